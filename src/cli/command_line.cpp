@@ -1,0 +1,108 @@
+#include "cli/command_line.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace mq::cli {
+
+namespace {
+
+long long ParseNumber(const std::string& text, const std::string& what) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        throw UsageError(what + ": \"" + text + "\" is not a whole number");
+    if (value < -2147483648LL || value > 2147483647LL)
+        throw UsageError(what + ": " + text + " is out of range");
+    return value;
+}
+
+std::vector<int> ParseList(const std::string& text, const std::string& what) {
+    std::vector<int> values;
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ','))
+        values.push_back(static_cast<int>(ParseNumber(item, what)));
+    if (values.empty()) throw UsageError(what + ": no values given");
+    return values;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
+    CommandLine cl;
+    std::vector<std::string> positional;
+    bool strengthGiven = false;
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string& a = argv[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= argv.size()) throw UsageError(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+            return cl;
+        } else if (a == "--args") {
+            cl.args = ParseList(value(), "--args");
+        } else if (a == "--params") {
+            const std::vector<int> p = ParseList(value(), "--params");
+            if (p.size() != 5) throw UsageError("--params takes five values, P1..P5");
+            cl.params = std::array<int, 5>{p[0], p[1], p[2], p[3], p[4]};
+        } else if (a == "--seed") {
+            const long long s = ParseNumber(value(), "--seed");
+            if (s < 0) throw UsageError("--seed must not be negative");
+            cl.seed = static_cast<unsigned>(s);
+        } else if (a == "--soften") {
+            cl.finish.soften = true;
+        } else if (a == "--texture") {
+            const long long t = ParseNumber(value(), "--texture");
+            if (t < 0 || t > 9) throw UsageError("--texture takes a paper number 0..9");
+            cl.finish.texture = true;
+            cl.finish.textureIndex = static_cast<int>(t);
+        } else if (a == "--strength") {
+            const long long s = ParseNumber(value(), "--strength");
+            if (s < 0 || s > 2) throw UsageError("--strength takes 0, 1 or 2");
+            cl.finish.strength = static_cast<int>(s);
+            strengthGiven = true;
+        } else if (a == "--dpi") {
+            const long long d = ParseNumber(value(), "--dpi");
+            if (d < 1 || d > 65535) throw UsageError("--dpi takes 1..65535");
+            cl.dpi = static_cast<int>(d);
+        } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+            throw UsageError("unknown option " + a);
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (strengthGiven && !cl.finish.texture) throw UsageError("--strength needs --texture");
+    if (positional.size() != 3) throw UsageError("expected OP IN OUT (see --help)");
+    cl.op = positional[0];
+    cl.input = positional[1];
+    cl.output = positional[2];
+    return cl;
+}
+
+std::string HelpText(const OpRegistry& registry) {
+    std::ostringstream out;
+    out << "usage: mq-render OP [--args a,b,..] [--params p1,p2,p3,p4,p5] [--seed N]\n"
+           "                 [--soften] [--texture N --strength S] [--dpi D] IN OUT\n"
+           "\n"
+           "Runs one routine or effect on the picture IN (JPEG, PNG or BMP) and writes\n"
+           "OUT (by its extension; a .jpg gets the density --dpi, 300 by default).\n"
+           "Prints \"OP WxH ms\".\n"
+           "\n"
+           "operations:\n";
+    for (const OpSpec& op : registry.all()) {
+        std::string line = "  " + op.name;
+        if (!op.argNames.empty()) {
+            line += " --args ";
+            for (std::size_t i = 0; i < op.argNames.size(); ++i)
+                line += (i ? "," : "") + op.argNames[i];
+        }
+        out << line << "\n      " << op.summary << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace mq::cli

@@ -1,0 +1,39 @@
+// mq-render's command line:
+//   mq-render OP [--args a,b,..] [--params p1,p2,p3,p4,p5] [--seed N]
+//             [--soften] [--texture N --strength S] [--dpi D] IN OUT
+#pragma once
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/op_registry.h"
+
+namespace mq::cli {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CommandLine {
+    bool help = false;
+    std::string op;
+    std::vector<int> args;
+    std::optional<std::array<int, 5>> params;
+    std::optional<unsigned> seed;
+    FinishOptions finish;
+    int dpi = 300;
+    std::string input;
+    std::string output;
+};
+
+// Throws UsageError with a message that names the faulty argument.
+CommandLine ParseCommandLine(const std::vector<std::string>& argv);
+
+// The --help text: the options, then every operation with its arguments.
+std::string HelpText(const OpRegistry& registry);
+
+}  // namespace mq::cli

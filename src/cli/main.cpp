@@ -1,0 +1,34 @@
+// mq-render: renders one routine or effect headless on a picture file.
+#include <exception>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/run_op.h"
+
+int main(int argc, char** argv) {
+    using namespace mq::cli;
+    OpRegistry registry;
+    RegisterAllOps(registry);
+    try {
+        const CommandLine cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (cl.help) {
+            std::cout << HelpText(registry);
+            return 0;
+        }
+        std::cout << RunCommand(registry, cl) << std::endl;
+        return 0;
+    } catch (const UsageError& e) {
+        std::cerr << "mq-render: " << e.what() << "\n";
+        return 2;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "mq-render: Sorry, not enough memory to proceed. Try decreasing the size of "
+                     "the source image.\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "mq-render: " << e.what() << "\n";
+        return 1;
+    }
+}

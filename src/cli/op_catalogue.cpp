@@ -1,0 +1,10 @@
+#include "cli/op_registry.h"
+
+namespace mq::cli {
+
+// One line a family; each family's ops live in ops_<family>.cpp.
+void RegisterAllOps(OpRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace mq::cli

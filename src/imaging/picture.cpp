@@ -1,0 +1,45 @@
+#include "imaging/picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mq {
+
+void CheckPictureLimits(long long width, long long height, int maxWidth, int maxHeight) {
+    if (width < 0 || height < 0)
+        throw PictureLimitError("picture size is negative: " + std::to_string(width) + " x " +
+                                std::to_string(height));
+    if (width > maxWidth || height > maxHeight)
+        throw PictureLimitError("picture too large: " + std::to_string(width) + " x " +
+                                std::to_string(height) + ", at most " + std::to_string(maxWidth) +
+                                " x " + std::to_string(maxHeight));
+}
+
+template <int BytesPerPixel>
+void BasicBitmap<BytesPerPixel>::setSize(int width, int height) {
+    if (width < 0 || height < 0)
+        throw PictureLimitError("picture size is negative: " + std::to_string(width) + " x " +
+                                std::to_string(height));
+    if (width == width_ && height == height_) return;
+    const std::size_t newStride =
+        (static_cast<std::size_t>(width) * BytesPerPixel + 3) & ~static_cast<std::size_t>(3);
+    std::vector<std::uint8_t> fresh(newStride * static_cast<std::size_t>(height), 255);
+    const int keepRows = std::min(height, height_);
+    const std::size_t keepBytes = static_cast<std::size_t>(std::min(width, width_)) * BytesPerPixel;
+    for (int y = 0; y < keepRows; ++y)
+        std::memcpy(fresh.data() + static_cast<std::size_t>(y) * newStride, row(y), keepBytes);
+    data_ = std::move(fresh);
+    width_ = width;
+    height_ = height;
+    stride_ = newStride;
+}
+
+template <int BytesPerPixel>
+void BasicBitmap<BytesPerPixel>::fill(std::uint8_t value) {
+    std::fill(data_.begin(), data_.end(), value);
+}
+
+template class BasicBitmap<3>;
+template class BasicBitmap<4>;
+
+}  // namespace mq

@@ -1,0 +1,114 @@
+// The working pictures of the picture library.
+//
+// `Bitmap` is the 24-bit working picture: three bytes a pixel in the order
+// blue, green, red, rows reached through row pointers, row 0 at the top.
+// `BrushBitmap` is the 32-bit brush picture whose fourth byte is alpha.
+// New pictures start white (every byte 255); padded copies, rotation
+// backgrounds and the undrawn margins of work pictures rely on it.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace mq {
+
+// Operations that walk a picture through a table of row pointers accept at
+// most this many rows, and pixel indices within a row are limited to
+// 0 .. kMaxColumns - 1.
+inline constexpr int kMaxRows = 15001;
+inline constexpr int kMaxColumns = 32768;
+// The 15-bit bilinear resampler limits byte offsets within a row to 0..65535.
+inline constexpr int kMaxBilinearColumns = 21845;
+// The counting-sort median filter caches this many row pointers.
+inline constexpr int kMaxMedianRows = 65536;
+
+// A picture beyond the size an operation or a reader accepts.
+class PictureLimitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws PictureLimitError ("picture too large: 40000 x 10, at most 32768 x
+// 15001") unless 0 <= width <= maxWidth and 0 <= height <= maxHeight.
+void CheckPictureLimits(long long width, long long height, int maxWidth = kMaxColumns,
+                        int maxHeight = kMaxRows);
+
+// Pixel storage shared by the 24-bit and the 32-bit picture. Rows are padded
+// to a multiple of four bytes, as a device-independent bitmap's are, so a
+// row can be handed to a display image without copying.
+template <int BytesPerPixel>
+class BasicBitmap {
+public:
+    static constexpr int kBytesPerPixel = BytesPerPixel;
+
+    BasicBitmap() = default;
+    BasicBitmap(int width, int height) { setSize(width, height); }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    std::size_t stride() const { return stride_; }
+
+    std::uint8_t* row(int y) { return data_.data() + static_cast<std::size_t>(y) * stride_; }
+    const std::uint8_t* row(int y) const {
+        return data_.data() + static_cast<std::size_t>(y) * stride_;
+    }
+    std::uint8_t* pixel(int x, int y) { return row(y) + static_cast<std::size_t>(x) * BytesPerPixel; }
+    const std::uint8_t* pixel(int x, int y) const {
+        return row(y) + static_cast<std::size_t>(x) * BytesPerPixel;
+    }
+    std::uint8_t* bits() { return data_.data(); }
+    const std::uint8_t* bits() const { return data_.data(); }
+
+    // Changes the size the way the platform bitmap does: the overlapping
+    // top-left part keeps its pixels, everything new is white.
+    void setSize(int width, int height);
+
+    // Fills every byte of every pixel with the same value.
+    void fill(std::uint8_t value);
+
+    bool operator==(const BasicBitmap& other) const {
+        if (width_ != other.width_ || height_ != other.height_) return false;
+        const std::size_t used = static_cast<std::size_t>(width_) * BytesPerPixel;
+        for (int y = 0; y < height_; ++y)
+            if (!std::equal(row(y), row(y) + used, other.row(y))) return false;
+        return true;
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::size_t stride_ = 0;
+    std::vector<std::uint8_t> data_;
+};
+
+// The 24-bit working picture, bytes B G R.
+using Bitmap = BasicBitmap<3>;
+// The 32-bit brush picture, bytes B G R A.
+using BrushBitmap = BasicBitmap<4>;
+
+extern template class BasicBitmap<3>;
+extern template class BasicBitmap<4>;
+
+// One 24-bit colour as the engines name it: red, green, blue.
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+inline Rgb GetRgb(const Bitmap& bmp, int x, int y) {
+    const std::uint8_t* p = bmp.pixel(x, y);
+    return {p[2], p[1], p[0]};
+}
+inline void SetRgb(Bitmap& bmp, int x, int y, Rgb c) {
+    std::uint8_t* p = bmp.pixel(x, y);
+    p[0] = c.b;
+    p[1] = c.g;
+    p[2] = c.r;
+}
+
+}  // namespace mq

@@ -1,0 +1,10 @@
+#include "imaging/random.h"
+
+namespace mq {
+
+RandomGenerator& ProgramRandom() {
+    static RandomGenerator generator;
+    return generator;
+}
+
+}  // namespace mq
