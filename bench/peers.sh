@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Compares mq-render's routines with the nearest OpenCV and ImageMagick
+# operations, side by side on the benchmark photograph, one thread each.
+#
+#   bench/peers.sh [FILTER] [RUNS]
+#
+# FILTER keeps the comparisons whose name contains it; RUNS (5) is how many
+# times each command runs; the median is quoted. The OpenCV ratio compares
+# the operations alone (both programs time them inside the process); the
+# ImageMagick ratio compares whole processes reading and writing BMP files.
+# The peers are installed here, never by setup.sh; nothing here runs in CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+filter=${1:-}
+runs=${2:-5}
+
+need=()
+for p in libopencv-dev imagemagick; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if ((${#need[@]})); then
+  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+./setup.sh >/dev/null
+out=build/peers
+mkdir -p "$out"
+peer=$out/opencv-peer
+if [ ! -x "$peer" ] || [ -n "$(find bench/peers -newer "$peer" -name '*.cpp' -o -newer "$peer" -name '*.h' | head -n1)" ]; then
+  g++ -O2 -std=c++20 bench/peers/*.cpp $(pkg-config --cflags --libs opencv4) -o "$peer"
+fi
+photo=$out/photo.bmp
+[ -f "$photo" ] || build/bin/mq-photo "$photo"
+
+median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+now_ms() { date +%s%N | awk '{printf "%.1f", $1 / 1e6}'; }
+
+# Median of the last field that a command prints, over $runs runs.
+inner_ms() { for _ in $(seq "$runs"); do "$@" | tail -n1 | awk '{print $NF}'; done | median; }
+# Median wall time of a whole process, over $runs runs.
+process_ms() {
+  for _ in $(seq "$runs"); do
+    local t0; t0=$(now_ms); "$@" >/dev/null 2>&1; local t1; t1=$(now_ms)
+    awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}'
+  done | median
+}
+
+printf '%-28s %10s %10s %7s   %10s %10s %7s\n' comparison mq-ms cv-ms ratio mq-proc im-proc ratio
+
+# compare NAME "MQ-OP [--args ..]" "CV-OP [ARGS]" "IM ARGS" [INPUT]
+#   Any of the peer commands may be "" when that peer has no counterpart.
+compare() {
+  local name=$1 mq=$2 cv=$3 im=$4 input=${5:-$photo}
+  [[ -z "$filter" || "$name" == *"$filter"* ]] || return 0
+  local ext=${input##*.}
+  local mq_ms cv_ms="-" r1="-" mq_proc="-" im_proc="-" r2="-"
+  local -a mqw cvw imw
+  read -ra mqw <<<"$mq"
+  read -ra cvw <<<"$cv"
+  read -ra imw <<<"$im"
+  mq_ms=$(inner_ms build/bin/mq-render "${mqw[@]}" "$input" "$out/mq.$ext")
+  if [ -n "$cv" ]; then
+    cv_ms=$(inner_ms "$peer" "${cvw[0]}" "$input" "$out/cv.$ext" "${cvw[@]:1}")
+    r1=$(awk -v a="$mq_ms" -v b="$cv_ms" 'BEGIN {printf "%.2f", a / b}')
+  fi
+  if [ -n "$im" ]; then
+    mq_proc=$(process_ms build/bin/mq-render "${mqw[@]}" "$input" "$out/mq.$ext")
+    im_proc=$(process_ms convert -limit thread 1 "$input" "${imw[@]}" "$out/im.$ext")
+    r2=$(awk -v a="$mq_proc" -v b="$im_proc" 'BEGIN {printf "%.2f", a / b}')
+  fi
+  printf '%-28s %10s %10s %7s   %10s %10s %7s\n' "$name" "$mq_ms" "$cv_ms" "$r1" "$mq_proc" "$im_proc" "$r2"
+}
+
+for family in bench/peers.d/*.sh; do
+  [ -e "$family" ] || continue
+  # shellcheck disable=SC1090
+  source "$family"
+done

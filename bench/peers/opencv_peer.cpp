@@ -1,0 +1,44 @@
+// opencv-peer OP IN OUT [ARG ...]: runs one OpenCV operation on one thread
+// and prints "OP ms", the time of the operation alone (not the file I/O).
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include <opencv2/core/utility.hpp>
+#include <opencv2/imgcodecs.hpp>
+
+#include "peer_ops.h"
+
+namespace peers {
+std::map<std::string, PeerOp>& Registry() {
+    static std::map<std::string, PeerOp> ops;
+    return ops;
+}
+}  // namespace peers
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << "usage: opencv-peer OP IN OUT [ARG ...]\n";
+        for (const auto& [name, op] : peers::Registry()) std::cerr << "  " << name << "\n";
+        return 2;
+    }
+    const auto it = peers::Registry().find(argv[1]);
+    if (it == peers::Registry().end()) {
+        std::cerr << "opencv-peer: unknown operation " << argv[1] << "\n";
+        return 2;
+    }
+    cv::setNumThreads(1);
+    const cv::Mat in = cv::imread(argv[2], cv::IMREAD_COLOR);
+    if (in.empty()) {
+        std::cerr << "opencv-peer: cannot read " << argv[2] << "\n";
+        return 1;
+    }
+    std::vector<int> args;
+    for (int i = 4; i < argc; ++i) args.push_back(std::atoi(argv[i]));
+    const auto start = std::chrono::steady_clock::now();
+    const cv::Mat out = it->second(in, args);
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+    cv::imwrite(argv[3], out);
+    std::cout << argv[1] << " " << ms.count() << "\n";
+    return 0;
+}
