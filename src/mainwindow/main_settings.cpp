@@ -152,16 +152,21 @@ void TForm1::LoadIniFile(int& L, int& T, int& W, int& H) {
     const QString path = SettingsFilePath(program.folders);
     SettingsReading reading;
     reading.record = defaults;
-    if (const std::optional<QStringList> lines = LoadSettingsFile(path)) {
+    const std::optional<QStringList> lines = LoadSettingsFile(path);
+    const bool loaded = lines.has_value();
+    if (loaded) {
         reading = ReadSettingsLines(*lines, defaults);
         ReportUnusableLines(path, reading.failures);
     }
     ApplySettings(reading.record);
 
+    // The stored bounds count once the file's window lines have been read;
+    // otherwise the first idle's default window stays.
     const StoredBounds& stored = reading.record.window;
-    if (stored.maximised()) {
+    const bool boundsRead = loaded && (reading.complete || reading.stoppedAtLine > 7);
+    if (boundsRead && stored.maximised()) {
         W = -1;
-    } else {
+    } else if (boundsRead) {
         const QRect fitted = FitWindowToDesktop(
             QRect(stored.left, stored.top, stored.width, stored.height), Desktop());
         L = fitted.left();
