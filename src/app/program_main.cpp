@@ -10,6 +10,7 @@
 #include "mainwindow/U_Main.h"
 #include "mainwindow/window_styles.h"
 #include "runtime/idle.h"
+#include "runtime/quit_signals.h"
 #include "windows/U_Fullscreen.h"
 #include "windows/U_Splash.h"
 #include "windows/message_asker.h"
@@ -46,6 +47,7 @@ int ProgramMain(int argc, char** argv) {
     program.forms.Form7->PrepareOnce();
     main.setWindowOpacity(10 / 255.0);
 
+    OnQuitSignal([&main] { main.close(); });
     AppIdle idle(program);
     IdleGate gate([&idle] { idle(); });
     return QApplication::exec();
