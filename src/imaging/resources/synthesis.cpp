@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace mq::resources {
 
@@ -42,6 +43,21 @@ float Hash01(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
 namespace {
 
 float Smooth(float t) { return t * t * t * (t * (t * 6.f - 15.f) + 10.f); }
+
+}  // namespace
+
+float ValueNoise(float x, float y, std::uint32_t seed) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const auto ix = static_cast<std::uint32_t>(static_cast<std::int32_t>(fx));
+    const auto iy = static_cast<std::uint32_t>(static_cast<std::int32_t>(fy));
+    const float wx = Smooth(x - fx), wy = Smooth(y - fy);
+    const float top = Hash01(ix, iy, seed) + (Hash01(ix + 1, iy, seed) - Hash01(ix, iy, seed)) * wx;
+    const float bottom =
+        Hash01(ix, iy + 1, seed) + (Hash01(ix + 1, iy + 1, seed) - Hash01(ix, iy + 1, seed)) * wx;
+    return top + (bottom - top) * wy;
+}
+
+namespace {
 
 // Where one axis of pixels falls on a lattice of `cells` cells repeating
 // over `size` pixels: the two lattice indices and the smoothed weight.
@@ -157,6 +173,44 @@ Field Emboss(const Field& height, double deviation) {
     return lit;
 }
 
+Field PaintDab(int w, int h, const Dab& dab, std::uint32_t seed) {
+    const float c = std::cos(dab.angle), s = std::sin(dab.angle);
+    Field cover(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = x + 0.5f - dab.cx, dy = y + 0.5f - dab.cy;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float around = r > 0 ? 1.f / r : 0.f;
+            const float rim = dab.radius * (0.88f + 0.24f * ValueNoise(2.5f * dx * around + 9.f,
+                                                                        2.5f * dy * around + 9.f, seed));
+            const float fade = std::clamp((1.f - r / rim) / dab.softness, 0.f, 1.f);
+            // Along the bristles the paint varies slowly, across them quickly.
+            const float along = dx * c + dy * s, across = -dx * s + dy * c;
+            const float streak = ValueNoise(along / 14.f, across / 1.6f, seed + 1);
+            const float load = std::clamp(1.4f * streak - 0.15f, 0.f, 1.f);
+            cover.at(x, y) = fade * fade * (3.f - 2.f * fade) * (0.3f + 0.7f * load);
+        }
+    return cover;
+}
+
+Field HatchLines(int w, int h, const Hatching& hatching, std::uint32_t seed) {
+    const double radians = hatching.angle * std::numbers::pi / 180.0;
+    // Whole numbers of line crossings along each side of the tile.
+    const double a = std::round(w * std::cos(radians) / hatching.spacing);
+    const double b = std::round(h * std::sin(radians) / hatching.spacing);
+    const double fx = a / w, fy = b / h;
+    const double spacing = 1.0 / std::max(1e-9, std::hypot(fx, fy));
+    const Field wander = PeriodicNoise(w, h, 24, 2, 0.5, seed);
+    Field cover(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double phase = fx * x + fy * y + hatching.wander * wander.at(x, y) / spacing;
+            const double d = std::fabs(phase - std::round(phase)) * spacing;
+            cover.at(x, y) = std::clamp(static_cast<float>(hatching.width / 2 + 0.5 - d), 0.f, 1.f);
+        }
+    return cover;
+}
+
 void AddDot(Field& field, float cx, float cy, float radius, float amount, bool wrap) {
     const int x0 = static_cast<int>(std::floor(cx - radius - 1)), x1 = static_cast<int>(std::ceil(cx + radius + 1));
     const int y0 = static_cast<int>(std::floor(cy - radius - 1)), y1 = static_cast<int>(std::ceil(cy + radius + 1));
@@ -206,9 +260,9 @@ float SmoothStep(float edge, float t) {
     return u * u * (3.f - 2.f * u);
 }
 
-// Smooth 1-D noise in 0..1 along a track, one lattice point every 6 pixels.
+// Smooth 1-D noise in 0..1 along a track, one lattice point every 10 pixels.
 float TrackNoise(float s, std::uint32_t track, std::uint32_t seed) {
-    const float u = s / 6.f;
+    const float u = s / 10.f;
     const auto i = static_cast<std::uint32_t>(u);
     const float a = Hash01(i, track, seed), b = Hash01(i + 1, track, seed);
     return a + (b - a) * Smooth(u - static_cast<float>(i));
@@ -233,7 +287,8 @@ void PaintBristleMark(Field& ink, const BristleMark& mark, RandomGenerator& rand
             if (t < start || t > end) continue;
             if (TrackNoise(t * length, static_cast<std::uint32_t>(b), seed) < mark.dryness * 0.85f) continue;
             const float taper = SmoothStep(mark.taperIn, t) * SmoothStep(mark.taperOut, 1.f - t);
-            const float half = 0.5f * mark.width * (0.12f + 0.88f * taper);
+            // Bristles spread quickly once the brush touches: rounded ends.
+            const float half = 0.5f * mark.width * (0.12f + 0.88f * std::sqrt(taper));
             const Point p = Bezier(mark, t), n = Normal(mark, t);
             AddDot(ink, p.x + n.x * across * half, p.y + n.y * across * half, radius,
                    perStamp * (0.35f + 0.65f * taper), false);

@@ -52,6 +52,9 @@ private:
 // A hash of two lattice coordinates and a seed, as a float in [0, 1).
 float Hash01(std::uint32_t x, std::uint32_t y, std::uint32_t seed);
 
+// Smooth value noise in 0..1 at any point, one lattice cell per unit.
+float ValueNoise(float x, float y, std::uint32_t seed);
+
 // Value noise summed over `octaves`, about zero-mean within -1..1, that
 // repeats exactly every width x height pixels. The first octave has lattice
 // cells of about `cellSize` pixels; each further one halves them and weighs
@@ -74,6 +77,28 @@ CellDistances PeriodicCells(int width, int height, int cells, std::uint32_t seed
 // heights one pixel up-left and one down-right, scaled so that its standard
 // deviation is `deviation`. Its mean over the tile is 0.
 Field Emboss(const Field& height, double deviation);
+
+// A round dab of a loaded brush: a disc of about `radius` pixels around
+// (cx, cy) whose rim wavers, streaked by its bristles along `angle`
+// (radians), its edge fading over the outer `softness` part of the radius.
+// Gives the cover, 0..1.
+struct Dab {
+    float cx, cy, radius, angle;
+    float softness = 0.35f;
+};
+Field PaintDab(int w, int h, const Dab& dab, std::uint32_t seed);
+
+// Straight hatching lines that repeat exactly over a w x h tile: their
+// normal points at about `angle` degrees (0 gives vertical lines, 90
+// horizontal ones), about `spacing` pixels apart, each `width` pixels wide
+// with antialiased edges, wandering sideways by up to about `wander` pixels.
+// The angle and spacing are rounded so that whole numbers of lines cross the
+// tile. Gives the ink cover, 0..1.
+struct Hatching {
+    float angle, spacing, width;
+    float wander = 0.4f;
+};
+Field HatchLines(int w, int h, const Hatching& hatching, std::uint32_t seed);
 
 // Adds `amount` times a disc of radius `radius` centred at (cx, cy), its edge
 // antialiased over one pixel; with `wrap` the field is a repeating tile.
