@@ -168,7 +168,7 @@ BrushBitmap MakeSimulatedBrush(SimulatedBrush which) {
     const Size size = which == SimulatedBrush::Large    ? Size{80, 80}
                       : which == SimulatedBrush::Medium ? Size{54, 56}
                                                         : Size{38, 39};
-    const Dab dab{size.w / 2.f, size.h / 2.f, 0.45f * std::min(size.w, size.h), 0.5f, 0.5f};
+    const Dab dab{size.w / 2.f, size.h / 2.f, 0.42f * std::min(size.w, size.h), 0.5f, 0.5f};
     const Field cover = PaintDab(size.w, size.h, dab, static_cast<std::uint32_t>(5000 + size.w));
     BrushBitmap brush(size.w, size.h);
     for (int y = 0; y < size.h; ++y)
