@@ -2,12 +2,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "imaging/codecs/jpeg_density.h"
 #include "imaging/codecs/picture_file.h"
+#include "support/temp_folder.h"
 
 namespace mq {
 namespace {
@@ -117,29 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class JpegDensityFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("jpeg_density_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(path("ro.jpg"), std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::string write(const std::string& name, const Bytes& bytes) const {
-        std::ofstream(path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path(name);
+        test::WriteBytes(folder_.file(name), bytes);
+        return folder_.file(name);
     }
-    static Bytes read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
+    static Bytes read(const std::string& file) { return test::ReadBytes(file); }
+    std::string path(const std::string& name) const { return folder_.file(name); }
 
-    std::filesystem::path dir_;
+    test::TempFolder folder_;
 };
 
 TEST_F(JpegDensityFiles, WritingPatchesUnitsAndBothDensitiesOnly) {
@@ -206,6 +190,59 @@ TEST_F(JpegDensityFiles, MissingFileRaisesAfterSettingTheDefaultAndIsNotCreated)
     EXPECT_EQ(imageDpi, 300);
     EXPECT_THROW(WriteJpegDensity(path("missing.jpg"), 96), PictureError);
     EXPECT_FALSE(std::filesystem::exists(path("missing.jpg")));
+}
+
+// A small picture with some detail, for files the encoder writes.
+Bitmap Gradient() {
+    Bitmap bmp(24, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            SetRgb(bmp, x, y, {static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 15), 128});
+    return bmp;
+}
+
+TEST_F(JpegDensityFiles, EncodedJpegCarriesTheDensityItWasWrittenWith) {
+    for (int dpi : {300, 96, 2400}) {
+        const std::string file = path("encoded.jpg");
+        WritePictureFile(file, Gradient(), {.jpegDpi = dpi});
+        const Bytes bytes = read(file);
+        const std::uint8_t fields[] = {1, static_cast<std::uint8_t>(dpi >> 8), static_cast<std::uint8_t>(dpi),
+                                       static_cast<std::uint8_t>(dpi >> 8), static_cast<std::uint8_t>(dpi)};
+        ASSERT_GE(bytes.size(), 18u);
+        EXPECT_TRUE(std::equal(std::begin(fields), std::end(fields), bytes.begin() + 13)) << dpi;
+        int imageDpi = 0;
+        ReadJpegDensity(file, imageDpi);
+        EXPECT_EQ(imageDpi, dpi);
+    }
+}
+
+TEST_F(JpegDensityFiles, PatchedJpegStillDecodesToTheSamePicture) {
+    const std::string file = path("patched.jpg");
+    WritePictureFile(file, Gradient(), {.jpegDpi = 96});
+    const Bitmap before = ReadPictureFile(file);
+    const std::size_t size = read(file).size();
+    ASSERT_TRUE(WriteJpegDensity(file, 600));
+    int imageDpi = 0;
+    ReadJpegDensity(file, imageDpi);
+    EXPECT_EQ(imageDpi, 600);
+    EXPECT_EQ(read(file).size(), size);
+    EXPECT_EQ(ReadPictureFile(file), before);
+}
+
+TEST_F(JpegDensityFiles, JpegWithoutJfifCountsAs300AndIsLeftUntouched) {
+    // The encoder's file with its APP0 segment (18 bytes after the start of
+    // image) taken out: still a JPEG, but without a JFIF header.
+    WritePictureFile(path("with.jpg"), Gradient(), {.jpegDpi = 96});
+    Bytes bytes = read(path("with.jpg"));
+    ASSERT_EQ(bytes[3], 0xE0);
+    bytes.erase(bytes.begin() + 2, bytes.begin() + 2 + 2 + 16);
+    const std::string file = write("without.jpg", bytes);
+    ASSERT_EQ(ReadPictureFile(file).width(), 24) << "still a picture";
+    int imageDpi = 96;
+    ReadJpegDensity(file, imageDpi);
+    EXPECT_EQ(imageDpi, 300);
+    EXPECT_FALSE(WriteJpegDensity(file, 96));
+    EXPECT_EQ(read(file), bytes);
 }
 
 }  // namespace
