@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
+#include "imaging/codecs/picture_file.h"
 #include "imaging/ops/paper_texture.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/random.h"
@@ -416,6 +420,36 @@ INSTANTIATE_TEST_SUITE_P(Resources, SimulatedBrushes,
                          [](const auto& info) {
                              return std::string(info.index == 0 ? "Large" : info.index == 1 ? "Medium" : "Small");
                          });
+
+}  // namespace
+}  // namespace mq::resources
+
+namespace mq::resources {
+namespace {
+
+// The resource page shows every picture, as it is built now: a change to a
+// picture without writing the page's files again (mq-resources) shows here.
+TEST(ResourcePage, ShowsEveryPictureAsItIsBuilt) {
+    const std::string folder = std::string(MQ_SOURCE_DIR) + "/docs/";
+    const std::string page = [&] {
+        std::ifstream in(folder + "resources.md");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_FALSE(page.empty());
+    for (const ResourceEntry& entry : AllResources()) {
+        SCOPED_TRACE(std::string(entry.name));
+        EXPECT_NE(page.find(entry.name), std::string::npos);
+        const std::string file = folder + "resources/" + std::string(entry.name) + ".png";
+        ASSERT_TRUE(std::filesystem::exists(file));
+        const Bitmap shown = ReadPictureFile(file);
+        if (entry.picture) {
+            EXPECT_TRUE(shown == entry.picture());
+        } else {
+            EXPECT_EQ(shown.width(), 2 * entry.brush().width() + 4);
+            EXPECT_EQ(shown.height(), entry.brush().height());
+        }
+    }
+}
 
 }  // namespace
 }  // namespace mq::resources

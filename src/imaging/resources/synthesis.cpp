@@ -140,7 +140,7 @@ CellDistances PeriodicCells(int width, int height, int cells, std::uint32_t seed
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int ci = static_cast<int>(x / cw), cj = static_cast<int>(y / ch);
-            float f1 = 1e9f, f2 = 1e9f;
+            float f1 = 1e18f, f2 = 1e18f;  // squared distances
             for (int dj = -2; dj <= 2; ++dj)
                 for (int di = -2; di <= 2; ++di) {
                     const int i = Field::Wrap(ci + di, cellsX), j = Field::Wrap(cj + dj, cellsY);
@@ -150,16 +150,16 @@ CellDistances PeriodicCells(int width, int height, int cells, std::uint32_t seed
                     float dy = std::fabs(p.y - static_cast<float>(y));
                     dx = std::min(dx, static_cast<float>(width) - dx);
                     dy = std::min(dy, static_cast<float>(height) - dy);
-                    const float dist = std::sqrt(dx * dx + dy * dy);
-                    if (dist < f1) {
+                    const float squared = dx * dx + dy * dy;
+                    if (squared < f1) {
                         f2 = f1;
-                        f1 = dist;
-                    } else if (dist < f2) {
-                        f2 = dist;
+                        f1 = squared;
+                    } else if (squared < f2) {
+                        f2 = squared;
                     }
                 }
-            d.nearest.at(x, y) = f1;
-            d.second.at(x, y) = f2;
+            d.nearest.at(x, y) = std::sqrt(f1);
+            d.second.at(x, y) = std::sqrt(f2);
         }
     return d;
 }
