@@ -53,12 +53,13 @@ void ApplyPaperTexture(Bitmap& bmp, const Bitmap& tile, const TextureStrengths& 
     const int strength = strengths[strengthIndex >= 0 && strengthIndex <= 2 ? strengthIndex : 0];
     const int k = strength * 10 / 128;
     // What a tile byte adds to the picture: S, less the paper's brightness.
-    std::array<int, 256> shiftOfTileByte{};
-    for (int t = 0; t < 256; ++t) shiftOfTileByte[t] = strength - t * k / 10;
+    // Sixteen bits hold every shift the strengths allow and keep the inner loop narrow.
+    std::array<std::int16_t, 256> shiftOfTileByte{};
+    for (int t = 0; t < 256; ++t) shiftOfTileByte[t] = static_cast<std::int16_t>(strength - t * k / 10);
 
     // One period of shifts for the tile row in use, so that the inner loop
     // runs over whole stretches of the picture row without a modulo.
-    std::vector<int> rowShift(static_cast<std::size_t>(3) * periodX);
+    std::vector<std::int16_t> rowShift(static_cast<std::size_t>(3) * periodX);
     for (int y = 1; y < bmp.height(); ++y) {
         const std::uint8_t* tileRow = tile.row(y % periodY);
         for (std::size_t i = 0; i < rowShift.size(); ++i) rowShift[i] = shiftOfTileByte[tileRow[i]];
@@ -67,9 +68,11 @@ void ApplyPaperTexture(Bitmap& bmp, const Bitmap& tile, const TextureStrengths& 
             const int tileX = x % periodX;
             const int run = std::min(bmp.width() - x, periodX - tileX);
             std::uint8_t* p = row + 3 * x;
-            const int* shift = rowShift.data() + 3 * tileX;
-            for (int i = 0; i < 3 * run; ++i)
-                p[i] = static_cast<std::uint8_t>(std::clamp(p[i] + shift[i], 0, 255));
+            const std::int16_t* shift = rowShift.data() + 3 * tileX;
+            for (int i = 0; i < 3 * run; ++i) {
+                const auto v = static_cast<std::int16_t>(p[i] + shift[i]);
+                p[i] = static_cast<std::uint8_t>(std::min<std::int16_t>(std::max<std::int16_t>(v, 0), 255));
+            }
             x += run;
         }
     }
