@@ -2,9 +2,12 @@
 
 #include "imaging/ops/paper_texture.h"
 #include "support/recording_host.h"
+#include "support/uniform_picture.h"
 
 namespace mq {
 namespace {
+
+using test::Uniform;
 
 // A paper picture whose red channel differs from green and blue, so that a
 // reader of the wrong channel shows.
@@ -79,12 +82,6 @@ TEST(LoadPaperTextures, RefusesPaperLargerThanTheTableBeforeFillingAnything) {
         EXPECT_EQ(tables.WatercolorTexture.at(0, 0), 0);
         EXPECT_EQ(host.pumps, 0);
     }
-}
-
-Bitmap Uniform(int w, int h, std::uint8_t v) {
-    Bitmap bmp(w, h);
-    bmp.fill(v);
-    return bmp;
 }
 
 struct TextureCase {

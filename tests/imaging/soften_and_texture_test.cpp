@@ -2,15 +2,12 @@
 
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/soften_and_texture.h"
+#include "support/uniform_picture.h"
 
 namespace mq {
 namespace {
 
-Bitmap Uniform(int w, int h, std::uint8_t v) {
-    Bitmap bmp(w, h);
-    bmp.fill(v);
-    return bmp;
-}
+using test::Uniform;
 
 // A picture with some structure, so that softening changes it.
 Bitmap Stripes(int w, int h) {

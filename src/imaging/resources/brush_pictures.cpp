@@ -30,6 +30,7 @@ BristleMark Across(float angle, float length, float width, float bend) {
                      {kCentre - s * bend, kCentre + c * bend},
                      {kCentre + c * length / 2, kCentre + s * length / 2}};
     mark.width = width;
+    mark.bristles = std::max(8, static_cast<int>(width));
     return mark;
 }
 
@@ -37,16 +38,12 @@ BristleMark Across(float angle, float length, float width, float bend) {
 // use; the others run through six kinds of mark at random angles.
 std::vector<BristleMark> TipMarks(int t, RandomGenerator& random) {
     if (t == 11) {  // dark grey, tapered, from the lower left up to the right
-        BristleMark mark{{58, 190}, {112, 118}, {192, 60}};
-        mark.width = 40, mark.bristles = 44, mark.darkness = 1.2f, mark.dryness = 0.1f;
-        mark.taperIn = 0.15f, mark.taperOut = 0.5f, mark.bristleRadius = 1.2f;
-        return {mark};
+        return {{.from = {58, 190}, .bend = {112, 118}, .to = {192, 60}, .width = 40, .bristles = 44,
+                 .darkness = 1.2f, .dryness = 0.1f, .taperIn = 0.15f, .taperOut = 0.5f, .bristleRadius = 1.2f}};
     }
     if (t == 36) {  // lighter and streaky, from the upper left down to the right
-        BristleMark mark{{60, 66}, {132, 110}, {190, 186}};
-        mark.width = 44, mark.bristles = 26, mark.darkness = 0.7f, mark.dryness = 0.5f;
-        mark.taperIn = 0.2f, mark.taperOut = 0.3f;
-        return {mark};
+        return {{.from = {60, 66}, .bend = {132, 110}, .to = {190, 186}, .width = 44, .bristles = 26,
+                 .darkness = 0.7f, .dryness = 0.5f, .taperIn = 0.2f, .taperOut = 0.3f}};
     }
     const float angle = Uniform(random, 0.f, std::numbers::pi_v<float>);
     const float darkness = Uniform(random, 0.6f, 1.4f);
@@ -87,10 +84,7 @@ std::vector<BristleMark> TipMarks(int t, RandomGenerator& random) {
         break;
     }
     }
-    for (BristleMark& mark : marks) {
-        mark.darkness = darkness;
-        if (mark.bristles == 30) mark.bristles = static_cast<int>(mark.width);
-    }
+    for (BristleMark& mark : marks) mark.darkness = darkness;
     return marks;
 }
 
@@ -152,9 +146,8 @@ Bitmap MakeCustomBrushDefault() {
 
 BrushBitmap MakePaintBrush3D() {
     // A flat brush pressed down: a broad, short sweep of many bristles.
-    BristleMark sweep{{47, 6}, {47, 47}, {47, 89}};
-    sweep.width = 84, sweep.bristles = 70, sweep.dryness = 0.3f;
-    sweep.taperIn = sweep.taperOut = 0.06f, sweep.bristleRadius = 1.1f;
+    const BristleMark sweep{.from = {47, 6}, .bend = {47, 47}, .to = {47, 89}, .width = 84, .bristles = 70,
+                            .dryness = 0.3f, .taperIn = 0.06f, .taperOut = 0.06f, .bristleRadius = 1.1f};
     Field ink(kBrush3DWidth, kBrush3DHeight);
     RandomGenerator random(69006);
     PaintBristleMark(ink, sweep, random);

@@ -109,35 +109,24 @@ Bitmap MakeGrainPicture() {
 }
 
 Bitmap MakePencilStroke() {
-    BristleMark mark{{14, 53}, {50, 44}, {86, 50}};
-    mark.width = 6;
-    mark.bristles = 7;
-    mark.taperIn = 0.15f;
-    mark.taperOut = 0.35f;
-    mark.bristleRadius = 0.9f;
-    return PencilMark(kPencilStrokeSize, mark, 55, 1201);
+    return PencilMark(kPencilStrokeSize,
+                      {.from = {14, 53}, .bend = {50, 44}, .to = {86, 50}, .width = 6, .bristles = 7,
+                       .taperIn = 0.15f, .taperOut = 0.35f, .bristleRadius = 0.9f},
+                      55, 1201);
 }
 
 Bitmap MakePencilStroke2() {
-    BristleMark mark{{12, 47}, {50, 57}, {88, 51}};
-    mark.width = 4.5f;
-    mark.bristles = 5;
-    mark.dryness = 0.15f;
-    mark.taperIn = 0.1f;
-    mark.taperOut = 0.5f;
-    mark.bristleRadius = 0.8f;
-    return PencilMark(kPencilStrokeSize, mark, 70, 1202);
+    return PencilMark(kPencilStrokeSize,
+                      {.from = {12, 47}, .bend = {50, 57}, .to = {88, 51}, .width = 4.5f, .bristles = 5,
+                       .dryness = 0.15f, .taperIn = 0.1f, .taperOut = 0.5f, .bristleRadius = 0.8f},
+                      70, 1202);
 }
 
 Bitmap MakePencilTip() {
-    BristleMark mark{{50, 178}, {110, 105}, {196, 64}};
-    mark.width = 34;
-    mark.bristles = 26;
-    mark.dryness = 0.1f;
-    mark.taperIn = 0.25f;
-    mark.taperOut = 0.4f;
-    mark.bristleRadius = 1.3f;
-    return PencilMark(kPencilTipSize, mark, 45, 1203);
+    return PencilMark(kPencilTipSize,
+                      {.from = {50, 178}, .bend = {110, 105}, .to = {196, 64}, .width = 34, .bristles = 26,
+                       .dryness = 0.1f, .taperIn = 0.25f, .taperOut = 0.4f, .bristleRadius = 1.3f},
+                      45, 1203);
 }
 
 }  // namespace mq::resources
