@@ -2,9 +2,11 @@
 
 namespace mq::cli {
 
+void RegisterTextureOps(OpRegistry& registry);
+
 // One line a family; each family's ops live in ops_<family>.cpp.
 void RegisterAllOps(OpRegistry& registry) {
-    (void)registry;
+    RegisterTextureOps(registry);
 }
 
 }  // namespace mq::cli
