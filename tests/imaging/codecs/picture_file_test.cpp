@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "codec_test_support.h"
+#include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 #include "support/temp_folder.h"
 
