@@ -38,17 +38,18 @@ void OnMessage(j_common_ptr info, int level) {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnFatalError(info);
 }
 
-void InstallTrap(ErrorTrap& trap, jpeg_common_struct& info) {
-    info.err = jpeg_std_error(&trap.mgr);
+jpeg_error_mgr* InstallTrap(ErrorTrap& trap) {
+    jpeg_std_error(&trap.mgr);
     trap.mgr.error_exit = OnFatalError;
     trap.mgr.emit_message = OnMessage;
     trap.message[0] = '\0';
+    return &trap.mgr;
 }
 
 struct Decoder {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
-    Decoder() { InstallTrap(trap, *reinterpret_cast<jpeg_common_struct*>(&info)); }
+    Decoder() { info.err = InstallTrap(trap); }
     ~Decoder() { jpeg_destroy_decompress(&info); }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -109,7 +110,7 @@ struct Encoder {
     ErrorTrap trap{};
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    Encoder() { InstallTrap(trap, *reinterpret_cast<jpeg_common_struct*>(&info)); }
+    Encoder() { info.err = InstallTrap(trap); }
     ~Encoder() {
         jpeg_destroy_compress(&info);
         std::free(out);

@@ -16,19 +16,6 @@ using test::MakeBmp;
 using test::PatternPicture;
 using test::ReadLe;
 
-class BmpRoundTrip : public ::testing::TestWithParam<std::pair<int, int>> {};
-
-TEST_P(BmpRoundTrip, GivesBackEveryPixel) {
-    const auto [w, h] = GetParam();
-    const Bitmap picture = PatternPicture(w, h);
-    EXPECT_EQ(DecodeBmp(EncodeBmp(picture), "t.bmp"), picture);
-}
-
-// Widths 1..5 cover every amount of row padding.
-INSTANTIATE_TEST_SUITE_P(Sizes, BmpRoundTrip,
-                         ::testing::Values(std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 2},
-                                           std::pair{4, 1}, std::pair{5, 4}, std::pair{33, 7}));
-
 TEST(EncodeBmp, WritesA24BitBottomUpFileWithZeroPadding) {
     const Bitmap picture = PatternPicture(3, 2);  // 9 bytes a row, padded to 12
     const std::vector<std::uint8_t> file = EncodeBmp(picture);

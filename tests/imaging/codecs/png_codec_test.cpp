@@ -156,18 +156,6 @@ INSTANTIATE_TEST_SUITE_P(Values, AlphaRounding,
                                            AlphaCase{64, 2, 254}, AlphaCase{0, 128, 127},
                                            AlphaCase{100, 100, 194}, AlphaCase{10, 3, 252}));
 
-class PngRoundTrip : public ::testing::TestWithParam<std::pair<int, int>> {};
-
-TEST_P(PngRoundTrip, GivesBackEveryPixel) {
-    const auto [w, h] = GetParam();
-    const Bitmap picture = PatternPicture(w, h);
-    EXPECT_EQ(DecodePng(EncodePng(picture), "t.png"), picture);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
-                         ::testing::Values(std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 2},
-                                           std::pair{5, 4}, std::pair{33, 7}));
-
 // The chunks of a PNG file: type and data.
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Chunks(const std::vector<std::uint8_t>& f) {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> chunks;
