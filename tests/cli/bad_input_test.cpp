@@ -9,6 +9,7 @@
 #include "cli/run_op.h"
 #include "imaging/codecs/picture_file.h"
 #include "support/codec_fixtures.h"
+#include "support/refusal_checks.h"
 
 namespace mq::cli {
 namespace {
@@ -65,12 +66,7 @@ TEST_P(MqRenderRefuses, WithTheFileAndTheReasonAndTouchesNothing) {
     const std::string in = folder.file(std::string(GetParam().name) + ".png");
     const std::string out = folder.file("out.png");
     WriteBytes(in, GetParam().bytes);
-    try {
-        RunCommand(CopyOnly(), Copy(in, out));
-        ADD_FAILURE() << "the picture was accepted";
-    } catch (const PictureError& e) {
-        EXPECT_THAT(e.what(), ::testing::HasSubstr(in + ": " + GetParam().reason));
-    }
+    test::ExpectRefusal([&] { RunCommand(CopyOnly(), Copy(in, out)); }, {in + ": " + GetParam().reason});
     EXPECT_EQ(ReadBytes(in), GetParam().bytes);
     EXPECT_FALSE(std::filesystem::exists(out));
 }

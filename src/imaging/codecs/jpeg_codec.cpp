@@ -38,17 +38,18 @@ void OnMessage(j_common_ptr info, int level) {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnFatalError(info);
 }
 
-void InstallTrap(ErrorTrap& trap, jpeg_common_struct& info) {
-    info.err = jpeg_std_error(&trap.mgr);
+jpeg_error_mgr* InstallTrap(ErrorTrap& trap) {
+    jpeg_std_error(&trap.mgr);
     trap.mgr.error_exit = OnFatalError;
     trap.mgr.emit_message = OnMessage;
     trap.message[0] = '\0';
+    return &trap.mgr;
 }
 
 struct Decoder {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
-    Decoder() { InstallTrap(trap, *reinterpret_cast<jpeg_common_struct*>(&info)); }
+    Decoder() { info.err = InstallTrap(trap); }
     ~Decoder() { jpeg_destroy_decompress(&info); }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -79,10 +80,17 @@ void CmykRowToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool i
     }
 }
 
+// Guarded step: checks the tables and sets up decoding (a progressive file
+// is read whole here), before the caller allocates the picture.
+bool StartDecoding(Decoder& d) {
+    if (setjmp(d.trap.jump)) return false;
+    jpeg_start_decompress(&d.info);
+    return true;
+}
+
 // Guarded step: decodes every row into the picture's rows.
 bool DecodeRows(Decoder& d, Bitmap& bmp) {
     if (setjmp(d.trap.jump)) return false;
-    jpeg_start_decompress(&d.info);
     const bool cmyk = d.info.out_color_space == JCS_CMYK;
     JSAMPARRAY cmykRow = cmyk ? (*d.info.mem->alloc_sarray)(
                                     reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
@@ -102,7 +110,7 @@ struct Encoder {
     ErrorTrap trap{};
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    Encoder() { InstallTrap(trap, *reinterpret_cast<jpeg_common_struct*>(&info)); }
+    Encoder() { info.err = InstallTrap(trap); }
     ~Encoder() {
         jpeg_destroy_compress(&info);
         std::free(out);
@@ -140,10 +148,12 @@ bool Compress(Encoder& e, const Bitmap& bmp, int quality, int dpi) {
 Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, const std::string& name,
                   const PictureLimits& limits) {
     Decoder d;
-    if (!ReadHeader(d, bytes)) ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message);
+    auto broken = [&] { ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message); };
+    if (!ReadHeader(d, bytes)) broken();
     CheckDeclaredSize(d.info.image_width, d.info.image_height, name, limits);
-    Bitmap bmp(static_cast<int>(d.info.image_width), static_cast<int>(d.info.image_height));
-    if (!DecodeRows(d, bmp)) ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message);
+    if (!StartDecoding(d)) broken();
+    Bitmap bmp(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height));
+    if (!DecodeRows(d, bmp)) broken();
     return bmp;
 }
 

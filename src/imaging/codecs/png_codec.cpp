@@ -115,6 +115,17 @@ bool ReadRows(Reader& r, const RowTarget& t) {
     return true;
 }
 
+// Deflate packs at most 1032 bytes into one (258 repeated bytes in two
+// bits), so a file smaller than its rows' bytes / 1032 is surely cut short.
+// Refusing it here spares allocating a large picture for a tiny file.
+void CheckRoomForPixels(std::size_t rowBytes, std::size_t rows, std::size_t fileSize,
+                        const std::string& name) {
+    constexpr std::size_t kMostDeflateRatio = 1032;
+    if (rowBytes * rows / kMostDeflateRatio > fileSize)
+        ThrowPictureError(name, "broken PNG: truncated file (" + std::to_string(fileSize) +
+                                    " bytes cannot hold the declared pixels)");
+}
+
 [[noreturn]] void Broken(const std::string& name, const Reader& r) {
     ThrowPictureError(name, std::string("broken PNG: ") + r.trap.message);
 }
@@ -175,11 +186,12 @@ Bitmap DecodePng(std::span<const std::uint8_t> bytes, const std::string& name,
                  const PictureLimits& limits) {
     Reader r(bytes);
     if (!ReadInfo(r)) Broken(name, r);
-    CheckDeclaredSize(png_get_image_width(r.png, r.info), png_get_image_height(r.png, r.info),
-                      name, limits);
+    const png_uint_32 width = png_get_image_width(r.png, r.info);
+    const png_uint_32 height = png_get_image_height(r.png, r.info);
+    CheckDeclaredSize(width, height, name, limits);
+    CheckRoomForPixels(png_get_rowbytes(r.png, r.info), height, bytes.size(), name);
     if (!ChooseTransforms(r)) Broken(name, r);
-    Bitmap bmp(static_cast<int>(png_get_image_width(r.png, r.info)),
-               static_cast<int>(png_get_image_height(r.png, r.info)));
+    Bitmap bmp(static_cast<int>(width), static_cast<int>(height));
     const int channels = png_get_channels(r.png, r.info);
     if (png_get_bit_depth(r.png, r.info) != 8 || (channels != 3 && channels != 4))
         ThrowPictureError(name, "unsupported PNG layout");

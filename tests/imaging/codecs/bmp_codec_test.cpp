@@ -2,30 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "codec_test_support.h"
+#include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 
 namespace mq {
 namespace {
 
 using test::BmpForm;
+using test::Cut;
+using test::RefusalCase;
 using test::ExpectRefusal;
 using test::MakeBmp;
 using test::PatternPicture;
 using test::ReadLe;
-
-class BmpRoundTrip : public ::testing::TestWithParam<std::pair<int, int>> {};
-
-TEST_P(BmpRoundTrip, GivesBackEveryPixel) {
-    const auto [w, h] = GetParam();
-    const Bitmap picture = PatternPicture(w, h);
-    EXPECT_EQ(DecodeBmp(EncodeBmp(picture), "t.bmp"), picture);
-}
-
-// Widths 1..5 cover every amount of row padding.
-INSTANTIATE_TEST_SUITE_P(Sizes, BmpRoundTrip,
-                         ::testing::Values(std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 2},
-                                           std::pair{4, 1}, std::pair{5, 4}, std::pair{33, 7}));
 
 TEST(EncodeBmp, WritesA24BitBottomUpFileWithZeroPadding) {
     const Bitmap picture = PatternPicture(3, 2);  // 9 bytes a row, padded to 12
@@ -96,11 +85,6 @@ std::vector<std::uint8_t> Patched(std::size_t at, std::uint32_t value, int bytes
     return file;
 }
 
-std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> file, std::size_t size) {
-    file.resize(size);
-    return file;
-}
-
 // A 1 x 1 palette file whose pixel sits inside the 256 entries it declares,
 // cut before the palette ends.
 std::vector<std::uint8_t> PaletteCut() {
@@ -109,18 +93,10 @@ std::vector<std::uint8_t> PaletteCut() {
     return Cut(file, 60);
 }
 
-struct RefusalCase {
-    const char* name;
-    std::vector<std::uint8_t> file;
-    std::vector<std::string> reason;
-};
-
 class BmpRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(BmpRefusals, RaiseAPictureErrorNamingTheFileAndReason) {
-    std::vector<std::string> parts = GetParam().reason;
-    parts.push_back("photo.bmp: ");
-    ExpectRefusal([] { DecodeBmp(GetParam().file, "photo.bmp"); }, parts);
+    test::ExpectRefused([](auto file, auto name) { DecodeBmp(file, name); }, GetParam(), "photo.bmp");
 }
 
 const std::vector<std::uint8_t> kGood = MakeBmp(PatternPicture(2, 2), {});
@@ -147,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BitFieldsAt24Bits", Patched(30, 3), {"compression 3"}},
         RefusalCase{"OldCoreHeader", Patched(14, 12), {"header of 12 bytes"}},
         RefusalCase{"PaletteCut", PaletteCut(), {"truncated BMP palette"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RefusalCaseName);
 
 TEST(DecodeBmp, OddBitFieldsAreRefused) {
     std::vector<std::uint8_t> file = MakeBmp(PatternPicture(2, 2), {32, false, true});

@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 
-#include "codec_test_support.h"
+#include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 
 namespace mq {
 namespace {
 
+using test::Cut;
+using test::RefusalCase;
 using test::ExpectRefusal;
 
 // Soft gradients, the kind of picture JPEG keeps well.
@@ -182,23 +184,10 @@ std::vector<std::uint8_t> WithDeclaredSize(int width, int height) {
     return file;
 }
 
-std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> file, std::size_t size) {
-    file.resize(size);
-    return file;
-}
-
-struct RefusalCase {
-    const char* name;
-    std::vector<std::uint8_t> file;
-    std::vector<std::string> reason;
-};
-
 class JpegRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(JpegRefusals, RaiseAPictureErrorNamingTheFileAndReason) {
-    std::vector<std::string> parts = GetParam().reason;
-    parts.push_back("photo.jpg: ");
-    ExpectRefusal([] { DecodeJpeg(GetParam().file, "photo.jpg"); }, parts);
+    test::ExpectRefused([](auto file, auto name) { DecodeJpeg(file, name); }, GetParam(), "photo.jpg");
 }
 
 const std::vector<std::uint8_t> kGood = EncodeJpeg(test::PatternPicture(64, 64), 95, 300);
@@ -221,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TooWide", WithDeclaredSize(40000, 8), {"picture too large: 40000 x 8, at most 32768 x 15001"}},
         RefusalCase{"TooTall", WithDeclaredSize(8, 16000), {"picture too large: 8 x 16000"}},
         RefusalCase{"NoRows", WithDeclaredSize(8, 0), {"broken JPEG"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RefusalCaseName);
 
 }  // namespace
 }  // namespace mq

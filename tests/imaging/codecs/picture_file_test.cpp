@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "codec_test_support.h"
+#include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 #include "support/temp_folder.h"
 
@@ -17,6 +17,22 @@ using test::PatternPicture;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
+
+class LosslessRoundTrip
+    : public ::testing::TestWithParam<std::tuple<PictureFormat, std::pair<int, int>>> {};
+
+TEST_P(LosslessRoundTrip, GivesBackEveryPixel) {
+    const auto [format, size] = GetParam();
+    const Bitmap picture = PatternPicture(size.first, size.second);
+    EXPECT_EQ(DecodePicture(EncodePicture(picture, format), "t"), picture);
+}
+
+// Widths 1..5 cover every amount of BMP row padding.
+INSTANTIATE_TEST_SUITE_P(
+    PngAndBmp, LosslessRoundTrip,
+    ::testing::Combine(::testing::Values(PictureFormat::Png, PictureFormat::Bmp),
+                       ::testing::Values(std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 2},
+                                         std::pair{4, 1}, std::pair{5, 4}, std::pair{33, 7})));
 
 struct SaveCase {
     const char* name;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "codec_test_support.h"
+#include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 
 namespace mq {
 namespace {
 
+using test::Cut;
+using test::RefusalCase;
 using test::ExpectRefusal;
 using test::MakePng;
 using test::PatternPicture;
@@ -154,18 +156,6 @@ INSTANTIATE_TEST_SUITE_P(Values, AlphaRounding,
                                            AlphaCase{64, 2, 254}, AlphaCase{0, 128, 127},
                                            AlphaCase{100, 100, 194}, AlphaCase{10, 3, 252}));
 
-class PngRoundTrip : public ::testing::TestWithParam<std::pair<int, int>> {};
-
-TEST_P(PngRoundTrip, GivesBackEveryPixel) {
-    const auto [w, h] = GetParam();
-    const Bitmap picture = PatternPicture(w, h);
-    EXPECT_EQ(DecodePng(EncodePng(picture), "t.png"), picture);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
-                         ::testing::Values(std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 2},
-                                           std::pair{5, 4}, std::pair{33, 7}));
-
 // The chunks of a PNG file: type and data.
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Chunks(const std::vector<std::uint8_t>& f) {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> chunks;
@@ -219,28 +209,15 @@ std::vector<std::uint8_t> WithDeclaredSize(std::uint32_t width, std::uint32_t he
     return file;
 }
 
-std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> file, std::size_t size) {
-    file.resize(size);
-    return file;
-}
-
 std::vector<std::uint8_t> WithFlippedByte(std::vector<std::uint8_t> file, std::size_t at) {
     file[at] ^= 0x55;
     return file;
 }
 
-struct RefusalCase {
-    const char* name;
-    std::vector<std::uint8_t> file;
-    std::vector<std::string> reason;
-};
-
 class PngRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(PngRefusals, RaiseAPictureErrorNamingTheFileAndReason) {
-    std::vector<std::string> parts = GetParam().reason;
-    parts.push_back("photo.png: ");
-    ExpectRefusal([] { DecodePng(GetParam().file, "photo.png"); }, parts);
+    test::ExpectRefused([](auto file, auto name) { DecodePng(file, name); }, GetParam(), "photo.png");
 }
 
 std::vector<std::uint8_t> Big(int w, int h) {
@@ -263,8 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TooWide", Big(40000, 10), {"picture too large: 40000 x 10, at most 32768 x 15001"}},
         RefusalCase{"TooTall", Big(10, 15002), {"picture too large: 10 x 15002, at most 32768 x 15001"}},
         RefusalCase{"DeclaresHugeSize", WithDeclaredSize(100000, 100000), {"picture too large: 100000 x 100000"}},
+        RefusalCase{"DeclaresMorePixelsThanTheFileCanHold", WithDeclaredSize(20000, 10000), {"broken PNG: truncated file (", "bytes cannot hold the declared pixels)"}},
         RefusalCase{"DeclaresZeroWidth", WithDeclaredSize(0, 2), {"broken PNG"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RefusalCaseName);
 
 TEST(DecodePng, ReadsAtTheLimits) {
     EXPECT_EQ(DecodePng(Big(32768, 1), "t.png").width(), 32768);
