@@ -1,0 +1,246 @@
+#include "imaging/sketch/hatched_pencil_sketch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "imaging/ops/colour.h"
+#include "imaging/ops/equalise.h"
+#include "imaging/ops/neighbourhood.h"
+#include "imaging/ops/paper_texture.h"
+#include "imaging/random.h"
+#include "imaging/sketch/pencil_texture_shading.h"
+
+namespace mq {
+
+namespace {
+
+constexpr int kPasses = 3;
+
+// 255 - (R + G + B) div 3.
+int Darkness(const std::uint8_t* p) { return 255 - (p[0] + p[1] + p[2]) / 3; }
+
+// Darkens single points of the drawing; points outside it are moved onto
+// its border rather than left out, so long strokes pile up along the edges.
+class Darkener {
+public:
+    explicit Darkener(Bitmap& dst) : dst_(dst), maxX_(dst.width() - 1), maxY_(dst.height() - 1) {}
+
+    void darken(int u, int v, int amount) {
+        std::uint8_t* p = dst_.pixel(std::clamp(u, 0, maxX_), std::clamp(v, 0, maxY_));
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
+    }
+    // Both points of a stroke's step s: (x + dx, y + dy) and (x - dx, y - dy).
+    void darkenPair(int x, int y, int dx, int dy, int amount) {
+        darken(x + dx, y + dy, amount);
+        darken(x - dx, y - dy, amount);
+    }
+
+private:
+    Bitmap& dst_;
+    int maxX_, maxY_;
+};
+
+// After a row of a stroke pass: every 200 rows the events are pumped, the
+// drawing is shown in the result pane and the progress reported. Returns
+// true when the sketch is to stop.
+bool EndOfRow(int y, int height, int pass, RenderHost& host) {
+    if (y % 200 == 0) {
+        host.pump();
+        if (!host.previewMode() && !host.manualBrushMode()) host.refreshResult();
+        host.showProgress(y, height - 1, pass, kPasses);
+    }
+    return host.stopRequested();
+}
+
+// --- Pass 1: random hatching ------------------------------------------------
+
+// The steps of a hatching stroke at one slant: Floor(s sin a), Floor(s cos a)
+// for s = 0 .. 6, the longest stroke (Random(255 div 35) is at most 6).
+struct Slant {
+    std::array<int, 7> dx, dy;
+};
+
+Slant MakeSlant(double a) {
+    Slant slant;
+    for (int s = 0; s < 7; ++s) {
+        slant.dx[s] = static_cast<int>(std::floor(s * std::sin(a)));
+        slant.dy[s] = static_cast<int>(std::floor(s * std::cos(a)));
+    }
+    return slant;
+}
+
+// The slants a hatching stroke can take: -(700 + r) / 1000 radians for the
+// draw r = 0..99, the same plus 1.8, and -0.65.
+class Slants {
+public:
+    Slants() {
+        for (int r = 0; r < 100; ++r) {
+            const double a = -(700 + r) / 1000.0;
+            usual_[r] = MakeSlant(a);
+            turned_[r] = MakeSlant(a + 1.8);
+        }
+        steep_ = MakeSlant(-0.65);
+    }
+    const Slant& usual(int r) const { return usual_[r]; }
+    const Slant& turned(int r) const { return turned_[r]; }
+    const Slant& steep() const { return steep_; }
+
+private:
+    std::array<Slant, 100> usual_, turned_;
+    Slant steep_;
+};
+
+// One hatching stroke, with its draws: k = D div 6 - Random(10) - P4 div 8;
+// only for k >= 1 the acceptance Random(256 - D div 2) <= 150, and only then
+// the length Random(D div 35). Each step s darkens its pair of points by k
+// less s + 1, at least 1.
+void HatchStroke(Darkener& out, RandomGenerator& rnd, int x, int y, int darkness, int lighten,
+                 const Slant& slant) {
+    int k = darkness / 6 - rnd.next(10) - lighten;
+    if (k < 1 || rnd.next(256 - darkness / 2) > 150) return;
+    const int n = rnd.next(darkness / 35);
+    for (int s = 0; s <= n; ++s) {
+        k = std::max(1, k - 1);
+        out.darkenPair(x, y, slant.dx[s], slant.dy[s], k);
+    }
+}
+
+bool HatchingPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params, RenderHost& host) {
+    static const Slants slants;
+    RandomGenerator& rnd = ProgramRandom();
+    Darkener out(dst);
+    const int lighten = params.P4 / 8;
+    for (int y = 0; y < src.height(); ++y) {
+        const std::uint8_t* p = src.row(y);
+        for (int x = 0; x < src.width(); ++x, p += 3) {
+            const int darkness = Darkness(p);
+            const int r = rnd.next(100);
+            const bool turned = rnd.next(darkness / 20 + 100) >= 95;
+            const Slant& first = turned ? slants.turned(r) : slants.usual(r);
+            HatchStroke(out, rnd, x, y, darkness, lighten, first);
+            const Slant& second = rnd.next(darkness / 20 + 100) >= 99 ? slants.steep() : first;
+            HatchStroke(out, rnd, x, y, darkness, lighten, second);
+        }
+        if (EndOfRow(y, src.height(), 1, host)) return false;
+    }
+    return true;
+}
+
+// --- Passes 2 and 3: contour strokes ----------------------------------------
+
+// The largest of the three channels' Scharr-weighted differences (weights 3,
+// 10, 3), each div 4: the row above less the row below, and the left column
+// less the right column.
+struct Gradient {
+    int gx, gy;
+};
+
+// The three pointers are the rows above, at and below the pixel, each at
+// the pixel to its left (x - 1).
+Gradient ScharrGradient(const std::uint8_t* above, const std::uint8_t* here, const std::uint8_t* below) {
+    int vx = std::numeric_limits<int>::min(), vy = vx;
+    for (int l = 0; l < 3; ++l) {  // channel c at x - 1, x and x + 1: bytes l, l + 3, l + 6
+        const int m = l + 3, r = l + 6;
+        vy = std::max(vy, (3 * above[l] + 10 * above[m] + 3 * above[r]) -
+                              (3 * below[l] + 10 * below[m] + 3 * below[r]));
+        vx = std::max(vx, (3 * above[l] + 10 * here[l] + 3 * below[l]) -
+                              (3 * above[r] + 10 * here[r] + 3 * below[r]));
+    }
+    return {vx / 4, vy / 4};
+}
+
+struct ContourPassKind {
+    int pass;
+    int strengthDivisor;  // S = (|Gx| + |Gy|) div this
+    int lengthDivisor;    // n = S div this
+};
+
+bool ContourPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params, ContourPassKind kind,
+                 RenderHost& host) {
+    Darkener out(dst);
+    const int shift = (135 - params.P2) / 8;
+    for (int y = 1; y < src.height() - 1; ++y) {
+        const std::uint8_t* above = src.row(y - 1);
+        const std::uint8_t* here = src.row(y);
+        const std::uint8_t* below = src.row(y + 1);
+        for (int x = 1; x < src.width() - 1; ++x) {
+            const int at = 3 * (x - 1);
+            const Gradient g = ScharrGradient(above + at, here + at, below + at);
+            const int strength = (std::abs(g.gx) + std::abs(g.gy)) / kind.strengthDivisor;
+            if (strength < params.P1) continue;
+            // The arctangent in single precision, the sum in double: the
+            // constant is 1.5707, and t runs along the edge.
+            const double t = static_cast<double>(std::atan2(static_cast<float>(g.gy), static_cast<float>(g.gx))) +
+                             1.5707;
+            const double cosT = std::cos(t), sinT = std::sin(t);
+            const int n = strength / kind.lengthDivisor;
+            const int tone = Darkness(here + at + 3) / 20;
+            for (int l = 0; l <= n; ++l) {
+                const int w = std::max(1, std::min(255, (n - l) / 8 + tone) - shift);
+                out.darkenPair(x, y, static_cast<int>(std::floor(l * cosT)),
+                               static_cast<int>(std::floor(l * sinT)), w);
+            }
+        }
+        if (EndOfRow(y, src.height(), kind.pass, host)) return false;
+    }
+    return true;
+}
+
+// --- The colour blend and the finish ----------------------------------------
+
+// Per channel, with s the source and d the drawing: m = (255 - s)(255 - d)
+// div 256, then d = (P5 (255 - m) + (255 - P5) d) div 255.
+void ScreenBlend(const Bitmap& src, Bitmap& dst, int weight) {
+    std::vector<std::uint8_t> blend(256 * 256);
+    for (int s = 0; s < 256; ++s)
+        for (int d = 0; d < 256; ++d) {
+            const int m = (255 - s) * (255 - d) / 256;
+            blend[s * 256 + d] = static_cast<std::uint8_t>((weight * (255 - m) + (255 - weight) * d) / 255);
+        }
+    const std::size_t bytes = 3 * static_cast<std::size_t>(src.width());
+    for (int y = 0; y < dst.height(); ++y) {
+        const std::uint8_t* s = src.row(y);
+        std::uint8_t* d = dst.row(y);
+        for (std::size_t i = 0; i < bytes; ++i) d[i] = blend[s[i] * 256 + d[i]];
+    }
+}
+
+void Finish(Bitmap& dst, int colour, const FinishingOptions& finish, RenderHost& host) {
+    if (colour > 50) ChangeSaturation(dst, colour / 2, host);
+    SharpenImage(dst, dst, 15);
+    if (colour > 50) EqualizeHistogram(dst, 0.2f);
+    if (finish.soften) SoftenImage(dst);
+    if (finish.texture)
+        ApplyPaperTexture(dst, *finish.tile, kHatchingTextureStrengths, finish.strengthIndex,
+                          TexturePeriod::FullTile);
+}
+
+}  // namespace
+
+void DrawHatchedPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                             const FinishingOptions& finish, RenderHost& host) {
+    if (&src == &dst) throw std::invalid_argument("DrawHatchedPencilSketch: src and dst are the same picture");
+    if (finish.texture && !finish.tile)
+        throw std::invalid_argument("DrawHatchedPencilSketch: texture without a tile");
+    CheckPictureLimits(src.width(), src.height());
+    dst.setSize(src.width(), src.height());
+    dst.fill(255);
+
+    const int h = src.height();
+    host.showProgress(0, h - 1, 1, kPasses);
+    if (!HatchingPass(src, dst, params, host)) return;
+    if (!ContourPass(src, dst, params, {2, 5, 12}, host)) return;
+    host.refreshResult();
+    ShadeWithPencilTextures(src, dst, params);
+    ScreenBlend(src, dst, params.P5);
+    if (!ContourPass(src, dst, params, {3, 8, 14}, host)) return;
+    Finish(dst, params.P5, finish, host);
+    host.showProgress(101, 100, kPasses, kPasses);
+}
+
+}  // namespace mq

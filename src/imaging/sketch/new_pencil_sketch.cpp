@@ -1,0 +1,335 @@
+#include "imaging/sketch/new_pencil_sketch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "imaging/canvas24.h"
+#include "imaging/ops/channel_math.h"
+#include "imaging/ops/crop_resample.h"
+#include "imaging/ops/preview.h"
+#include "imaging/random.h"
+
+namespace mq {
+
+namespace {
+
+constexpr std::uint32_t kSeed = 1969;
+// How many samples are planned ahead of the one being stamped.
+constexpr int kPlansAhead = 8;
+
+// The dark part of a stamp: its pixels whose three channels are all at most
+// 240, with their place in the stamp.
+struct DarkPixel {
+    std::uint16_t i, j;
+    std::uint8_t b, g, r;
+};
+
+// The cached strokes resampled to the stamping sizes the sketch asks for.
+// Each sample needs one slot at one size, and the same pairs come back again
+// and again, so each is resampled once and kept for the call, up to a memory
+// budget beyond which stamps are resampled every time.
+class Stamps {
+public:
+    explicit Stamps(const PencilStrokeCache& cache)
+        : cache_(cache), kept_(PencilStrokeCache::kSlots * kKeptSizes), known_(kept_.size(), false) {}
+
+    // The dark pixels of `slot` at `size`; those not kept are put in `spare`.
+    const std::vector<DarkPixel>& get(int slot, int size, std::vector<DarkPixel>& spare) {
+        if (size >= kKeptSizes) return resample(slot, size, spare);
+        const std::size_t key = static_cast<std::size_t>(slot) * kKeptSizes + size;
+        if (known_[key]) return kept_[key];
+        resample(slot, size, spare);
+        if (keptBytes_ + spare.size() * sizeof(DarkPixel) > kBudgetBytes) return spare;
+        keptBytes_ += spare.size() * sizeof(DarkPixel);
+        known_[key] = true;
+        return kept_[key] = spare;
+    }
+
+private:
+    static constexpr int kKeptSizes = 256;
+    static constexpr std::size_t kBudgetBytes = 64u << 20;
+
+    const std::vector<DarkPixel>& resample(int slot, int size, std::vector<DarkPixel>& out) {
+        stamp_.setSize(size, size);
+        SmoothResize(cache_.slot(slot), stamp_);
+        out.clear();
+        for (int j = 0; j < size; ++j) {
+            const std::uint8_t* p = stamp_.row(j);
+            for (int i = 0; i < size; ++i, p += 3)
+                if (p[0] <= 240 && p[1] <= 240 && p[2] <= 240)
+                    out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), p[0], p[1], p[2]});
+        }
+        return out;
+    }
+
+    const PencilStrokeCache& cache_;
+    std::vector<std::vector<DarkPixel>> kept_;  // by slot and size
+    std::vector<bool> known_;
+    std::size_t keptBytes_ = 0;
+    Bitmap stamp_;
+};
+
+// One sample as its draws decide it: where and what it stamps, and the
+// generator's state before and after its last draw, the one that decides
+// whether the progress is shown. The draws depend on the source only, never
+// on the page, so a sample can be planned while the one before is stamped.
+struct SamplePlan {
+    const std::vector<DarkPixel>* stamp = nullptr;  // nothing to stamp when null
+    std::vector<DarkPixel> spare;
+    int left = 0, top = 0, size = 0;
+    int grey = 0;
+    int keep = 4;  // how much of the page stays: 4 for edge strokes, 5 for hatching
+    std::array<int, 3> tints{};  // blue, green, red
+    bool showProgress = false;
+    std::uint32_t seedBeforeLastDraw = 0, seedAfter = 0;
+};
+
+// The tint per channel: ((P5 C + (255 - P5) g) div 255 - offset) div divisor
+// for the sample's colour C and grey g.
+std::array<int, 3> Tints(Rgb colour, int grey, int colourWeight, int offset, int divisor) {
+    const auto tint = [&](int c) { return ((colourWeight * c + (255 - colourWeight) * grey) / 255 - offset) / divisor; };
+    return {tint(colour.b), tint(colour.g), tint(colour.r)};
+}
+
+// The gradient at (x, y) on the grey values of the source: the corners count
+// (R + G + B) div 3, the middles of the sides (2 (R + G + B)) div 3.
+struct Gradient {
+    int gx, gy;
+};
+
+Gradient SampleGradient(const Bitmap& src, int x, int y) {
+    const auto sum = [&](int u, int v) {
+        const std::uint8_t* p = src.pixel(u, v);
+        return p[0] + p[1] + p[2];
+    };
+    const auto corner = [&](int u, int v) { return sum(u, v) / 3; };
+    const auto side = [&](int u, int v) { return 2 * sum(u, v) / 3; };
+    return {corner(x - 1, y - 1) + side(x - 1, y) + corner(x - 1, y + 1) - corner(x + 1, y - 1) - side(x + 1, y) -
+                corner(x + 1, y + 1),
+            corner(x - 1, y - 1) + side(x, y - 1) + corner(x + 1, y - 1) - corner(x - 1, y + 1) - side(x, y + 1) -
+                corner(x + 1, y + 1)};
+}
+
+void Prefetch(const void* p) { __builtin_prefetch(p, 1); }
+
+// Draws the samples in the fixed order from its own copy of the generator.
+class Planner {
+public:
+    Planner(const Bitmap& src, const NewPencilSketchArguments& args, Stamps& stamps, std::uint32_t seed)
+        : src_(src), args_(args), stamps_(stamps), rnd_(seed) {}
+
+    // One sample at stroke length `length`; the draws: x, y, the direction
+    // jitter, then those of the edge stroke or of the hatching, and last the
+    // progress draw.
+    void plan(int length, SamplePlan& out) {
+        const int x = rnd_.next(src_.width() - 2) + 1;
+        const int y = rnd_.next(src_.height() - 2) + 1;
+        const Gradient g = SampleGradient(src_, x, y);
+        const int strength = (std::abs(g.gx) + std::abs(g.gy)) / 8;
+        // 1.5708 and 57 are the sketch's own constants, not pi / 2 and
+        // 180 / pi.
+        const double a = g.gx != 0 ? std::atan(static_cast<double>(g.gy) / g.gx) + 1.5708 : 0.0;
+        const int degrees = static_cast<int>(std::floor(a * 57 + rnd_.next(2)));
+        const Rgb colour = GetRgb(src_, x, y);
+        const int grey = (colour.r + colour.g + colour.b) / 3;
+        out.stamp = nullptr;
+        if (strength >= args_.P1)
+            edgeStroke(x, y, length, strength, degrees, colour, grey, out);
+        else
+            hatch(x, y, length, colour, grey, out);
+        out.seedBeforeLastDraw = rnd_.seed();
+        out.showProgress = rnd_.next(1000) >= 998;
+        out.seedAfter = rnd_.seed();
+    }
+
+    // Asks for the source rows the next sample's gradient reads.
+    void prefetchNext() const {
+        RandomGenerator peek = rnd_;
+        const int x = peek.next(src_.width() - 2) + 1;
+        const int y = peek.next(src_.height() - 2) + 1;
+        for (int v = y - 1; v <= y + 1; ++v) Prefetch(src_.pixel(x - 1, v));
+    }
+
+private:
+    void edgeStroke(int x, int y, int length, int strength, int degrees, Rgb colour, int grey, SamplePlan& out) {
+        const int size = length * strength / 170 + 7 + rnd_.next(length) / 2;
+        place(out, degrees, size, x, y, grey);
+        out.keep = 4;
+        out.tints = Tints(colour, grey, args_.P5, 130, 3);
+    }
+
+    // Dark places and a low P4 hatch more; P4 = 255 never hatches.
+    void hatch(int x, int y, int length, Rgb colour, int grey, SamplePlan& out) {
+        if (args_.P4 >= 255) return;
+        const int r1 = rnd_.next(256 - grey);
+        const int r2 = rnd_.next(8 * args_.P4);
+        if (r1 < r2) return;
+        grey = grey * 108 / 100;
+        const int size = rnd_.next(length) + 7;
+        int slot;
+        if (rnd_.next(100) < 15)
+            slot = rnd_.next(5) + colour.r * 138 / 100;
+        else
+            slot = rnd_.next(2) + (y % 5 == 0 ? 38 : 325);
+        place(out, slot, size, x, y, grey);
+        out.keep = 5;
+        out.tints = Tints(colour, grey, args_.P5, 115, 4);
+    }
+
+    void place(SamplePlan& out, int slot, int size, int x, int y, int grey) {
+        out.stamp = &stamps_.get(slot, size, out.spare);
+        out.left = x - size / 2;
+        out.top = y - size / 2;
+        out.size = size;
+        out.grey = grey;
+    }
+
+    const Bitmap& src_;
+    const NewPencilSketchArguments& args_;
+    Stamps& stamps_;
+    RandomGenerator rnd_;
+};
+
+// Asks for the page rows a planned stamp will change.
+void PrefetchStamp(const Bitmap& dst, const SamplePlan& plan) {
+    if (!plan.stamp) return;
+    const int first = std::max(0, plan.left), last = std::min(dst.width() - 1, plan.left + plan.size - 1);
+    if (first > last) return;
+    for (int v = std::max(0, plan.top); v < std::min(dst.height(), plan.top + plan.size); ++v)
+        for (int u = first; u <= last + 21; u += 21) Prefetch(dst.pixel(std::min(u, last), v));
+}
+
+// Each channel D of the page under a dark stamp pixel T becomes (keep D +
+// (g D + (256 - g) T) div 256) div (keep + 1) + tint, clamped. For g up to
+// 256 the sum is never negative and the two divisions are one:
+// ((256 keep + g) D + (256 - g) T) div (256 (keep + 1)).
+template <int Keep>
+struct Blend {
+    explicit Blend(int grey) : grey_(grey), page_(256 * Keep + grey), stamp_(256 - grey) {}
+
+    int operator()(int page, int stamp) const {
+        if (grey_ <= 256) return (page_ * page + stamp_ * stamp) / (256 * (Keep + 1));
+        return (Keep * page + (grey_ * page + stamp_ * stamp) / 256) / (Keep + 1);
+    }
+
+    int grey_, page_, stamp_;
+};
+
+template <int Keep>
+void StampWith(Bitmap& dst, const SamplePlan& plan) {
+    const Blend<Keep> blend(plan.grey);
+    const auto put = [&](std::uint8_t* d, const DarkPixel& p) {
+        d[0] = Clamp255(blend(d[0], p.b) + plan.tints[0]);
+        d[1] = Clamp255(blend(d[1], p.g) + plan.tints[1]);
+        d[2] = Clamp255(blend(d[2], p.r) + plan.tints[2]);
+    };
+    // The last column and row of the page are never stamped.
+    const int columns = dst.width() - 1, rows = dst.height() - 1;
+    const bool inside = plan.left >= 0 && plan.top >= 0 && plan.left + plan.size <= columns &&
+                        plan.top + plan.size <= rows;
+    for (const DarkPixel& p : *plan.stamp) {
+        const int u = plan.left + p.i, v = plan.top + p.j;
+        if (!inside && (u < 0 || u >= columns || v < 0 || v >= rows)) continue;
+        put(dst.pixel(u, v), p);
+    }
+}
+
+void Stamp(Bitmap& dst, const SamplePlan& plan) {
+    if (!plan.stamp) return;
+    if (plan.keep == 4)
+        StampWith<4>(dst, plan);
+    else
+        StampWith<5>(dst, plan);
+}
+
+// Before the first sample: the page, and in preview mode a white preview.
+void StartPage(Bitmap& dst, int width, int height, RenderHost& host) {
+    dst.setSize(width, height);
+    dst.fill(255);
+    BeginPreviewProgress(host);
+    if (!host.previewMode()) return;
+    if (Bitmap* preview = host.previewPicture()) {
+        Canvas24(*preview).fillRect({1, 1, 199, 199}, {255, 255, 255});
+        host.previewChanged();
+    }
+    host.pump();
+}
+
+void EndProgress(RenderHost& host) { host.showProgress(101, 100, 1, 1); }
+
+}  // namespace
+
+long long LastNewPencilSample(int width, int height, const NewPencilSketchArguments& args) {
+    return 1LL * width * height / 200 * (args.N2 + args.P3 / 2);
+}
+
+NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst, const NewPencilSketchArguments& args,
+                                           PencilStrokeCache& cache, RenderHost& host) {
+    const NewPencilSketchResult result;
+    const int w = src.width(), h = src.height();
+    if (w < 3 || h < 3) {
+        dst.setSize(w, h);
+        dst.fill(255);
+        return result;
+    }
+    StartPage(dst, w, h, host);
+    RandomGenerator& rnd = ProgramRandom();
+    rnd.setSeed(kSeed);
+    // W H M passes 2^31 for large pictures; small ones have fewer than 200
+    // pixels, so the progress line's scale is kept at 1 or more.
+    const long long area = 1LL * w * h;
+    const long long samples = LastNewPencilSample(w, h, args);
+    const long long lineScale = std::max(1LL, area * (args.N2 + args.P3 / 2) / 200);
+    if (!host.previewMode()) host.showProgress(0, static_cast<int>(area / 200 * args.N2), 1, 1);
+
+    if (!cache.build(host) || host.stopRequested()) {
+        EndProgress(host);
+        return result;
+    }
+    // Several samples are under way at a time: while one is stamped, the
+    // next ones are planned and the memory they touch is fetched.
+    Stamps stamps(cache);
+    Planner planner(src, args, stamps, kSeed);
+    StrokeLengthSchedule length(args.P3, samples);
+    std::array<SamplePlan, kPlansAhead> plans;
+    long long planned = 0;
+    const auto planNext = [&] {
+        if (planned > samples) return;
+        SamplePlan& plan = plans[planned % kPlansAhead];
+        planner.plan(length.forSample(planned), plan);
+        planner.prefetchNext();
+        PrefetchStamp(dst, plan);
+        ++planned;
+    };
+    while (planned < kPlansAhead && planned <= samples) planNext();
+    for (long long k = 0; k <= samples; ++k) {
+        const SamplePlan& current = plans[k % kPlansAhead];
+        Stamp(dst, current);
+        if (host.stopRequested()) {
+            rnd.setSeed(current.seedBeforeLastDraw);
+            EndProgress(host);
+            return result;
+        }
+        rnd.setSeed(current.seedAfter);
+        const bool showProgress = current.showProgress;
+        planNext();  // into the place of the sample just stamped
+        if (!showProgress) continue;
+        if (!host.previewMode()) {
+            if (k % 2 == 0) host.showProgress(static_cast<int>(k), static_cast<int>(samples), 1, 1);
+            host.refreshResult();
+        } else {
+            ShowInPreview(host, dst);
+            DrawPreviewProgress(host, static_cast<int>(std::min(200LL, k * 200 / lineScale)));
+        }
+        host.pump();
+    }
+    EndProgress(host);
+    ShowInPreview(host, dst);
+    return result;
+}
+
+}  // namespace mq

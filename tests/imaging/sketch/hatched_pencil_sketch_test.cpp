@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "imaging/ops/equalise.h"
+#include "imaging/ops/neighbourhood.h"
+#include "imaging/random.h"
+#include "imaging/resources/catalogue.h"
+#include "imaging/sketch/hatched_pencil_sketch.h"
+#include "support/recording_host.h"
+#include "support/uniform_picture.h"
+
+namespace mq {
+namespace {
+
+using test::ProgressCall;
+using test::RecordingHost;
+using test::Uniform;
+
+constexpr EffectParameters kDefaults{.P1 = 50, .P2 = 150, .P3 = 25, .P4 = 128, .P5 = 200};
+
+Bitmap Sketch(const Bitmap& src, const EffectParameters& params, RecordingHost& host,
+              const FinishingOptions& finish = {}, std::uint32_t seed = 7) {
+    ProgramRandom().setSeed(seed);
+    Bitmap dst;
+    DrawHatchedPencilSketch(src, dst, params, finish, host);
+    return dst;
+}
+
+Bitmap Sketch(const Bitmap& src, const EffectParameters& params, const FinishingOptions& finish = {},
+              std::uint32_t seed = 7) {
+    RecordingHost host;
+    return Sketch(src, params, host, finish, seed);
+}
+
+// A dark picture with edges, so that every layer draws something.
+Bitmap Scene(int w, int h) {
+    Bitmap bmp(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t v = static_cast<std::uint8_t>((x / 6 + y / 5) % 2 ? 30 : 90 + 3 * x % 120);
+            SetRgb(bmp, x, y, {v, static_cast<std::uint8_t>(v / 2), static_cast<std::uint8_t>(255 - v)});
+        }
+    return bmp;
+}
+
+struct ContourCase {
+    const char* name;
+    int p2;
+    int darkening;  // w of a contour point on grey 200 (D div 20 = 2)
+};
+
+class FlatContours : public ::testing::TestWithParam<ContourCase> {};
+
+// Grey 200 with P1 = 0: every inner pixel gets a contour stroke of one point
+// in both passes, the centre darkened twice each time by w = max(1, 2 -
+// (135 - P2) div 8). P4 = 255 leaves no hatching (D = 55), P3 = 0 no fill,
+// P5 = 0 no colour; the finish only sharpens.
+TEST_P(FlatContours, DarkenEveryInnerPixelFourTimes) {
+    const ContourCase& c = GetParam();
+    Bitmap expected = Uniform(12, 9, 255);
+    const auto inner = static_cast<std::uint8_t>(255 - 4 * c.darkening);
+    for (int y = 1; y < 8; ++y)
+        for (int x = 1; x < 11; ++x) SetRgb(expected, x, y, {inner, inner, inner});
+    SharpenImage(expected, expected, 15);
+    EXPECT_EQ(Sketch(Uniform(12, 9, 200), {.P1 = 0, .P2 = c.p2, .P3 = 0, .P4 = 255, .P5 = 0}), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlatContours,
+                         ::testing::Values(ContourCase{"DefaultOneLevelDarker", 150, 3},
+                                           ContourCase{"HighestAddsFifteen", 255, 17},
+                                           ContourCase{"LowestKeepsOne", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawHatchedPencilSketch, AWhiteSourceGetsNeitherHatchingNorContours) {
+    EXPECT_EQ(Sketch(Uniform(30, 20, 255), {.P1 = 1, .P2 = 150, .P3 = 0, .P4 = 128, .P5 = 0}),
+              Uniform(30, 20, 255));
+}
+
+struct DrawCase {
+    const char* name;
+    std::uint8_t grey;
+    int p4;
+    int drawsPerPixel;
+};
+
+class HatchingDraws : public ::testing::TestWithParam<DrawCase> {};
+
+// A source one row high stops at the first pump, right after the hatching's
+// only row, so the generator shows what the hatching drew: Random(100) and
+// Random(D div 20 + 100) for the slant, Random(10) for the first stroke (its
+// acceptance and length only when k >= 1), Random(D div 20 + 100) and
+// Random(10) for the second. Black (D = 255) always strokes twice.
+TEST_P(HatchingDraws, FollowTheFixedOrder) {
+    const DrawCase& c = GetParam();
+    RecordingHost host;
+    host.stopAtPump = 1;
+    Sketch(Uniform(13, 1, c.grey), {.P1 = 50, .P2 = 150, .P3 = 25, .P4 = c.p4, .P5 = 200}, host, {}, 99);
+    RandomGenerator expected(99);
+    for (int i = 0; i < 13 * c.drawsPerPixel; ++i) expected.next(2);
+    EXPECT_EQ(ProgramRandom().seed(), expected.seed());
+    // The one-row source reports a pass of no steps.
+    EXPECT_EQ(host.progress, (std::vector<ProgressCall>{{0, 0, 1, 3}, {0, 0, 1, 3}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HatchingDraws,
+                         ::testing::Values(DrawCase{"White", 255, 128, 5}, DrawCase{"Black", 0, 128, 9},
+                                           DrawCase{"BlackLightened", 0, 255, 9},
+                                           DrawCase{"GreyLightened", 128, 255, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One black pixel near a corner of a white sheet, the strokes laid out by
+// hand from the generator: per pixel the slant draw r, a = -(700 + r) / 1000
+// radians, 1.8 more when Random(D div 20 + 100) >= 95; the first stroke; -0.65
+// when Random(D div 20 + 100) >= 99; the second stroke. A stroke draws
+// Random(10) for k = D div 6 - that - P4 div 8, and only for k >= 1 its
+// acceptance Random(256 - D div 2) <= 150 and its length n = Random(D div
+// 35); step s darkens (x + Floor(s sin a), y + Floor(s cos a)) and then (x -
+// .., y - ..) by k less s + 1 (at least 1), points beyond the sheet on its
+// border. P1 = 255 draws no contour, P3 = 0 no fill, P5 = 0 no colour; the
+// finish only sharpens.
+TEST(DrawHatchedPencilSketch, HatchingFollowsTheGeneratorStrokeByStroke) {
+    constexpr int kSize = 15, kDotX = 2, kDotY = 12, kLighten = 128 / 8;
+    Bitmap source = Uniform(kSize, kSize, 255);
+    SetRgb(source, kDotX, kDotY, {0, 0, 0});
+    Bitmap expected = Uniform(kSize, kSize, 255);
+    RandomGenerator rnd(31);
+    const auto darken = [&](int u, int v, int amount) {
+        std::uint8_t* p = expected.pixel(std::clamp(u, 0, kSize - 1), std::clamp(v, 0, kSize - 1));
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
+    };
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int d = (x == kDotX && y == kDotY) ? 255 : 0;
+            double a = -(700 + rnd.next(100)) / 1000.0;
+            if (rnd.next(d / 20 + 100) >= 95) a += 1.8;
+            const auto stroke = [&] {
+                int k = d / 6 - rnd.next(10) - kLighten;
+                if (k < 1 || rnd.next(256 - d / 2) > 150) return;
+                const int n = rnd.next(d / 35);
+                for (int s = 0; s <= n; ++s) {
+                    k = std::max(1, k - 1);
+                    const int dx = static_cast<int>(std::floor(s * std::sin(a)));
+                    const int dy = static_cast<int>(std::floor(s * std::cos(a)));
+                    darken(x + dx, y + dy, k);
+                    darken(x - dx, y - dy, k);
+                }
+            };
+            stroke();
+            if (rnd.next(d / 20 + 100) >= 99) a = -0.65;
+            stroke();
+        }
+    ASSERT_NE(expected, Uniform(kSize, kSize, 255));
+    SharpenImage(expected, expected, 15);
+    EXPECT_EQ(Sketch(source, {.P1 = 255, .P2 = 150, .P3 = 0, .P4 = 128, .P5 = 0}, {}, 31), expected);
+}
+
+TEST(DrawHatchedPencilSketch, TheSameSeedGivesTheSameDrawingAndLeaves1969) {
+    const Bitmap scene = Scene(60, 40);
+    const Bitmap first = Sketch(scene, kDefaults, {}, 11);
+    EXPECT_EQ(ProgramRandom().seed(), 1969u);
+    EXPECT_EQ(Sketch(scene, kDefaults, {}, 11), first);
+    EXPECT_NE(Sketch(scene, kDefaults, {}, 12), first);
+}
+
+struct StopCase {
+    const char* name;
+    int stopAtPump;
+    ProgressCall last;
+    bool shaded;  // the fill ran and left the seed at 1969
+};
+
+class HatchedStops : public ::testing::TestWithParam<StopCase> {};
+
+// 8 x 210: every stroke pass pumps at row 200 (the hatching also at row 0),
+// so pumps 1 and 2 fall in pass 1, 3 in pass 2 and 4 in pass 3.
+TEST_P(HatchedStops, EndTheSketchAfterTheRow) {
+    const StopCase& c = GetParam();
+    RecordingHost host;
+    host.stopAtPump = c.stopAtPump;
+    Sketch(Scene(8, 210), kDefaults, host);
+    EXPECT_EQ(host.progress.back(), c.last);
+    EXPECT_EQ(ProgramRandom().seed() == 1969u, c.shaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HatchedStops,
+                         ::testing::Values(StopCase{"HatchingFirstRow", 1, {0, 209, 1, 3}, false},
+                                           StopCase{"HatchingRow200", 2, {200, 209, 1, 3}, false},
+                                           StopCase{"Contours", 3, {200, 209, 2, 3}, false},
+                                           StopCase{"FinerContours", 4, {200, 209, 3, 3}, true},
+                                           StopCase{"NoStop", 0, {101, 100, 3, 3}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PaneCase {
+    const char* name;
+    bool preview, manualBrush;
+    int refreshes;
+};
+
+class HatchedResultPane : public ::testing::TestWithParam<PaneCase> {};
+
+// A full run shows the drawing every 200 rows of each pass (rows 0 and 200,
+// 200, 200 for 210 rows) and once after the contours; in preview mode and
+// under the retouch brush only that once.
+TEST_P(HatchedResultPane, ShowsTheDrawingOnlyInAFullRun) {
+    RecordingHost host;
+    host.preview = GetParam().preview;
+    host.manualBrush = GetParam().manualBrush;
+    Sketch(Scene(8, 210), kDefaults, host);
+    EXPECT_EQ(host.resultRefreshes, GetParam().refreshes);
+    EXPECT_EQ(host.progress.front(), (ProgressCall{0, 209, 1, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HatchedResultPane,
+                         ::testing::Values(PaneCase{"FullRun", false, false, 5}, PaneCase{"Preview", true, false, 1},
+                                           PaneCase{"RetouchBrush", false, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The saturation change pumps after every row outside preview mode, which
+// shows that it runs only for P5 above 50.
+TEST(DrawHatchedPencilSketch, ColourAbove50AlsoRaisesTheSaturation) {
+    const auto pumps = [](int p5) {
+        RecordingHost host;
+        EffectParameters params = kDefaults;
+        params.P5 = p5;
+        Sketch(Scene(20, 30), params, host);
+        return host.pumps;
+    };
+    EXPECT_EQ(pumps(51) - pumps(50), 30);
+}
+
+TEST(DrawHatchedPencilSketch, TexturePressesTheTileInLastWithItsOwnStrengths) {
+    const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 3);
+    const Bitmap scene = Scene(300, 40);  // wider than a tile: the period shows
+    for (int item = 0; item < 3; ++item) {
+        Bitmap expected = Sketch(scene, kDefaults);
+        ApplyPaperTexture(expected, tile, {128, 200, 400}, item, TexturePeriod::FullTile);
+        EXPECT_EQ(Sketch(scene, kDefaults, {.texture = true, .strengthIndex = item, .tile = &tile}), expected)
+            << item;
+    }
+}
+
+TEST(DrawHatchedPencilSketch, SoftenComesAfterTheSharpening) {
+    const Bitmap scene = Scene(40, 30);
+    Bitmap expected = Sketch(scene, kDefaults);
+    SoftenImage(expected);
+    EXPECT_EQ(Sketch(scene, kDefaults, {.soften = true}), expected);
+}
+
+TEST(DrawHatchedPencilSketch, RefusesOneCanvasForBothAndATextureWithoutTile) {
+    RecordingHost host;
+    Bitmap bmp = Uniform(10, 10, 128);
+    EXPECT_THROW(DrawHatchedPencilSketch(bmp, bmp, kDefaults, {}, host), std::invalid_argument);
+    Bitmap dst;
+    EXPECT_THROW(DrawHatchedPencilSketch(bmp, dst, kDefaults, {.texture = true}, host), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace mq
