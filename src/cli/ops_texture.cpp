@@ -2,16 +2,12 @@
 // texture step on its own, with the paper chosen by --texture N.
 #include "cli/command_line.h"
 #include "cli/op_registry.h"
+#include "cli/texture_tile.h"
 #include "imaging/ops/soften_and_texture.h"
-#include "imaging/resources/catalogue.h"
 
 namespace mq::cli {
 
 namespace {
-
-Bitmap TextureTile(const FinishOptions& finish) {
-    return BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), finish.textureIndex);
-}
 
 Bitmap RunSoftenAndTexture(OpContext& c) {
     const Bitmap tile = TextureTile(c.finish);

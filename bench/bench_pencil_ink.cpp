@@ -1,0 +1,118 @@
+// The pencil, ink and halftone engines on the 6-megapixel photograph with
+// each effect's default parameters. Work pictures are kept across
+// iterations, as a run keeps them.
+#include "bench_support.h"
+#include "imaging/headless_host.h"
+#include "imaging/ops/colour.h"
+#include "imaging/random.h"
+#include "imaging/sketch/halftone_lines.h"
+#include "imaging/sketch/hatched_pencil_sketch.h"
+#include "imaging/sketch/ink_lines.h"
+#include "imaging/sketch/new_pencil_sketch.h"
+#include "imaging/sketch/pencil_texture_shading.h"
+
+namespace mq::bench {
+namespace {
+
+constexpr EffectParameters kPenAndInk2{40, 160, 40, 0, 0};
+constexpr EffectParameters kHatched{50, 150, 25, 128, 200};
+constexpr EffectParameters kHalftone{12, 45, 100, 0, 0};
+constexpr EffectParameters kStrokeCache{20, 100, 25, 10, 140};
+
+long long Pixels() { return 1LL * Photo().width() * Photo().height(); }
+
+MeanColour PhotoMean() {
+    MeanColour mean;
+    ComputeMeanColour(Photo(), mean);
+    return mean;
+}
+
+void BM_ExtractInkLines(benchmark::State& state) {
+    const MeanColour mean = PhotoMean();
+    HeadlessHost host;
+    Bitmap work = Photo();
+    for (auto _ : state) {
+        state.PauseTiming();
+        work = Photo();
+        state.ResumeTiming();
+        ExtractInkLines(work, kPenAndInk2, mean, host);
+    }
+    CountMegapixels(state, Pixels());
+}
+BENCHMARK(BM_ExtractInkLines)->Unit(benchmark::kMillisecond);
+
+void BM_DespeckleInk(benchmark::State& state) {
+    HeadlessHost host;
+    Bitmap ink = Photo();
+    ExtractInkLines(ink, kPenAndInk2, PhotoMean(), host);
+    Bitmap work = ink;
+    for (auto _ : state) {
+        state.PauseTiming();
+        work = ink;
+        state.ResumeTiming();
+        DespeckleInk(work, kPenAndInk2, host);
+    }
+    CountMegapixels(state, Pixels());
+}
+BENCHMARK(BM_DespeckleInk)->Unit(benchmark::kMillisecond);
+
+void BM_ShadeWithPencilTextures(benchmark::State& state) {
+    Bitmap dst(Photo().width(), Photo().height());
+    for (auto _ : state) {
+        ShadeWithPencilTextures(Photo(), dst, kHatched);
+        benchmark::DoNotOptimize(dst.bits());
+    }
+    CountMegapixels(state, Pixels());
+}
+BENCHMARK(BM_ShadeWithPencilTextures)->Unit(benchmark::kMillisecond);
+
+void BM_DrawHatchedPencilSketch(benchmark::State& state) {
+    HeadlessHost host;
+    Bitmap dst;
+    for (auto _ : state) {
+        ProgramRandom().setSeed(0);
+        DrawHatchedPencilSketch(Photo(), dst, kHatched, {}, host);
+        benchmark::DoNotOptimize(dst.bits());
+    }
+    CountMegapixels(state, Pixels());
+}
+BENCHMARK(BM_DrawHatchedPencilSketch)->Unit(benchmark::kMillisecond);
+
+void BM_PaintHalfToneLines(benchmark::State& state) {
+    HeadlessHost host;
+    Bitmap dst(Photo().width(), Photo().height());
+    for (auto _ : state) {
+        dst.fill(255);
+        PaintHalfToneLines(Photo(), dst, kHalftone, host);
+        benchmark::DoNotOptimize(dst.bits());
+    }
+    CountMegapixels(state, Pixels());
+}
+BENCHMARK(BM_PaintHalfToneLines)->Unit(benchmark::kMillisecond);
+
+// The cache is built once for the program's run, before the first sketch.
+void BM_PaintNewPencilSketch(benchmark::State& state) {
+    HeadlessHost host;
+    static PencilStrokeCache cache;
+    cache.build(host);
+    Bitmap dst;
+    const auto args = NewPencilSketchArguments::FromParameters(kStrokeCache);
+    for (auto _ : state) {
+        PaintNewPencilSketch(Photo(), dst, args, cache, host);
+        benchmark::DoNotOptimize(dst.bits());
+    }
+    CountMegapixels(state, Pixels());
+}
+BENCHMARK(BM_PaintNewPencilSketch)->Unit(benchmark::kMillisecond);
+
+void BM_BuildPencilStrokeCache(benchmark::State& state) {
+    HeadlessHost host;
+    for (auto _ : state) {
+        PencilStrokeCache cache;
+        benchmark::DoNotOptimize(cache.build(host));
+    }
+}
+BENCHMARK(BM_BuildPencilStrokeCache)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mq::bench
