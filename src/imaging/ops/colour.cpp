@@ -1,0 +1,121 @@
+#include "imaging/ops/colour.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
+
+#include "imaging/ops/hls.h"
+
+namespace mq {
+namespace {
+
+std::uint8_t Clamp255(std::int64_t v) {
+    return static_cast<std::uint8_t>(v > 255 ? 255 : v < 0 ? 0 : v);
+}
+
+// Pixel indices are limited to 0 .. 32767 everywhere; only the operations
+// that walk a row table are limited in height too.
+void CheckColumns(const Bitmap& bmp) {
+    CheckPictureLimits(bmp.width(), bmp.height(), kMaxColumns, std::numeric_limits<int>::max());
+}
+
+using ByteTable = std::array<std::uint8_t, 256>;
+
+// Runs every byte of the picture through one table.
+void MapBytes(Bitmap& bmp, const ByteTable& table) {
+    const int rowBytes = 3 * bmp.width();
+    for (int y = 0; y < bmp.height(); ++y) {
+        std::uint8_t* p = bmp.row(y);
+        for (int i = 0; i < rowBytes; ++i) p[i] = table[p[i]];
+    }
+}
+
+// A curve raising saturation or luminance: values of 10 or less stay, the
+// others grow by (255 - v) div Divisor percent, at most to 240.
+int Raise(int v, int divisor) {
+    if (v <= 10) return v;
+    return std::min(v * ((255 - v) / divisor + 100) / 100, kHlsMax);
+}
+
+}  // namespace
+
+void InvertColours(Bitmap& bmp) {
+    CheckPictureLimits(bmp.width(), bmp.height());
+    ByteTable table;
+    for (int v = 0; v < 256; ++v) table[v] = static_cast<std::uint8_t>(255 - v);
+    MapBytes(bmp, table);
+}
+
+void ChangeSaturation(Bitmap& bmp, int percent, RenderHost& host) {
+    CheckColumns(bmp);
+    // The shift for every distance from grey, -255 .. 255.
+    std::array<std::int64_t, 511> shift;
+    for (int d = -255; d <= 255; ++d)
+        shift[d + 255] = std::int64_t{d} * percent / 100;
+    for (int y = 0; y < bmp.height(); ++y) {
+        std::uint8_t* p = bmp.row(y);
+        for (int x = 0; x < bmp.width(); ++x, p += 3) {
+            const int grey = (p[0] + p[1] + p[2]) / 3;
+            for (int c = 0; c < 3; ++c) p[c] = Clamp255(p[c] + shift[p[c] - grey + 255]);
+        }
+        if (!host.previewMode()) host.pump();
+        if (host.stopRequested()) return;
+    }
+}
+
+void ChangeContrast(Bitmap& bmp, int pivot, int percent) {
+    CheckColumns(bmp);
+    ByteTable table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = Clamp255(v + (std::int64_t{v} - pivot) * percent / 100);
+    MapBytes(bmp, table);
+}
+
+void ChangeBrightness(Bitmap& bmp, int percent) {
+    CheckColumns(bmp);
+    ByteTable table;
+    for (int v = 0; v < 256; ++v) {
+        const std::int64_t room = percent > 0 ? 255 - v : v;
+        table[v] = Clamp255(v + std::int64_t{percent} * room / 100);
+    }
+    MapBytes(bmp, table);
+}
+
+void EnhanceColours(const Bitmap& src, Bitmap& dst) {
+    CheckPictureLimits(src.width(), src.height());
+    if (dst.width() < src.width() || dst.height() < src.height())
+        throw std::invalid_argument("EnhanceColours: the destination is smaller than the source");
+    for (int y = 0; y < src.height(); ++y) {
+        const std::uint8_t* s = src.row(y);
+        std::uint8_t* d = dst.row(y);
+        for (int x = 0; x < src.width(); ++x, s += 3, d += 3) {
+            const Hls hls = ColorRGBToHLS(PackColour(s[2], s[1], s[0]));
+            const std::uint32_t rgb =
+                ColorHLSToRGB(hls.hue, Raise(hls.luminance, 28), Raise(hls.saturation, 7));
+            d[0] = static_cast<std::uint8_t>(rgb >> 16);
+            d[1] = static_cast<std::uint8_t>(rgb >> 8);
+            d[2] = static_cast<std::uint8_t>(rgb);
+        }
+    }
+}
+
+void ComputeMeanColour(const Bitmap& bmp, MeanColour& mean) {
+    CheckColumns(bmp);
+    if (bmp.empty()) return;
+    std::int64_t sum[3] = {0, 0, 0};
+    for (int y = 0; y < bmp.height(); ++y) {
+        const std::uint8_t* p = bmp.row(y);
+        // A row of at most 32768 pixels sums within 32 bits.
+        std::uint32_t row[3] = {0, 0, 0};
+        for (int x = 0; x < bmp.width(); ++x, p += 3)
+            for (int c = 0; c < 3; ++c) row[c] += p[c];
+        for (int c = 0; c < 3; ++c) sum[c] += row[c];
+    }
+    const std::int64_t count = std::int64_t{bmp.width()} * bmp.height();
+    mean.blue = sum[0] / count;
+    mean.green = sum[1] / count;
+    mean.red = sum[2] / count;
+}
+
+}  // namespace mq
