@@ -2,23 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <stdexcept>
 
+#include "imaging/ops/channel_math.h"
 #include "imaging/ops/hls.h"
 
 namespace mq {
 namespace {
-
-std::uint8_t Clamp255(std::int64_t v) {
-    return static_cast<std::uint8_t>(v > 255 ? 255 : v < 0 ? 0 : v);
-}
-
-// Pixel indices are limited to 0 .. 32767 everywhere; only the operations
-// that walk a row table are limited in height too.
-void CheckColumns(const Bitmap& bmp) {
-    CheckPictureLimits(bmp.width(), bmp.height(), kMaxColumns, std::numeric_limits<int>::max());
-}
 
 using ByteTable = std::array<std::uint8_t, 256>;
 
@@ -49,10 +39,7 @@ void InvertColours(Bitmap& bmp) {
 
 void ChangeSaturation(Bitmap& bmp, int percent, RenderHost& host) {
     CheckColumns(bmp);
-    // The shift for every distance from grey, -255 .. 255.
-    std::array<std::int64_t, 511> shift;
-    for (int d = -255; d <= 255; ++d)
-        shift[d + 255] = std::int64_t{d} * percent / 100;
+    const auto shift = PercentOfDistance(percent);  // by distance from grey
     for (int y = 0; y < bmp.height(); ++y) {
         std::uint8_t* p = bmp.row(y);
         for (int x = 0; x < bmp.width(); ++x, p += 3) {

@@ -1,40 +1,159 @@
 #include "imaging/ops/neighbourhood.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "imaging/ops/channel_math.h"
+#include "imaging/ops/three_rows.h"
+#include "imaging/ops/window9.h"
+
 namespace mq {
+namespace {
+
+// x div 9 for the sum of nine bytes and x div 3 for at most 765, as a
+// multiply and a shift.
+constexpr unsigned Div9(unsigned x) { return (x * 7282u) >> 16; }
+constexpr unsigned Div3(unsigned x) { return (x * 21846u) >> 16; }
+
+constexpr bool DividesExactly() {
+    for (unsigned x = 0; x <= 9 * 255; ++x)
+        if (Div9(x) != x / 9 || (x <= 3 * 255 && Div3(x) != x / 3)) return false;
+    return true;
+}
+static_assert(DividesExactly());
+
+// The bytes of the inner pixels of a row: 3 .. 3 W - 4.
+struct InnerBytes {
+    int begin, end;
+};
+InnerBytes Inner(const Bitmap& bmp) { return {3, 3 * bmp.width() - 3}; }
+
+// The hourglass for the length of a filter, put back also when it throws.
+class BusyCursor {
+public:
+    explicit BusyCursor(RenderHost& host) : host_(host) { host_.setBusyCursor(true); }
+    ~BusyCursor() { host_.setBusyCursor(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    RenderHost& host_;
+};
+
+// The mean of the 80 neighbours in a pixel's 9 x 9 window.
+int NeighbourMean(std::uint16_t windowSum, std::uint8_t centre) {
+    return (windowSum - centre) / 80;
+}
+
+}  // namespace
 
 void SoftenImage(Bitmap& bmp) {
-    CheckPictureLimits(bmp.width(), bmp.height());
+    CheckColumns(bmp);
     const int w = bmp.width(), h = bmp.height();
-    Bitmap out = bmp;
-    const int rowBytes = 3 * w;
-    for (int y = 1; y < h - 1; ++y) {
-        const std::uint8_t* up = bmp.row(y - 1);
-        const std::uint8_t* mid = bmp.row(y);
-        const std::uint8_t* down = bmp.row(y + 1);
-        std::uint8_t* dst = out.row(y);
-        for (int i = 3; i < rowBytes - 3; ++i) {
-            const int sum = up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i] + mid[i + 3] +
-                            down[i - 3] + down[i] + down[i + 3];
-            dst[i] = static_cast<std::uint8_t>((mid[i] + 2 * (sum / 9)) / 3);
+    const InnerBytes inner = Inner(bmp);
+    ThreeRows rows(bmp);
+    for (int y = 0; y < h; ++y) {
+        rows.advance(y);
+        const std::uint8_t* was = rows.original();
+        std::uint8_t* out = bmp.row(y);
+        if (!rows.inner()) {  // top and bottom rows: along the row
+            for (int i = inner.begin; i < inner.end; ++i)
+                out[i] = static_cast<std::uint8_t>(Div3(was[i - 3] + was[i] + was[i + 3]));
+            continue;
+        }
+        const std::uint16_t* sums = rows.columnSums();
+        for (int i = inner.begin; i < inner.end; ++i) {
+            const unsigned mean = Div9(sums[i - 3] + sums[i] + sums[i + 3]);
+            out[i] = static_cast<std::uint8_t>(Div3(was[i] + 2 * mean));
+        }
+        // Left and right columns: down the column.
+        for (int x : {0, w - 1})
+            for (int c = 0; c < 3; ++c)
+                out[3 * x + c] = static_cast<std::uint8_t>(Div3(sums[3 * x + c]));
+    }
+}
+
+void Blur3x3(Bitmap& bmp) {
+    CheckColumns(bmp);
+    const InnerBytes inner = Inner(bmp);
+    ThreeRows rows(bmp);
+    for (int y = 0; y < bmp.height(); ++y) {
+        rows.advance(y);
+        if (!rows.inner()) continue;
+        const std::uint16_t* sums = rows.columnSums();
+        std::uint8_t* out = bmp.row(y);
+        for (int i = inner.begin; i < inner.end; ++i)
+            out[i] = static_cast<std::uint8_t>(Div9(sums[i - 3] + sums[i] + sums[i + 3]));
+    }
+}
+
+void Sharpen3x3(Bitmap& bmp) {
+    CheckColumns(bmp);
+    const InnerBytes inner = Inner(bmp);
+    ThreeRows rows(bmp);
+    for (int y = 0; y < bmp.height(); ++y) {
+        rows.advance(y);
+        if (!rows.inner()) continue;
+        const std::uint16_t* sums = rows.columnSums();
+        const std::uint8_t* was = rows.original();
+        std::uint8_t* out = bmp.row(y);
+        for (int i = inner.begin; i < inner.end; ++i) {
+            const int neighbours = (sums[i - 3] + sums[i] + sums[i + 3] - was[i]) >> 3;
+            const int v = 5 * was[i] - neighbours;
+            out[i] = static_cast<std::uint8_t>(v < 0 ? 0 : std::min(v >> 2, 255));
         }
     }
-    auto edgeRow = [&](int y) {
-        const std::uint8_t* src = bmp.row(y);
-        std::uint8_t* dst = out.row(y);
-        for (int i = 3; i < rowBytes - 3; ++i)
-            dst[i] = static_cast<std::uint8_t>((src[i - 3] + src[i] + src[i + 3]) / 3);
-    };
-    auto edgeColumn = [&](int x) {
-        for (int y = 1; y < h - 1; ++y)
-            for (int c = 0; c < 3; ++c)
-                out.pixel(x, y)[c] = static_cast<std::uint8_t>(
-                    (bmp.pixel(x, y - 1)[c] + bmp.pixel(x, y)[c] + bmp.pixel(x, y + 1)[c]) / 3);
-    };
-    if (h > 0) edgeRow(0);
-    if (h > 1) edgeRow(h - 1);
-    if (w > 0) edgeColumn(0);
-    if (w > 1) edgeColumn(w - 1);
-    bmp = std::move(out);
+}
+
+void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host) {
+    CheckColumns(bmp);
+    BusyCursor cursor(host);
+    const std::int64_t means[3] = {mean.blue, mean.green, mean.red};
+    // The reference for every neighbourhood mean, per channel.
+    std::array<std::array<std::int64_t, 256>, 3> reference;
+    for (int c = 0; c < 3; ++c)
+        for (int local = 0; local < 256; ++local) reference[c][local] = (2 * local + means[c]) / 3;
+    WindowSums9 windows(bmp);
+    for (int y = 0; y < bmp.height(); ++y) {
+        windows.advance(y);
+        const std::uint16_t* sums = windows.sums();
+        const std::uint8_t* was = windows.original();
+        std::uint8_t* out = bmp.row(y);
+        for (int x = 0; x < bmp.width(); ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int i = 3 * x + c;
+                const std::int64_t ref = reference[c][NeighbourMean(sums[i], was[i])];
+                out[i] = Clamp255(was[i] + (was[i] - ref) * percent / 100);
+            }
+        if ((y + 5) % 25 == 0 && host.busy()) host.pump();
+    }
+}
+
+void SelectiveSmooth(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host) {
+    CheckColumns(bmp);
+    const std::int64_t limits[3] = {mean.blue / 2, mean.green / 2, mean.red / 2};
+    const auto shift = PercentOfDistance(percent);
+    WindowSums9 windows(bmp);
+    for (int y = 0; y < bmp.height(); ++y) {
+        windows.advance(y);
+        const std::uint16_t* sums = windows.sums();
+        const std::uint8_t* was = windows.original();
+        std::uint8_t* out = bmp.row(y);
+        for (int i = 0; i < 3 * bmp.width(); i += 3) {
+            int d[3];
+            bool standsOut = false;
+            for (int c = 0; c < 3; ++c) {
+                d[c] = was[i + c] - NeighbourMean(sums[i + c], was[i + c]);
+                standsOut = standsOut || std::abs(d[c]) > limits[c];
+            }
+            for (int c = 0; c < 3; ++c) {
+                const std::int64_t move = shift[d[c] + 255];
+                out[i + c] = Clamp255(standsOut ? was[i + c] + move : was[i + c] - move);
+            }
+        }
+    }
+    host.setBusyCursor(false);
 }
 
 }  // namespace mq

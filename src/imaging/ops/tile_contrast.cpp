@@ -1,0 +1,71 @@
+// TileContrast, declared in neighbourhood.h.
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "imaging/ops/channel_math.h"
+#include "imaging/ops/colour.h"
+#include "imaging/ops/neighbourhood.h"
+
+namespace mq {
+namespace {
+
+constexpr int kTile = 10;
+
+// The tile both passes share. A tile that reaches beyond the picture copies
+// only the part inside it, so the rest keeps what the tile held before
+// (white at first) and still counts toward the tile's mean.
+class Tile {
+public:
+    Tile() : block_(kTile, kTile) {}
+
+    // Stretches the block at (left, top) about the running mean, which the
+    // block's own mean first pulls halfway toward itself.
+    void stretch(Bitmap& bmp, int left, int top, int& running, int halfStrength) {
+        const int w = std::min(kTile, bmp.width() - left), h = std::min(kTile, bmp.height() - top);
+        for (int r = 0; r < h; ++r) std::memcpy(block_.row(r), bmp.pixel(left, top + r), 3 * w);
+        int sum = 0;
+        for (int r = 0; r < kTile; ++r)
+            for (int i = 0; i < 3 * kTile; ++i) sum += block_.row(r)[i];
+        running = (sum / 300 - running) / 2 + running;
+        ChangeContrast(block_, running, halfStrength);
+        for (int r = 0; r < h; ++r) std::memcpy(bmp.pixel(left, top + r), block_.row(r), 3 * w);
+    }
+
+private:
+    Bitmap block_;
+};
+
+struct Pass {
+    int offset;  // of the first tile in both directions
+    int number;  // 1 or 2
+};
+
+// One pass over the tiles; false when a stop request ended it.
+bool RunPass(Bitmap& bmp, int strength, Pass pass, Tile& tile, RenderHost& host) {
+    const int lastRow = (bmp.height() - kTile - pass.offset) / kTile;
+    const int lastColumn = (bmp.width() - kTile - pass.offset) / kTile;
+    for (int ty = 0; ty <= lastRow; ++ty) {
+        int running = 127;
+        for (int tx = 0; tx <= lastColumn; ++tx) {
+            tile.stretch(bmp, kTile * tx + pass.offset, kTile * ty + pass.offset, running, strength >> 1);
+            if (pass.number == 2 && host.stopRequested()) return false;
+        }
+        if (host.previewMode()) continue;
+        if (strength == 20) host.showProgress(ty, lastRow, pass.number, 2);
+        host.pump();
+        if (host.stopRequested()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TileContrast(Bitmap& bmp, int strength, RenderHost& host) {
+    CheckColumns(bmp);
+    if (strength < 0) throw std::invalid_argument("TileContrast: the strength must not be negative");
+    Tile tile;
+    if (RunPass(bmp, strength, {0, 1}, tile, host)) RunPass(bmp, strength, {5, 2}, tile, host);
+}
+
+}  // namespace mq
