@@ -60,14 +60,16 @@ inline Bitmap ReferenceSoften(const Bitmap& bmp) {
 }
 
 // A white picture `margin` larger on every side with the picture drawn at
-// (0, 0), (margin, 0), (0, margin) and (margin, margin), in that order.
-inline Bitmap PaddedByFourDrawings(const Bitmap& bmp, int margin) {
+// (0, 0), (margin, 0), (0, margin) and (margin, margin), in that order, or
+// with the middle two drawings swapped.
+inline Bitmap PaddedByFourDrawings(const Bitmap& bmp, int margin, bool downFirst = false) {
     Bitmap padded(bmp.width() + 2 * margin, bmp.height() + 2 * margin);
-    for (int oy : {0, margin})
-        for (int ox : {0, margin})
-            for (int y = 0; y < bmp.height(); ++y)
-                for (int x = 0; x < bmp.width(); ++x)
-                    SetRgb(padded, x + ox, y + oy, GetRgb(bmp, x, y));
+    const int offsets[4][2] = {{0, 0}, {margin, 0}, {0, margin}, {margin, margin}};
+    for (int k : {0, downFirst ? 2 : 1, downFirst ? 1 : 2, 3}) {
+        const int ox = offsets[k][0], oy = offsets[k][1];
+        for (int y = 0; y < bmp.height(); ++y)
+            for (int x = 0; x < bmp.width(); ++x) SetRgb(padded, x + ox, y + oy, GetRgb(bmp, x, y));
+    }
     return padded;
 }
 
