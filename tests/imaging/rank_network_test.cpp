@@ -99,7 +99,7 @@ TEST_P(Ranker, PicksTheRankOfEveryWindowItDoes) {
     const auto [n, rank] = GetParam();
     ASSERT_TRUE(WindowRanker::Supports(n, rank));
     std::mt19937 gen(unsigned(n * 100 + rank));
-    for (int count : {15, 16, 17, 47, 100}) {
+    for (int count : {15, 16, 17, 31, 32, 47, 100}) {
         const int bytes = count + 3 * (n - 1);
         std::vector<std::vector<std::uint8_t>> rows(n, std::vector<std::uint8_t>(bytes));
         // Few distinct values make ties, many make spread.
@@ -111,7 +111,7 @@ TEST_P(Ranker, PicksTheRankOfEveryWindowItDoes) {
         WindowRanker ranker(n, rank, count);
         std::vector<std::uint8_t> out(count, 0);
         const int done = ranker.run(pointers.data(), out.data(), count);
-        EXPECT_EQ(done, count / 16 * 16);
+        EXPECT_EQ(done, count < 16 ? 0 : count);
         for (int i = 0; i < done; ++i) {
             std::vector<std::uint8_t> window;
             for (int c = 0; c < n; ++c)

@@ -13,7 +13,7 @@ namespace {
 
 // How many columns MedianFilter pumps for before it filters them: small
 // enough to answer a stop request quickly.
-constexpr int kStripColumns = 256;
+constexpr int kStripColumns = 1024;
 
 int ClampWindow(int n) { return std::max(std::min(n, 11), 2); }
 
@@ -188,11 +188,18 @@ Bitmap MedianFilter(const Bitmap& bmp, int size, RenderHost& host) {
 }
 
 void SortBytes(std::span<std::uint8_t> values, bool ascending) {
-    std::array<std::size_t, 256> counts{};
-    for (std::uint8_t v : values) ++counts[v];
+    // The window samples of a photograph span a narrow range, so only the
+    // bins between the smallest and the largest value are walked.
+    std::array<std::uint32_t, 256> counts{};
+    int lowest = 255, highest = 0;
+    for (std::uint8_t v : values) {
+        ++counts[v];
+        lowest = std::min<int>(lowest, v);
+        highest = std::max<int>(highest, v);
+    }
     auto out = values.begin();
-    for (int k = 0; k < 256; ++k) {
-        const int v = ascending ? k : 255 - k;
+    for (int k = lowest; k <= highest; ++k) {
+        const int v = ascending ? k : lowest + highest - k;
         out = std::fill_n(out, counts[v], static_cast<std::uint8_t>(v));
     }
 }

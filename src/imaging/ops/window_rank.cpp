@@ -12,7 +12,7 @@ namespace mq::rank {
 namespace {
 
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-constexpr int kLanes = 16;
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
 constexpr int kColumnStep = 3;  // bytes from one pixel to the next
 
 template <class V>
@@ -57,15 +57,15 @@ inline constexpr auto kMerges = Merges<N, Rank>();
 template <int N, int Rank>
 inline constexpr int kOutput = MakeWindowNetwork(N, Rank).output;
 
+// Vectors travel by reference: passing the wide ones by value would depend
+// on the instruction set the caller was compiled for.
 template <class V>
-V Load(const std::uint8_t* p) {
-    V v;
+[[gnu::always_inline]] inline void Load(V& v, const std::uint8_t* p) {
     std::memcpy(&v, p, sizeof v);
-    return v;
 }
 
 template <class V>
-void Store(std::uint8_t* p, V v) {
+[[gnu::always_inline]] inline void Store(std::uint8_t* p, const V& v) {
     std::memcpy(p, &v, sizeof v);
 }
 
@@ -74,7 +74,7 @@ template <int N, class V>
 [[gnu::always_inline]] inline void SortColumn(const std::uint8_t* const* rows, std::uint8_t* sorted,
                                               int span, int p) {
     V wires[N];
-    for (int j = 0; j < N; ++j) wires[j] = Load<V>(rows[j] + p);
+    for (int j = 0; j < N; ++j) Load(wires[j], rows[j] + p);
     Apply<kColumnSort<N>>(wires);
     for (int j = 0; j < N; ++j) Store(sorted + j * span + p, wires[j]);
 }
@@ -84,31 +84,51 @@ template <int N, int Rank, class V>
                                               int i) {
     V wires[N * N];
     for (int c = 0; c < N; ++c)
-        for (int j = 0; j < N; ++j) wires[c * N + j] = Load<V>(sorted + j * span + i + kColumnStep * c);
+        for (int j = 0; j < N; ++j) Load(wires[c * N + j], sorted + j * span + i + kColumnStep * c);
     Apply<kMerges<N, Rank>>(wires);
     Store(out + i, wires[kOutput<N, Rank>]);
 }
 
-// Ranks the windows in whole groups of 16 and returns how many it did. The
-// last group of column sorts may overlap the one before; sorting a column
-// twice changes nothing.
+// Ranks the windows in groups of as many as a vector holds and returns how
+// many it did: all of them, unless there are fewer than one group. The last
+// group may overlap the one before, for the column sorts as for the
+// windows; doing a column or a window twice changes nothing.
+template <int N, int Rank, class V>
+[[gnu::always_inline]] inline int RankRowWith(const std::uint8_t* const* rows, std::uint8_t* out, int count,
+                                              std::uint8_t* scratch) {
+    constexpr int lanes = sizeof(V);
+    if (count < lanes) return 0;
+    const int span = count + kColumnStep * (N - 1);
+    for (int p = 0;; p += lanes) {
+        const int at = std::min(p, span - lanes);
+        SortColumn<N, V>(rows, scratch, span, at);
+        if (at + lanes >= span) break;
+    }
+    for (int i = 0;; i += lanes) {
+        const int at = std::min(i, count - lanes);
+        RankWindow<N, Rank, V>(scratch, out, span, at);
+        if (at + lanes >= count) break;
+    }
+    return count;
+}
+
 template <int N, int Rank>
 int RankRow(const std::uint8_t* const* rows, std::uint8_t* out, int count, std::uint8_t* scratch) {
-    const int done = count / kLanes * kLanes;
-    if (done == 0) return 0;
-    const int span = done + kColumnStep * (N - 1);
-    for (int p = 0;; p += kLanes) {
-        const int at = std::min(p, span - kLanes);
-        SortColumn<N, Bytes16>(rows, scratch, span, at);
-        if (at + kLanes >= span) break;
-    }
-    for (int i = 0; i < done; i += kLanes) RankWindow<N, Rank, Bytes16>(scratch, out, span, i);
-    return done;
+    return RankRowWith<N, Rank, Bytes16>(rows, out, count, scratch);
+}
+
+// The same with twice the lanes, for processors that have them.
+template <int N, int Rank>
+[[gnu::target("avx2")]] int RankRowWide(const std::uint8_t* const* rows, std::uint8_t* out, int count,
+                                        std::uint8_t* scratch) {
+    if (count < static_cast<int>(sizeof(Bytes32)))
+        return RankRowWith<N, Rank, Bytes16>(rows, out, count, scratch);
+    return RankRowWith<N, Rank, Bytes32>(rows, out, count, scratch);
 }
 
 struct Entry {
     int n, rank;
-    WindowRanker::RowFunction function;
+    WindowRanker::RowFunction narrow, wide;
 };
 
 constexpr int HistogramRank(int n) { return ((n * n - 1) >> 1) - 1; }
@@ -117,13 +137,15 @@ constexpr int Median(int n) { return n * n / 2; }
 template <int... N>
 constexpr auto HistogramEntries(std::integer_sequence<int, N...>) {
     return std::array<Entry, sizeof...(N)>{
-        Entry{N + 2, HistogramRank(N + 2), RankRow<N + 2, HistogramRank(N + 2)>}...};
+        Entry{N + 2, HistogramRank(N + 2), RankRow<N + 2, HistogramRank(N + 2)>,
+              RankRowWide<N + 2, HistogramRank(N + 2)>}...};
 }
 
 template <int... R>
 constexpr auto MedianEntries(std::integer_sequence<int, R...>) {
     return std::array<Entry, sizeof...(R)>{
-        Entry{2 * R + 3, Median(2 * R + 3), RankRow<2 * R + 3, Median(2 * R + 3)>}...};
+        Entry{2 * R + 3, Median(2 * R + 3), RankRow<2 * R + 3, Median(2 * R + 3)>,
+              RankRowWide<2 * R + 3, Median(2 * R + 3)>}...};
 }
 
 template <std::size_t A, std::size_t B>
@@ -138,8 +160,9 @@ constexpr auto kEntries = Join(HistogramEntries(std::make_integer_sequence<int, 
                                MedianEntries(std::make_integer_sequence<int, 5>()));     // 3 .. 11
 
 WindowRanker::RowFunction Find(int n, int rank) {
+    static const bool wide = __builtin_cpu_supports("avx2");
     for (const Entry& entry : kEntries)
-        if (entry.n == n && entry.rank == rank) return entry.function;
+        if (entry.n == n && entry.rank == rank) return wide ? entry.wide : entry.narrow;
     return nullptr;
 }
 

@@ -9,7 +9,8 @@ namespace mq::rank {
 // Picks the rank-th smallest (from 0) of N x N windows whose columns lie 3
 // bytes apart, so that the three channels of 24-bit rows are filtered side
 // by side. Runs comparator networks (rank_network.h) on 16 windows at a
-// time; the windows it knows are those the median filters use.
+// time, or 32 where the processor has the wider vectors; the windows it
+// knows are those the median filters use.
 class WindowRanker {
 public:
     using RowFunction = int (*)(const std::uint8_t* const* rows, std::uint8_t* out, int count,
@@ -21,9 +22,9 @@ public:
     WindowRanker(int n, int rank, int maxCount);
 
     // out[i] = the rank of the window whose top-left byte is rows[0][i]:
-    // bytes rows[j][i + 3 c] for j, c = 0 .. N - 1. It does whole groups of
-    // 16 windows, the most of i = 0 .. count - 1 it can (count at most
-    // maxCount), and returns how many; the caller finishes the rest.
+    // bytes rows[j][i + 3 c] for j, c = 0 .. N - 1, for i = 0 .. count - 1
+    // (count at most maxCount). Returns how many it did: all, or none when
+    // count is below 16, which the caller then does itself.
     int run(const std::uint8_t* const* rows, std::uint8_t* out, int count);
 
 private:
