@@ -1,9 +1,10 @@
+#include "imaging/ops/colour.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "filter_fixtures.h"
-#include "imaging/ops/colour.h"
 #include "support/recording_host.h"
 
 namespace mq {
@@ -54,27 +55,72 @@ void Saturation(Bitmap& bmp, int percent) {
 }
 
 const PixelCase kPixelCases[] = {
-    {"SaturationMinus100TurnsGrey", [](Bitmap& b) { Saturation(b, -100); }, {255, 0, 0}, {85, 85, 85}},
-    {"SaturationPlus100DoublesDistance", [](Bitmap& b) { Saturation(b, 100); }, {200, 100, 0}, {255, 100, 0}},
+    {"SaturationMinus100TurnsGrey",
+     [](Bitmap& b) { Saturation(b, -100); },
+     {255, 0, 0},
+     {85, 85, 85}},
+    {"SaturationPlus100DoublesDistance",
+     [](Bitmap& b) { Saturation(b, 100); },
+     {200, 100, 0},
+     {255, 100, 0}},
     // (10 - 40) * 50 div 100 = -15 and (100 - 40) * 50 div 100 = 30.
     {"SaturationHalfStep", [](Bitmap& b) { Saturation(b, 50); }, {10, 10, 100}, {0, 0, 130}},
     // Truncation toward zero: (39 - 40) * 50 div 100 = 0, not -1.
-    {"SaturationTruncatesTowardZero", [](Bitmap& b) { Saturation(b, 50); }, {39, 39, 42}, {39, 39, 43}},
-    {"ContrastPivotBelow", [](Bitmap& b) { ChangeContrast(b, 128, 50); }, {0, 128, 200}, {0, 128, 236}},
-    {"ContrastClampsAbove", [](Bitmap& b) { ChangeContrast(b, 128, 50); }, {255, 255, 255}, {255, 255, 255}},
-    {"ContrastReduces", [](Bitmap& b) { ChangeContrast(b, 127, -50); }, {27, 127, 227}, {77, 127, 177}},
-    {"ContrastTruncatesTowardZero", [](Bitmap& b) { ChangeContrast(b, 128, 10); }, {119, 137, 128}, {119, 137, 128}},
-    {"BrightnessTowardWhite", [](Bitmap& b) { ChangeBrightness(b, 50); }, {0, 200, 255}, {127, 227, 255}},
-    {"BrightnessTowardBlack", [](Bitmap& b) { ChangeBrightness(b, -50); }, {200, 1, 0}, {100, 1, 0}},
-    {"Brightness100IsWhite", [](Bitmap& b) { ChangeBrightness(b, 100); }, {0, 77, 254}, {255, 255, 255}},
-    {"BrightnessMinus100IsBlack", [](Bitmap& b) { ChangeBrightness(b, -100); }, {1, 77, 255}, {0, 0, 0}},
-    {"BrightnessOverWhiteClamps", [](Bitmap& b) { ChangeBrightness(b, 300); }, {0, 100, 200}, {255, 255, 255}},
+    {"SaturationTruncatesTowardZero",
+     [](Bitmap& b) { Saturation(b, 50); },
+     {39, 39, 42},
+     {39, 39, 43}},
+    {"ContrastPivotBelow",
+     [](Bitmap& b) { ChangeContrast(b, 128, 50); },
+     {0, 128, 200},
+     {0, 128, 236}},
+    {"ContrastClampsAbove",
+     [](Bitmap& b) { ChangeContrast(b, 128, 50); },
+     {255, 255, 255},
+     {255, 255, 255}},
+    {"ContrastReduces",
+     [](Bitmap& b) { ChangeContrast(b, 127, -50); },
+     {27, 127, 227},
+     {77, 127, 177}},
+    {"ContrastTruncatesTowardZero",
+     [](Bitmap& b) { ChangeContrast(b, 128, 10); },
+     {119, 137, 128},
+     {119, 137, 128}},
+    {"BrightnessTowardWhite",
+     [](Bitmap& b) { ChangeBrightness(b, 50); },
+     {0, 200, 255},
+     {127, 227, 255}},
+    {"BrightnessTowardBlack",
+     [](Bitmap& b) { ChangeBrightness(b, -50); },
+     {200, 1, 0},
+     {100, 1, 0}},
+    {"Brightness100IsWhite",
+     [](Bitmap& b) { ChangeBrightness(b, 100); },
+     {0, 77, 254},
+     {255, 255, 255}},
+    {"BrightnessMinus100IsBlack",
+     [](Bitmap& b) { ChangeBrightness(b, -100); },
+     {1, 77, 255},
+     {0, 0, 0}},
+    {"BrightnessOverWhiteClamps",
+     [](Bitmap& b) { ChangeBrightness(b, 300); },
+     {0, 100, 200},
+     {255, 255, 255}},
     {"EnhanceKeepsBlack", [](Bitmap& b) { EnhanceColours(b, b); }, {0, 0, 0}, {0, 0, 0}},
-    {"EnhanceKeepsWhite", [](Bitmap& b) { EnhanceColours(b, b); }, {255, 255, 255}, {255, 255, 255}},
+    {"EnhanceKeepsWhite",
+     [](Bitmap& b) { EnhanceColours(b, b); },
+     {255, 255, 255},
+     {255, 255, 255}},
     // Luminance 120 becomes 124; a grey has no saturation to raise.
-    {"EnhanceLightensGrey", [](Bitmap& b) { EnhanceColours(b, b); }, {128, 128, 128}, {131, 131, 131}},
+    {"EnhanceLightensGrey",
+     [](Bitmap& b) { EnhanceColours(b, b); },
+     {128, 128, 128},
+     {131, 131, 131}},
     // Saturation 240 stays 240, luminance 120 becomes 124.
-    {"EnhanceKeepsFullSaturation", [](Bitmap& b) { EnhanceColours(b, b); }, {255, 0, 0}, {255, 9, 9}},
+    {"EnhanceKeepsFullSaturation",
+     [](Bitmap& b) { EnhanceColours(b, b); },
+     {255, 0, 0},
+     {255, 9, 9}},
     // (140, 141, 114) becomes (140, 146, 136).
     {"EnhanceRaisesBoth", [](Bitmap& b) { EnhanceColours(b, b); }, {100, 150, 200}, {99, 155, 211}},
     // Luminance 5 stays; only the conversion's rounding moves the colour.
@@ -121,7 +167,8 @@ TEST(ChangeSaturation, StopLeavesUpperRowsChangedAndLowerRowsAsTheyWere) {
     EXPECT_EQ(host.pumps, 4);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(GetRgb(bmp, x, y), (y < 4 ? Rgb{255, 100, 0} : Rgb{200, 100, 0})) << x << "," << y;
+            EXPECT_EQ(GetRgb(bmp, x, y), (y < 4 ? Rgb{255, 100, 0} : Rgb{200, 100, 0}))
+                << x << "," << y;
 }
 
 TEST(ChangeSaturation, StopRequestedInPreviewEndsAfterTheFirstRow) {

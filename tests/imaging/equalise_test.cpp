@@ -1,9 +1,10 @@
+#include "imaging/ops/equalise.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "filter_fixtures.h"
-#include "imaging/ops/equalise.h"
 
 namespace mq {
 namespace {

@@ -1,9 +1,9 @@
+#include "imaging/ops/hls.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-
-#include "imaging/ops/hls.h"
 
 namespace mq {
 namespace {
@@ -16,18 +16,12 @@ struct HlsCase {
 
 // Values the colour picker shows for these colours.
 const HlsCase kHlsCases[] = {
-    {"Red", 255, 0, 0, {0, 120, 240}},
-    {"Green", 0, 255, 0, {80, 120, 240}},
-    {"Blue", 0, 0, 255, {160, 120, 240}},
-    {"Yellow", 255, 255, 0, {40, 120, 240}},
-    {"Cyan", 0, 255, 255, {120, 120, 240}},
-    {"Magenta", 255, 0, 255, {200, 120, 240}},
-    {"Orange", 255, 128, 0, {20, 120, 240}},
-    {"SteelBlue", 100, 150, 200, {140, 141, 114}},
-    {"DarkRed", 10, 0, 0, {0, 5, 240}},
-    {"White", 255, 255, 255, {160, 240, 0}},
-    {"Black", 0, 0, 0, {160, 0, 0}},
-    {"Grey", 128, 128, 128, {160, 120, 0}},
+    {"Red", 255, 0, 0, {0, 120, 240}},        {"Green", 0, 255, 0, {80, 120, 240}},
+    {"Blue", 0, 0, 255, {160, 120, 240}},     {"Yellow", 255, 255, 0, {40, 120, 240}},
+    {"Cyan", 0, 255, 255, {120, 120, 240}},   {"Magenta", 255, 0, 255, {200, 120, 240}},
+    {"Orange", 255, 128, 0, {20, 120, 240}},  {"SteelBlue", 100, 150, 200, {140, 141, 114}},
+    {"DarkRed", 10, 0, 0, {0, 5, 240}},       {"White", 255, 255, 255, {160, 240, 0}},
+    {"Black", 0, 0, 0, {160, 0, 0}},          {"Grey", 128, 128, 128, {160, 120, 0}},
     {"Silver", 192, 192, 192, {160, 181, 0}},
 };
 
@@ -95,14 +89,15 @@ TEST(HlsRoundTrip, EveryColourComesBackClose) {
                 ASSERT_LE(hls.luminance, 240);
                 ASSERT_LE(hls.saturation, 240);
                 worst = std::max(worst, ChannelError(colour, ColorHLSToRGB(hls.hue, hls.luminance,
-                                                                          hls.saturation)));
+                                                                           hls.saturation)));
             }
     for (int v = 0; v < 256; ++v) {
         const std::uint32_t grey = PackColour(v, v, v);
         const Hls hls = ColorRGBToHLS(grey);
         EXPECT_EQ(hls.saturation, 0);
         EXPECT_EQ(hls.hue, kHlsUndefinedHue);
-        worstGrey = std::max(worstGrey, ChannelError(grey, ColorHLSToRGB(hls.hue, hls.luminance, 0)));
+        worstGrey =
+            std::max(worstGrey, ChannelError(grey, ColorHLSToRGB(hls.hue, hls.luminance, 0)));
     }
     EXPECT_LE(worst, 5);
     EXPECT_LE(worstGrey, 1);

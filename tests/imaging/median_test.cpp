@@ -1,10 +1,11 @@
+#include "imaging/ops/median.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "filter_fixtures.h"
-#include "imaging/ops/median.h"
 #include "neighbourhood_reference.h"
 #include "support/recording_host.h"
 
@@ -54,7 +55,8 @@ Bitmap ReferenceMedian(const Bitmap& bmp, int size) {
                 std::vector<int> s;
                 for (int dx = -r; dx <= r; ++dx)
                     for (int dy = -r; dy <= r; ++dy)
-                        if (x + dx >= 0 && x + dx < bmp.width() && y + dy >= 0 && y + dy < bmp.height())
+                        if (x + dx >= 0 && x + dx < bmp.width() && y + dy >= 0 &&
+                            y + dy < bmp.height())
                             s.push_back(bmp.pixel(x + dx, y + dy)[c]);
                 std::sort(s.begin(), s.end());
                 const std::size_t k = s.size();
@@ -140,7 +142,8 @@ TEST(HistogramMedianFilter, WindowOfTwoIsAMinimumFilter) {
         for (int x = 1; x < 8; ++x) {
             int lowest = 255;
             for (int dy = -1; dy <= 0; ++dy)
-                for (int dx = -1; dx <= 0; ++dx) lowest = std::min<int>(lowest, src.pixel(x + dx, y + dy)[1]);
+                for (int dx = -1; dx <= 0; ++dx)
+                    lowest = std::min<int>(lowest, src.pixel(x + dx, y + dy)[1]);
             EXPECT_EQ(dst.pixel(x, y)[1], lowest) << x << "," << y;
         }
 }
@@ -169,7 +172,7 @@ TEST(HistogramMedianFilter, WhiteMarginsWhitenTheBottomRightCornerFromWindowFive
     HistogramMedianFilter(src, five, 5, 1, 1, host);
     EXPECT_EQ(three, src);
     EXPECT_EQ(GetRgb(five, 11, 9), (Rgb{255, 255, 255}));  // 9 of 25 samples inside
-    EXPECT_EQ(GetRgb(five, 10, 9).r, 60);                   // 12 inside: the 12th smallest
+    EXPECT_EQ(GetRgb(five, 10, 9).r, 60);                  // 12 inside: the 12th smallest
     EXPECT_EQ(GetRgb(five, 11, 8).r, 60);
     EXPECT_EQ(GetRgb(five, 0, 0).r, 60);
 }
@@ -261,7 +264,8 @@ TEST(MedianFilter, StopLeavesTheColumnsNotReachedWhite) {
         EXPECT_EQ(host.pumps, stopAt);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 300; ++x)
-                ASSERT_EQ(GetRgb(out, x, y), (x < stopAt - 1 ? GetRgb(full, x, y) : Rgb{255, 255, 255}))
+                ASSERT_EQ(GetRgb(out, x, y),
+                          (x < stopAt - 1 ? GetRgb(full, x, y) : Rgb{255, 255, 255}))
                     << "stop " << stopAt << " at " << x << "," << y;
     }
 }
@@ -283,7 +287,8 @@ TEST(MedianFromHistogram, RefusesValuesAbove255AndTooFewSamples) {
     MedianWindow window = MakeMedianWindow(2);
     EXPECT_THROW(MedianFromHistogram(std::vector<std::uint16_t>{1, 256, 3, 4}, 0, window),
                  std::out_of_range);
-    EXPECT_THROW(MedianFromHistogram(std::vector<std::uint16_t>{1, 2, 3}, 0, window), std::out_of_range);
+    EXPECT_THROW(MedianFromHistogram(std::vector<std::uint16_t>{1, 2, 3}, 0, window),
+                 std::out_of_range);
 }
 
 TEST(SortBytes, AscendingAndDescending) {

@@ -1,10 +1,11 @@
+#include "imaging/ops/neighbourhood.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "filter_fixtures.h"
-#include "imaging/ops/neighbourhood.h"
 #include "neighbourhood_reference.h"
 #include "support/recording_host.h"
 
@@ -20,8 +21,8 @@ struct Size {
 };
 
 // Sizes around every border case of the 3 x 3 and 9 x 9 windows.
-const Size kSizes[] = {{1, 1}, {2, 2}, {3, 3}, {1, 7}, {7, 1}, {4, 12}, {8, 9},
-                       {9, 8}, {10, 10}, {17, 13}, {40, 23}};
+const Size kSizes[] = {{1, 1}, {2, 2}, {3, 3},   {1, 7},   {7, 1},  {4, 12},
+                       {8, 9}, {9, 8}, {10, 10}, {17, 13}, {40, 23}};
 
 struct FilterCase {
     const char* name;
@@ -39,18 +40,38 @@ const FilterCase kFilterCases[] = {
     {"Soften", SoftenImage, test::ReferenceSoften},
     {"Blur", Blur3x3, test::ReferenceBlur},
     {"Sharpen", Sharpen3x3, test::ReferenceSharpen},
-    {"LocalContrast100", [](Bitmap& b) { Run9x9(b, EnhanceLocalContrast, 100, {128, 128, 128}); },
-     [](const Bitmap& b) { return test::ReferenceLocalContrast(b, 100, {128, 128, 128}); }},
+    {"LocalContrast100",
+     [](Bitmap& b) {
+         Run9x9(b, EnhanceLocalContrast, 100, {128, 128, 128});
+     },
+     [](const Bitmap& b) {
+         return test::ReferenceLocalContrast(b, 100, {128, 128, 128});
+     }},
     {"LocalContrastNegative", [](Bitmap& b) { Run9x9(b, EnhanceLocalContrast, -60, {}); },
      [](const Bitmap& b) { return test::ReferenceLocalContrast(b, -60, {}); }},
-    {"LocalContrastOddMeans", [](Bitmap& b) { Run9x9(b, EnhanceLocalContrast, 37, {0, 255, 30}); },
-     [](const Bitmap& b) { return test::ReferenceLocalContrast(b, 37, {0, 255, 30}); }},
-    {"SelectiveSmooth50", [](Bitmap& b) { Run9x9(b, SelectiveSmooth, 50, {128, 128, 128}); },
-     [](const Bitmap& b) { return test::ReferenceSelectiveSmooth(b, 50, {128, 128, 128}); }},
+    {"LocalContrastOddMeans",
+     [](Bitmap& b) {
+         Run9x9(b, EnhanceLocalContrast, 37, {0, 255, 30});
+     },
+     [](const Bitmap& b) {
+         return test::ReferenceLocalContrast(b, 37, {0, 255, 30});
+     }},
+    {"SelectiveSmooth50",
+     [](Bitmap& b) {
+         Run9x9(b, SelectiveSmooth, 50, {128, 128, 128});
+     },
+     [](const Bitmap& b) {
+         return test::ReferenceSelectiveSmooth(b, 50, {128, 128, 128});
+     }},
     {"SelectiveSmoothStrong", [](Bitmap& b) { Run9x9(b, SelectiveSmooth, 170, {}); },
      [](const Bitmap& b) { return test::ReferenceSelectiveSmooth(b, 170, {}); }},
-    {"SelectiveSmoothDarkMeans", [](Bitmap& b) { Run9x9(b, SelectiveSmooth, -80, {20, 9, 250}); },
-     [](const Bitmap& b) { return test::ReferenceSelectiveSmooth(b, -80, {20, 9, 250}); }},
+    {"SelectiveSmoothDarkMeans",
+     [](Bitmap& b) {
+         Run9x9(b, SelectiveSmooth, -80, {20, 9, 250});
+     },
+     [](const Bitmap& b) {
+         return test::ReferenceSelectiveSmooth(b, -80, {20, 9, 250});
+     }},
 };
 
 class MatchesStraightforward : public testing::TestWithParam<std::tuple<FilterCase, Size>> {};
@@ -59,8 +80,8 @@ TEST_P(MatchesStraightforward, OnRandomPictures) {
     const auto& [filter, size] = GetParam();
     for (unsigned seed = 1; seed <= 3; ++seed) {
         // Narrow ranges make pixels close to their neighbourhood, wide ones far.
-        const Bitmap original = RandomPicture(size.w, size.h, seed, seed == 2 ? 100 : 0,
-                                              seed == 2 ? 140 : 255);
+        const Bitmap original =
+            RandomPicture(size.w, size.h, seed, seed == 2 ? 100 : 0, seed == 2 ? 140 : 255);
         Bitmap bmp = original;
         filter.filter(bmp);
         ASSERT_EQ(bmp, filter.reference(original)) << "seed " << seed;
@@ -74,7 +95,8 @@ std::string CaseName(const testing::TestParamInfo<std::tuple<FilterCase, Size>>&
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, MatchesStraightforward,
-                         testing::Combine(testing::ValuesIn(kFilterCases), testing::ValuesIn(kSizes)),
+                         testing::Combine(testing::ValuesIn(kFilterCases),
+                                          testing::ValuesIn(kSizes)),
                          CaseName);
 
 // Blur and sharpen never touch the outermost ring of pixels.
@@ -175,7 +197,7 @@ TEST(EnhanceLocalContrast, StopRequestIsNotItsBusiness) {
 
 struct SmoothCase {
     const char* name;
-    int above;    // how far the centre lies above its uniform neighbourhood
+    int above;  // how far the centre lies above its uniform neighbourhood
     int percent;
     int expected;
 };
@@ -183,12 +205,9 @@ struct SmoothCase {
 // A pixel 10 above its neighbourhood is close to it and smoothed; one 80
 // above stands out (half of the mean 128 is 64) and is pushed further away.
 const SmoothCase kSmoothCases[] = {
-    {"CloseMovesToward", 10, 50, 105},
-    {"CloseFullyToward", 10, 100, 100},
-    {"FarMovesAway", 80, 50, 220},
-    {"FarClampsAt255", 80, 100, 255},
-    {"JustWithinHalfTheMean", 64, 100, 100},
-    {"JustBeyondHalfTheMean", 65, 10, 171},
+    {"CloseMovesToward", 10, 50, 105},       {"CloseFullyToward", 10, 100, 100},
+    {"FarMovesAway", 80, 50, 220},           {"FarClampsAt255", 80, 100, 255},
+    {"JustWithinHalfTheMean", 64, 100, 100}, {"JustBeyondHalfTheMean", 65, 10, 171},
 };
 
 class SelectiveSmoothCase : public testing::TestWithParam<SmoothCase> {};

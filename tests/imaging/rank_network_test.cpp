@@ -1,10 +1,11 @@
+#include "imaging/ops/rank_network.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
 
-#include "imaging/ops/rank_network.h"
 #include "imaging/ops/window_rank.h"
 
 namespace mq::rank {
@@ -30,7 +31,8 @@ TEST(SortingNetwork, SortsEveryInputOfZerosAndOnes) {
             for (int i = 0; i < n; ++i) wires[i] = (input >> i) & 1;
             RunOnBits(net, wires);
             const int ones = __builtin_popcount(input);
-            for (int i = 0; i < n; ++i) ASSERT_EQ(wires[i], i >= n - ones ? 1u : 0u) << n << " " << input;
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(wires[i], i >= n - ones ? 1u : 0u) << n << " " << input;
         }
     }
 }
@@ -72,7 +74,8 @@ TEST(WindowNetwork, PicksEveryRankOfEveryWindowOfZerosAndOnes) {
                     int code = first + bit;
                     for (int c = 0; c < n; ++c, code /= n + 1) {
                         const int ones = code % (n + 1);
-                        for (int j = n - ones; j < n; ++j) wires[c * n + j] |= std::uint64_t{1} << bit;
+                        for (int j = n - ones; j < n; ++j)
+                            wires[c * n + j] |= std::uint64_t{1} << bit;
                         zeros[bit] += n - ones;
                     }
                 }
@@ -89,9 +92,9 @@ struct RankerCase {
     int n, rank;
 };
 
-const RankerCase kRankerCases[] = {{2, 0},  {3, 3},  {3, 4},  {4, 6},   {5, 11},  {5, 12},
-                                   {6, 16}, {7, 23}, {7, 24}, {8, 30},  {9, 39},  {9, 40},
-                                   {10, 48}, {11, 59}, {11, 60}};
+const RankerCase kRankerCases[] = {{2, 0},  {3, 3},  {3, 4},   {4, 6},   {5, 11},
+                                   {5, 12}, {6, 16}, {7, 23},  {7, 24},  {8, 30},
+                                   {9, 39}, {9, 40}, {10, 48}, {11, 59}, {11, 60}};
 
 class Ranker : public testing::TestWithParam<RankerCase> {};
 

@@ -14,8 +14,8 @@ using test::Uniform;
 Bitmap Checkerboard(int w, int h) {
     Bitmap bmp(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bmp.pixel(x, y)[0] = bmp.pixel(x, y)[1] = bmp.pixel(x, y)[2] =
-                                          (x + y) % 2 ? 200 : 50;
+        for (int x = 0; x < w; ++x)
+            bmp.pixel(x, y)[0] = bmp.pixel(x, y)[1] = bmp.pixel(x, y)[2] = (x + y) % 2 ? 200 : 50;
     return bmp;
 }
 
@@ -62,8 +62,8 @@ TEST(TileContrast, ReportsProgressOnlyForStrength20AndPumpsAfterEveryTileRow) {
     Bitmap bmp = Uniform(25, 25, 90);
     test::RecordingHost host;
     TileContrast(bmp, 20, host);
-    EXPECT_EQ(host.progress, (std::vector<ProgressCall>{{0, 1, 1, 2}, {1, 1, 1, 2}, {0, 1, 2, 2},
-                                                         {1, 1, 2, 2}}));
+    EXPECT_EQ(host.progress,
+              (std::vector<ProgressCall>{{0, 1, 1, 2}, {1, 1, 1, 2}, {0, 1, 2, 2}, {1, 1, 2, 2}}));
     EXPECT_EQ(host.pumps, 4);
 
     test::RecordingHost other;

@@ -29,7 +29,9 @@ ByteTable EqualizingTable(const Histogram& histogram, float exponent) {
     for (int v = 0; v < 256; ++v) {
         const double mapped = std::trunc(static_cast<double>(cumulated[v]) * factor);
         // Only a degenerate exponent (weights overflowing) leaves 0 .. 255.
-        table[v] = static_cast<std::uint8_t>(mapped >= 0 && mapped <= 255 ? mapped : mapped > 255 ? 255 : 0);
+        table[v] = static_cast<std::uint8_t>(mapped >= 0 && mapped <= 255 ? mapped
+                                             : mapped > 255               ? 255
+                                                                          : 0);
     }
     return table;
 }

@@ -36,8 +36,7 @@ Hls ColorRGBToHLS(std::uint32_t colour) {
     if (out.luminance <= kHlsMax / 2)
         out.saturation = (spread * kHlsMax + (hi + lo) / 2) / (hi + lo);
     else
-        out.saturation =
-            (spread * kHlsMax + (2 * kRgbMax - hi - lo) / 2) / (2 * kRgbMax - hi - lo);
+        out.saturation = (spread * kHlsMax + (2 * kRgbMax - hi - lo) / 2) / (2 * kRgbMax - hi - lo);
     // How far each channel lies below the largest, in sixths of the hue circle.
     auto delta = [&](int c) { return ((hi - c) * (kHlsMax / 6) + spread / 2) / spread; };
     if (r == hi)
@@ -56,9 +55,10 @@ std::uint32_t ColorHLSToRGB(int hue, int luminance, int saturation) {
         const int grey = std::clamp(luminance * kRgbMax / kHlsMax, 0, kRgbMax);
         return PackColour(grey, grey, grey);
     }
-    const int high = luminance <= kHlsMax / 2
-                         ? (luminance * (kHlsMax + saturation) + kHlsMax / 2) / kHlsMax
-                         : luminance + saturation - (luminance * saturation + kHlsMax / 2) / kHlsMax;
+    const int high =
+        luminance <= kHlsMax / 2
+            ? (luminance * (kHlsMax + saturation) + kHlsMax / 2) / kHlsMax
+            : luminance + saturation - (luminance * saturation + kHlsMax / 2) / kHlsMax;
     const int low = 2 * luminance - high;
     auto channel = [&](int h) {
         return std::clamp(ToRgbScale(HueToChannel(low, high, h)), 0, kRgbMax);

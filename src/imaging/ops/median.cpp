@@ -59,8 +59,8 @@ void HistogramMedianRow(PaddedRowRing& padded, int n, int top, rank::WindowRanke
                 values[c * n + j] = rows[j][i + 3 * c];
                 lowest = std::min<int>(lowest, values[c * n + j]);
             }
-        out[i] = static_cast<std::uint8_t>(
-            MedianFromHistogram(std::span(values, static_cast<std::size_t>(n * n)), lowest, window));
+        out[i] = static_cast<std::uint8_t>(MedianFromHistogram(
+            std::span(values, static_cast<std::size_t>(n * n)), lowest, window));
     }
 }
 
@@ -87,7 +87,8 @@ public:
 
 private:
     static std::vector<std::uint8_t> Buffer(int radius) {
-        return std::vector<std::uint8_t>(static_cast<std::size_t>(2 * radius + 1) * (2 * radius + 1));
+        return std::vector<std::uint8_t>(static_cast<std::size_t>(2 * radius + 1) *
+                                         (2 * radius + 1));
     }
 
     int radius_;
@@ -104,7 +105,8 @@ void MedianStrip(const Bitmap& bmp, int radius, rank::WindowRanker* ranker, Clip
     for (int y = 0; y < h; ++y) {
         int doneX0 = x0, doneX1 = x0;  // pixels the ranker did
         if (ranker && innerX0 < innerX1 && y >= radius && y < h - radius) {
-            for (int j = 0; j < 2 * radius + 1; ++j) rows[j] = bmp.pixel(innerX0 - radius, y - radius + j);
+            for (int j = 0; j < 2 * radius + 1; ++j)
+                rows[j] = bmp.pixel(innerX0 - radius, y - radius + j);
             const int bytes = ranker->run(rows, result.pixel(innerX0, y), 3 * (innerX1 - innerX0));
             doneX0 = innerX0;
             doneX1 = innerX0 + bytes / 3;
@@ -143,7 +145,8 @@ void HistogramMedianFilter(const Bitmap& src, Bitmap& dst, int n, int pass, int 
                            RenderHost& host) {
     CheckPictureLimits(src.width(), src.height());
     if (dst.width() != src.width() || dst.height() != src.height())
-        throw std::invalid_argument("HistogramMedianFilter: the destination differs in size from the source");
+        throw std::invalid_argument(
+            "HistogramMedianFilter: the destination differs in size from the source");
     n = ClampWindow(n);
     const int w = src.width(), h = src.height();
     MedianWindow window = MakeMedianWindow(n);
@@ -157,7 +160,8 @@ void HistogramMedianFilter(const Bitmap& src, Bitmap& dst, int n, int pass, int 
         if (!host.previewMode()) host.pump();
         if (host.stopRequested()) return;
         const int y = top + n / 2 - n;
-        if (y >= 0 && y < h) HistogramMedianRow(padded, n, top, ranker, window, result.row(y), 3 * w);
+        if (y >= 0 && y < h)
+            HistogramMedianRow(padded, n, top, ranker, window, result.row(y), 3 * w);
     }
     dst = std::move(result);
 }

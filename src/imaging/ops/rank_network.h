@@ -112,7 +112,8 @@ constexpr WindowNetwork MakeWindowNetwork(int n, int rank) {
         needed[c.lo] = needed[c.hi] = true;
         kept.push_back(c);
     }
-    for (std::size_t k = 0; k < kept.size(); ++k) result.merges.push_back(kept[kept.size() - 1 - k]);
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        result.merges.push_back(kept[kept.size() - 1 - k]);
     return result;
 }
 

@@ -48,7 +48,8 @@ bool RunPass(Bitmap& bmp, int strength, Pass pass, Tile& tile, RenderHost& host)
     for (int ty = 0; ty <= lastRow; ++ty) {
         int running = 127;
         for (int tx = 0; tx <= lastColumn; ++tx) {
-            tile.stretch(bmp, kTile * tx + pass.offset, kTile * ty + pass.offset, running, strength >> 1);
+            tile.stretch(bmp, kTile * tx + pass.offset, kTile * ty + pass.offset, running,
+                         strength >> 1);
             if (pass.number == 2 && host.stopRequested()) return false;
         }
         if (host.previewMode()) continue;
@@ -63,7 +64,8 @@ bool RunPass(Bitmap& bmp, int strength, Pass pass, Tile& tile, RenderHost& host)
 
 void TileContrast(Bitmap& bmp, int strength, RenderHost& host) {
     CheckColumns(bmp);
-    if (strength < 0) throw std::invalid_argument("TileContrast: the strength must not be negative");
+    if (strength < 0)
+        throw std::invalid_argument("TileContrast: the strength must not be negative");
     Tile tile;
     if (RunPass(bmp, strength, {0, 1}, tile, host)) RunPass(bmp, strength, {5, 2}, tile, host);
 }

@@ -34,8 +34,8 @@ private:
 
     const Bitmap& bmp_;
     std::size_t paddedBytes_;
-    std::vector<std::uint8_t> ring_;       // ten padded rows
-    std::vector<std::uint16_t> columns_;   // column sums of padded rows y + 5 .. y + 13
+    std::vector<std::uint8_t> ring_;      // ten padded rows
+    std::vector<std::uint16_t> columns_;  // column sums of padded rows y + 5 .. y + 13
     std::vector<std::uint16_t> sums_;
     int y_ = 0;
 };

@@ -80,8 +80,8 @@ template <int N, class V>
 }
 
 template <int N, int Rank, class V>
-[[gnu::always_inline]] inline void RankWindow(const std::uint8_t* sorted, std::uint8_t* out, int span,
-                                              int i) {
+[[gnu::always_inline]] inline void RankWindow(const std::uint8_t* sorted, std::uint8_t* out,
+                                              int span, int i) {
     V wires[N * N];
     for (int c = 0; c < N; ++c)
         for (int j = 0; j < N; ++j) Load(wires[c * N + j], sorted + j * span + i + kColumnStep * c);
@@ -94,8 +94,8 @@ template <int N, int Rank, class V>
 // group may overlap the one before, for the column sorts as for the
 // windows; doing a column or a window twice changes nothing.
 template <int N, int Rank, class V>
-[[gnu::always_inline]] inline int RankRowWith(const std::uint8_t* const* rows, std::uint8_t* out, int count,
-                                              std::uint8_t* scratch) {
+[[gnu::always_inline]] inline int RankRowWith(const std::uint8_t* const* rows, std::uint8_t* out,
+                                              int count, std::uint8_t* scratch) {
     constexpr int lanes = sizeof(V);
     if (count < lanes) return 0;
     const int span = count + kColumnStep * (N - 1);
@@ -119,8 +119,8 @@ int RankRow(const std::uint8_t* const* rows, std::uint8_t* out, int count, std::
 
 // The same with twice the lanes, for processors that have them.
 template <int N, int Rank>
-[[gnu::target("avx2")]] int RankRowWide(const std::uint8_t* const* rows, std::uint8_t* out, int count,
-                                        std::uint8_t* scratch) {
+[[gnu::target("avx2")]] int RankRowWide(const std::uint8_t* const* rows, std::uint8_t* out,
+                                        int count, std::uint8_t* scratch) {
     if (count < static_cast<int>(sizeof(Bytes32)))
         return RankRowWith<N, Rank, Bytes16>(rows, out, count, scratch);
     return RankRowWith<N, Rank, Bytes32>(rows, out, count, scratch);
@@ -136,20 +136,21 @@ constexpr int Median(int n) { return n * n / 2; }
 
 template <int... N>
 constexpr auto HistogramEntries(std::integer_sequence<int, N...>) {
-    return std::array<Entry, sizeof...(N)>{
-        Entry{N + 2, HistogramRank(N + 2), RankRow<N + 2, HistogramRank(N + 2)>,
-              RankRowWide<N + 2, HistogramRank(N + 2)>}...};
+    return std::array<Entry, sizeof...(N)>{Entry{N + 2, HistogramRank(N + 2),
+                                                 RankRow<N + 2, HistogramRank(N + 2)>,
+                                                 RankRowWide<N + 2, HistogramRank(N + 2)>}...};
 }
 
 template <int... R>
 constexpr auto MedianEntries(std::integer_sequence<int, R...>) {
-    return std::array<Entry, sizeof...(R)>{
-        Entry{2 * R + 3, Median(2 * R + 3), RankRow<2 * R + 3, Median(2 * R + 3)>,
-              RankRowWide<2 * R + 3, Median(2 * R + 3)>}...};
+    return std::array<Entry, sizeof...(R)>{Entry{2 * R + 3, Median(2 * R + 3),
+                                                 RankRow<2 * R + 3, Median(2 * R + 3)>,
+                                                 RankRowWide<2 * R + 3, Median(2 * R + 3)>}...};
 }
 
 template <std::size_t A, std::size_t B>
-constexpr std::array<Entry, A + B> Join(const std::array<Entry, A>& a, const std::array<Entry, B>& b) {
+constexpr std::array<Entry, A + B> Join(const std::array<Entry, A>& a,
+                                        const std::array<Entry, B>& b) {
     std::array<Entry, A + B> all{};
     for (std::size_t k = 0; k < A; ++k) all[k] = a[k];
     for (std::size_t k = 0; k < B; ++k) all[A + k] = b[k];
