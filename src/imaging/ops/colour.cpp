@@ -10,8 +10,6 @@
 namespace mq {
 namespace {
 
-using ByteTable = std::array<std::uint8_t, 256>;
-
 // Runs every byte of the picture through one table.
 void MapBytes(Bitmap& bmp, const ByteTable& table) {
     const int rowBytes = 3 * bmp.width();
@@ -51,12 +49,16 @@ void ChangeSaturation(Bitmap& bmp, int percent, RenderHost& host) {
     }
 }
 
-void ChangeContrast(Bitmap& bmp, int pivot, int percent) {
-    CheckColumns(bmp);
+ByteTable ContrastTable(int pivot, int percent) {
     ByteTable table;
     for (int v = 0; v < 256; ++v)
         table[v] = Clamp255(v + (std::int64_t{v} - pivot) * percent / 100);
-    MapBytes(bmp, table);
+    return table;
+}
+
+void ChangeContrast(Bitmap& bmp, int pivot, int percent) {
+    CheckColumns(bmp);
+    MapBytes(bmp, ContrastTable(pivot, percent));
 }
 
 void ChangeBrightness(Bitmap& bmp, int percent) {

@@ -6,6 +6,7 @@
 // and channel results are clamped to 0 .. 255.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "imaging/host.h"
@@ -32,8 +33,12 @@ void InvertColours(Bitmap& bmp);
 // leaving the rows below as they were.
 void ChangeSaturation(Bitmap& bmp, int percent, RenderHost& host);
 
+// What a per-channel operation makes of each value 0 .. 255.
+using ByteTable = std::array<std::uint8_t, 256>;
+
 // Each channel c becomes c + (c - Pivot) * Percent div 100.
 void ChangeContrast(Bitmap& bmp, int pivot, int percent);
+ByteTable ContrastTable(int pivot, int percent);
 
 // Percent > 0 moves each channel toward 255 by Percent of its distance,
 // Percent <= 0 toward 0.

@@ -1,5 +1,6 @@
 // TileContrast, declared in neighbourhood.h.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -17,23 +18,38 @@ constexpr int kTile = 10;
 // (white at first) and still counts toward the tile's mean.
 class Tile {
 public:
-    Tile() : block_(kTile, kTile) {}
+    explicit Tile(int halfStrength) : halfStrength_(halfStrength) { block_.fill(255); }
 
     // Stretches the block at (left, top) about the running mean, which the
     // block's own mean first pulls halfway toward itself.
-    void stretch(Bitmap& bmp, int left, int top, int& running, int halfStrength) {
+    void stretch(Bitmap& bmp, int left, int top, int& running) {
         const int w = std::min(kTile, bmp.width() - left), h = std::min(kTile, bmp.height() - top);
-        for (int r = 0; r < h; ++r) std::memcpy(block_.row(r), bmp.pixel(left, top + r), 3 * w);
+        for (int r = 0; r < h; ++r) std::memcpy(row(r), bmp.pixel(left, top + r), 3 * w);
         int sum = 0;
-        for (int r = 0; r < kTile; ++r)
-            for (int i = 0; i < 3 * kTile; ++i) sum += block_.row(r)[i];
+        for (std::uint8_t v : block_) sum += v;
         running = (sum / 300 - running) / 2 + running;
-        ChangeContrast(block_, running, halfStrength);
-        for (int r = 0; r < h; ++r) std::memcpy(bmp.pixel(left, top + r), block_.row(r), 3 * w);
+        const ByteTable& table = contrast(running);
+        for (std::uint8_t& v : block_) v = table[v];
+        for (int r = 0; r < h; ++r) std::memcpy(bmp.pixel(left, top + r), row(r), 3 * w);
     }
 
 private:
-    Bitmap block_;
+    std::uint8_t* row(int r) { return block_.data() + 3 * kTile * r; }
+
+    // The running mean stays within 0 .. 255, so each of its contrast
+    // tables is built once, when first needed.
+    const ByteTable& contrast(int pivot) {
+        if (!built_[pivot]) {
+            tables_[pivot] = ContrastTable(pivot, halfStrength_);
+            built_[pivot] = true;
+        }
+        return tables_[pivot];
+    }
+
+    int halfStrength_;
+    std::array<std::uint8_t, 3 * kTile * kTile> block_;
+    std::array<ByteTable, 256> tables_;
+    std::array<bool, 256> built_{};
 };
 
 struct Pass {
@@ -48,8 +64,7 @@ bool RunPass(Bitmap& bmp, int strength, Pass pass, Tile& tile, RenderHost& host)
     for (int ty = 0; ty <= lastRow; ++ty) {
         int running = 127;
         for (int tx = 0; tx <= lastColumn; ++tx) {
-            tile.stretch(bmp, kTile * tx + pass.offset, kTile * ty + pass.offset, running,
-                         strength >> 1);
+            tile.stretch(bmp, kTile * tx + pass.offset, kTile * ty + pass.offset, running);
             if (pass.number == 2 && host.stopRequested()) return false;
         }
         if (host.previewMode()) continue;
@@ -66,7 +81,7 @@ void TileContrast(Bitmap& bmp, int strength, RenderHost& host) {
     CheckColumns(bmp);
     if (strength < 0)
         throw std::invalid_argument("TileContrast: the strength must not be negative");
-    Tile tile;
+    Tile tile(strength >> 1);
     if (RunPass(bmp, strength, {0, 1}, tile, host)) RunPass(bmp, strength, {5, 2}, tile, host);
 }
 
