@@ -57,7 +57,8 @@ Bitmap RunOp(const std::string& name, Bitmap source, std::vector<int> args) {
 Bitmap Gradient() {
     Bitmap bmp(12, 9);
     for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 12; ++x) SetRgb(bmp, x, y, {std::uint8_t(20 * x), std::uint8_t(25 * y), 77});
+        for (int x = 0; x < 12; ++x)
+            SetRgb(bmp, x, y, {std::uint8_t(20 * x), std::uint8_t(25 * y), 77});
     return bmp;
 }
 

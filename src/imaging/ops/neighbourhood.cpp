@@ -46,64 +46,62 @@ int NeighbourMean(std::uint16_t windowSum, std::uint8_t centre) {
     return (windowSum - centre) / 80;
 }
 
+// Runs a 3 x 3 filter in place: value(window sum, centre) for the inner
+// pixels of the inner rows, then edges(rows, out) on every row.
+template <class Value, class Edges>
+void Filter3x3(Bitmap& bmp, Value value, Edges edges) {
+    CheckColumns(bmp);
+    const InnerBytes inner = Inner(bmp);
+    ThreeRows rows(bmp);
+    for (int y = 0; y < bmp.height(); ++y) {
+        rows.advance(y);
+        std::uint8_t* out = bmp.row(y);
+        if (rows.inner()) {
+            const std::uint16_t* sums = rows.columnSums();
+            const std::uint8_t* was = rows.original();
+            for (int i = inner.begin; i < inner.end; ++i)
+                out[i] =
+                    static_cast<std::uint8_t>(value(sums[i - 3] + sums[i] + sums[i + 3], was[i]));
+        }
+        edges(rows, out);
+    }
+}
+
+void NoEdges(const ThreeRows&, std::uint8_t*) {}
+
 }  // namespace
 
 void SoftenImage(Bitmap& bmp) {
-    CheckColumns(bmp);
-    const int w = bmp.width(), h = bmp.height();
+    const int w = bmp.width();
     const InnerBytes inner = Inner(bmp);
-    ThreeRows rows(bmp);
-    for (int y = 0; y < h; ++y) {
-        rows.advance(y);
-        const std::uint8_t* was = rows.original();
-        std::uint8_t* out = bmp.row(y);
-        if (!rows.inner()) {  // top and bottom rows: along the row
-            for (int i = inner.begin; i < inner.end; ++i)
-                out[i] = static_cast<std::uint8_t>(Div3(was[i - 3] + was[i] + was[i + 3]));
-            continue;
+    auto edges = [&](const ThreeRows& rows, std::uint8_t* out) {
+        if (rows.inner()) {  // left and right columns: down the column
+            for (int x : {0, w - 1})
+                for (int c = 0; c < 3; ++c)
+                    out[3 * x + c] = static_cast<std::uint8_t>(Div3(rows.columnSums()[3 * x + c]));
+            return;
         }
-        const std::uint16_t* sums = rows.columnSums();
-        for (int i = inner.begin; i < inner.end; ++i) {
-            const unsigned mean = Div9(sums[i - 3] + sums[i] + sums[i + 3]);
-            out[i] = static_cast<std::uint8_t>(Div3(was[i] + 2 * mean));
-        }
-        // Left and right columns: down the column.
-        for (int x : {0, w - 1})
-            for (int c = 0; c < 3; ++c)
-                out[3 * x + c] = static_cast<std::uint8_t>(Div3(sums[3 * x + c]));
-    }
+        const std::uint8_t* was = rows.original();  // top and bottom rows: along the row
+        for (int i = inner.begin; i < inner.end; ++i)
+            out[i] = static_cast<std::uint8_t>(Div3(was[i - 3] + was[i] + was[i + 3]));
+    };
+    Filter3x3(
+        bmp, [](unsigned sum, unsigned centre) { return Div3(centre + 2 * Div9(sum)); }, edges);
 }
 
 void Blur3x3(Bitmap& bmp) {
-    CheckColumns(bmp);
-    const InnerBytes inner = Inner(bmp);
-    ThreeRows rows(bmp);
-    for (int y = 0; y < bmp.height(); ++y) {
-        rows.advance(y);
-        if (!rows.inner()) continue;
-        const std::uint16_t* sums = rows.columnSums();
-        std::uint8_t* out = bmp.row(y);
-        for (int i = inner.begin; i < inner.end; ++i)
-            out[i] = static_cast<std::uint8_t>(Div9(sums[i - 3] + sums[i] + sums[i + 3]));
-    }
+    Filter3x3(
+        bmp, [](unsigned sum, unsigned) { return Div9(sum); }, NoEdges);
 }
 
 void Sharpen3x3(Bitmap& bmp) {
-    CheckColumns(bmp);
-    const InnerBytes inner = Inner(bmp);
-    ThreeRows rows(bmp);
-    for (int y = 0; y < bmp.height(); ++y) {
-        rows.advance(y);
-        if (!rows.inner()) continue;
-        const std::uint16_t* sums = rows.columnSums();
-        const std::uint8_t* was = rows.original();
-        std::uint8_t* out = bmp.row(y);
-        for (int i = inner.begin; i < inner.end; ++i) {
-            const int neighbours = (sums[i - 3] + sums[i] + sums[i + 3] - was[i]) >> 3;
-            const int v = 5 * was[i] - neighbours;
-            out[i] = static_cast<std::uint8_t>(v < 0 ? 0 : std::min(v >> 2, 255));
-        }
-    }
+    Filter3x3(
+        bmp,
+        [](int sum, int centre) {
+            const int v = 5 * centre - ((sum - centre) >> 3);
+            return v < 0 ? 0 : std::min(v >> 2, 255);
+        },
+        NoEdges);
 }
 
 void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host) {
