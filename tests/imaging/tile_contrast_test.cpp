@@ -19,30 +19,40 @@ Bitmap Checkerboard(int w, int h) {
     return bmp;
 }
 
-TEST(TileContrast, WholeTileWorkedValues) {
+struct UniformCase {
+    const char* name;
+    int size, value, strength;
+    int firstPass;   // what pass 1 makes of every pixel
+    int secondPass;  // what pass 2's one tile at (5, 5) makes of its pixels
+};
+
+const UniformCase kUniformCases[] = {
     // Running = (200 - 127) div 2 + 127 = 163; 200 + 37 * 10 div 100 = 203.
-    // The second pass has one tile at (5, 5), reaching beyond the picture:
-    // its block still holds 203 there, so Running = 165 and 203 -> 206.
-    Bitmap bmp = Uniform(10, 10, 200);
+    // Pass 2's tile reaches beyond the picture, where the tile still holds
+    // 203: Running = 165 and 203 -> 206.
+    {"WholeTile", 10, 200, 20, 203, 206},
+    // The 6 x 6 picture fills part of a white tile: mean (36 * 100 + 64 *
+    // 255) div 100 = 199, Running 163, 100 -> 69. Pass 2 takes one pixel;
+    // the rest of its tile is what pass 1 left there: mean 188, Running
+    // 157, 69 -> 25.
+    {"TileBeyondASmallPictureKeepsWhatTheTileHeld", 6, 100, 100, 69, 25},
+};
+
+class TileContrastUniform : public testing::TestWithParam<UniformCase> {};
+
+TEST_P(TileContrastUniform, WorkedValues) {
+    const UniformCase& c = GetParam();
+    Bitmap bmp = Uniform(c.size, c.size, std::uint8_t(c.value));
     test::RecordingHost host;
-    TileContrast(bmp, 20, host);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x)
-            EXPECT_EQ(GetRgb(bmp, x, y).g, x >= 5 && y >= 5 ? 206 : 203) << x << "," << y;
+    TileContrast(bmp, c.strength, host);
+    for (int y = 0; y < c.size; ++y)
+        for (int x = 0; x < c.size; ++x)
+            EXPECT_EQ(GetRgb(bmp, x, y).g, x >= 5 && y >= 5 ? c.secondPass : c.firstPass)
+                << x << "," << y;
 }
 
-TEST(TileContrast, TileBeyondASmallPictureKeepsWhatTheTileHeld) {
-    // Pass 1: the 6 x 6 picture fills part of a white tile: mean (36 * 100 +
-    // 64 * 255) div 100 = 199, Running 163, 100 -> 69. Pass 2: its tile at
-    // (5, 5) takes one pixel; the rest of the tile is what pass 1 left
-    // there: mean 188, Running 157, 69 -> 25.
-    Bitmap bmp = Uniform(6, 6, 100);
-    test::RecordingHost host;
-    TileContrast(bmp, 100, host);
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(GetRgb(bmp, x, y).b, x == 5 && y == 5 ? 25 : 69) << x << "," << y;
-}
+INSTANTIATE_TEST_SUITE_P(Neighbourhood, TileContrastUniform, testing::ValuesIn(kUniformCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TileContrast, PassesCoverWholeTilesOnly) {
     // 25 x 25: pass 1 covers tiles at 0 and 10, pass 2 those at 5 and 15, so

@@ -69,6 +69,17 @@ void Filter3x3(Bitmap& bmp, Value value, Edges edges) {
 
 void NoEdges(const ThreeRows&, std::uint8_t*) {}
 
+// Runs a 9 x 9 filter in place: filterRow(y, window sums, row y as it was,
+// row y) for every row.
+template <class RowFunction>
+void Filter9x9(Bitmap& bmp, RowFunction filterRow) {
+    WindowSums9 windows(bmp);
+    for (int y = 0; y < bmp.height(); ++y) {
+        windows.advance(y);
+        filterRow(y, windows.sums(), windows.original(), bmp.row(y));
+    }
+}
+
 }  // namespace
 
 void SoftenImage(Bitmap& bmp) {
@@ -112,12 +123,7 @@ void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, Rend
     std::array<std::array<std::int64_t, 256>, 3> reference;
     for (int c = 0; c < 3; ++c)
         for (int local = 0; local < 256; ++local) reference[c][local] = (2 * local + means[c]) / 3;
-    WindowSums9 windows(bmp);
-    for (int y = 0; y < bmp.height(); ++y) {
-        windows.advance(y);
-        const std::uint16_t* sums = windows.sums();
-        const std::uint8_t* was = windows.original();
-        std::uint8_t* out = bmp.row(y);
+    Filter9x9(bmp, [&](int y, const std::uint16_t* sums, const std::uint8_t* was, std::uint8_t* out) {
         for (int x = 0; x < bmp.width(); ++x)
             for (int c = 0; c < 3; ++c) {
                 const int i = 3 * x + c;
@@ -125,19 +131,14 @@ void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, Rend
                 out[i] = Clamp255(was[i] + (was[i] - ref) * percent / 100);
             }
         if ((y + 5) % 25 == 0 && host.busy()) host.pump();
-    }
+    });
 }
 
 void SelectiveSmooth(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host) {
     CheckColumns(bmp);
     const std::int64_t limits[3] = {mean.blue / 2, mean.green / 2, mean.red / 2};
     const auto shift = PercentOfDistance(percent);
-    WindowSums9 windows(bmp);
-    for (int y = 0; y < bmp.height(); ++y) {
-        windows.advance(y);
-        const std::uint16_t* sums = windows.sums();
-        const std::uint8_t* was = windows.original();
-        std::uint8_t* out = bmp.row(y);
+    Filter9x9(bmp, [&](int, const std::uint16_t* sums, const std::uint8_t* was, std::uint8_t* out) {
         for (int i = 0; i < 3 * bmp.width(); i += 3) {
             int d[3];
             bool standsOut = false;
@@ -150,7 +151,7 @@ void SelectiveSmooth(Bitmap& bmp, int percent, const MeanColour& mean, RenderHos
                 out[i + c] = Clamp255(standsOut ? was[i + c] + move : was[i + c] - move);
             }
         }
-    }
+    });
     host.setBusyCursor(false);
 }
 
