@@ -34,7 +34,7 @@ void EqualizeHistogram(Bitmap& bmp, float exponent);
 // becomes c + (c - M) * T div (256 - Amount), clamped. Pixels are done top to
 // bottom, left to right; when Src and Dst are the same picture, as the
 // callers pass them, later windows see the sharpened pixels before them.
-// Amount must be below 256.
+// The callers pass amounts below 256; 256 itself is refused.
 void SharpenImage(const Bitmap& src, Bitmap& dst, int amount);
 
 }  // namespace mq
