@@ -2,11 +2,12 @@
 
 namespace mq::cli {
 
+void RegisterTextureOps(OpRegistry& registry);
 void RegisterFilterOps(OpRegistry& registry);
 
 // One line a family; each family's ops live in ops_<family>.cpp.
 void RegisterAllOps(OpRegistry& registry) {
-    (void)registry;
+    RegisterTextureOps(registry);
     RegisterFilterOps(registry);
 }
 
