@@ -10,12 +10,13 @@
 namespace mq::cli {
 namespace {
 
-// A routine that changes the input picture in place.
+// A routine that changes the input picture in place; the changed picture is
+// the result, handed over rather than copied.
 OpSpec InPlace(std::string name, std::vector<std::string> argNames, std::string summary,
                std::function<void(OpContext&)> apply) {
     return {std::move(name), std::move(argNames), std::move(summary), [apply](OpContext& ctx) {
                 apply(ctx);
-                return ctx.source;
+                return std::move(ctx.source);
             }};
 }
 

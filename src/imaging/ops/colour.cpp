@@ -92,19 +92,25 @@ void EnhanceColours(const Bitmap& src, Bitmap& dst) {
 void ComputeMeanColour(const Bitmap& bmp, MeanColour& mean) {
     CheckColumns(bmp);
     if (bmp.empty()) return;
-    std::int64_t sum[3] = {0, 0, 0};
+    std::int64_t blue = 0, green = 0, red = 0;
     for (int y = 0; y < bmp.height(); ++y) {
         const std::uint8_t* p = bmp.row(y);
-        // A row of at most 32768 pixels sums within 32 bits.
-        std::uint32_t row[3] = {0, 0, 0};
-        for (int x = 0; x < bmp.width(); ++x, p += 3)
-            for (int c = 0; c < 3; ++c) row[c] += p[c];
-        for (int c = 0; c < 3; ++c) sum[c] += row[c];
+        // A row of at most 32768 pixels sums within 32 bits; plain locals,
+        // which no byte pointer can alias, stay in registers.
+        std::uint32_t b = 0, g = 0, r = 0;
+        for (int x = 0; x < bmp.width(); ++x, p += 3) {
+            b += p[0];
+            g += p[1];
+            r += p[2];
+        }
+        blue += b;
+        green += g;
+        red += r;
     }
     const std::int64_t count = std::int64_t{bmp.width()} * bmp.height();
-    mean.blue = sum[0] / count;
-    mean.green = sum[1] / count;
-    mean.red = sum[2] / count;
+    mean.blue = blue / count;
+    mean.green = green / count;
+    mean.red = red / count;
 }
 
 }  // namespace mq
