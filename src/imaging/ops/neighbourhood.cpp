@@ -12,12 +12,16 @@ namespace mq {
 namespace {
 
 // x div 9 for the sum of nine bytes and x div 3 for at most 765, as a
-// multiply and a shift.
-constexpr unsigned Div9(unsigned x) { return (x * 7282u) >> 16; }
-constexpr unsigned Div3(unsigned x) { return (x * 21846u) >> 16; }
+// multiply and a shift: the high half of a 16-bit product, which vectorises.
+constexpr std::uint16_t Div9(std::uint16_t x) {
+    return std::uint16_t((std::uint32_t{x} * 7282u) >> 16);
+}
+constexpr std::uint16_t Div3(std::uint16_t x) {
+    return std::uint16_t((std::uint32_t{x} * 21846u) >> 16);
+}
 
 constexpr bool DividesExactly() {
-    for (unsigned x = 0; x <= 9 * 255; ++x)
+    for (std::uint16_t x = 0; x <= 9 * 255; ++x)
         if (Div9(x) != x / 9 || (x <= 3 * 255 && Div3(x) != x / 3)) return false;
     return true;
 }
@@ -48,6 +52,19 @@ int NeighbourMean(std::uint16_t windowSum, std::uint8_t centre) {
 
 // Runs a 3 x 3 filter in place: value(window sum, centre) for the inner
 // pixels of the inner rows, then edges(rows, out) on every row.
+// out[i] = value(3 x 3 window sum, centre) for i = begin .. end - 1. The
+// pointers do not overlap; the vectoriser is allowed a scalar remainder
+// here, which the default cost model refuses, so it does 16 bytes at a time.
+template <class Value>
+[[gnu::optimize("vect-cost-model=dynamic")]] void InnerRow3x3(const std::uint16_t* __restrict sums,
+                                                              const std::uint8_t* __restrict was,
+                                                              std::uint8_t* __restrict out,
+                                                              int begin, int end, Value value) {
+    for (int i = begin; i < end; ++i)
+        out[i] = static_cast<std::uint8_t>(
+            value(std::uint16_t(sums[i - 3] + sums[i] + sums[i + 3]), was[i]));
+}
+
 template <class Value, class Edges>
 void Filter3x3(Bitmap& bmp, Value value, Edges edges) {
     CheckColumns(bmp);
@@ -56,13 +73,8 @@ void Filter3x3(Bitmap& bmp, Value value, Edges edges) {
     for (int y = 0; y < bmp.height(); ++y) {
         rows.advance(y);
         std::uint8_t* out = bmp.row(y);
-        if (rows.inner()) {
-            const std::uint16_t* sums = rows.columnSums();
-            const std::uint8_t* was = rows.original();
-            for (int i = inner.begin; i < inner.end; ++i)
-                out[i] =
-                    static_cast<std::uint8_t>(value(sums[i - 3] + sums[i] + sums[i + 3], was[i]));
-        }
+        if (rows.inner())
+            InnerRow3x3(rows.columnSums(), rows.original(), out, inner.begin, inner.end, value);
         edges(rows, out);
     }
 }
@@ -94,23 +106,29 @@ void SoftenImage(Bitmap& bmp) {
         }
         const std::uint8_t* was = rows.original();  // top and bottom rows: along the row
         for (int i = inner.begin; i < inner.end; ++i)
-            out[i] = static_cast<std::uint8_t>(Div3(was[i - 3] + was[i] + was[i + 3]));
+            out[i] =
+                static_cast<std::uint8_t>(Div3(std::uint16_t(was[i - 3] + was[i] + was[i + 3])));
     };
     Filter3x3(
-        bmp, [](unsigned sum, unsigned centre) { return Div3(centre + 2 * Div9(sum)); }, edges);
+        bmp,
+        [](std::uint16_t sum, std::uint16_t centre) {
+            return Div3(std::uint16_t(centre + 2 * Div9(sum)));
+        },
+        edges);
 }
 
 void Blur3x3(Bitmap& bmp) {
     Filter3x3(
-        bmp, [](unsigned sum, unsigned) { return Div9(sum); }, NoEdges);
+        bmp, [](std::uint16_t sum, std::uint16_t) { return Div9(sum); }, NoEdges);
 }
 
 void Sharpen3x3(Bitmap& bmp) {
+    // Every value fits 16 bits: 5 c - N lies within -255 .. 1275.
     Filter3x3(
         bmp,
-        [](int sum, int centre) {
-            const int v = 5 * centre - ((sum - centre) >> 3);
-            return v < 0 ? 0 : std::min(v >> 2, 255);
+        [](std::int16_t sum, std::int16_t centre) {
+            const std::int16_t v = std::int16_t(5 * centre - ((sum - centre) >> 3));
+            return v < 0 ? std::int16_t(0) : std::min(std::int16_t(v >> 2), std::int16_t(255));
         },
         NoEdges);
 }
@@ -123,15 +141,16 @@ void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, Rend
     std::array<std::array<std::int64_t, 256>, 3> reference;
     for (int c = 0; c < 3; ++c)
         for (int local = 0; local < 256; ++local) reference[c][local] = (2 * local + means[c]) / 3;
-    Filter9x9(bmp, [&](int y, const std::uint16_t* sums, const std::uint8_t* was, std::uint8_t* out) {
-        for (int x = 0; x < bmp.width(); ++x)
-            for (int c = 0; c < 3; ++c) {
-                const int i = 3 * x + c;
-                const std::int64_t ref = reference[c][NeighbourMean(sums[i], was[i])];
-                out[i] = Clamp255(was[i] + (was[i] - ref) * percent / 100);
-            }
-        if ((y + 5) % 25 == 0 && host.busy()) host.pump();
-    });
+    Filter9x9(bmp,
+              [&](int y, const std::uint16_t* sums, const std::uint8_t* was, std::uint8_t* out) {
+                  for (int x = 0; x < bmp.width(); ++x)
+                      for (int c = 0; c < 3; ++c) {
+                          const int i = 3 * x + c;
+                          const std::int64_t ref = reference[c][NeighbourMean(sums[i], was[i])];
+                          out[i] = Clamp255(was[i] + (was[i] - ref) * percent / 100);
+                      }
+                  if ((y + 5) % 25 == 0 && host.busy()) host.pump();
+              });
 }
 
 void SelectiveSmooth(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host) {
