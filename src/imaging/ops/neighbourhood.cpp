@@ -50,8 +50,6 @@ int NeighbourMean(std::uint16_t windowSum, std::uint8_t centre) {
     return (windowSum - centre) / 80;
 }
 
-// Runs a 3 x 3 filter in place: value(window sum, centre) for the inner
-// pixels of the inner rows, then edges(rows, out) on every row.
 // out[i] = value(3 x 3 window sum, centre) for i = begin .. end - 1. The
 // pointers do not overlap; the vectoriser is allowed a scalar remainder
 // here, which the default cost model refuses, so it does 16 bytes at a time.
@@ -65,6 +63,8 @@ template <class Value>
             value(std::uint16_t(sums[i - 3] + sums[i] + sums[i + 3]), was[i]));
 }
 
+// Runs a 3 x 3 filter in place: value(window sum, centre) for the inner
+// pixels of the inner rows, then edges(rows, out) on every row.
 template <class Value, class Edges>
 void Filter3x3(Bitmap& bmp, Value value, Edges edges) {
     CheckColumns(bmp);
