@@ -18,6 +18,33 @@ float Weight(std::int32_t count, float exponent) {
 
 using ByteTable = std::array<std::uint8_t, 256>;
 
+// x div d, truncated toward zero, for |x| <= 255 * 255, by a multiply with
+// the reciprocal instead of a division per channel and pixel. With
+// m = 2^32 div |d| + 1 the product overshoots |x| / |d| by less than 2^-16,
+// too little to reach the next whole number while |d| < 2^16; larger
+// divisors divide plainly.
+class TruncatingDivider {
+public:
+    explicit TruncatingDivider(int d)
+        : d_(d),
+          negative_(d < 0),
+          magnitude_(static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(d)))),
+          reciprocal_(magnitude_ < 65536 ? (std::uint64_t{1} << 32) / magnitude_ + 1 : 0) {}
+
+    int operator()(int x) const {
+        if (reciprocal_ == 0) return x / d_;
+        const std::uint64_t q = (static_cast<std::uint64_t>(std::abs(x)) * reciprocal_) >> 32;
+        const int quotient = static_cast<int>(q);
+        return (x < 0) != negative_ ? -quotient : quotient;
+    }
+
+private:
+    int d_;
+    bool negative_;
+    std::uint64_t magnitude_;
+    std::uint64_t reciprocal_;
+};
+
 ByteTable EqualizingTable(const Histogram& histogram, float exponent) {
     std::array<float, 256> weights;
     for (int v = 0; v < 256; ++v) weights[v] = Weight(histogram[v], exponent);
@@ -80,7 +107,7 @@ void SharpenImage(const Bitmap& src, Bitmap& dst, int amount) {
     if (amount == 256) throw std::invalid_argument("SharpenImage: an amount of 256 divides by zero");
     const int w = src.width(), h = src.height();
     if (w < 5 || h < 5) return;
-    const int divisor = 256 - amount;
+    const TruncatingDivider divide(256 - amount);
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(w);
     // Sums of the five rows y - 2 .. y + 2 for every byte, as the picture is
     // now: rows above y and the pixels left of x already sharpened when Src
@@ -111,7 +138,7 @@ void SharpenImage(const Bitmap& src, Bitmap& dst, int amount) {
             }
             const int t = std::abs(difference) / 3;
             for (int c = 0; c < 3; ++c) {
-                out[i + c] = Clamp255(was[c] + (was[c] - m[c]) * t / divisor);
+                out[i + c] = Clamp255(was[c] + divide((was[c] - m[c]) * t));
                 // In place the pixel just written is part of the next windows.
                 columns[i + c] += at[i + c] - was[c];
             }
