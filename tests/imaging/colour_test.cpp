@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "filter_fixtures.h"
+#include "imaging/ops/hls.h"
 #include "support/recording_host.h"
 
 namespace mq {
@@ -195,6 +196,29 @@ TEST(EnhanceColours, WritesIntoALargerSeparateDestination) {
     EXPECT_EQ(GetRgb(dst, 2, 0), (Rgb{1, 2, 3}));
     EXPECT_EQ(GetRgb(dst, 0, 1), (Rgb{1, 2, 3}));
     EXPECT_EQ(GetRgb(src, 0, 0), (Rgb{100, 150, 200}));
+}
+
+// Each pixel on its own through the conversion and the two curves.
+Rgb EnhancedPixel(Rgb c) {
+    const Hls hls = ColorRGBToHLS(PackColour(c.r, c.g, c.b));
+    auto raise = [](int v, int divisor) {
+        return v > 10 ? std::min(v * ((255 - v) / divisor + 100) / 100, 240) : v;
+    };
+    const std::uint32_t rgb =
+        ColorHLSToRGB(hls.hue, raise(hls.luminance, 28), raise(hls.saturation, 7));
+    return {std::uint8_t(rgb), std::uint8_t(rgb >> 8), std::uint8_t(rgb >> 16)};
+}
+
+TEST(EnhanceColours, EveryPixelAsIfConvertedOnItsOwn) {
+    // Many colours, some repeated, so remembered colours and clashing ones
+    // in the table of colours met both occur.
+    Bitmap bmp = RandomPicture(300, 200, 12);
+    for (int x = 0; x < 300; x += 3) SetRgb(bmp, x, 7, {1, 2, 3});
+    const Bitmap original = bmp;
+    EnhanceColours(bmp, bmp);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            ASSERT_EQ(GetRgb(bmp, x, y), EnhancedPixel(GetRgb(original, x, y))) << x << "," << y;
 }
 
 TEST(EnhanceColours, RefusesASmallerDestination) {

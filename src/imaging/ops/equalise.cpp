@@ -104,7 +104,8 @@ void SharpenImage(const Bitmap& src, Bitmap& dst, int amount) {
     CheckPictureLimits(src.width(), src.height());
     if (dst.width() < src.width() || dst.height() < src.height())
         throw std::invalid_argument("SharpenImage: the destination is smaller than the source");
-    if (amount == 256) throw std::invalid_argument("SharpenImage: an amount of 256 divides by zero");
+    if (amount == 256)
+        throw std::invalid_argument("SharpenImage: an amount of 256 divides by zero");
     const int w = src.width(), h = src.height();
     if (w < 5 || h < 5) return;
     const TruncatingDivider divide(256 - amount);
