@@ -6,6 +6,7 @@
 #include <random>
 
 #include "imaging/picture.h"
+#include "support/uniform_picture.h"
 
 namespace mq {
 
@@ -29,12 +30,6 @@ inline void PrintTo(const Rgb& c, std::ostream* os) {
 }  // namespace mq
 
 namespace mq::test {
-
-inline Bitmap Uniform(int w, int h, std::uint8_t v) {
-    Bitmap bmp(w, h);
-    bmp.fill(v);
-    return bmp;
-}
 
 inline Bitmap Solid(int w, int h, Rgb c) {
     Bitmap bmp(w, h);
