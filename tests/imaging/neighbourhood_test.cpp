@@ -56,6 +56,13 @@ const FilterCase kFilterCases[] = {
      [](const Bitmap& b) {
          return test::ReferenceLocalContrast(b, 37, {0, 255, 30});
      }},
+    {"LocalContrastMeansBeyondBytes",
+     [](Bitmap& b) {
+         Run9x9(b, EnhanceLocalContrast, 45, {-300, 900, 1000});
+     },
+     [](const Bitmap& b) {
+         return test::ReferenceLocalContrast(b, 45, {-300, 900, 1000});
+     }},
     {"SelectiveSmooth50",
      [](Bitmap& b) {
          Run9x9(b, SelectiveSmooth, 50, {128, 128, 128});

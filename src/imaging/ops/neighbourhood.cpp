@@ -141,34 +141,41 @@ void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, Rend
     std::array<std::array<std::int64_t, 256>, 3> reference;
     for (int c = 0; c < 3; ++c)
         for (int local = 0; local < 256; ++local) reference[c][local] = (2 * local + means[c]) / 3;
-    Filter9x9(bmp,
-              [&](int y, const std::uint16_t* sums, const std::uint8_t* was, std::uint8_t* out) {
-                  for (int x = 0; x < bmp.width(); ++x)
-                      for (int c = 0; c < 3; ++c) {
-                          const int i = 3 * x + c;
-                          const std::int64_t ref = reference[c][NeighbourMean(sums[i], was[i])];
-                          out[i] = Clamp255(was[i] + (was[i] - ref) * percent / 100);
-                      }
-                  if ((y + 5) % 25 == 0 && host.busy()) host.pump();
-              });
+    const auto shift = PercentOfDistance(percent);
+    const int bytes = 3 * bmp.width();
+    Filter9x9(bmp, [&, bytes, percent](int y, const std::uint16_t* sums, const std::uint8_t* was,
+                                       std::uint8_t* out) {
+        for (int i = 0; i < bytes; i += 3)
+            for (int c = 0; c < 3; ++c) {
+                const int v = was[i + c];
+                const std::int64_t d = v - reference[c][NeighbourMean(sums[i + c], was[i + c])];
+                // Only a mean colour outside 0 .. 255 takes d beyond the table.
+                const std::int64_t move =
+                    d >= -255 && d <= 255 ? shift[d + 255] : d * percent / 100;
+                out[i + c] = Clamp255(v + move);
+            }
+        if ((y + 5) % 25 == 0 && host.busy()) host.pump();
+    });
 }
 
 void SelectiveSmooth(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host) {
     CheckColumns(bmp);
     const std::int64_t limits[3] = {mean.blue / 2, mean.green / 2, mean.red / 2};
     const auto shift = PercentOfDistance(percent);
-    Filter9x9(bmp, [&](int, const std::uint16_t* sums, const std::uint8_t* was, std::uint8_t* out) {
-        for (int i = 0; i < 3 * bmp.width(); i += 3) {
+    const int bytes = 3 * bmp.width();
+    // By value: the output bytes could otherwise alias them for the compiler.
+    Filter9x9(bmp, [bytes, limits, &shift](int, const std::uint16_t* sums, const std::uint8_t* was,
+                                           std::uint8_t* out) {
+        for (int i = 0; i < bytes; i += 3) {
             int d[3];
             bool standsOut = false;
             for (int c = 0; c < 3; ++c) {
                 d[c] = was[i + c] - NeighbourMean(sums[i + c], was[i + c]);
-                standsOut = standsOut || std::abs(d[c]) > limits[c];
+                standsOut |= std::abs(d[c]) > limits[c];  // no branch: photographs mix both
             }
-            for (int c = 0; c < 3; ++c) {
-                const std::int64_t move = shift[d[c] + 255];
-                out[i + c] = Clamp255(standsOut ? was[i + c] + move : was[i + c] - move);
-            }
+            const std::int64_t sign = standsOut ? 1 : -1;
+            for (int c = 0; c < 3; ++c)
+                out[i + c] = Clamp255(was[i + c] + sign * shift[d[c] + 255]);
         }
     });
     host.setBusyCursor(false);
