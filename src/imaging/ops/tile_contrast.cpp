@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
@@ -18,7 +19,9 @@ constexpr int kTile = 10;
 // (white at first) and still counts toward the tile's mean.
 class Tile {
 public:
-    explicit Tile(int halfStrength) : halfStrength_(halfStrength) { block_.fill(255); }
+    explicit Tile(int halfStrength) : halfStrength_(halfStrength), tables_(256) {
+        block_.fill(255);
+    }
 
     // Stretches the block at (left, top) about the running mean, which the
     // block's own mean first pulls halfway toward itself.
@@ -48,7 +51,7 @@ private:
 
     int halfStrength_;
     std::array<std::uint8_t, 3 * kTile * kTile> block_;
-    std::array<ByteTable, 256> tables_;
+    std::vector<ByteTable> tables_;
     std::array<bool, 256> built_{};
 };
 
