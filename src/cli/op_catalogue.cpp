@@ -2,9 +2,11 @@
 
 namespace mq::cli {
 
+void RegisterGeometryOps(OpRegistry& registry);
+
 // One line a family; each family's ops live in ops_<family>.cpp.
 void RegisterAllOps(OpRegistry& registry) {
-    (void)registry;
+    RegisterGeometryOps(registry);
 }
 
 }  // namespace mq::cli
