@@ -34,6 +34,12 @@ std::vector<ColumnSample> ColumnSamples(int srcWidth, int dstWidth, int step, in
     return columns;
 }
 
+// MulDiv(a, b, 65536) for 0 <= a < 65536 and 0 <= b <= 65536: the product
+// fits 32 unsigned bits and the rounding of a half away from zero is a half up.
+inline int MulDiv65536(int a, int b) {
+    return static_cast<int>((static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b) + 32768u) >> 16);
+}
+
 // Checks what the two resamplers share; false when there is nothing to fill.
 bool PrepareResample(const Bitmap& src, const Bitmap& dst, int maxColumns, const char* name) {
     CheckPictureLimits(src.width(), src.height(), maxColumns);
@@ -99,8 +105,8 @@ void SmoothResize(const Bitmap& src, Bitmap& dst) {
         const int lowW = (fy & 0xFFFF) + 1, highW = 65536 - (fy & 0xFFFF);
         std::uint8_t* out = dst.row(y);
         for (const ColumnSample& c : columns) {
-            const int w2 = MulDiv(c.frac, highW, 65536), w1 = highW - w2;
-            const int w4 = MulDiv(c.frac, lowW, 65536), w3 = lowW - w4;
+            const int w2 = MulDiv65536(c.frac, highW), w1 = highW - w2;
+            const int w4 = MulDiv65536(c.frac, lowW), w3 = lowW - w4;
             for (int ch = 0; ch < 3; ++ch)
                 out[ch] = static_cast<std::uint8_t>(
                     (top[c.left + ch] * w1 + top[c.right + ch] * w2 +

@@ -1,5 +1,6 @@
 #include "imaging/ops/rotate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -41,12 +42,22 @@ public:
         }
     }
 
-    void fill(Bitmap& dst, int y) const {
+    // Fills rows `low` .. `high` in tiles of 64 columns: a turned row crosses
+    // many source rows, and a tile keeps the source pixels it reads close.
+    void fill(Bitmap& dst, int low, int high) const {
+        constexpr std::size_t kTile = 64;
+        for (std::size_t x0 = 0; x0 < uc_.size(); x0 += kTile)
+            for (int y = high; y >= low; --y)
+                fillPart(dst, y, x0, std::min(uc_.size(), x0 + kTile));
+    }
+
+private:
+    void fillPart(Bitmap& dst, int y, std::size_t x0, std::size_t x1) const {
         const double v = 2.0 * (y - yShift_ - cy_) + 1;
         const double vs = v * turn_.s, vc = v * turn_.c;
         const long long w = src_.width(), h = src_.height();
-        std::uint8_t* out = dst.row(y);
-        for (std::size_t x = 0; x < uc_.size(); ++x, out += 3) {
+        std::uint8_t* out = dst.row(y) + 3 * x0;
+        for (std::size_t x = x0; x < x1; ++x, out += 3) {
             // Division truncates toward zero, as the halving of the doubled
             // coordinates is defined.
             const long long sx = (Nearest(uc_[x] - vs) - 1) / 2 + cx_;
@@ -62,7 +73,6 @@ public:
         }
     }
 
-private:
     const Bitmap& src_;
     SineCosine turn_;
     int cx_, cy_, yShift_;
@@ -77,17 +87,30 @@ void SizeDestination(const Bitmap& src, Bitmap& dst, RotatedSize size) {
     dst.setSize(size.width, size.height);
 }
 
-void TurnRowsForRotateBitmap(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle) {
+constexpr int kCallBackRows = 50;
+
+// Turns `src` into the sized `dst` from the bottom row up, testing the stop
+// flag before each row. At every row that is a multiple of 50, `callBack(y)`
+// first reports progress and pumps events; `beforeRow(y)` runs before each
+// row is filled (it draws the preview line).
+//
+// The stop flag and the panel's visibility change only while the host is
+// called back, so the rows from one call-back down to the next form a band
+// that needs one test and can then be filled in column tiles: at every
+// call-back the same rows are filled as if each row were tested on its own.
+template <class CallBack, class BeforeRow>
+void TurnBottomUp(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle, CallBack callBack,
+                  BeforeRow beforeRow) {
     const TurnedRows rows(src, dst, TurnOf(angle));
-    const int h = dst.height();
-    for (int y = h - 1; y >= 0; --y) {
-        if (!host.previewMode() && y % 50 == 0) {
-            if (angle == 40) host.showProgress(h - (y * 6) / 10, h, 1, 3);
-            if (angle == -40) host.showProgress(h - (y * 6) / 10, h, 3, 3);
-            host.pump();
-        }
+    for (int high = dst.height() - 1; high >= 0;) {
+        const int sinceCallBack = high % kCallBackRows;
+        if (sinceCallBack == 0) callBack(high);
         if (host.stopRequested()) return;
-        rows.fill(dst, y);
+        const int low = sinceCallBack == 0 ? std::max(0, high - kCallBackRows + 1)
+                                           : high - sinceCallBack + 1;
+        for (int y = high; y >= low; --y) beforeRow(y);
+        rows.fill(dst, low, high);
+        high = low - 1;
     }
 }
 
@@ -95,7 +118,9 @@ void TurnRowsForRotateBitmap(RenderHost& host, const Bitmap& src, Bitmap& dst, i
 
 RotatedSize RotatedBoundingBox(int width, int height, int angle) {
     const SineCosine t = TurnOf(angle);
-    auto extent = [](double a, double b) { return static_cast<int>(std::llabs(Nearest(a)) + std::llabs(Nearest(b))); };
+    auto extent = [](double a, double b) {
+        return static_cast<int>(std::llabs(Nearest(a)) + std::llabs(Nearest(b)));
+    };
     return {extent(height * t.s, width * t.c), extent(width * t.s, height * t.c)};
 }
 
@@ -104,7 +129,16 @@ void RotateBitmap(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle) {
         const RotatedSize size = angle == 40 ? RotatedBoundingBox(src.width(), src.height(), angle)
                                              : RotatedSize{src.width(), src.height()};
         SizeDestination(src, dst, size);
-        TurnRowsForRotateBitmap(host, src, dst, angle);
+        const int h = dst.height();
+        TurnBottomUp(
+            host, src, dst, angle,
+            [&](int y) {
+                if (host.previewMode()) return;
+                if (angle == 40) host.showProgress(h - (y * 6) / 10, h, 1, 3);
+                if (angle == -40) host.showProgress(h - (y * 6) / 10, h, 3, 3);
+                host.pump();
+            },
+            [](int) {});
     } catch (const std::bad_alloc&) {
         // The window layer tells the user and stops the run and the batch.
         host.reportOutOfMemory();
@@ -115,21 +149,19 @@ void RotateBitmap(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle) {
 void RotateBitmapWithPreviewBar(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle) {
     BeginPreviewProgress(host);
     SizeDestination(src, dst, RotatedBoundingBox(src.width(), src.height(), angle));
-    const TurnedRows rows(src, dst, TurnOf(angle));
     const int h = dst.height();
-    for (int y = h - 1; y >= 0; --y) {
-        if (y % 50 == 0) {
+    TurnBottomUp(
+        host, src, dst, angle,
+        [&](int y) {
             host.pump();
-            if (!host.previewMode()) {
-                if (angle > 0) host.showProgress(h - 1 - y, h - 1, 1, 3);
-                else host.showProgress(((h - 1 - y) * 95) / 100, h - 1, 3, 3);
-            }
-        }
-        if (host.stopRequested()) return;
-        if (host.previewMode() && y % 10 == 0)
-            DrawPreviewProgress(host, (angle > 0 ? 100 : 200) - (y * 100) / h);
-        rows.fill(dst, y);
-    }
+            if (host.previewMode()) return;
+            if (angle > 0) host.showProgress(h - 1 - y, h - 1, 1, 3);
+            else host.showProgress(((h - 1 - y) * 95) / 100, h - 1, 3, 3);
+        },
+        [&](int y) {
+            if (host.previewMode() && y % 10 == 0)
+                DrawPreviewProgress(host, (angle > 0 ? 100 : 200) - (y * 100) / h);
+        });
 }
 
 }  // namespace mq

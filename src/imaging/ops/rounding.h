@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mq {
 
@@ -18,7 +21,15 @@ inline int MulDiv(int a, int b, int c) {
 }
 
 // v rounded to the nearest integer, halves to even (the default rounding
-// mode of the floating-point unit, which the program never changes).
-inline long long Nearest(double v) { return std::llrint(v); }
+// mode of the floating-point unit, which the program never changes). The
+// rotations call it twice a pixel, so it is one conversion instruction where
+// there is one rather than a library call.
+inline long long Nearest(double v) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_si64(_mm_set_sd(v));
+#else
+    return std::llrint(v);
+#endif
+}
 
 }  // namespace mq
