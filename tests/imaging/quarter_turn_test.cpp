@@ -54,6 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                     QuarterCase{"inPlaceAnyOtherValue", true, 180, kCounterClockwise}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Rotate90Copy, FillsADestinationOfTheTurnedSizeAndMayTurnItsOwnSource) {
+    const Bitmap src = FromArt(kThreeByTwo);
+    Bitmap sized = FromArt({"##", "##", "##"});
+    Rotate90Copy(1, src, sized);
+    EXPECT_EQ(ToArt(sized), kClockwise);
+    Bitmap same = src;
+    Rotate90Copy(-1, same, same);
+    EXPECT_EQ(ToArt(same), kCounterClockwise);
+}
+
 struct RoundTripCase {
     const char* name;
     std::vector<int> turns;
