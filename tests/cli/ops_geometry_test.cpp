@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/op_registry.h"
 #include "imaging/headless_host.h"
+#include "support/case_name.h"
 #include "support/pixel_art.h"
 
 namespace mq::cli {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpCase{"quarterCopy", "Rotate90Copy", {1}, {"KFA", "LGB", "MHC", "NID", "OJE"}},
         OpCase{"quarterInPlace", "Rotate90InPlace", {-90}, {"EJO", "DIN", "CHM", "BGL", "AFK"}},
         OpCase{"tile", "GetImageListTile", {2, 1, 1, 2}, {"MN"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(GeometryOps, ResizersGiveTheAskedSize) {
     for (const char* op : {"ResampleBilinear", "SmoothResize"}) {
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgsCase{"tilePastTheStrip", "GetImageListTile", {2, 2, 2, 0}},
                     BadArgsCase{"tileNegativeColumn", "GetImageListTile", {2, 1, -1, 0}},
                     BadArgsCase{"tileHugeColumn", "GetImageListTile", {2, 1, 2000000000, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(GeometryOps, HelpListsEveryRoutineWithItsArguments) {
     OpRegistry registry;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/pixel_art.h"
 
 namespace mq {
@@ -36,8 +37,6 @@ TEST_P(DrawTest, GivesThePicture) {
     EXPECT_EQ(ToArt(bmp), c.after);
 }
 
-std::string CaseName(const testing::TestParamInfo<DrawCase>& info) { return info.param.name; }
-
 const Art kBlank3x2{"...", "..."};
 const Art kBlank5x4{".....", ".....", ".....", "....."};
 const Art kBlank6x4{"......", "......", "......", "......"};
@@ -56,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Pixel("belowPicture", 0, 2, kBlank3x2),
                     Pixel("abovePicture", 0, -1, kBlank3x2),
                     Pixel("farOutside", INT_MIN, INT_MAX, kBlank3x2)),
-    CaseName);
+    test::CaseName());
 
 DrawCase Fill(const char* name, Rect r, Art after) {
     return {name, kBlank5x4, [=](Canvas24& c) { c.fillRect(r, Ink('#')); }, std::move(after)};
@@ -73,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fill("beyondRightEdge", {5, 0, 7, 4}, kBlank5x4),
         Fill("coversEverything", {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
              {"#####", "#####", "#####", "#####"})),
-    CaseName);
+    test::CaseName());
 
 DrawCase Line(const char* name, Point from, Point to, Art after) {
     return {name, kBlank6x4,
@@ -102,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         Line("longDiagonal", {-1000000000, -1000000000}, {1000000000, 1000000000},
              {"#.....", ".#....", "..#...", "...#.."}),
         Line("outsideThePicture", {-5, -1}, {10, -1}, kBlank6x4)),
-    CaseName);
+    test::CaseName());
 
 TEST(Canvas24, PenMovesToEachEndAndDrawsInItsColour) {
     Bitmap bmp = FromArt(kBlank6x4);
@@ -136,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         Copy("blockBeforeSource", {0, 0}, {-1, -1, 2, 1}, {".....", ".AB..", "....."}),
         Copy("emptyBlock", {0, 0}, {2, 0, 2, 2}, kBlank5x3),
         Copy("farAway", {INT_MAX, 0}, {0, 0, 3, 2}, kBlank5x3)),
-    CaseName);
+    test::CaseName());
 
 DrawCase SelfCopy(const char* name, Art before, Point at, Rect from, Art after) {
     return {name, std::move(before),
@@ -149,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SelfCopy("left", {".ABCD"}, {0, 0}, {1, 0, 5, 1}, {"ABCDD"}),
                     SelfCopy("down", {"A", "B", "C", "."}, {0, 1}, {0, 0, 1, 3}, {"A", "A", "B", "C"}),
                     SelfCopy("up", {".", "A", "B", "C"}, {0, 0}, {0, 1, 1, 4}, {"A", "B", "C", "C"})),
-    CaseName);
+    test::CaseName());
 
 DrawCase Stretch(const char* name, Art src, Art before, Rect to, Art after) {
     return {name, std::move(before),
@@ -173,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stretch("clippedKeepsTheMapping", {"ABCD"}, {"...."}, {-2, 0, 2, 1}, {"CD.."}),
         Stretch("emptyRect", {"AB"}, {"...."}, {1, 0, 1, 1}, {"...."}),
         Stretch("reversedRect", {"AB"}, {"...."}, {3, 0, 0, 1}, {"...."})),
-    CaseName);
+    test::CaseName());
 
 TEST(Canvas24, StretchOfEmptyPictureDrawsNothing) {
     Bitmap bmp = FromArt({"..."});

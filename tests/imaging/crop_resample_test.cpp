@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/pixel_art.h"
 
 namespace mq {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CropCase{"beforeTheEdge", -1, 0, 1, 1, 2, 1, {".A"}},
                     // The size is |Left - Right| x |Top - Bottom| from (Left, Top).
                     CropCase{"reversedCorners", 3, 2, 1, 0, 2, 2, {"L.", ".."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(CropBitmap, RefusesABlockBeyondThePictureLimits) {
     Bitmap bmp = FromArt({"AB"});
@@ -73,8 +74,11 @@ TEST(CropBitmap, RefusesABlockBeyondThePictureLimits) {
 
 // ---- ResampleBilinear ----
 
+using Resampler = void (*)(const Bitmap&, Bitmap&);
+
 struct ResampleCase {
     const char* name;
+    Resampler resample;
     std::vector<std::vector<int>> src;
     int width, height;
     std::vector<std::vector<int>> result;
@@ -82,29 +86,29 @@ struct ResampleCase {
 
 void PrintTo(const ResampleCase& c, std::ostream* os) { *os << c.name; }
 
-class ResampleBilinearTest : public testing::TestWithParam<ResampleCase> {};
+class ResampleTest : public testing::TestWithParam<ResampleCase> {};
 
-TEST_P(ResampleBilinearTest, GivesTheWeightedPixels) {
+TEST_P(ResampleTest, GivesTheWeightedPixels) {
     const ResampleCase& c = GetParam();
     Bitmap dst(c.width, c.height);
-    ResampleBilinear(RedPicture(c.src), dst);
+    c.resample(RedPicture(c.src), dst);
     EXPECT_EQ(RedOf(dst), c.result);
 }
 
 // Steps of ((size - 1) shl 15) div dstSize; weights (FracX·InvY) shr 15 and so on.
 INSTANTIATE_TEST_SUITE_P(
-    HandComputed, ResampleBilinearTest,
+    Bilinear, ResampleTest,
     testing::Values(
-        ResampleCase{"twoToFourColumns", {{0, 255}}, 4, 1, {{0, 63, 127, 191}}},
-        ResampleCase{"twoToFourRows", {{0}, {255}}, 1, 4, {{0}, {63}, {127}, {191}}},
-        ResampleCase{"threeToTwoNeverReachesTheLastColumn", {{10, 20, 30}}, 2, 1, {{10, 20}}},
-        ResampleCase{"onePixelEverywhere", {{77}}, 3, 2, {{77, 77, 77}, {77, 77, 77}}},
-        ResampleCase{"cornerWeightsTruncate",
+        ResampleCase{"twoToFourColumns", ResampleBilinear, {{0, 255}}, 4, 1, {{0, 63, 127, 191}}},
+        ResampleCase{"twoToFourRows", ResampleBilinear, {{0}, {255}}, 1, 4, {{0}, {63}, {127}, {191}}},
+        ResampleCase{"threeToTwoNeverReachesTheLastColumn", ResampleBilinear, {{10, 20, 30}}, 2, 1, {{10, 20}}},
+        ResampleCase{"onePixelEverywhere", ResampleBilinear, {{77}}, 3, 2, {{77, 77, 77}, {77, 77, 77}}},
+        ResampleCase{"cornerWeightsTruncate", ResampleBilinear,
                      {{0, 0}, {0, 255}},
                      4,
                      4,
                      {{0, 0, 0, 0}, {0, 15, 31, 47}, {0, 31, 63, 95}, {0, 47, 95, 143}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ResampleBilinear, FourHundredToTwoHundredReadsColumns397And398) {
     // Step = (399 shl 15) div 200 = 65372; column 199 starts at 199·65372 =
@@ -143,42 +147,33 @@ TEST(ResampleBilinear, ChecksTheNarrowerColumnLimit) {
 
 // ---- SmoothResize ----
 
-class SmoothResizeTest : public testing::TestWithParam<ResampleCase> {};
-
-TEST_P(SmoothResizeTest, GivesTheWeightedPixels) {
-    const ResampleCase& c = GetParam();
-    Bitmap dst(c.width, c.height);
-    SmoothResize(RedPicture(c.src), dst);
-    EXPECT_EQ(RedOf(dst), c.result);
-}
-
 // Steps MulDiv(size - 1, 65536, dstSize); the lower row weighs (FY and $FFFF) + 1.
 INSTANTIATE_TEST_SUITE_P(
-    HandComputed, SmoothResizeTest,
+    Smooth, ResampleTest,
     testing::Values(
-        ResampleCase{"twoByTwoToFourByFourColumns",
+        ResampleCase{"twoByTwoToFourByFourColumns", SmoothResize,
                      {{0, 255}, {0, 255}},
                      4,
                      4,
                      {{0, 63, 127, 191}, {0, 63, 127, 191}, {0, 63, 127, 191}, {0, 63, 127, 191}}},
-        ResampleCase{"twoByTwoToFourByFourRows",
+        ResampleCase{"twoByTwoToFourByFourRows", SmoothResize,
                      {{0, 0}, {255, 255}},
                      4,
                      4,
                      {{0, 0, 0, 0}, {63, 63, 63, 63}, {127, 127, 127, 127}, {191, 191, 191, 191}}},
-        ResampleCase{"twoByTwoToFourByFourCorner",
+        ResampleCase{"twoByTwoToFourByFourCorner", SmoothResize,
                      {{0, 0}, {0, 255}},
                      4,
                      4,
                      {{0, 0, 0, 0}, {0, 15, 31, 47}, {0, 31, 63, 95}, {0, 47, 95, 143}}},
         // The lower row's extra 1 in 65537 leaves the top-left pixel as it was.
-        ResampleCase{"topLeftStaysExact", {{200, 255}, {255, 255}}, 4, 4,
+        ResampleCase{"topLeftStaysExact", SmoothResize, {{200, 255}, {255, 255}}, 4, 4,
                      {{200, 213, 227, 241}, {213, 224, 234, 244}, {227, 234, 241, 248},
                       {241, 244, 248, 251}}},
-        ResampleCase{"oneRowSource", {{0, 100, 255}}, 5, 2, {{0, 39, 80, 130, 193}, {0, 39, 80, 130, 193}}},
-        ResampleCase{"oneColumnSource", {{0}, {100}, {255}}, 2, 5,
+        ResampleCase{"oneRowSource", SmoothResize, {{0, 100, 255}}, 5, 2, {{0, 39, 80, 130, 193}, {0, 39, 80, 130, 193}}},
+        ResampleCase{"oneColumnSource", SmoothResize, {{0}, {100}, {255}}, 2, 5,
                      {{0, 0}, {40, 40}, {80, 80}, {131, 131}, {193, 193}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(SmoothResize, EqualSizesGiveAnExactCopy) {
     const Bitmap src = FromArt({"ABC", "DEF"});
@@ -243,7 +238,7 @@ TEST_P(EmptyPictureTest, EmptyDestinationIsLeftAndEmptySourceRefused) {
 INSTANTIATE_TEST_SUITE_P(Resamplers, EmptyPictureTest,
                          testing::Values(EmptyCase{"ResampleBilinear", ResampleBilinear},
                                          EmptyCase{"SmoothResize", SmoothResize}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace mq

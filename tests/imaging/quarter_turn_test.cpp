@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/pixel_art.h"
 
 namespace mq {
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QuarterCase{"inPlaceNinety", true, 90, kClockwise},
                     QuarterCase{"inPlaceMinusNinety", true, -90, kCounterClockwise},
                     QuarterCase{"inPlaceAnyOtherValue", true, 180, kCounterClockwise}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(Rotate90Copy, FillsADestinationOfTheTurnedSizeAndMayTurnItsOwnSource) {
     const Bitmap src = FromArt(kThreeByTwo);
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuarterRoundTripTest,
                          testing::Values(RoundTripCase{"fourClockwise", {90, 90, 90, 90}},
                                          RoundTripCase{"fourCounterClockwise", {-90, -90, -90, -90}},
                                          RoundTripCase{"thereAndBack", {90, -90}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(QuarterTurn, LargePictureMatchesTheMapping) {
     Bitmap src(150, 97);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/ops/preview.h"
+#include "support/case_name.h"
 #include "support/pixel_art.h"
 #include "support/recording_host.h"
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"DIN", "CHM", "BGL", "AFK", "..."}},
         TurnCase{"barForty", RotateBitmapWithPreviewBar, 40,
                  {"FA....", "FGC...", "LHHDD.", "MMIIE.", ".MNJ.."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // Larger turns, pinned by two sums over the destination: the white pixels,
 // and for every sampled pixel sx + 1000·sy + x·y·(sx xor sy), where (sx, sy)
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"minusForty141", RotateBitmap, 141, 141, -40, 3316, 8210896806},
         SumCase{"barMinusForty100", RotateBitmapWithPreviewBar, 100, 100, -40, 9785, 3621591253},
         SumCase{"barMinus135", RotateBitmapWithPreviewBar, 333, 222, -135, 79329, 414358564120}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(RotateBitmap, FortyThenMinusFortyKeepsTheBoundingBox) {
     RecordingHost host;
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         // In preview mode a line every 10 rows: y = 140, 130, .., 0.
         ProgressCase{"barFortyInPreview", RotateBitmapWithPreviewBar, 40, true, {}, 3, 15},
         ProgressCase{"barMinusFortyInPreview", RotateBitmapWithPreviewBar, -40, true, {}, 3, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 struct LineCase {
     int angle;
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"rotateAtFirstPump", RotateBitmap, false, false, 1, 51},
                     StopCase{"rotateAlreadyStopped", RotateBitmap, true, true, 0, 100},
                     StopCase{"rotateInPreviewNeverPumps", RotateBitmap, true, false, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // ---- running out of memory ----
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/pixel_art.h"
 
 namespace mq {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EdgeCase{"cellPastTheStrip", 2, 2, 2, 0, {"...", "..."}},
                     EdgeCase{"cellLargerThanDestination", 4, 2, 0, 0, {"ABC", "EFG"}},
                     EdgeCase{"secondRowOfOneHighCells", 2, 1, 1, 1, {"GH.", "..."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace mq
