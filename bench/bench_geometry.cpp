@@ -59,7 +59,11 @@ void BM_Rotate(benchmark::State& state) {
     }
     CountMegapixels(state, Pixels(dst));
 }
-BENCHMARK(BM_Rotate<RotateBitmap>)->Name("BM_RotateBitmap")->Arg(30)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rotate<RotateBitmap>)
+    ->Name("BM_RotateBitmap")
+    ->Arg(30)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate<RotateBitmapWithPreviewBar>)
     ->Name("BM_RotateBitmapWithPreviewBar")
     ->Arg(30)

@@ -18,8 +18,8 @@ std::string SizeText(long long width, long long height) {
 
 void RequireSize(const std::string& op, int width, int height, int maxWidth) {
     if (width < 1 || height < 1 || width > maxWidth || height > kMaxRows)
-        throw UsageError(op + ": the size " + SizeText(width, height) + " must be within 1 x 1 and " +
-                         SizeText(maxWidth, kMaxRows));
+        throw UsageError(op + ": the size " + SizeText(width, height) +
+                         " must be within 1 x 1 and " + SizeText(maxWidth, kMaxRows));
 }
 
 // A rectangle [left, right) x [top, bottom) that is a non-empty part of `bmp`.
@@ -29,8 +29,8 @@ void RequireInside(const std::string& op, const Bitmap& bmp, long long left, lon
         bottom > bmp.height())
         throw UsageError(op + ": (" + std::to_string(left) + ", " + std::to_string(top) + ") - (" +
                          std::to_string(right) + ", " + std::to_string(bottom) +
-                         ") is not a non-empty part of the " +
-                         SizeText(bmp.width(), bmp.height()) + " picture");
+                         ") is not a non-empty part of the " + SizeText(bmp.width(), bmp.height()) +
+                         " picture");
 }
 
 Bitmap Crop(OpContext& c) {
@@ -83,23 +83,31 @@ Bitmap Tile(OpContext& c) {
 }  // namespace
 
 void RegisterGeometryOps(OpRegistry& registry) {
-    registry.add({"CropBitmap", {"Left", "Top", "Right", "Bottom"},
-                  "the block from (Left, Top) to (Right, Bottom), right and bottom excluded", Crop});
+    registry.add({"CropBitmap",
+                  {"Left", "Top", "Right", "Bottom"},
+                  "the block from (Left, Top) to (Right, Bottom), right and bottom excluded",
+                  Crop});
     registry.add(ResizeOp("ResampleBilinear", ResampleBilinear, kMaxBilinearColumns,
                           "bilinear resampling, 15-bit weights (the live preview's)"));
     registry.add(ResizeOp("SmoothResize", SmoothResize, kMaxColumns,
                           "bilinear resizing, 16.16 fixed point (every change of picture size)"));
-    registry.add(RotateOp("RotateBitmap", RotateBitmap,
-                          "turned clockwise by Angle degrees; the bounding box for 40, else the same size"));
+    registry.add(
+        RotateOp("RotateBitmap", RotateBitmap,
+                 "turned clockwise by Angle degrees; the bounding box for 40, else the same size"));
     registry.add(RotateOp("RotateBitmapWithPreviewBar", RotateBitmapWithPreviewBar,
                           "turned clockwise by Angle degrees into the bounding box"));
-    registry.add({"Rotate90Copy", {"Direction"},
-                  "a quarter turn, clockwise when Direction > 0, else counter-clockwise", QuarterCopy});
-    registry.add({"Rotate90InPlace", {"Degrees"},
+    registry.add({"Rotate90Copy",
+                  {"Direction"},
+                  "a quarter turn, clockwise when Direction > 0, else counter-clockwise",
+                  QuarterCopy});
+    registry.add({"Rotate90InPlace",
+                  {"Degrees"},
                   "a quarter turn, clockwise when Degrees is 90, else counter-clockwise",
                   QuarterInPlace});
-    registry.add({"GetImageListTile", {"W", "H", "Col", "Row"},
-                  "the W x H cell in column Col and row Row of the input as a strip", Tile});
+    registry.add({"GetImageListTile",
+                  {"W", "H", "Col", "Row"},
+                  "the W x H cell in column Col and row Row of the input as a strip",
+                  Tile});
 }
 
 }  // namespace mq::cli

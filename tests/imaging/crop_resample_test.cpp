@@ -100,10 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
     Bilinear, ResampleTest,
     testing::Values(
         ResampleCase{"twoToFourColumns", ResampleBilinear, {{0, 255}}, 4, 1, {{0, 63, 127, 191}}},
-        ResampleCase{"twoToFourRows", ResampleBilinear, {{0}, {255}}, 1, 4, {{0}, {63}, {127}, {191}}},
-        ResampleCase{"threeToTwoNeverReachesTheLastColumn", ResampleBilinear, {{10, 20, 30}}, 2, 1, {{10, 20}}},
-        ResampleCase{"onePixelEverywhere", ResampleBilinear, {{77}}, 3, 2, {{77, 77, 77}, {77, 77, 77}}},
-        ResampleCase{"cornerWeightsTruncate", ResampleBilinear,
+        ResampleCase{
+            "twoToFourRows", ResampleBilinear, {{0}, {255}}, 1, 4, {{0}, {63}, {127}, {191}}},
+        ResampleCase{"threeToTwoNeverReachesTheLastColumn",
+                     ResampleBilinear,
+                     {{10, 20, 30}},
+                     2,
+                     1,
+                     {{10, 20}}},
+        ResampleCase{
+            "onePixelEverywhere", ResampleBilinear, {{77}}, 3, 2, {{77, 77, 77}, {77, 77, 77}}},
+        ResampleCase{"cornerWeightsTruncate",
+                     ResampleBilinear,
                      {{0, 0}, {0, 255}},
                      4,
                      4,
@@ -151,27 +159,45 @@ TEST(ResampleBilinear, ChecksTheNarrowerColumnLimit) {
 INSTANTIATE_TEST_SUITE_P(
     Smooth, ResampleTest,
     testing::Values(
-        ResampleCase{"twoByTwoToFourByFourColumns", SmoothResize,
+        ResampleCase{"twoByTwoToFourByFourColumns",
+                     SmoothResize,
                      {{0, 255}, {0, 255}},
                      4,
                      4,
                      {{0, 63, 127, 191}, {0, 63, 127, 191}, {0, 63, 127, 191}, {0, 63, 127, 191}}},
-        ResampleCase{"twoByTwoToFourByFourRows", SmoothResize,
+        ResampleCase{"twoByTwoToFourByFourRows",
+                     SmoothResize,
                      {{0, 0}, {255, 255}},
                      4,
                      4,
                      {{0, 0, 0, 0}, {63, 63, 63, 63}, {127, 127, 127, 127}, {191, 191, 191, 191}}},
-        ResampleCase{"twoByTwoToFourByFourCorner", SmoothResize,
+        ResampleCase{"twoByTwoToFourByFourCorner",
+                     SmoothResize,
                      {{0, 0}, {0, 255}},
                      4,
                      4,
                      {{0, 0, 0, 0}, {0, 15, 31, 47}, {0, 31, 63, 95}, {0, 47, 95, 143}}},
         // The lower row's extra 1 in 65537 leaves the top-left pixel as it was.
-        ResampleCase{"topLeftStaysExact", SmoothResize, {{200, 255}, {255, 255}}, 4, 4,
-                     {{200, 213, 227, 241}, {213, 224, 234, 244}, {227, 234, 241, 248},
+        ResampleCase{"topLeftStaysExact",
+                     SmoothResize,
+                     {{200, 255}, {255, 255}},
+                     4,
+                     4,
+                     {{200, 213, 227, 241},
+                      {213, 224, 234, 244},
+                      {227, 234, 241, 248},
                       {241, 244, 248, 251}}},
-        ResampleCase{"oneRowSource", SmoothResize, {{0, 100, 255}}, 5, 2, {{0, 39, 80, 130, 193}, {0, 39, 80, 130, 193}}},
-        ResampleCase{"oneColumnSource", SmoothResize, {{0}, {100}, {255}}, 2, 5,
+        ResampleCase{"oneRowSource",
+                     SmoothResize,
+                     {{0, 100, 255}},
+                     5,
+                     2,
+                     {{0, 39, 80, 130, 193}, {0, 39, 80, 130, 193}}},
+        ResampleCase{"oneColumnSource",
+                     SmoothResize,
+                     {{0}, {100}, {255}},
+                     2,
+                     5,
                      {{0, 0}, {40, 40}, {80, 80}, {131, 131}, {193, 193}}}),
     test::CaseName());
 
@@ -209,10 +235,8 @@ TEST_P(SmoothResizeUniformTest, UniformPictureStaysUniform) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmoothResizeUniformTest,
                          testing::Values(UniformCase{2, 2, 26000, 2},  // 13000 times
-                                         UniformCase{3, 1, 20000, 1},
-                                         UniformCase{2, 1, 1000, 3},
-                                         UniformCase{7, 5, 3000, 2},
-                                         UniformCase{9, 9, 4, 3}));
+                                         UniformCase{3, 1, 20000, 1}, UniformCase{2, 1, 1000, 3},
+                                         UniformCase{7, 5, 3000, 2}, UniformCase{9, 9, 4, 3}));
 
 TEST(SmoothResize, ChecksThePictureLimits) {
     Bitmap small(2, 2), wide(kMaxColumns + 1, 1), tall(1, kMaxRows + 1);

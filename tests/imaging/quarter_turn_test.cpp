@@ -16,7 +16,7 @@ using test::FromArt;
 using test::ToArt;
 
 const Art kThreeByTwo{"ABC", "DEF"};
-const Art kClockwise{"DA", "EB", "FC"};        // the top row becomes the right column
+const Art kClockwise{"DA", "EB", "FC"};         // the top row becomes the right column
 const Art kCounterClockwise{"CF", "BE", "AD"};  // the top row becomes the left column
 
 struct QuarterCase {
@@ -87,7 +87,8 @@ TEST_P(QuarterRoundTripTest, RestoresThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuarterRoundTripTest,
                          testing::Values(RoundTripCase{"fourClockwise", {90, 90, 90, 90}},
-                                         RoundTripCase{"fourCounterClockwise", {-90, -90, -90, -90}},
+                                         RoundTripCase{"fourCounterClockwise",
+                                                       {-90, -90, -90, -90}},
                                          RoundTripCase{"thereAndBack", {90, -90}}),
                          test::CaseName());
 

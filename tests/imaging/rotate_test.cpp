@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "imaging/ops/preview.h"
@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoundingBoxTest,
                                          BoxCase{640, 480, 40, {799, 779}},
                                          BoxCase{141, 141, -40, {199, 199}},
                                          BoxCase{100, 100, 0, {100, 100}},
-                                         BoxCase{4, 2, 90, {2, 4}},
-                                         BoxCase{5, 3, 30, {5, 5}},
+                                         BoxCase{4, 2, 90, {2, 4}}, BoxCase{5, 3, 30, {5, 5}},
                                          BoxCase{5, 3, 40, {6, 5}}));
 
 // Every pixel of small turns, on a source whose letters tell where each
@@ -82,20 +81,27 @@ TEST_P(TurnTest, SamplesTheNearestSourcePixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TurnTest,
-    testing::Values(
-        TurnCase{"zeroIsACopy", RotateBitmap, 0, kLetters},
-        // Other angles keep the size: corners leaving the frame are cut.
-        TurnCase{"thirty", RotateBitmap, 30, {"FGCC.", "GHHDE", "LMHIJ"}},
-        TurnCase{"minusForty", RotateBitmap, -40, {".CHII", "AGHMN", "FFLM."}},
-        TurnCase{"ninety", RotateBitmap, 90, {"LGB..", "MHC..", "NID.."}},
-        TurnCase{"fortyTakesTheBoundingBox", RotateBitmap, 40,
-                 {"FA....", "FGC...", "LHHDD.", "MMIIE.", ".MNJ.."}},
-        TurnCase{"barThirty", RotateBitmapWithPreviewBar, 30,
-                 {"AB...", "FGCC.", "GHHDE", "LMHIJ", "..NO."}},
-        TurnCase{"barMinusNinety", RotateBitmapWithPreviewBar, -90,
-                 {"DIN", "CHM", "BGL", "AFK", "..."}},
-        TurnCase{"barForty", RotateBitmapWithPreviewBar, 40,
-                 {"FA....", "FGC...", "LHHDD.", "MMIIE.", ".MNJ.."}}),
+    testing::Values(TurnCase{"zeroIsACopy", RotateBitmap, 0, kLetters},
+                    // Other angles keep the size: corners leaving the frame are cut.
+                    TurnCase{"thirty", RotateBitmap, 30, {"FGCC.", "GHHDE", "LMHIJ"}},
+                    TurnCase{"minusForty", RotateBitmap, -40, {".CHII", "AGHMN", "FFLM."}},
+                    TurnCase{"ninety", RotateBitmap, 90, {"LGB..", "MHC..", "NID.."}},
+                    TurnCase{"fortyTakesTheBoundingBox",
+                             RotateBitmap,
+                             40,
+                             {"FA....", "FGC...", "LHHDD.", "MMIIE.", ".MNJ.."}},
+                    TurnCase{"barThirty",
+                             RotateBitmapWithPreviewBar,
+                             30,
+                             {"AB...", "FGCC.", "GHHDE", "LMHIJ", "..NO."}},
+                    TurnCase{"barMinusNinety",
+                             RotateBitmapWithPreviewBar,
+                             -90,
+                             {"DIN", "CHM", "BGL", "AFK", "..."}},
+                    TurnCase{"barForty",
+                             RotateBitmapWithPreviewBar,
+                             40,
+                             {"FA....", "FGC...", "LHHDD.", "MMIIE.", ".MNJ.."}}),
     test::CaseName());
 
 // Larger turns, pinned by two sums over the destination: the white pixels,
@@ -158,7 +164,8 @@ TEST(RotateBitmap, FortyThenMinusFortyKeepsTheBoundingBox) {
     RotateBitmap(host, src, turned, 40);
     ASSERT_EQ(turned.width(), 141);
     ASSERT_EQ(turned.height(), 141);
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {140, 0}, {0, 140}, {140, 140}})
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{0, 0}, {140, 0}, {0, 140}, {140, 140}})
         EXPECT_EQ(GetRgb(turned, x, y), kWhite) << x << "," << y;
     EXPECT_EQ(GetRgb(turned, 70, 70), kInk);
     RotateBitmap(host, turned, back, -40);
@@ -226,16 +233,32 @@ TEST_P(RotationProgressTest, ReportsAndPumpsAtTheDescribedRows) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RotationProgressTest,
     testing::Values(
-        ProgressCase{"forty", RotateBitmap, 40, false,
-                     {{81, 141, 1, 3}, {111, 141, 1, 3}, {141, 141, 1, 3}}, 3, 0},
-        ProgressCase{"minusForty", RotateBitmap, -40, false, {{70, 100, 3, 3}, {100, 100, 3, 3}}, 2, 0},
+        ProgressCase{"forty",
+                     RotateBitmap,
+                     40,
+                     false,
+                     {{81, 141, 1, 3}, {111, 141, 1, 3}, {141, 141, 1, 3}},
+                     3,
+                     0},
+        ProgressCase{
+            "minusForty", RotateBitmap, -40, false, {{70, 100, 3, 3}, {100, 100, 3, 3}}, 2, 0},
         ProgressCase{"thirtyOnlyPumps", RotateBitmap, 30, false, {}, 2, 0},
         ProgressCase{"minusThirtyOnlyPumps", RotateBitmap, -30, false, {}, 2, 0},
         ProgressCase{"fortyInPreview", RotateBitmap, 40, true, {}, 0, 0},
-        ProgressCase{"barForty", RotateBitmapWithPreviewBar, 40, false,
-                     {{40, 140, 1, 3}, {90, 140, 1, 3}, {140, 140, 1, 3}}, 3, 0},
-        ProgressCase{"barMinusFortyStopsAt95", RotateBitmapWithPreviewBar, -40, false,
-                     {{38, 140, 3, 3}, {85, 140, 3, 3}, {133, 140, 3, 3}}, 3, 0},
+        ProgressCase{"barForty",
+                     RotateBitmapWithPreviewBar,
+                     40,
+                     false,
+                     {{40, 140, 1, 3}, {90, 140, 1, 3}, {140, 140, 1, 3}},
+                     3,
+                     0},
+        ProgressCase{"barMinusFortyStopsAt95",
+                     RotateBitmapWithPreviewBar,
+                     -40,
+                     false,
+                     {{38, 140, 3, 3}, {85, 140, 3, 3}, {133, 140, 3, 3}},
+                     3,
+                     0},
         // In preview mode a line every 10 rows: y = 140, 130, .., 0.
         ProgressCase{"barFortyInPreview", RotateBitmapWithPreviewBar, 40, true, {}, 3, 15},
         ProgressCase{"barMinusFortyInPreview", RotateBitmapWithPreviewBar, -40, true, {}, 3, 15}),
@@ -297,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RotationStopTest,
     testing::Values(StopCase{"barAtFirstPump", RotateBitmapWithPreviewBar, false, false, 1, 51},
                     StopCase{"barAtLastPump", RotateBitmapWithPreviewBar, false, false, 2, 1},
-                    StopCase{"barInPreviewAtFirstPump", RotateBitmapWithPreviewBar, true, false, 1, 51},
+                    StopCase{"barInPreviewAtFirstPump", RotateBitmapWithPreviewBar, true, false, 1,
+                             51},
                     StopCase{"barAlreadyStopped", RotateBitmapWithPreviewBar, false, true, 0, 100},
                     StopCase{"rotateAtFirstPump", RotateBitmap, false, false, 1, 51},
                     StopCase{"rotateAlreadyStopped", RotateBitmap, true, true, 0, 100},

@@ -18,19 +18,17 @@ TEST_P(MulDivTest, RoundsHalvesAwayFromZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MulDivTest,
-    testing::Values(MulDivCase{1, 65536, 4, 16384},        // the 2 x 2 to 4 x 4 step
-                    MulDivCase{2, 65536, 1000, 131},       // 131.072
-                    MulDivCase{1, 65536, 1000, 66},        // 65.536
-                    MulDivCase{16384, 1, 65536, 0},        // 0.25
-                    MulDivCase{32768, 1, 65536, 1},        // a half goes up
-                    MulDivCase{49152, 1, 65536, 1},        // 0.75
-                    MulDivCase{7, 1, 2, 4},                // 3.5
-                    MulDivCase{-32768, 1, 65536, -1},      // a negative half goes down
-                    MulDivCase{-1, 65536, 1000, -66},
-                    MulDivCase{1, -65536, 1000, -66},
-                    MulDivCase{1, 65536, -1000, -66},
-                    MulDivCase{-1, -65536, 1000, 66},
-                    MulDivCase{5, 1, -2, -3},              // -2.5
+    testing::Values(MulDivCase{1, 65536, 4, 16384},    // the 2 x 2 to 4 x 4 step
+                    MulDivCase{2, 65536, 1000, 131},   // 131.072
+                    MulDivCase{1, 65536, 1000, 66},    // 65.536
+                    MulDivCase{16384, 1, 65536, 0},    // 0.25
+                    MulDivCase{32768, 1, 65536, 1},    // a half goes up
+                    MulDivCase{49152, 1, 65536, 1},    // 0.75
+                    MulDivCase{7, 1, 2, 4},            // 3.5
+                    MulDivCase{-32768, 1, 65536, -1},  // a negative half goes down
+                    MulDivCase{-1, 65536, 1000, -66}, MulDivCase{1, -65536, 1000, -66},
+                    MulDivCase{1, 65536, -1000, -66}, MulDivCase{-1, -65536, 1000, 66},
+                    MulDivCase{5, 1, -2, -3},                // -2.5
                     MulDivCase{65535, 65536, 65536, 65535},  // needs the 64-bit product
                     MulDivCase{2000000000, 3, 4, 1500000000}));
 

@@ -37,7 +37,8 @@ std::vector<ColumnSample> ColumnSamples(int srcWidth, int dstWidth, int step, in
 // MulDiv(a, b, 65536) for 0 <= a < 65536 and 0 <= b <= 65536: the product
 // fits 32 unsigned bits and the rounding of a half away from zero is a half up.
 inline int MulDiv65536(int a, int b) {
-    return static_cast<int>((static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b) + 32768u) >> 16);
+    const std::uint32_t product = static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b);
+    return static_cast<int>((product + 32768u) >> 16);
 }
 
 // Checks what the two resamplers share; false when there is nothing to fill.
@@ -45,7 +46,8 @@ bool PrepareResample(const Bitmap& src, const Bitmap& dst, int maxColumns, const
     CheckPictureLimits(src.width(), src.height(), maxColumns);
     CheckPictureLimits(dst.width(), dst.height(), maxColumns);
     if (dst.empty()) return false;
-    if (src.empty()) throw std::invalid_argument(std::string(name) + ": the source picture is empty");
+    if (src.empty())
+        throw std::invalid_argument(std::string(name) + ": the source picture is empty");
     return true;
 }
 
@@ -77,8 +79,9 @@ void ResampleBilinear(const Bitmap& src, Bitmap& dst) {
             const int wbr = (c.frac * fracY) >> 15, wbl = fracY - wbr;
             for (int ch = 0; ch < 3; ++ch)
                 out[ch] = static_cast<std::uint8_t>(
-                    (top[c.left + ch] * wtl + top[c.right + ch] * wtr +
-                     bottom[c.left + ch] * wbl + bottom[c.right + ch] * wbr) >> 15);
+                    (top[c.left + ch] * wtl + top[c.right + ch] * wtr + bottom[c.left + ch] * wbl +
+                     bottom[c.right + ch] * wbr) >>
+                    15);
             out += 3;
         }
     }
@@ -109,8 +112,9 @@ void SmoothResize(const Bitmap& src, Bitmap& dst) {
             const int w4 = MulDiv65536(c.frac, lowW), w3 = lowW - w4;
             for (int ch = 0; ch < 3; ++ch)
                 out[ch] = static_cast<std::uint8_t>(
-                    (top[c.left + ch] * w1 + top[c.right + ch] * w2 +
-                     bottom[c.left + ch] * w3 + bottom[c.right + ch] * w4) >> 16);
+                    (top[c.left + ch] * w1 + top[c.right + ch] * w2 + bottom[c.left + ch] * w3 +
+                     bottom[c.right + ch] * w4) >>
+                    16);
             out += 3;
         }
     }

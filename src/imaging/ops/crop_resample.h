@@ -18,7 +18,7 @@ void CropBitmap(Bitmap& bmp, int left, int top, int right, int bottom);
 // Bilinear resampling with 15-bit weights, for the live preview and brush
 // tips. Rows and columns start at the source's first and step by
 // ((srcSize - 1) shl 15) div dstSize, so the last source row and column are
-// only reached through the interpolation weights. Both pictures at most
+// only ever read as the lower or right neighbour. Both pictures at most
 // 21845 x 15001.
 void ResampleBilinear(const Bitmap& src, Bitmap& dst);
 

@@ -29,7 +29,8 @@ void TurnInto(const Bitmap& src, Bitmap& out, bool clockwise) {
             for (int x = x0; x < x1; ++x) {
                 // Down the source column, along the destination row.
                 const std::uint8_t* in = src.pixel(x, y0);
-                std::uint8_t* to = out.pixel(clockwise ? h - 1 - y0 : y0, clockwise ? x : w - 1 - x);
+                std::uint8_t* to =
+                    out.pixel(clockwise ? h - 1 - y0 : y0, clockwise ? x : w - 1 - x);
                 for (int y = y0; y < y1; ++y, in += src.stride(), to += step) {
                     to[0] = in[0];
                     to[1] = in[1];

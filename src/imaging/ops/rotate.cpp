@@ -31,9 +31,13 @@ SineCosine TurnOf(int angle) {
 class TurnedRows {
 public:
     TurnedRows(const Bitmap& src, const Bitmap& dst, SineCosine turn)
-        : src_(src), turn_(turn), cx_(src.width() / 2), cy_(src.height() / 2),
+        : src_(src),
+          turn_(turn),
+          cx_(src.width() / 2),
+          cy_(src.height() / 2),
           yShift_((dst.height() - src.height()) / 2),
-          uc_(static_cast<std::size_t>(dst.width())), us_(uc_.size()) {
+          uc_(static_cast<std::size_t>(dst.width())),
+          us_(uc_.size()) {
         const int xShift = (dst.width() - src.width()) / 2;
         for (std::size_t x = 0; x < uc_.size(); ++x) {
             const double u = 2.0 * (static_cast<int>(x) - xShift - cx_) + 1;
@@ -106,8 +110,8 @@ void TurnBottomUp(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle, C
         const int sinceCallBack = high % kCallBackRows;
         if (sinceCallBack == 0) callBack(high);
         if (host.stopRequested()) return;
-        const int low = sinceCallBack == 0 ? std::max(0, high - kCallBackRows + 1)
-                                           : high - sinceCallBack + 1;
+        const int low =
+            sinceCallBack == 0 ? std::max(0, high - kCallBackRows + 1) : high - sinceCallBack + 1;
         for (int y = high; y >= low; --y) beforeRow(y);
         rows.fill(dst, low, high);
         high = low - 1;
@@ -155,8 +159,10 @@ void RotateBitmapWithPreviewBar(RenderHost& host, const Bitmap& src, Bitmap& dst
         [&](int y) {
             host.pump();
             if (host.previewMode()) return;
-            if (angle > 0) host.showProgress(h - 1 - y, h - 1, 1, 3);
-            else host.showProgress(((h - 1 - y) * 95) / 100, h - 1, 3, 3);
+            if (angle > 0)
+                host.showProgress(h - 1 - y, h - 1, 1, 3);
+            else
+                host.showProgress(((h - 1 - y) * 95) / 100, h - 1, 3, 3);
         },
         [&](int y) {
             if (host.previewMode() && y % 10 == 0)
