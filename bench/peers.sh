@@ -20,7 +20,9 @@ for p in libopencv-dev imagemagick; do
 done
 if ((${#need[@]})); then
   sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
 
 ./setup.sh >/dev/null
@@ -28,7 +30,8 @@ out=build/peers
 mkdir -p "$out"
 peer=$out/opencv-peer
 if [ ! -x "$peer" ] || [ -n "$(find bench/peers -newer "$peer" -name '*.cpp' -o -newer "$peer" -name '*.h' | head -n1)" ]; then
-  g++ -O2 -std=c++20 bench/peers/*.cpp $(pkg-config --cflags --libs opencv4) -o "$peer"
+  # OpenCV's headers predate C++20's deprecation of mixed-enum arithmetic.
+  g++ -O2 -std=c++20 -Wno-deprecated-enum-enum-conversion bench/peers/*.cpp $(pkg-config --cflags --libs opencv4) -o "$peer"
 fi
 photo=$out/photo.bmp
 [ -f "$photo" ] || build/bin/mq-photo "$photo"
@@ -70,6 +73,28 @@ compare() {
     r2=$(awk -v a="$mq_proc" -v b="$im_proc" 'BEGIN {printf "%.2f", a / b}')
   fi
   printf '%-28s %10s %10s %7s   %10s %10s %7s\n' "$name" "$mq_ms" "$cv_ms" "$r1" "$mq_proc" "$im_proc" "$r2"
+}
+
+# compare_bench NAME MQ-BENCHMARK "CV-OP [ARGS]"
+#   For work that no mq-render operation does alone (encoding and decoding):
+#   the mq figure is mq-bench's median time per run of MQ-BENCHMARK, the
+#   OpenCV figure the median time of CV-OP; both time the operation alone, in
+#   memory, on the same photograph. The ratio is mq / OpenCV: below 1, we are
+#   faster. There is no whole-process column for these.
+compare_bench() {
+  local name=$1 bench=$2 cv=$3
+  [[ -z "$filter" || "$name" == *"$filter"* ]] || return 0
+  local mq_ms cv_ms r1 ext
+  local -a cvw
+  read -ra cvw <<<"$cv"
+  mq_ms=$(build/bin/mq-bench --benchmark_filter="^${bench}\$" --benchmark_repetitions="$runs" \
+            --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+          awk -F, -v want="\"${bench}_median\"" '$1 == want {printf "%.1f", $3}')
+  [ -n "$mq_ms" ] || { echo "peers: mq-bench has no $bench" >&2; return 1; }
+  ext=${photo##*.}
+  cv_ms=$(inner_ms "$peer" "${cvw[0]}" "$photo" "$out/cv.$ext" "${cvw[@]:1}")
+  r1=$(awk -v a="$mq_ms" -v b="$cv_ms" 'BEGIN {printf "%.2f", a / b}')
+  printf '%-28s %10s %10s %7s   %10s %10s %7s\n' "$name" "$mq_ms" "$cv_ms" "$r1" - - -
 }
 
 for family in bench/peers.d/*.sh; do

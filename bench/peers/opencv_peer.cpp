@@ -1,5 +1,6 @@
 // opencv-peer OP IN OUT [ARG ...]: runs one OpenCV operation on one thread
-// and prints "OP ms", the time of the operation alone (not the file I/O).
+// and prints "OP ms", the time of the operation alone (not the file I/O, nor
+// an operation's untimed preparation).
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -10,8 +11,8 @@
 #include "peer_ops.h"
 
 namespace peers {
-std::map<std::string, PeerOp>& Registry() {
-    static std::map<std::string, PeerOp> ops;
+std::map<std::string, PeerEntry>& Registry() {
+    static std::map<std::string, PeerEntry> ops;
     return ops;
 }
 }  // namespace peers
@@ -35,8 +36,9 @@ int main(int argc, char** argv) {
     }
     std::vector<int> args;
     for (int i = 4; i < argc; ++i) args.push_back(std::atoi(argv[i]));
+    const cv::Mat input = it->second.prepare ? it->second.prepare(in, args) : in;
     const auto start = std::chrono::steady_clock::now();
-    const cv::Mat out = it->second(in, args);
+    const cv::Mat out = it->second.run(input, args);
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
     cv::imwrite(argv[3], out);
     std::cout << argv[1] << " " << ms.count() << "\n";

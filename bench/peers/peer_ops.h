@@ -13,10 +13,19 @@ namespace peers {
 
 using PeerOp = std::function<cv::Mat(const cv::Mat& in, const std::vector<int>& args)>;
 
-std::map<std::string, PeerOp>& Registry();
+// `run` is what is timed. `prepare`, when given, runs first and untimed and
+// turns the decoded picture into what `run` takes (a decoder's encoded bytes).
+struct PeerEntry {
+    PeerOp run;
+    PeerOp prepare;
+};
+
+std::map<std::string, PeerEntry>& Registry();
 
 struct Register {
-    Register(const std::string& name, PeerOp op) { Registry()[name] = std::move(op); }
+    Register(const std::string& name, PeerOp op, PeerOp prepare = {}) {
+        Registry()[name] = {std::move(op), std::move(prepare)};
+    }
 };
 
 }  // namespace peers

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Fuzzes the picture readers: fuzz/run.sh SECONDS
+#
+# Builds one libFuzzer target per reader (JPEG, PNG, BMP) with clang 14 and
+# the address and undefined-behaviour sanitizers, makes a seed corpus with
+# our own encoders, and runs the three targets side by side for SECONDS each.
+# Findings land in fuzz/work/findings/<format>/; once understood and fixed,
+# each one is copied to tests/corpus/<format>/, which the test suite replays.
+# The fuzzing tools are installed here, never by setup.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:?usage: fuzz/run.sh SECONDS}
+
+need=()
+for p in clang-14 libfuzzer-14-dev libclang-rt-14-dev libjpeg62-turbo-dev libpng-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if ((${#need[@]})); then
+  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+build=fuzz/build
+work=fuzz/work
+mkdir -p "$build/obj"
+sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Isrc -Itests)
+sources=(src/imaging/picture.cpp src/imaging/codecs/*.cpp)
+
+# The library sources once, instrumented for coverage and the sanitizers.
+objects=()
+for src in "${sources[@]}"; do
+  obj=$build/obj/$(basename "${src%.cpp}").o
+  clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj"
+  objects+=("$obj")
+done
+libs=(-ljpeg -lpng -lz)
+
+declare -A decoder=([jpeg]=mq::DecodeJpeg [png]=mq::DecodePng [bmp]=mq::DecodeBmp)
+for format in "${!decoder[@]}"; do
+  clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer -DMQ_FUZZ_DECODER="${decoder[$format]}" \
+    fuzz/fuzz_reader.cpp "${objects[@]}" "${libs[@]}" -o "$build/fuzz-$format"
+done
+clang++-14 "${flags[@]}" "${sanitize[@]}" fuzz/make_seeds.cpp "${sources[@]}" "${libs[@]}" \
+  -o "$build/make-seeds"
+
+rm -rf "$work/seeds"
+"$build/make-seeds" "$work/seeds"
+
+pids=()
+for format in "${!decoder[@]}"; do
+  corpus=$work/corpus/$format findings=$work/findings/$format
+  mkdir -p "$corpus" "$findings"
+  extra=()
+  [ -d "tests/corpus/$format" ] && extra+=("tests/corpus/$format")
+  "$build/fuzz-$format" "$corpus" "$work/seeds/$format" "${extra[@]}" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$findings/" >"$work/$format.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+
+printf '%-6s %12s %8s %9s\n' format executions corpus findings
+for format in jpeg png bmp; do
+  runs=$(awk '/stat::number_of_executed_units/ {print $2}' "$work/$format.log")
+  files=$(find "$work/corpus/$format" -type f | wc -l)
+  found=$(find "$work/findings/$format" -type f | wc -l)
+  printf '%-6s %12s %8s %9s\n' "$format" "${runs:-?}" "$files" "$found"
+  ((found == 0)) || status=1
+done
+exit "$status"

@@ -1,0 +1,71 @@
+#include "app/app_idle.h"
+
+#include <exception>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include "imaging/random.h"
+#include "languages/U_languages.h"
+#include "mainwindow/U_Main.h"
+#include "mainwindow/window_placement.h"
+#include "mainwindow/window_styles.h"
+#include "runtime/idle.h"
+
+namespace mq {
+
+void AppIdle::operator()() {
+    if (!firstIdleDone_) {
+        firstIdleDone_ = true;
+        try {
+            FirstIdle();
+        } catch (const std::exception& error) {
+            program_.asker.tell(QStringLiteral("Marbeloquint could not complete its start: %1")
+                                    .arg(QString::fromUtf8(error.what())),
+                                QStringLiteral("Marbeloquint"), AskIcon::Error);
+        }
+        ShowMainWindow();
+    }
+    program_.forms.Form1->IdleHousekeeping();
+}
+
+void AppIdle::FirstIdle() {
+    TForm1& main = *program_.forms.Form1;
+    const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+    const QRect bounds = DefaultWindowBounds(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+    int L = bounds.left(), T = bounds.top(), W = bounds.width(), H = bounds.height();
+    main.LoadIniFile(L, T, W, H);
+    if (main.LanguageName == QStringLiteral("void")) DetectLanguageFromLocale(program_);
+    Pump();
+    ApplyStoredLanguage(program_);
+    if (main.StyleNumber == kSlateStyle) main.Slate1Click();
+    if (main.StyleNumber == kObsidianStyle) main.Obsidian1Click();
+    main.PaintBox1->update();
+    main.PaintBox2->update();
+    main.setWindowOpacity(10 / 255.0);
+    main.NudgeWidth();
+    ProgramRandom().setSeed(static_cast<std::uint32_t>(program_.clock.millisecondOfSecond()));
+    if (main.CheckUpdateAtStart && program_.internetConnected && program_.internetConnected() &&
+        ProgramRandom().next(3) == 0 && program_.silentUpdateCheck) {
+        program_.silentUpdateCheck();
+    }
+    if (W == -1) {
+        main.MaxForm1Timer.setEnabled(true);
+    } else if (main.windowState() == Qt::WindowNoState) {
+        main.setGeometry(L, T, W, H);
+    }
+}
+
+void AppIdle::ShowMainWindow() {
+    TForm1& main = *program_.forms.Form1;
+    if (program_.silent()) {
+        main.showMinimized();
+    } else {
+        main.show();
+    }
+    main.setWindowOpacity(1.0);
+    main.setWindowTitle(QStringLiteral("64bit ") + main.windowTitle());
+}
+
+}  // namespace mq

@@ -1,0 +1,56 @@
+#include "app/program_main.h"
+
+#include <memory>
+
+#include <QApplication>
+
+#include "app/app_idle.h"
+#include "app/program_windows.h"
+#include "app/startup.h"
+#include "mainwindow/U_Main.h"
+#include "mainwindow/window_styles.h"
+#include "runtime/idle.h"
+#include "runtime/quit_signals.h"
+#include "windows/U_Fullscreen.h"
+#include "windows/U_Splash.h"
+#include "windows/message_asker.h"
+
+namespace mq {
+
+int ProgramMain(int argc, char** argv) {
+    UseQueueEmptyIdle();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Marbeloquint"));
+    QApplication::setQuitOnLastWindowClosed(false);  // closing the main window ends the program
+    InstallProgramStyle();
+    SelectStyle(StyleName(kCharcoalStyle));
+
+    MessageBoxAsker asker;
+    ProgramContext program(SystemClock(), QtTimers(), asker, DesktopFolders(),
+                           QApplication::arguments().mid(1));
+
+    auto splash = std::make_unique<TSplashForm>();
+    splash->show();
+    Pump();
+    splash->setPercentText(QStringLiteral("0 %"));
+
+    ProgramWindows windows(program, splash.get());
+    if (!CreateWindows([&](const QString& name) { windows.create(name); }, *splash, asker)) {
+        return 1;
+    }
+    program.clock.sleepMs(200);
+    FadeOutSplash(*splash, program.clock, [] { Pump(); });
+    TForm1& main = *program.forms.Form1;
+    main.RegisterDropTargets();
+    splash.reset();
+
+    program.forms.Form7->PrepareOnce();
+    main.setWindowOpacity(10 / 255.0);
+
+    OnQuitSignal([&main] { main.close(); });
+    AppIdle idle(program);
+    IdleGate gate([&idle] { idle(); });
+    return QApplication::exec();
+}
+
+}  // namespace mq

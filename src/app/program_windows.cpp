@@ -1,0 +1,58 @@
+#include "app/program_windows.h"
+
+#include <stdexcept>
+
+#include "automation/U_batch.h"
+#include "automation/U_delay.h"
+#include "automation/U_script.h"
+#include "effects/U_controls.h"
+#include "effects/U_preview.h"
+#include "mainwindow/U_Main.h"
+#include "tools/U_controls2.h"
+#include "tools/U_manualbrush.h"
+#include "tools/U_resize.h"
+#include "tools/U_retouch.h"
+#include "tools/U_text.h"
+#include "windows/U_About.h"
+#include "windows/U_Fullscreen.h"
+#include "windows/U_Paypal.h"
+#include "windows/U_Repository.h"
+#include "windows/U_credits.h"
+#include "windows/U_printpreview.h"
+
+namespace mq {
+
+ProgramWindows::~ProgramWindows() {
+    // Children (the settings panel, the sample popup) go before their owners.
+    while (!owned_.empty()) owned_.pop_back();
+}
+
+template <typename Window>
+Window* ProgramWindows::keep(Window* window) {
+    owned_.emplace_back(window);
+    return window;
+}
+
+void ProgramWindows::create(const QString& name) {
+    Forms& f = program_.forms;
+    if (name == u"Form1") f.Form1 = keep(new TForm1(program_, splash_));
+    else if (name == u"Form2") f.Form2 = keep(new TForm2);
+    else if (name == u"Form3") f.Form3 = keep(new TForm3);
+    else if (name == u"Form4") f.Form4 = keep(new TForm4(f.Form1));
+    else if (name == u"Form5") f.Form5 = keep(new TForm5);
+    else if (name == u"Form6") f.Form6 = keep(new TForm6);
+    else if (name == u"Form7") f.Form7 = keep(new TForm7);
+    else if (name == u"Form8") f.Form8 = keep(new TForm8);
+    else if (name == u"Form9") f.Form9 = keep(new TForm9);
+    else if (name == u"Form10") f.Form10 = keep(new TForm10);
+    else if (name == u"Form11") f.Form11 = keep(new TForm11);
+    else if (name == u"Form12") f.Form12 = keep(new TForm12);
+    else if (name == u"Form13") f.Form13 = keep(new TForm13);
+    else if (name == u"Form14") f.Form14 = keep(new TForm14);
+    else if (name == u"Form15") f.Form15 = keep(new TForm15);
+    else if (name == u"Form16") f.Form16 = keep(new TForm16(f.Form4));
+    else if (name == u"Repository") f.Repository = keep(new TRepository);
+    else throw std::invalid_argument("no window named " + name.toStdString());
+}
+
+}  // namespace mq

@@ -1,0 +1,51 @@
+// mq-render's paper operations: the soften-and-texture finish and the
+// texture step on its own, with the paper chosen by --texture N.
+#include "cli/command_line.h"
+#include "cli/op_registry.h"
+#include "imaging/ops/soften_and_texture.h"
+#include "imaging/resources/catalogue.h"
+
+namespace mq::cli {
+
+namespace {
+
+Bitmap TextureTile(const FinishOptions& finish) {
+    return BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), finish.textureIndex);
+}
+
+Bitmap RunSoftenAndTexture(OpContext& c) {
+    const Bitmap tile = TextureTile(c.finish);
+    Bitmap result;
+    ApplySoftenAndTexture(c.source, result,
+                          {.soften = c.finish.soften, .texture = c.finish.texture,
+                           .strengthIndex = c.finish.strength, .tile = &tile});
+    return result;
+}
+
+Bitmap RunPaperTexture(OpContext& c) {
+    for (int i = 0; i < 3; ++i)
+        if (c.args[i] < 0 || c.args[i] > 1024)
+            throw UsageError("ApplyPaperTexture: strength " + std::to_string(c.args[i]) + " is not 0..1024");
+    if (c.args[3] != 0 && c.args[3] != 1)
+        throw UsageError("ApplyPaperTexture: fullTile takes 0 (tile size less one) or 1 (tile size)");
+    const Bitmap tile = TextureTile(c.finish);
+    Bitmap result = c.source;
+    ApplyPaperTexture(result, tile, {c.args[0], c.args[1], c.args[2]}, c.finish.strength,
+                      c.args[3] ? TexturePeriod::FullTile : TexturePeriod::TileLessOne);
+    return result;
+}
+
+}  // namespace
+
+void RegisterTextureOps(OpRegistry& registry) {
+    registry.add({"ApplySoftenAndTexture", {},
+                  "the common finish: a copy, softened with --soften, textured with --texture N "
+                  "--strength S (64/128/256, tile period 255)",
+                  RunSoftenAndTexture});
+    registry.add({"ApplyPaperTexture", {"strength0", "strength1", "strength2", "fullTile"},
+                  "the texture step of paper --texture N at --strength S (item 0..2 of the "
+                  "strengths); fullTile 1 repeats every 256 pixels, 0 every 255",
+                  RunPaperTexture});
+}
+
+}  // namespace mq::cli

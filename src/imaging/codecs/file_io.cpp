@@ -1,0 +1,112 @@
+#include "imaging/codecs/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "imaging/codecs/decode_checks.h"
+
+namespace mq {
+
+namespace {
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return fd_; }
+    // Closes now, so that a failing close can be reported.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void ThrowSystemError(const std::string& path, const std::string& what, int error) {
+    ThrowPictureError(path, what + ": " + std::strerror(error));
+}
+
+// A name beside `path` that no other file has yet, created empty.
+std::string CreateTemporary(const std::string& path, int& fd) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = path + ".tmp" + std::to_string(random() % 1000000);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return name;
+        if (errno != EEXIST) ThrowSystemError(path, "cannot save", errno);
+    }
+    ThrowPictureError(path, "cannot save: no free temporary name");
+}
+
+// False with errno set when a write fails.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Gives the temporary file the permissions of the file it replaces, its
+// bytes, and takes it to disk. Returns 0, or the errno of the step that failed.
+int FillAndClose(FileHandle& file, const std::string& path, std::span<const std::uint8_t> bytes) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        ::fchmod(file.get(), existing.st_mode & 07777) != 0)
+        return errno;
+    if (!WriteAll(file.get(), bytes)) return errno;
+    if (::fsync(file.get()) != 0) return errno;
+    if (!file.close()) return errno;
+    return 0;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) ThrowSystemError(path, "cannot open", errno);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) ThrowSystemError(path, "cannot read", errno);
+    if (!S_ISREG(info.st_mode)) ThrowPictureError(path, "not a file");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ThrowSystemError(path, "cannot read", errno);
+        if (n == 0) break;  // the file shrank while we read it
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    int fd = -1;
+    const std::string temporary = CreateTemporary(path, fd);
+    FileHandle file(fd);
+    int error = FillAndClose(file, path, bytes);
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        ThrowSystemError(path, "cannot save", error);
+    }
+}
+
+}  // namespace mq

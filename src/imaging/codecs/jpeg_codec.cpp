@@ -1,0 +1,171 @@
+// libjpeg reports a fatal error by calling error_exit, which must not return.
+// Ours long-jumps back to the guarded step that started the work. The steps
+// hold only plain data, so the jump skips no destructor, and nothing C++
+// throws while libjpeg's frames are on the stack: buffers are made before a
+// step starts and handed in as pointers.
+#include "imaging/codecs/jpeg_codec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "imaging/codecs/picture_file.h"
+
+namespace mq {
+
+namespace {
+
+struct ErrorTrap {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnFatalError(j_common_ptr info) {
+    ErrorTrap* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    (*info->err->format_message)(info, trap->message);
+    std::longjmp(trap->jump, 1);
+}
+
+// libjpeg only warns when the data ends early and then makes up the rest of
+// the picture; a truncated file is an error here. Other warnings (stray bytes
+// between segments, for one) leave a usable picture and stay silent.
+void OnMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnFatalError(info);
+}
+
+jpeg_error_mgr* InstallTrap(ErrorTrap& trap) {
+    jpeg_std_error(&trap.mgr);
+    trap.mgr.error_exit = OnFatalError;
+    trap.mgr.emit_message = OnMessage;
+    trap.message[0] = '\0';
+    return &trap.mgr;
+}
+
+struct Decoder {
+    jpeg_decompress_struct info{};
+    ErrorTrap trap{};
+    Decoder() { info.err = InstallTrap(trap); }
+    ~Decoder() { jpeg_destroy_decompress(&info); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+};
+
+bool IsCmyk(const jpeg_decompress_struct& info) {
+    return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+}
+
+// Guarded step: reads the header and chooses the output colour space.
+bool ReadHeader(Decoder& d, std::span<const std::uint8_t> bytes) {
+    if (setjmp(d.trap.jump)) return false;
+    jpeg_create_decompress(&d.info);
+    jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&d.info, TRUE);
+    d.info.out_color_space = IsCmyk(d.info) ? JCS_CMYK : JCS_EXT_BGR;
+    return true;
+}
+
+// Files with an Adobe marker store CMYK inverted (255 = no ink), the others
+// plainly; either way a channel's light is (255 - ink) x (255 - black).
+void CmykRowToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool inverted) {
+    auto light = [inverted](std::uint8_t v) { return inverted ? int(v) : 255 - v; };
+    for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+        const int k = light(cmyk[3]);
+        for (int c = 0; c < 3; ++c)
+            bgr[2 - c] = static_cast<std::uint8_t>((light(cmyk[c]) * k + 127) / 255);
+    }
+}
+
+// Guarded step: checks the tables and sets up decoding (a progressive file
+// is read whole here), before the caller allocates the picture.
+bool StartDecoding(Decoder& d) {
+    if (setjmp(d.trap.jump)) return false;
+    jpeg_start_decompress(&d.info);
+    return true;
+}
+
+// Guarded step: decodes every row into the picture's rows.
+bool DecodeRows(Decoder& d, Bitmap& bmp) {
+    if (setjmp(d.trap.jump)) return false;
+    const bool cmyk = d.info.out_color_space == JCS_CMYK;
+    JSAMPARRAY cmykRow = cmyk ? (*d.info.mem->alloc_sarray)(
+                                    reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
+                                    d.info.output_width * 4, 1)
+                              : nullptr;
+    while (d.info.output_scanline < d.info.output_height) {
+        std::uint8_t* target = bmp.row(static_cast<int>(d.info.output_scanline));
+        JSAMPROW row = cmyk ? cmykRow[0] : target;
+        jpeg_read_scanlines(&d.info, &row, 1);
+        if (cmyk) CmykRowToBgr(row, target, bmp.width(), d.info.saw_Adobe_marker);
+    }
+    return true;
+}
+
+struct Encoder {
+    jpeg_compress_struct info{};
+    ErrorTrap trap{};
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    Encoder() { info.err = InstallTrap(trap); }
+    ~Encoder() {
+        jpeg_destroy_compress(&info);
+        std::free(out);
+    }
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+};
+
+// Guarded step: the whole encoding, into a buffer libjpeg grows.
+bool Compress(Encoder& e, const Bitmap& bmp, int quality, int dpi) {
+    if (setjmp(e.trap.jump)) return false;
+    jpeg_create_compress(&e.info);
+    jpeg_mem_dest(&e.info, &e.out, &e.size);
+    e.info.image_width = static_cast<JDIMENSION>(bmp.width());
+    e.info.image_height = static_cast<JDIMENSION>(bmp.height());
+    e.info.input_components = 3;
+    e.info.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&e.info);
+    jpeg_set_quality(&e.info, quality, TRUE);
+    if (dpi > 0) {
+        e.info.density_unit = 1;
+        e.info.X_density = e.info.Y_density = static_cast<UINT16>(dpi);
+    }
+    jpeg_start_compress(&e.info, TRUE);
+    while (e.info.next_scanline < e.info.image_height) {
+        JSAMPROW row = const_cast<std::uint8_t*>(bmp.row(static_cast<int>(e.info.next_scanline)));
+        jpeg_write_scanlines(&e.info, &row, 1);
+    }
+    jpeg_finish_compress(&e.info);
+    return true;
+}
+
+}  // namespace
+
+Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, const std::string& name,
+                  const PictureLimits& limits) {
+    Decoder d;
+    auto broken = [&] { ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message); };
+    if (!ReadHeader(d, bytes)) broken();
+    CheckDeclaredSize(d.info.image_width, d.info.image_height, name, limits);
+    if (!StartDecoding(d)) broken();
+    Bitmap bmp(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height));
+    if (!DecodeRows(d, bmp)) broken();
+    return bmp;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bmp, int quality, std::optional<int> dpi) {
+    if (quality < 1 || quality > 100)
+        throw PictureError("JPEG quality must be 1..100, not " + std::to_string(quality));
+    if (dpi && (*dpi < 1 || *dpi > 65535))
+        throw PictureError("JPEG density must be 1..65535 dpi, not " + std::to_string(*dpi));
+    Encoder e;
+    if (!Compress(e, bmp, quality, dpi.value_or(0)))
+        throw PictureError(std::string("cannot encode JPEG: ") + e.trap.message);
+    return std::vector<std::uint8_t>(e.out, e.out + e.size);
+}
+
+}  // namespace mq

@@ -1,0 +1,83 @@
+#include "imaging/resources/catalogue.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "imaging/resources/resource_pictures.h"
+
+namespace mq::resources {
+
+namespace {
+
+// Builds the picture on first use; later calls hand out the same one.
+template <auto Make>
+const auto& Cached() {
+    static const auto picture = Make();
+    return picture;
+}
+
+BrushBitmap MakeLargeBrush() { return MakeSimulatedBrush(SimulatedBrush::Large); }
+BrushBitmap MakeMediumBrush() { return MakeSimulatedBrush(SimulatedBrush::Medium); }
+BrushBitmap MakeSmallBrush() { return MakeSimulatedBrush(SimulatedBrush::Small); }
+
+constexpr ResourceEntry kResources[] = {
+    {"Form1.Watercolor_Texture", "watercolour paper, 1024 x 768, the watercolour paper table",
+     &Cached<&MakeWatercolorPaper>},
+    {"Form1.impasto_texture", "impasto paper, 1024 x 768, the impasto paper table",
+     &Cached<&MakeImpastoPaper>},
+    {"Repository.Form4ImageList1",
+     "ten embossed paper textures of 256 x 256 around mid-grey, five a row (texture tiles 0..9)",
+     &Cached<&MakeEmbossedTextureStrip>},
+    {"Repository.Image1", "aged, mottled paper, 1452 x 1032, for the vintage photo",
+     &Cached<&MakeAgedPaper>},
+    {"Repository.Form1ImageList1",
+     "nine pen-hatching tiles of 100 x 200, three a row, densest top left to sparsest bottom right",
+     &Cached<&MakePenHatchingStrip>},
+    {"Repository.RepositoryPencilImageList",
+     "ten pencil-hatching textures of 256 x 205, five a row, darkest to lightest",
+     &Cached<&MakePencilHatchingStrip>},
+    {"Form1.Image3", "grain picture of pencil sketch 1, 512 x 166, black at the left to white at the right",
+     &Cached<&MakeGrainPicture>},
+    {"Repository.PencilStroke", "a pencil stroke on white, 100 x 100", &Cached<&MakePencilStroke>},
+    {"Repository.PencilStroke2", "a second pencil stroke on white, 100 x 100", &Cached<&MakePencilStroke2>},
+    {"Form1.PencilImage", "the pencil tip of the pencil strokes, 250 x 250", &Cached<&MakePencilTip>},
+    {"Repository.Form1ImageList2",
+     "38 brush-stroke tips in cells of 250 x 250, five a row, eight rows, the last two cells white",
+     &Cached<&MakeBrushTipSheet>},
+    {"Repository.CustomBrush", "the custom brush tip until one is loaded, 64 x 64",
+     &Cached<&MakeCustomBrushDefault>},
+    {"Repository.PaintBrush3D", "the 3-D brush, 94 x 95, black with bristled alpha", nullptr,
+     &Cached<&MakePaintBrush3D>},
+    {"Repository.StandardPaintBrush3D", "the built-in 3-D brush, the same picture", nullptr,
+     &Cached<&MakePaintBrush3D>},
+    {"Repository.PaintBrushSim", "large simulated brush, 80 x 80, soft alpha", nullptr,
+     &Cached<&MakeLargeBrush>},
+    {"Repository.PaintBrushSim2", "medium simulated brush, 54 x 56, soft alpha", nullptr,
+     &Cached<&MakeMediumBrush>},
+    {"Repository.PaintBrushSim3", "small simulated brush, 38 x 39, soft alpha", nullptr,
+     &Cached<&MakeSmallBrush>},
+};
+
+const ResourceEntry& Find(std::string_view name) {
+    for (const ResourceEntry& entry : kResources)
+        if (entry.name == name) return entry;
+    throw std::out_of_range("no resource picture named " + std::string(name));
+}
+
+}  // namespace
+
+std::span<const ResourceEntry> AllResources() { return kResources; }
+
+const Bitmap& FindPicture(std::string_view name) {
+    const ResourceEntry& entry = Find(name);
+    if (!entry.picture) throw std::out_of_range(std::string(name) + " is a brush with alpha");
+    return entry.picture();
+}
+
+const BrushBitmap& FindBrush(std::string_view name) {
+    const ResourceEntry& entry = Find(name);
+    if (!entry.brush) throw std::out_of_range(std::string(name) + " is a 24-bit picture");
+    return entry.brush();
+}
+
+}  // namespace mq::resources

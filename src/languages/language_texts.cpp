@@ -1,0 +1,151 @@
+// Which numbered line of a language table goes into which text of which
+// window. Each window's rows are added here as the window gets its controls.
+#include <vector>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include "automation/U_batch.h"
+#include "automation/U_script.h"
+#include "effects/U_controls.h"
+#include "languages/U_languages.h"
+#include "mainwindow/U_Main.h"
+#include "tools/U_controls2.h"
+#include "tools/U_manualbrush.h"
+#include "tools/U_resize.h"
+#include "tools/U_retouch.h"
+#include "tools/U_text.h"
+#include "windows/U_About.h"
+#include "windows/U_Paypal.h"
+#include "windows/U_Repository.h"
+#include "windows/U_credits.h"
+#include "windows/U_printpreview.h"
+
+namespace mq {
+namespace {
+
+enum class Into { Caption, Hint };
+
+// One text of a window: the control by name (empty: the window's own
+// caption) and the table line it takes.
+struct TextRow {
+    const char* control;
+    int line;
+    Into into = Into::Caption;
+};
+
+// A list whose items take consecutive or listed lines.
+struct ItemsRow {
+    const char* control;
+    std::vector<int> lines;
+};
+
+void SetCaption(QObject* target, const QString& text) {
+    if (auto* action = qobject_cast<QAction*>(target)) return action->setText(text);
+    if (auto* menu = qobject_cast<QMenu*>(target)) return menu->setTitle(text);
+    if (auto* label = qobject_cast<QLabel*>(target)) return label->setText(text);
+    if (auto* button = qobject_cast<QAbstractButton*>(target)) return button->setText(text);
+    if (auto* widget = qobject_cast<QWidget*>(target)) widget->setWindowTitle(text);
+}
+
+void SetHint(QObject* target, const QString& text) {
+    if (auto* action = qobject_cast<QAction*>(target)) return action->setToolTip(text);
+    if (auto* widget = qobject_cast<QWidget*>(target)) widget->setToolTip(text);
+}
+
+QObject* Control(QWidget& window, const char* name) {
+    if (!*name) return &window;
+    QObject* control = window.findChild<QObject*>(QString::fromLatin1(name));
+    Q_ASSERT_X(control, "ApplyLanguageTexts", name);
+    return control;
+}
+
+void WriteRows(QWidget* window, const QStringList& table, const std::vector<TextRow>& rows,
+               const std::vector<ItemsRow>& lists = {}) {
+    if (!window) return;
+    for (const TextRow& row : rows) {
+        QObject* control = Control(*window, row.control);
+        if (!control) continue;
+        const QString text = TableLine(table, row.line);
+        row.into == Into::Hint ? SetHint(control, text) : SetCaption(control, text);
+    }
+    for (const ItemsRow& list : lists) {
+        auto* box = qobject_cast<QComboBox*>(Control(*window, list.control));
+        if (!box) continue;
+        for (int i = 0; i < static_cast<int>(list.lines.size()) && i < box->count(); ++i) {
+            box->setItemText(i, TableLine(table, list.lines[i]));
+        }
+    }
+}
+
+const std::vector<TextRow> kMainWindow{
+    {"File1", 0}, {"Openpicture1", 1}, {"Savepicture1", 2}, {"Saveinprogress1", 2},
+    {"EnregistrerenfonddcranWindows1", 3}, {"Imprimer1", 4}, {"Quit1", 5},
+    {"Changelangage1", 6}, {"Edit1", 7}, {"Changewindowstyle1", 8},
+    {"Redimensionnerlimagesource1", 9}, {"Rotateright1", 10}, {"Rotateleft1", 11},
+    {"Annuler1", 12}, {"Rtablir1", 13}, {"Copierledessindanslepressepapier1", 14},
+    {"Colleruneimagedepuislepressepapier1", 15}, {"ModifySourceImage1", 16},
+    {"Automaticcontrast1", 17}, {"Canceloperation1", 18}, {"Batchprocessing1", 19},
+    {"Sketchit1", 20}, {"Ajoutdetexte1", 21}, {"About1", 22}, {"About2", 23},
+    {"Aideenligne1", 24}, {"Image2", 26, Into::Hint}, {"Swap1", 217}, {"Invert1", 236},
+    {"Unpetitcaf1", 29}, {"Remerciements1", 169}, {"Checkforupdate", 180}, {"Script1", 208},
+};
+
+void WriteMessageStrings(const QStringList& table, MessageStrings& m) {
+    m.OnlineHelpMsg = TableLine(table, 25);
+    m.OverwriteFileMsg = TableLine(table, 166);
+    m.CropImageMsg = TableLine(table, 167);
+    m.StopProcessMsg = TableLine(table, 168);
+    m.UpToDateMsg = TableLine(table, 181);
+    m.DownloadVersionMsg = TableLine(table, 182);
+    m.RealisticFrameText = TableLine(table, 123);
+    m.ColoredFrameText = TableLine(table, 124);
+    m.TextureText = TableLine(table, 77);
+}
+
+// The style entries keep fixed texts, Japanese or English.
+void WriteStyleEntries(TForm1& main, bool japanese) {
+    main.Carbon1->setText(japanese ? QStringLiteral("チャコール") : QStringLiteral("Charcoal"));
+    main.Slate1->setText(japanese ? QStringLiteral("スレート") : QStringLiteral("Slate"));
+    main.Obsidian1->setText(japanese ? QStringLiteral("黒曜石") : QStringLiteral("Obsidian"));
+}
+
+}  // namespace
+
+void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
+    const Forms& f = program.forms;
+    TForm1& main = *f.Form1;
+    main.setLayoutDirection(main.LanguageName == QStringLiteral("Arab") ? Qt::RightToLeft
+                                                                          : Qt::LeftToRight);
+    WriteMessageStrings(table, program.messages);
+    WriteRows(&main, table, kMainWindow);
+    WriteStyleEntries(main, main.LanguageName == QStringLiteral("Japanese"));
+    WriteRows(f.Form2, table, {{"", 36}});
+    WriteRows(f.Form3, table, {{"", 23}});
+    WriteRows(f.Form4, table, {{"", 42}, {"Label13", 78}});
+    WriteRows(f.Form5, table,
+              {{"", 115}, {"Label1", 116}, {"Label3", 117}, {"Label4", 118}, {"Label2", 119},
+               {"Label5", 120}},
+              {{"ComboBox1", {121, 122, 123, 124, 125, 232}}});
+    WriteRows(f.Form6, table, {{"", 126}});
+    WriteRows(f.Form8, table, {{"", 135}});
+    WriteRows(f.Form9, table, {{"", 138}}, {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
+    WriteRows(f.Form10, table, {{"", 153}});
+    WriteRows(f.Form11, table, {{"", 158}});
+    WriteRows(f.Form12, table, {{"", 169}});
+    WriteRows(f.Form14, table, {{"", 208}});
+    if (f.Form5) {
+        f.Form5->Button1->setText(main.LanguageName == QStringLiteral("Hangul") ? QStringLiteral("확인")
+                                                                               : QStringLiteral("OK"));
+    }
+    if (f.Form4 && f.Form4->isVisible()) {
+        f.Form4->hide();
+        f.Form4->show();
+    }
+}
+
+}  // namespace mq

@@ -1,0 +1,374 @@
+#include "mainwindow/U_Main.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "automation/U_batch.h"
+#include "automation/U_script.h"
+#include "effects/U_controls.h"
+#include "effects/U_preview.h"
+#include "mainwindow/hint_placer.h"
+#include "mainwindow/pane_box.h"
+#include "mainwindow/window_styles.h"
+#include "runtime/idle.h"
+#include "tools/U_controls2.h"
+#include "tools/U_manualbrush.h"
+#include "tools/U_resize.h"
+#include "tools/U_retouch.h"
+#include "tools/U_text.h"
+#include "windows/U_Paypal.h"
+#include "windows/U_Splash.h"
+#include "windows/U_credits.h"
+#include "windows/U_printpreview.h"
+#include "windows/drop_target.h"
+
+namespace mq {
+namespace {
+
+// A menu command; the commands whose work comes with later parts of the
+// program stay disabled until then.
+QAction* AddCommand(QMenu* menu, const char* name, const char* text, bool enabled = false) {
+    QAction* action = menu->addAction(QString::fromUtf8(text));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(enabled);
+    return action;
+}
+
+QMenu* AddMenu(QWidget* bar, const char* name, const char* title) {
+    auto* menu = new QMenu(QString::fromUtf8(title), bar);
+    menu->setObjectName(QString::fromLatin1(name));
+    if (auto* menuBar = qobject_cast<QMenuBar*>(bar)) menuBar->addMenu(menu);
+    if (auto* parent = qobject_cast<QMenu*>(bar)) parent->addMenu(menu);
+    return menu;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QString()) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+// The reflection under the toolbar icons, one pair per style.
+QLabel* MakeReflection(QWidget* parent, int index, QColor tint) {
+    QLabel* strip = MakeLabel(parent, "", QString());
+    strip->setObjectName(QStringLiteral("Reflection%1").arg(index + 1));
+    strip->setFixedHeight(6);
+    strip->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                        "stop:0 rgba(%1,%2,%3,140), stop:1 rgba(%1,%2,%3,0));")
+                             .arg(tint.red())
+                             .arg(tint.green())
+                             .arg(tint.blue()));
+    strip->hide();
+    return strip;
+}
+
+}  // namespace
+
+TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
+    : FormBase(QStringLiteral("Form1"), QStringLiteral("Marbeloquint 3.40"), QSize(980, 642)),
+      Busy(program.run.Busy),
+      PaintingFrame(program.run.PaintingFrame),
+      ShowPanelWhenIdle(program.run.ShowPanelWhenIdle),
+      ManualBrushMode(program.run.ManualBrushMode),
+      FreshSource(program.run.FreshSource),
+      program(program),
+      MaxForm1Timer(25, false, program.timers) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    setFont(font);
+    buildMenus();
+    buildPanes();
+    buildStatusBar();
+    MaxForm1Timer.OnTimer = [this] { MaxForm1TimerTimer(); };
+    FormCreate(splash);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildMenus() {
+    ActionMainMenuBar1 = new QMenuBar(this);
+    ActionMainMenuBar1->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    QMenu* file = AddMenu(ActionMainMenuBar1, "File1", "File");
+    AddCommand(file, "Openpicture1", "Open a picture");
+    AddCommand(file, "Savepicture1", "Save the drawing as…");
+    AddCommand(file, "EnregistrerenfonddcranWindows1", "Set the drawing as wallpaper");
+    AddCommand(file, "Imprimer1", "Print…");
+    file->addSeparator();
+    connect(AddCommand(file, "Quit1", "Quit", true), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = AddMenu(ActionMainMenuBar1, "Edit1", "Edit");
+    AddCommand(edit, "Annuler1", "Undo");
+    AddCommand(edit, "Rtablir1", "Redo");
+    edit->addSeparator();
+    AddCommand(edit, "Copierledessindanslepressepapier1", "Copy drawing to clipboard")
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    AddCommand(edit, "Colleruneimagedepuislepressepapier1", "Paste image from clipboard")
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    AddCommand(edit, "Swap1", "Swap left and right images");
+    AddCommand(edit, "Invert1", "Invert colors");
+    edit->addSeparator();
+    AddCommand(edit, "Redimensionnerlimagesource1", "Resize source image...");
+    AddCommand(edit, "Rotateright1", "Rotate right")->setShortcut(QKeySequence(Qt::Key_R));
+    AddCommand(edit, "Rotateleft1", "Rotate left")->setShortcut(QKeySequence(Qt::Key_L));
+    AddCommand(edit, "ModifySourceImage1", "Modify source image");
+    AddCommand(edit, "Automaticcontrast1", "Automatic contrast and sharpening");
+    edit->addSeparator();
+    AddCommand(edit, "Sketchit1", "Drawing parameters...");
+    AddCommand(edit, "Ajoutdetexte1", "Add text");
+    AddCommand(edit, "Batchprocessing1", "Batch processing...");
+    AddCommand(edit, "Script1", "Script");
+    edit->addSeparator();
+    QMenu* styles = AddMenu(edit, "Changewindowstyle1", "Change window style");
+    auto* group = new QActionGroup(this);
+    Carbon1 = AddCommand(styles, "Carbon1", "Charcoal", true);
+    Slate1 = AddCommand(styles, "Slate1", "Slate", true);
+    Obsidian1 = AddCommand(styles, "Obsidian1", "Obsidian", true);
+    for (QAction* item : {Carbon1, Slate1, Obsidian1}) {
+        item->setCheckable(true);
+        group->addAction(item);
+    }
+    Carbon1->setChecked(true);
+    connect(Carbon1, &QAction::triggered, this, &TForm1::Carbon1Click);
+    connect(Slate1, &QAction::triggered, this, &TForm1::Slate1Click);
+    connect(Obsidian1, &QAction::triggered, this, &TForm1::Obsidian1Click);
+    QMenu* languages = AddMenu(edit, "Changelangage1", "Change language…");
+    QAction* english = AddCommand(languages, "Anglais1", "English", true);
+    english->setCheckable(true);
+
+    QMenu* help = AddMenu(ActionMainMenuBar1, "About1", "Help");
+    AddCommand(help, "Aideenligne1", "Online help");
+    AddCommand(help, "About2", "About Marbeloquint");
+    AddCommand(help, "Remerciements1", "Credits");
+    AddCommand(help, "Unpetitcaf1", "How about a coffee?");
+    AddCommand(help, "Checkforupdate", "Check for update");
+
+    // The bar shown during a run.
+    ActionMainMenuBar2 = new QMenuBar(this);
+    ActionMainMenuBar2->setObjectName(QStringLiteral("ActionMainMenuBar2"));
+    QMenu* run = AddMenu(ActionMainMenuBar2, "RunMenu", "…");
+    AddCommand(run, "Canceloperation1", "Interrupt process (ESC)");
+    AddCommand(run, "Saveinprogress1", "Save the drawing as…");
+    ActionMainMenuBar2->hide();
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(findChild<QAction*>(QStringLiteral("Openpicture1")));
+    PopupMenu1->addAction(findChild<QAction*>(QStringLiteral("Colleruneimagedepuislepressepapier1")));
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2->addAction(findChild<QAction*>(QStringLiteral("Savepicture1")));
+    PopupMenu2->addAction(findChild<QAction*>(QStringLiteral("Copierledessindanslepressepapier1")));
+    PopupMenu2->addAction(findChild<QAction*>(QStringLiteral("Swap1")));
+}
+
+void TForm1::buildPanes() {
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(46);
+    auto* reflections = new QHBoxLayout(Panel1);
+    reflections->setContentsMargins(6, 32, 6, 4);
+    const QColor tints[3] = {QColor(143, 179, 212), QColor(31, 138, 98), QColor(156, 192, 230)};
+    for (int i = 0; i < 6; ++i) {
+        Reflection[i] = MakeReflection(Panel1, i, tints[i / 2]);
+        reflections->addWidget(Reflection[i], 1);
+    }
+    highlight = MakeLabel(Panel1, "highlight");
+    highlight->hide();
+
+    auto pane = [this](const char* boxName, const char* paintName, const char* imageName,
+                       QWidget*& box, QWidget*& paint, QLabel*& image) {
+        box = new QWidget(this);
+        box->setObjectName(QString::fromLatin1(boxName));
+        paint = new PaneBox(QString::fromLatin1(paintName), [this] { return StyleNumber; }, box);
+        image = MakeLabel(box, imageName);
+        image->setCursor(Qt::OpenHandCursor);
+        image->hide();  // shown once it holds a picture
+        auto* fill = new QVBoxLayout(box);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(paint);
+    };
+    pane("ScrollBox1", "PaintBox1", "Image1", ScrollBox1, PaintBox1, Image1);
+    pane("ScrollBox2", "PaintBox2", "Image2", ScrollBox2, PaintBox2, Image2);
+    ScrollBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ScrollBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(ScrollBox1->mapToGlobal(at)); });
+    ScrollBox2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ScrollBox2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(ScrollBox2->mapToGlobal(at)); });
+}
+
+void TForm1::buildStatusBar() {
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(26);
+    Label1 = MakeLabel(Panel2, "Label1");
+    ProgressBar1 = new QProgressBar(Panel2);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+    Label3 = MakeLabel(Panel2, "Label3");
+    Label3->hide();
+    Label4 = MakeLabel(Panel2, "Label4");
+    StopCursor = MakeLabel(Panel2, "StopCursor", QStringLiteral("▼"));
+    StopCursor->setFixedSize(20, 22);
+    StopCursor->hide();
+    StopPercentEdit = MakeLabel(Panel2, "StopPercentEdit", QStringLiteral("100"));
+    StopPercentEdit->hide();
+    auto* status = new QHBoxLayout(Panel2);
+    status->setContentsMargins(8, 2, 8, 2);
+    status->addWidget(Label1);
+    status->addWidget(ProgressBar1, 1);
+    status->addWidget(Label3);
+    status->addStretch(1);
+    status->addWidget(Label4);
+    status->addWidget(StopCursor);
+    status->addWidget(StopPercentEdit);
+
+    auto* panes = new QHBoxLayout;
+    panes->setContentsMargins(0, 0, 0, 0);
+    panes->setSpacing(8);
+    panes->addWidget(ScrollBox1, 1);
+    panes->addWidget(ScrollBox2, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(ActionMainMenuBar1);
+    layout->addWidget(ActionMainMenuBar2);
+    layout->addWidget(Panel1);
+    layout->addLayout(panes, 1);
+    layout->addWidget(Panel2);
+}
+
+void TForm1::FormCreate(TSplashForm* splash) {
+    LanguageName = QStringLiteral("void");
+    ImageDpi = 300;
+    FreshSource = true;
+    PaintingFrame = false;
+    ShowPanelWhenIdle = false;
+    ManualBrushMode = false;
+    Busy = false;
+    SourceName = QStringLiteral("Marbeloquint image");
+    SetHintPause(500);
+    qApp->installEventFilter(new HintPlacer(*this));
+    if (!program.silent()) setMinimumSize(770, 110);
+    if (splash) {
+        splash->PlayCreationAnimation(program.clock, [] { Pump(); });
+    }
+}
+
+void TForm1::Carbon1Click() { ApplyWindowStyle(kCharcoalStyle); }
+void TForm1::Slate1Click() { ApplyWindowStyle(kSlateStyle); }
+void TForm1::Obsidian1Click() { ApplyWindowStyle(kObsidianStyle); }
+
+int TForm1::CheckedStyle() const {
+    if (Carbon1->isChecked()) return kCharcoalStyle;
+    if (Slate1->isChecked()) return kSlateStyle;
+    return kObsidianStyle;
+}
+
+void TForm1::CycleStyle() {
+    if (Busy) return;
+    ApplyWindowStyle(InsertCycleTarget(CheckedStyle()));
+    NudgeWidth();
+}
+
+void TForm1::ApplyWindowStyle(int styleNumber) {
+    const Forms& forms = program.forms;
+    if (forms.Form16) forms.Form16->close();
+    if (forms.Form4) forms.Form4->hide();
+    StyleNumber = styleNumber;
+    const QString name = StyleName(styleNumber);
+    if (!SelectStyle(name)) {
+        program.asker.tell(QStringLiteral("The window style \"%1\" cannot be set.").arg(name),
+                           QStringLiteral("Marbeloquint"), AskIcon::Error);
+    }
+    if (forms.Form4) forms.Form4->ShowArrowIcon(styleNumber);
+    for (int i = 0; i < 6; ++i) Reflection[i]->setVisible(i / 2 + 1 == styleNumber);
+    if (styleNumber != kCharcoalStyle) Pump();
+    QAction* items[3] = {Carbon1, Slate1, Obsidian1};
+    items[styleNumber - 1]->setChecked(true);
+    PaintBox1->update();
+    PaintBox2->update();
+    RegisterDropTargets();
+    FormBase* onTop[] = {forms.Form2, forms.Form5, forms.Form6, forms.Form8, forms.Form9,
+                         forms.Form10, forms.Form11, forms.Form12, forms.Form13};
+    for (FormBase* window : onTop) {
+        if (window) window->setStayOnTop(true);
+    }
+    if (styleNumber == kCharcoalStyle && forms.Form14) forms.Form14->setStayOnTop(true);
+}
+
+void TForm1::RegisterDropTargets() {
+    // Dropped files are opened by the opening and batch parts of the program.
+    RegisterDropTarget(*ScrollBox1, {});
+    if (program.forms.Form2) RegisterDropTarget(*program.forms.Form2->ListBox1, {});
+}
+
+void TForm1::IdleHousekeeping() {
+    if (isVisible()) {
+        program.run.CancelRequested = false;
+        program.run.PreviewEffect = 0;
+        Busy = false;
+        PaintingFrame = false;
+        const Forms& forms = program.forms;
+        const bool batchShown = forms.Form2 && forms.Form2->isVisible();
+        if (isActiveWindow() && !batchShown && ShowPanelWhenIdle && forms.Form4) {
+            forms.Form4->show();
+            ShowPanelWhenIdle = false;
+        }
+    }
+    const QPoint cursor = QCursor::pos();
+    if (!QRect(Panel1->mapToGlobal(QPoint(0, 0)), Panel1->size()).contains(cursor)) {
+        highlight->hide();
+    }
+    const bool nearStatusBar = mapFromGlobal(cursor).y() > Panel2->y() - 100;
+    StopCursor->setVisible(nearStatusBar);
+    StopPercentEdit->setVisible(nearStatusBar);
+}
+
+void TForm1::MaxForm1TimerTimer() {
+    MaxForm1Timer.setEnabled(false);
+    showMaximized();
+}
+
+void TForm1::WriteStatusLine() {
+    Label1->setText(QStringLiteral("%1 - %2x%3 - %4 dpi")
+                        .arg(SourceName)
+                        .arg(SourceWidth)
+                        .arg(SourceHeight)
+                        .arg(ImageDpi));
+}
+
+void TForm1::NudgeWidth() {
+    resize(width() - 1, height());
+    resize(width() + 1, height());
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Insert) {
+        CycleStyle();
+        return;
+    }
+    FormBase::keyPressEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        FormClose();
+    }
+    event->accept();
+}
+
+}  // namespace mq

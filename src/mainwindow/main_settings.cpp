@@ -1,0 +1,198 @@
+// The main window's side of the settings file: which controls of which
+// windows each remembered value comes from and goes back into.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "effects/U_controls.h"
+#include "effects/U_preview.h"
+#include "mainwindow/U_Main.h"
+#include "mainwindow/window_placement.h"
+#include "mainwindow/window_styles.h"
+#include "tools/U_controls2.h"
+#include "tools/U_text.h"
+#include "windows/U_About.h"
+#include "windows/colour_swatch.h"
+
+namespace mq {
+namespace {
+
+QRect Desktop() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+}
+
+FontStyles StylesOf(const QFont& font) {
+    return {font.bold(), font.italic(), font.underline(), font.strikeOut()};
+}
+
+void ReportUnusableLines(const QString& path, const std::vector<LineFailure>& failures) {
+    for (const LineFailure& failure : failures) {
+        qWarning("%s, line %d: \"%s\" is not a usable value; its default is kept.",
+                 qPrintable(path), failure.line, qPrintable(failure.text));
+    }
+}
+
+}  // namespace
+
+SettingsRecord TForm1::CollectSettings() const {
+    const Forms& forms = program.forms;
+    SettingsRecord r;
+    r.styleNumber = CheckedStyle();
+    if (isMaximized()) {
+        r.window = {0, 0, -1, -1};
+    } else {
+        const QRect bounds = geometry();
+        r.window = {bounds.left(), bounds.top(), bounds.width(), bounds.height()};
+    }
+    r.languageName = LanguageName;
+    r.openFolder = OpenFolder;
+    r.brushFolder = BrushFolder;
+    if (const TForm5* frames = forms.Form5) {
+        r.frameStyle = frames->ComboBox1->currentIndex();
+        r.pictureFrame = frames->UpDown2->value();
+        r.colouredFrame = frames->UpDown3->value();
+        r.spareFrameNumber = frames->UpDown4->value();
+        r.redOffset = frames->TrackBar1->value();
+        r.greenOffset = frames->TrackBar2->value();
+        r.blueOffset = frames->TrackBar3->value();
+        r.frameFillColor = frames->Shape1->colour();
+        r.frameLineColor = frames->Shape2->colour();
+        r.frameMargin = frames->UpDown1->value();
+        r.panelDistance = frames->UpDown5->value();
+    }
+    if (const TForm4* panel = forms.Form4) {
+        r.addFrame = panel->CheckBox1->isChecked();
+        r.textureIndex = panel->TextureIndex;
+        r.textureStrength = panel->TextureStrength;
+    }
+    if (const TForm9* text = forms.Form9) {
+        r.text = text->Edit1->text();
+        r.textPosition = text->ComboBox1->currentIndex();
+        r.userTextX = text->ScrollBar1->value();
+        r.userTextY = text->ScrollBar2->value();
+        r.fontName = text->DialogFont.family();
+        r.fontSize = text->DialogFont.pointSize();
+        r.fontStyles = StylesOf(text->DialogFont);
+        r.textColor = ValueOfColour(text->DialogFontColor);
+    }
+    r.checkUpdateAtStart = CheckUpdateAtStart;
+    if (forms.Form16) r.showPreview = forms.Form16->ShowPreview;
+    r.longFileNames = LongFileNames;
+    return r;
+}
+
+void TForm1::ApplySettings(const SettingsRecord& r) {
+    const Forms& forms = program.forms;
+    StyleNumber = r.styleNumber;
+    LanguageName = r.languageName;
+    OpenFolder = r.openFolder;
+    BrushFolder = r.brushFolder;
+    FrameStyle = r.frameStyle;
+    if (TForm5* frames = forms.Form5) {
+        frames->ComboBox1->setCurrentIndex(r.frameStyle);
+        frames->UpDown2->setValue(r.pictureFrame);
+        frames->UpDown3->setValue(r.colouredFrame);
+        frames->UpDown4->setValue(r.spareFrameNumber);
+        frames->TrackBar1->setValue(r.redOffset);
+        frames->TrackBar2->setValue(r.greenOffset);
+        frames->TrackBar3->setValue(r.blueOffset);
+        frames->Shape1->setColour(r.frameFillColor);
+        frames->Shape2->setColour(r.frameLineColor);
+        frames->ColorDialogColor = r.frameLineColor;
+        frames->UpDown1->setValue(r.frameMargin);
+        frames->UpDown5->setValue(r.panelDistance);
+    }
+    if (TForm4* panel = forms.Form4) {
+        panel->FrameFillColor = r.frameFillColor;
+        panel->FrameLineColor = r.frameLineColor;
+        panel->TextureIndex = r.textureIndex;
+        panel->TextureStrength = r.textureStrength;
+    }
+    if (TForm9* text = forms.Form9) {
+        text->Edit1->setText(r.text);
+        text->TextPosition = r.textPosition;
+        text->UserTextX = r.userTextX;
+        text->UserTextY = r.userTextY;
+        text->DialogFont.setFamily(r.fontName);
+        if (r.fontSize > 0) text->DialogFont.setPointSize(r.fontSize);
+        text->TextSize = r.fontSize;
+        text->DialogFont.setBold(r.fontStyles.bold);
+        text->DialogFont.setItalic(r.fontStyles.italic);
+        text->DialogFont.setUnderline(r.fontStyles.underline);
+        text->DialogFont.setStrikeOut(r.fontStyles.strikeout);
+        text->TextColor = r.textColor;
+    }
+    CheckUpdateAtStart = r.checkUpdateAtStart;
+    if (forms.Form16) forms.Form16->ShowPreview = r.showPreview;
+    LongFileNames = r.longFileNames;
+}
+
+void TForm1::LoadIniFile(int& L, int& T, int& W, int& H) {
+    // The values a line stands for when the file does not hold it.
+    SettingsRecord defaults = CollectSettings();
+    defaults.styleNumber = kObsidianStyle;
+    defaults.window = {L, T, W, H};
+    defaults.languageName = LanguageName;
+    defaults.frameStyle = 1;
+    defaults.frameFillColor = 0x000000;
+    defaults.frameLineColor = 0xFFFFFF;
+    defaults.textPosition = defaults.userTextX = defaults.userTextY = -1;
+    defaults.fontSize = defaults.textColor = -1;
+    defaults.textureIndex = defaults.textureStrength = -1;
+    defaults.checkUpdateAtStart = true;
+    defaults.showPreview = true;
+
+    const QString path = SettingsFilePath(program.folders);
+    SettingsReading reading;
+    reading.record = defaults;
+    const std::optional<QStringList> lines = LoadSettingsFile(path);
+    const bool loaded = lines.has_value();
+    if (loaded) {
+        reading = ReadSettingsLines(*lines, defaults);
+        ReportUnusableLines(path, reading.failures);
+    }
+    ApplySettings(reading.record);
+
+    // The stored bounds count once the file's window lines have been read;
+    // otherwise the first idle's default window stays.
+    const StoredBounds& stored = reading.record.window;
+    const bool boundsRead = loaded && (reading.complete || reading.stoppedAtLine > 7);
+    if (boundsRead && stored.maximised()) {
+        W = -1;
+    } else if (boundsRead) {
+        const QRect fitted = FitWindowToDesktop(
+            QRect(stored.left, stored.top, stored.width, stored.height), Desktop());
+        L = fitted.left();
+        T = fitted.top();
+        W = fitted.width();
+        H = fitted.height();
+    }
+    if (reading.complete) WriteStatusLine();
+}
+
+void TForm1::FormClose() {
+    const Forms& forms = program.forms;
+    if (forms.Form9) forms.Form9->FormActivate(QSize(ResultWidth, ResultHeight));
+    if (forms.Form5) forms.Form5->FormActivate(FrameStyle);
+    program.run.CancelRequested = true;
+    QString error;
+    const QString path = SettingsFilePath(program.folders);
+    if (!SaveSettingsFile(path, WriteSettingsLines(CollectSettings()), &error)) {
+        program.asker.tell(QStringLiteral("The settings could not be saved to %1: %2")
+                               .arg(path.isEmpty() ? QStringLiteral("the settings file") : path, error),
+                           QStringLiteral("Marbeloquint"), AskIcon::Warning);
+    }
+    if (forms.Form9) forms.Form9->close();
+    if (forms.Form5) forms.Form5->close();
+    if (forms.Form3) forms.Form3->close();
+    QCoreApplication::quit();
+}
+
+}  // namespace mq

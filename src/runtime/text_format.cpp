@@ -1,0 +1,63 @@
+#include "runtime/text_format.h"
+
+#include <limits>
+
+namespace mq {
+
+std::optional<int> ParseDecimal(QStringView text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size()) return std::nullopt;
+    long long value = 0;
+    const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
+                                     : std::numeric_limits<int>::max();
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > limit) return std::nullopt;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+QStringList SplitLines(const QByteArray& utf8) {
+    QStringList lines = QString::fromUtf8(utf8).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r')) line.chop(1);
+    }
+    return lines;
+}
+
+QByteArray JoinLinesCrLf(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += line.toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+QString NumberedLines::text(int line) const {
+    return line >= 1 && line <= count() ? lines_[line - 1] : QString();
+}
+
+std::optional<int> NumberedLines::number(int line) {
+    return numberIn(line, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+std::optional<int> NumberedLines::numberIn(int line, int min, int max) {
+    const QString held = text(line);
+    const std::optional<int> value = ParseDecimal(held);
+    if (!value || *value < min || *value > max) {
+        reject(line);
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace mq

@@ -1,0 +1,31 @@
+#include "windows/colour_swatch.h"
+
+#include <QPainter>
+
+namespace mq {
+
+QColor ColourFromValue(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+int ValueOfColour(const QColor& colour) {
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+ColourSwatch::ColourSwatch(const QString& name, int colour, QWidget* parent)
+    : QFrame(parent), colour_(colour) {
+    setObjectName(name);
+    setFixedSize(28, 20);
+}
+
+void ColourSwatch::setColour(int colour) {
+    colour_ = colour;
+    update();
+}
+
+void ColourSwatch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ColourFromValue(colour_));
+    p.setPen(QColor(200, 196, 196));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace mq

@@ -1,0 +1,20 @@
+#include "windows/form_base.h"
+
+namespace mq {
+
+FormBase::FormBase(const QString& name, const QString& caption, QSize clientSize,
+                   Qt::WindowFlags flags)
+    : QWidget(nullptr, flags) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    resize(clientSize);
+}
+
+void FormBase::setStayOnTop(bool on) {
+    if (stayOnTop() == on) return;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides a shown window
+    if (shown) show();
+}
+
+}  // namespace mq

@@ -1,0 +1,20 @@
+// What every window of the program has in common on top of a Qt widget:
+// its name, its designed client size and caption, and switching
+// stay-on-top without losing its place on screen.
+#pragma once
+
+#include <QWidget>
+
+namespace mq {
+
+class FormBase : public QWidget {
+    Q_OBJECT
+public:
+    FormBase(const QString& name, const QString& caption, QSize clientSize,
+             Qt::WindowFlags flags = Qt::Window);
+
+    void setStayOnTop(bool on);
+    bool stayOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+};
+
+}  // namespace mq

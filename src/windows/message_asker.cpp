@@ -1,0 +1,39 @@
+#include "windows/message_asker.h"
+
+#include <QMessageBox>
+
+#include "runtime/idle.h"
+
+namespace mq {
+namespace {
+
+QMessageBox::Icon BoxIcon(AskIcon icon) {
+    switch (icon) {
+        case AskIcon::Question: return QMessageBox::Question;
+        case AskIcon::Warning: return QMessageBox::Warning;
+        case AskIcon::Information: return QMessageBox::Information;
+        case AskIcon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int Run(const QString& text, const QString& caption, AskIcon icon,
+        QMessageBox::StandardButtons buttons) {
+    NoIdleScope noIdle;
+    QMessageBox box(BoxIcon(icon), caption, text, buttons);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return box.exec();
+}
+
+}  // namespace
+
+bool MessageBoxAsker::askOkCancel(const QString& text, const QString& caption, AskIcon icon) {
+    return Run(text, caption, icon, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void MessageBoxAsker::tell(const QString& text, const QString& caption, AskIcon icon) {
+    Run(text, caption, icon, QMessageBox::Ok);
+}
+
+}  // namespace mq

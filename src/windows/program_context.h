@@ -1,0 +1,60 @@
+// What every window of the program shares: the run flags, the window
+// instances, the message strings of the current language and the services
+// in place of the platform (clock, timers, questions, folders, command line).
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+#include "runtime/asker.h"
+#include "runtime/clock.h"
+#include "runtime/folders.h"
+#include "runtime/interval_timer.h"
+#include "runtime/run_state.h"
+#include "windows/forms.h"
+
+namespace mq {
+
+// Texts of the current language that code other than the windows reads.
+struct MessageStrings {
+    QString OnlineHelpMsg;       // line 25
+    QString OverwriteFileMsg;    // line 166
+    QString CropImageMsg;        // line 167
+    QString StopProcessMsg;      // line 168
+    QString UpToDateMsg;         // line 181
+    QString DownloadVersionMsg;  // line 182
+    QString RealisticFrameText;  // line 123
+    QString ColoredFrameText;    // line 124
+    QString TextureText;         // line 77
+};
+
+struct ProgramContext {
+    ProgramContext(Clock& clock, TimerService& timers, Asker& asker, Folders& folders,
+                   QStringList arguments)
+        : clock(clock), timers(timers), asker(asker), folders(folders),
+          arguments(std::move(arguments)) {}
+
+    Clock& clock;
+    TimerService& timers;
+    Asker& asker;
+    Folders& folders;
+    QStringList arguments;  // the command line without the program's name
+
+    RunState run;
+    Forms forms;
+    MessageStrings messages;
+
+    // Only the first argument counts.
+    QString firstArgument() const { return arguments.isEmpty() ? QString() : arguments.first(); }
+    bool silent() const { return firstArgument() == QStringLiteral("-silent"); }
+
+    // The silent update check at start: whether the system reports an
+    // internet connection, and the check itself. Both stay empty (no
+    // connection reported) until the update check is built.
+    std::function<bool()> internetConnected;
+    std::function<void()> silentUpdateCheck;
+};
+
+}  // namespace mq

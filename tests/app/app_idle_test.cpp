@@ -1,0 +1,126 @@
+#include "app/app_idle.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <stdexcept>
+
+#include "imaging/random.h"
+#include "support/program_fixture.h"
+
+namespace mq {
+namespace {
+
+class AppIdleTest : public ::testing::Test, public test::ProgramFixture {
+protected:
+    void TearDown() override { main().hide(); }
+};
+
+TEST_F(AppIdleTest, WithoutASettingsFileShowsTheWindowInObsidianAtNinetyFivePercent) {
+    AppIdle idle(*program);
+    idle();
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(main().CheckedStyle(), kObsidianStyle);
+    EXPECT_EQ(main().StyleNumber, kObsidianStyle);
+    const QRect monitor = main().screen()->geometry();
+    // The offscreen screen is small: the minimum width of 770 holds.
+    EXPECT_EQ(main().geometry().size(),
+              QSize(std::max(monitor.width() * 95 / 100, 770), monitor.height() * 95 / 100));
+    EXPECT_EQ(main().windowTitle(), "64bit Marbeloquint 3.40");
+    EXPECT_EQ(main().LanguageName, "English");  // the test machine's locale is none of the listed
+    EXPECT_EQ(main().findChild<QAction*>("Openpicture1")->text(), "Open a picture");
+}
+
+TEST_F(AppIdleTest, TheFirstIdleRunsOnce) {
+    AppIdle idle(*program);
+    int checks = 0;
+    program->internetConnected = [&] { return ++checks, false; };
+    idle();
+    idle();
+    idle();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(main().windowTitle(), "64bit Marbeloquint 3.40");
+}
+
+TEST_F(AppIdleTest, AFailingStepIsReportedAndTheWindowStillShows) {
+    AppIdle idle(*program);
+    int checks = 0;
+    program->internetConnected = [&]() -> bool {
+        ++checks;
+        throw std::runtime_error("no network service");
+    };
+    idle();
+    idle();
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(main().isVisible());
+    ASSERT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(asker.notices[0].contains("no network service"));
+}
+
+TEST_F(AppIdleTest, AnUnknownStoredLanguageStillRunsTheFirstIdleOnce) {
+    SettingsRecord r;
+    r.languageName = QStringLiteral("Klingon");
+    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(folders), WriteSettingsLines(r), nullptr));
+    AppIdle idle(*program);
+    idle();
+    idle();
+    EXPECT_EQ(main().LanguageName, "Klingon");
+    EXPECT_EQ(main().windowTitle(), "64bit Marbeloquint 3.40");
+    EXPECT_TRUE(main().isVisible());
+}
+
+TEST_F(AppIdleTest, SeedsTheGeneratorFromTheClocksMilliseconds) {
+    loop.wallStartMs = 12345;
+    AppIdle idle(*program);
+    idle();
+    EXPECT_EQ(ProgramRandom().seed(), 345u);
+}
+
+TEST_F(AppIdleTest, DrawsOnceMoreOnlyWhenTheCheckIsOnAndAConnectionIsReported) {
+    loop.wallStartMs = 7;
+    program->internetConnected = [] { return true; };
+    int updateChecks = 0;
+    program->silentUpdateCheck = [&] { ++updateChecks; };
+    AppIdle idle(*program);
+    idle();
+    RandomGenerator expected(7);
+    const int draw = expected.next(3);
+    EXPECT_EQ(ProgramRandom().seed(), expected.seed());
+    EXPECT_EQ(updateChecks, draw == 0 ? 1 : 0);
+}
+
+TEST_F(AppIdleTest, AStoredMaximisedWindowIsMaximised25MsLater) {
+    SettingsRecord r;
+    r.window = {0, 0, -1, -1};
+    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(folders), WriteSettingsLines(r), nullptr));
+    AppIdle idle(*program);
+    idle();
+    EXPECT_TRUE(main().MaxForm1Timer.armed());
+    loop.advance(25);
+    EXPECT_FALSE(main().MaxForm1Timer.armed());
+    EXPECT_TRUE(main().isMaximized() || main().windowState().testFlag(Qt::WindowMaximized));
+}
+
+TEST_F(AppIdleTest, EveryIdleClearsTheRunFlagsWhileTheWindowIsVisible) {
+    AppIdle idle(*program);
+    idle();
+    program->run.CancelRequested = true;
+    program->run.Busy = true;
+    program->run.PreviewEffect = 7;
+    program->run.PaintingFrame = true;
+    idle();
+    EXPECT_FALSE(program->run.CancelRequested);
+    EXPECT_FALSE(program->run.Busy);
+    EXPECT_EQ(program->run.PreviewEffect, 0);
+    EXPECT_FALSE(program->run.PaintingFrame);
+    main().hide();
+    program->run.Busy = true;
+    idle();
+    EXPECT_TRUE(program->run.Busy);
+}
+
+}  // namespace
+}  // namespace mq

@@ -1,0 +1,40 @@
+#include "windows/U_Splash.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "support/fake_loop.h"
+#include "support/qt_app.h"
+
+namespace mq {
+namespace {
+
+TEST(SplashTest, IsTheDescribedBlackWindowWithItsTwoTexts) {
+    test::QtApp();
+    TSplashForm splash;
+    EXPECT_EQ(splash.size(), QSize(410, 138));
+    EXPECT_TRUE(splash.stayOnTop());
+    EXPECT_EQ(splash.Label1->text(), "Version 3.40 ");
+    EXPECT_FALSE(splash.Label1->isVisibleTo(&splash));
+    EXPECT_EQ(splash.Label2->pos(), QPoint(155, 95));
+    EXPECT_EQ(splash.Image3.size(), QSize(124, 124));
+}
+
+TEST(SplashTest, CreationAnimationSleeps834MsAndEndsWithTheTextInPlace) {
+    test::QtApp();
+    TSplashForm splash;
+    test::FakeLoop loop;
+    int pumps = 0;
+    const QImage before = splash.Image2->pixmap().toImage();
+    splash.PlayCreationAnimation(loop, [&] { ++pumps; });
+    EXPECT_EQ(loop.slept, 834);
+    EXPECT_EQ(pumps, 1 + 451 + 126);
+    EXPECT_TRUE(splash.Label1->isVisibleTo(&splash));
+    EXPECT_EQ(splash.Label1->x(), 318);
+    EXPECT_TRUE(splash.Label1->styleSheet().contains(QColor(210, 210, 210).name()));
+    EXPECT_NE(splash.Image2->pixmap().toImage(), before);  // the emblem has built up
+}
+
+}  // namespace
+}  // namespace mq

@@ -1,0 +1,122 @@
+#include "languages/U_languages.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include "effects/U_controls.h"
+#include "languages/locale_numbers.h"
+#include "support/program_fixture.h"
+#include "tools/U_controls2.h"
+#include "tools/U_text.h"
+#include "windows/U_Repository.h"
+
+namespace mq {
+namespace {
+
+struct LocaleCase {
+    const char* name;
+    const char* locale;
+    int number;
+    const char* language;
+};
+
+class LocaleTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleTest, MapsTheLocaleToItsNumberAndLanguage) {
+    const LocaleCase& c = GetParam();
+    EXPECT_EQ(LocaleNumber(QLocale(QString::fromLatin1(c.locale))), c.number);
+    EXPECT_EQ(LanguageForLocaleNumber(c.number), c.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocaleTest,
+    ::testing::Values(LocaleCase{"spanish_of_mexico", "es_MX", 2058, "Spanish"},
+                      LocaleCase{"spanish_of_spain", "es_ES", 3082, "Spanish"},
+                      LocaleCase{"german_of_austria", "de_AT", 3079, "German"},
+                      LocaleCase{"french_of_canada", "fr_CA", 3084, "French"},
+                      LocaleCase{"arabic_of_egypt", "ar_EG", 3073, "Arab"},
+                      LocaleCase{"korean", "ko_KR", 1042, "Hangul"},
+                      LocaleCase{"chinese_of_taiwan", "zh_TW", 1028, "Chinese"},
+                      LocaleCase{"brazilian", "pt_BR", 1046, "Portuguese"},
+                      LocaleCase{"serbian_latin", "sr_Latn_RS", 2074, "Serbian"},
+                      LocaleCase{"slovenian_is_never_chosen", "sl_SI", 0, "English"},
+                      LocaleCase{"british", "en_GB", 0, "English"},
+                      LocaleCase{"german_of_belgium_unlisted", "de_BE", 0, "English"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LocaleTest, SlovenianLocaleNumberChoosesEnglish) {
+    EXPECT_EQ(LanguageForLocaleNumber(1060), "English");
+}
+
+TEST(EnglishTableTest, Holds239LinesReadByNumber) {
+    test::QtApp();
+    const QStringList table = LoadTextTable(QStringLiteral(":/lang/English.txt"));
+    ASSERT_EQ(table.size(), 239);
+    EXPECT_EQ(table[0], "File");
+    EXPECT_EQ(table[2], QStringLiteral("Save the drawing as…"));
+    EXPECT_EQ(table[80], "Draw!");
+    EXPECT_EQ(table[108], "Light texture ");
+    EXPECT_EQ(table[168], "Do you really wish to stop the process?");
+    EXPECT_EQ(table[238], "Slovenian translation:");
+    EXPECT_EQ(TableLine(table, 239), "");
+    EXPECT_EQ(TableLine(table, -1), "");
+}
+
+class ApplyLanguageTest : public ::testing::Test, public test::ProgramFixture {};
+
+TEST_F(ApplyLanguageTest, EnglishFillsTheWindowsAndMessagesAndChecksItsCommand) {
+    main().LanguageName = QStringLiteral("English");
+    ApplyStoredLanguage(*program);
+    EXPECT_EQ(main().findChild<QAction*>("Openpicture1")->text(), "Open a picture");
+    EXPECT_EQ(main().PopupMenu1->actions().first()->text(), "Open a picture");
+    EXPECT_EQ(main().findChild<QMenu*>("Changewindowstyle1")->title(), "Change window style");
+    EXPECT_EQ(main().Image2->toolTip(), "Double-click for full screen preview");
+    EXPECT_TRUE(main().findChild<QAction*>("Anglais1")->isChecked());
+    EXPECT_EQ(program->messages.StopProcessMsg, "Do you really wish to stop the process?");
+    EXPECT_EQ(program->messages.TextureText, "Texture");
+    EXPECT_EQ(forms().Form4->windowTitle(), "Drawing parameters");
+    EXPECT_EQ(forms().Form4->Label13->text(), "Add a frame");
+    EXPECT_EQ(forms().Form5->ComboBox1->itemText(5), "Brushstrokes");
+    EXPECT_EQ(forms().Form9->ComboBox1->itemText(0), "User defined position");
+    EXPECT_EQ(forms().Form5->Button1->text(), "OK");
+    EXPECT_EQ(main().Obsidian1->text(), "Obsidian");
+    EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
+}
+
+TEST_F(ApplyLanguageTest, ANameThatIsNoneOfTheLanguagesChangesNothing) {
+    main().LanguageName = QStringLiteral("Klingon");
+    ApplyStoredLanguage(*program);
+    EXPECT_EQ(main().findChild<QAction*>("Quit1")->text(), "Quit");
+    EXPECT_TRUE(program->messages.StopProcessMsg.isEmpty());
+    EXPECT_FALSE(main().findChild<QAction*>("Anglais1")->isChecked());
+}
+
+TEST_F(ApplyLanguageTest, ArabReadsRightToLeftHangulSaysOkInKorean) {
+    main().LanguageName = QStringLiteral("Arab");
+    ApplyStoredLanguage(*program);
+    EXPECT_EQ(main().layoutDirection(), Qt::RightToLeft);
+    main().LanguageName = QStringLiteral("Hangul");
+    ApplyStoredLanguage(*program);
+    EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(forms().Form5->Button1->text(), QStringLiteral("확인"));
+}
+
+TEST_F(ApplyLanguageTest, JapaneseKeepsItsOwnStyleEntries) {
+    main().LanguageName = QStringLiteral("Japanese");
+    ApplyStoredLanguage(*program);
+    EXPECT_EQ(main().Carbon1->text(), QStringLiteral("チャコール"));
+}
+
+TEST_F(ApplyLanguageTest, DetectionSetsTheNameAndAppliesNothing) {
+    DetectLanguageFromLocale(*program, QLocale(QStringLiteral("es_MX")));
+    EXPECT_EQ(main().LanguageName, "Spanish");
+    EXPECT_TRUE(program->messages.StopProcessMsg.isEmpty());
+}
+
+}  // namespace
+}  // namespace mq

@@ -1,0 +1,150 @@
+// The settings file through the windows: the controls of the frames, text
+// and settings-panel windows and the sample popup go into the file when the
+// main window closes and come back at the next start.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "effects/U_controls.h"
+#include "effects/U_preview.h"
+#include "support/program_fixture.h"
+#include "tools/U_controls2.h"
+#include "tools/U_text.h"
+#include "windows/colour_swatch.h"
+
+namespace mq {
+namespace {
+
+void ChangeEveryControl(test::ProgramFixture& p) {
+    TForm1& main = p.main();
+    main.Slate1Click();
+    main.LanguageName = QStringLiteral("English");
+    main.OpenFolder = QStringLiteral("/pictures/in");
+    main.BrushFolder = QStringLiteral("/brushes");
+    main.CheckUpdateAtStart = false;
+    main.LongFileNames = true;
+    const Forms& f = p.forms();
+    f.Form5->ComboBox1->setCurrentIndex(3);
+    f.Form5->UpDown2->setValue(7);
+    f.Form5->UpDown3->setValue(4);
+    f.Form5->UpDown4->setValue(2);
+    f.Form5->TrackBar1->setValue(-100);
+    f.Form5->TrackBar2->setValue(50);
+    f.Form5->TrackBar3->setValue(255);
+    f.Form5->Shape1->setColour(0x336699);
+    f.Form5->Shape2->setColour(0x00FF00);
+    f.Form5->UpDown1->setValue(80);
+    f.Form5->UpDown5->setValue(20);
+    f.Form4->CheckBox1->setChecked(true);
+    f.Form4->TextureIndex = 5;
+    f.Form4->TextureStrength = 1;
+    f.Form9->Edit1->setText(QStringLiteral("Hello"));
+    f.Form9->ComboBox1->setCurrentIndex(4);
+    f.Form9->DialogFont.setFamily(QStringLiteral("DejaVu Sans"));
+    f.Form9->DialogFont.setPointSize(20);
+    f.Form9->DialogFont.setItalic(true);
+    f.Form9->DialogFontColor = QColor(255, 0, 0);
+    f.Form16->ShowPreview = false;
+}
+
+TEST(MainSettingsTest, WhatTheWindowsHoldComesBackAtTheNextStart) {
+    test::ProgramFixture first;
+    ChangeEveryControl(first);
+    first.main().FrameStyle = 3;
+    const SettingsRecord written = first.main().CollectSettings();
+    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(first.folders), WriteSettingsLines(written), nullptr));
+
+    test::ProgramFixture second;
+    ASSERT_TRUE(QDir().rename(first.folders.configFolder(), second.folders.configFolder()));
+    int L = 10, T = 20, W = 900, H = 600;
+    second.main().LoadIniFile(L, T, W, H);
+    second.main().StyleNumber == kSlateStyle ? second.main().Slate1Click() : second.main().Obsidian1Click();
+    // Closing puts the stored text values into the text window's controls.
+    second.forms().Form9->FormActivate(QSize(second.main().ResultWidth, second.main().ResultHeight));
+    SettingsRecord restored = second.main().CollectSettings();
+    restored.window = written.window;  // the window is placed by the first idle
+    SettingsRecord expected = written;
+    expected.addFrame = false;  // the frame box is written, never read
+    EXPECT_EQ(WriteSettingsLines(restored), WriteSettingsLines(expected));
+    EXPECT_EQ(second.main().FrameStyle, 3);
+    EXPECT_EQ(second.forms().Form4->FrameFillColor, 0x336699);
+    EXPECT_EQ(second.forms().Form4->FrameLineColor, 0x00FF00);
+    EXPECT_EQ(second.forms().Form5->ColorDialogColor, 0x00FF00);
+    EXPECT_EQ(second.forms().Form9->TextSize, 20);
+    EXPECT_EQ(second.forms().Form9->TextPosition, 4);
+}
+
+TEST(MainSettingsTest, WithoutAFileTheDefaultsHoldAndTheStatusLineIsWritten) {
+    test::ProgramFixture p;
+    int L = 10, T = 20, W = 900, H = 600;
+    p.main().LoadIniFile(L, T, W, H);
+    EXPECT_EQ(p.main().StyleNumber, kObsidianStyle);
+    EXPECT_EQ(p.main().LanguageName, "void");
+    EXPECT_TRUE(p.main().CheckUpdateAtStart);
+    EXPECT_TRUE(p.forms().Form16->ShowPreview);
+    EXPECT_FALSE(p.main().LongFileNames);
+    EXPECT_EQ(p.forms().Form9->TextColor, -1);
+    EXPECT_EQ(p.forms().Form4->TextureIndex, -1);
+    EXPECT_EQ(QRect(L, T, W, H), QRect(10, 20, 900, 600));
+    EXPECT_EQ(p.main().Label1->text(), "Marbeloquint image - 461x597 - 300 dpi");
+}
+
+TEST(MainSettingsTest, AStoppedReadingLeavesTheStatusLineAlone) {
+    test::ProgramFixture p;
+    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(p.folders), {"[Skin number]", "2", "[Window]"}, nullptr));
+    int L = 0, T = 0, W = 800, H = 600;
+    p.main().LoadIniFile(L, T, W, H);
+    EXPECT_EQ(p.main().StyleNumber, kSlateStyle);
+    EXPECT_TRUE(p.main().Label1->text().isEmpty());
+}
+
+TEST(MainSettingsTest, AMaximisedWindowComesBackAsWidthMinusOne) {
+    test::ProgramFixture p;
+    SettingsRecord r;
+    r.window = {0, 0, -1, -1};
+    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(p.folders), WriteSettingsLines(r), nullptr));
+    int L = 5, T = 5, W = 800, H = 600;
+    p.main().LoadIniFile(L, T, W, H);
+    EXPECT_EQ(W, -1);
+}
+
+TEST(MainSettingsTest, AWindowOnAGoneScreenIsMovedBack) {
+    test::ProgramFixture p;
+    SettingsRecord r;
+    r.window = {-5000, 40, 700, 500};
+    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(p.folders), WriteSettingsLines(r), nullptr));
+    int L = 5, T = 5, W = 800, H = 600;
+    p.main().LoadIniFile(L, T, W, H);
+    EXPECT_EQ(QRect(L, T, W, H), QRect(0, 40, 700, 500));
+}
+
+TEST(MainSettingsTest, ClosingWritesTheFileWithTheStoredTextValuesInTheControls) {
+    test::ProgramFixture p;
+    p.forms().Form9->TextPosition = 2;
+    p.forms().Form9->TextSize = 18;
+    p.main().close();
+    const auto lines = LoadSettingsFile(SettingsFilePath(p.folders));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), kSettingsLineCount);
+    EXPECT_EQ((*lines)[27], "2");
+    EXPECT_EQ((*lines)[31], "18");
+    EXPECT_TRUE(p.program->run.CancelRequested);
+}
+
+TEST(MainSettingsTest, AFailedWriteIsReported) {
+    test::ProgramFixture p;
+    QDir().mkpath(SettingsFilePath(p.folders));  // a folder where the file should be
+    p.main().close();
+    ASSERT_EQ(p.asker.notices.size(), 1);
+    EXPECT_TRUE(p.asker.notices[0].startsWith("The settings could not be saved"));
+}
+
+}  // namespace
+}  // namespace mq

@@ -1,0 +1,121 @@
+#include "mainwindow/window_styles.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+
+#include "automation/U_batch.h"
+#include "automation/U_script.h"
+#include "effects/U_controls.h"
+#include "effects/U_preview.h"
+#include "support/program_fixture.h"
+#include "tools/U_controls2.h"
+#include "tools/U_manualbrush.h"
+#include "tools/U_resize.h"
+#include "tools/U_retouch.h"
+#include "tools/U_text.h"
+#include "windows/U_Paypal.h"
+#include "windows/U_credits.h"
+#include "windows/U_printpreview.h"
+#include "windows/drop_target.h"
+
+namespace mq {
+namespace {
+
+TEST(InsertCycleTest, CharcoalToObsidianToSlateAndBack) {
+    EXPECT_EQ(InsertCycleTarget(kCharcoalStyle), kObsidianStyle);
+    EXPECT_EQ(InsertCycleTarget(kObsidianStyle), kSlateStyle);
+    EXPECT_EQ(InsertCycleTarget(kSlateStyle), kCharcoalStyle);
+}
+
+TEST(StyleNameTest, NamesTheThreeStyles) {
+    EXPECT_EQ(StyleName(1), "Charcoal Dark Slate");
+    EXPECT_EQ(StyleName(2), "Emerald Light Slate");
+    EXPECT_EQ(StyleName(3), "Obsidian");
+    EXPECT_EQ(StyleName(4), "");
+}
+
+TEST(SelectStyleTest, EveryStyleHasItsSheetAndAnUnknownNameChangesNothing) {
+    test::QtApp();
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(SelectStyle(StyleName(n))) << n;
+        EXPECT_FALSE(qApp->styleSheet().isEmpty());
+    }
+    const QString before = qApp->styleSheet();
+    EXPECT_FALSE(SelectStyle(QStringLiteral("Sandstone")));
+    EXPECT_EQ(qApp->styleSheet(), before);
+}
+
+class StyleCommandTest : public ::testing::Test, public test::ProgramFixture {};
+
+struct StyleRowCase {
+    int number;
+    const char* arrowIcon;
+};
+
+class StyleRowTest : public StyleCommandTest, public ::testing::WithParamInterface<StyleRowCase> {};
+
+TEST_P(StyleRowTest, SwitchesStyleChecksMenuIconsReflectionsAndWindows) {
+    const StyleRowCase c = GetParam();
+    forms().Form4->show();
+    forms().Form16->show();
+    void (TForm1::*command[])() = {&TForm1::Carbon1Click, &TForm1::Slate1Click, &TForm1::Obsidian1Click};
+    (main().*command[c.number - 1])();
+
+    EXPECT_EQ(main().StyleNumber, c.number);
+    EXPECT_EQ(main().CheckedStyle(), c.number);
+    const int checkedCount = main().Carbon1->isChecked() + main().Slate1->isChecked() +
+                             main().Obsidian1->isChecked();
+    EXPECT_EQ(checkedCount, 1);
+    EXPECT_FALSE(forms().Form4->isVisible());
+    EXPECT_FALSE(forms().Form16->isVisible());
+    for (QLabel* icon : {forms().Form4->Image5, forms().Form4->Image3, forms().Form4->Image9}) {
+        EXPECT_EQ(icon->isVisibleTo(forms().Form4), icon->objectName() == c.arrowIcon)
+            << icon->objectName().toStdString();
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(main().Reflection[i]->isVisibleTo(&main()), i / 2 + 1 == c.number) << i;
+    }
+    EXPECT_TRUE(IsDropTarget(*main().ScrollBox1));
+    EXPECT_TRUE(IsDropTarget(*forms().Form2->ListBox1));
+    FormBase* onTop[] = {forms().Form2, forms().Form5, forms().Form6, forms().Form8, forms().Form9,
+                         forms().Form10, forms().Form11, forms().Form12, forms().Form13};
+    for (FormBase* window : onTop) EXPECT_TRUE(window->stayOnTop()) << window->objectName().toStdString();
+    EXPECT_TRUE(asker.notices.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StyleRowTest,
+                         ::testing::Values(StyleRowCase{1, "Image5"}, StyleRowCase{2, "Image3"},
+                                           StyleRowCase{3, "Image9"}),
+                         [](const auto& info) { return std::to_string(info.param.number); });
+
+TEST_F(StyleCommandTest, OnlyCharcoalPutsTheScriptWindowOnTop) {
+    main().Obsidian1Click();
+    main().Slate1Click();
+    EXPECT_FALSE(forms().Form14->stayOnTop());
+    main().Carbon1Click();
+    EXPECT_TRUE(forms().Form14->stayOnTop());
+}
+
+TEST_F(StyleCommandTest, InsertThreeTimesReturnsToTheStartingStyle) {
+    main().Obsidian1Click();
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        main().CycleStyle();
+        seen.push_back(main().CheckedStyle());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{kSlateStyle, kCharcoalStyle, kObsidianStyle}));
+}
+
+TEST_F(StyleCommandTest, InsertDoesNothingWhileBusy) {
+    main().Carbon1Click();
+    main().Busy = true;
+    main().CycleStyle();
+    EXPECT_EQ(main().CheckedStyle(), kCharcoalStyle);
+    main().Busy = false;
+}
+
+}  // namespace
+}  // namespace mq

@@ -1,0 +1,65 @@
+#include "runtime/text_format.h"
+
+#include <gtest/gtest.h>
+
+namespace mq {
+namespace {
+
+struct DecimalCase {
+    const char* name;
+    const char* text;
+    std::optional<int> value;
+};
+
+class ParseDecimalTest : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(ParseDecimalTest, ReadsOnlyPlainSignedDecimals) {
+    EXPECT_EQ(ParseDecimal(QString::fromLatin1(GetParam().text)), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseDecimalTest,
+    ::testing::Values(DecimalCase{"zero", "0", 0}, DecimalCase{"positive", "150", 150},
+                      DecimalCase{"negative", "-255", -255}, DecimalCase{"plus", "+7", 7},
+                      DecimalCase{"leading_zeros", "007", 7},
+                      DecimalCase{"largest", "2147483647", 2147483647},
+                      DecimalCase{"smallest", "-2147483648", -2147483647 - 1},
+                      DecimalCase{"too_large", "2147483648", std::nullopt},
+                      DecimalCase{"too_small", "-2147483649", std::nullopt},
+                      DecimalCase{"empty", "", std::nullopt},
+                      DecimalCase{"sign_only", "-", std::nullopt},
+                      DecimalCase{"blank_before", " 5", std::nullopt},
+                      DecimalCase{"blank_after", "5 ", std::nullopt},
+                      DecimalCase{"hex", "$FF", std::nullopt},
+                      DecimalCase{"word", "True", std::nullopt},
+                      DecimalCase{"fraction", "1.5", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SplitLinesTest, ReadsCrLfAndLfAlikeAndDropsTheFinalEnding) {
+    EXPECT_EQ(SplitLines("a\r\nb\r\n"), (QStringList{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\nb\n"), (QStringList{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\r\n\r\nc"), (QStringList{"a", "", "c"}));
+    EXPECT_TRUE(SplitLines("").isEmpty());
+}
+
+TEST(SplitLinesTest, DecodesUtf8) {
+    EXPECT_EQ(SplitLines("Fran\xc3\xa7" "ais\r\n"), QStringList{QStringLiteral("Français")});
+}
+
+TEST(JoinLinesTest, EndsEveryLineWithCrLf) {
+    EXPECT_EQ(JoinLinesCrLf({"[x]", "", QStringLiteral("é")}), QByteArray("[x]\r\n\r\n\xc3\xa9\r\n"));
+}
+
+TEST(NumberedLinesTest, ReportsEachLineItCouldNotUse) {
+    NumberedLines lines({"12", "abc", "300", ""});
+    EXPECT_EQ(lines.number(1), 12);
+    EXPECT_EQ(lines.number(2), std::nullopt);
+    EXPECT_EQ(lines.numberIn(3, 0, 255), std::nullopt);
+    EXPECT_EQ(lines.number(4), std::nullopt);
+    EXPECT_EQ(lines.number(9), std::nullopt);  // beyond the end: an empty line
+    EXPECT_EQ(lines.failures(), (std::vector<LineFailure>{
+                                    {2, "abc"}, {3, "300"}, {4, ""}, {9, ""}}));
+}
+
+}  // namespace
+}  // namespace mq

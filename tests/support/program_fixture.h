@@ -1,0 +1,39 @@
+// The program's windows, all created as start-up creates them, over fake
+// services: a fake loop and clock, scripted questions and temporary folders.
+#pragma once
+
+#include <memory>
+
+#include "app/program_windows.h"
+#include "app/startup.h"
+#include "mainwindow/U_Main.h"
+#include "mainwindow/window_styles.h"
+#include "support/fake_asker.h"
+#include "support/fake_loop.h"
+#include "support/qt_app.h"
+#include "support/temp_folders.h"
+
+namespace mq::test {
+
+class ProgramFixture {
+public:
+    explicit ProgramFixture(QStringList arguments = {}) {
+        QtApp();
+        InstallProgramStyle();
+        SelectStyle(StyleName(kCharcoalStyle));
+        program = std::make_unique<ProgramContext>(loop, loop, asker, folders, arguments);
+        windows = std::make_unique<ProgramWindows>(*program, nullptr);
+        for (const CreationStep& step : CreationOrder()) windows->create(step.window);
+    }
+
+    TForm1& main() { return *program->forms.Form1; }
+    const Forms& forms() { return program->forms; }
+
+    FakeLoop loop;
+    FakeAsker asker;
+    TempFolders folders;
+    std::unique_ptr<ProgramContext> program;
+    std::unique_ptr<ProgramWindows> windows;
+};
+
+}  // namespace mq::test
