@@ -34,6 +34,24 @@ std::vector<ColumnSample> ColumnSamples(int srcWidth, int dstWidth, int step, in
     return columns;
 }
 
+// The weights of the four source pixels around one destination pixel.
+struct Weights {
+    int topLeft, topRight, bottomLeft, bottomRight;
+};
+
+// Writes one destination pixel: each channel of the four neighbours, weighted
+// and shifted down. The neighbours' addresses are taken into locals first, so
+// the byte stores do not make the compiler read them again.
+inline void BlendPixel(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* bottom,
+                       const ColumnSample& c, Weights w, int shift) {
+    const std::uint8_t *tl = top + c.left, *tr = top + c.right;
+    const std::uint8_t *bl = bottom + c.left, *br = bottom + c.right;
+    for (int ch = 0; ch < 3; ++ch)
+        out[ch] = static_cast<std::uint8_t>((tl[ch] * w.topLeft + tr[ch] * w.topRight +
+                                             bl[ch] * w.bottomLeft + br[ch] * w.bottomRight) >>
+                                            shift);
+}
+
 // MulDiv(a, b, 65536) for 0 <= a < 65536 and 0 <= b <= 65536: the product
 // fits 32 unsigned bits and the rounding of a half away from zero is a half up.
 inline int MulDiv65536(int a, int b) {
@@ -75,13 +93,8 @@ void ResampleBilinear(const Bitmap& src, Bitmap& dst) {
         const int fracY = fy & 0x7FFF, invY = 32768 - fracY;
         std::uint8_t* out = dst.row(y);
         for (const ColumnSample& c : columns) {
-            const int wtr = (c.frac * invY) >> 15, wtl = invY - wtr;
-            const int wbr = (c.frac * fracY) >> 15, wbl = fracY - wbr;
-            for (int ch = 0; ch < 3; ++ch)
-                out[ch] = static_cast<std::uint8_t>(
-                    (top[c.left + ch] * wtl + top[c.right + ch] * wtr + bottom[c.left + ch] * wbl +
-                     bottom[c.right + ch] * wbr) >>
-                    15);
+            const int wtr = (c.frac * invY) >> 15, wbr = (c.frac * fracY) >> 15;
+            BlendPixel(out, top, bottom, c, {invY - wtr, wtr, fracY - wbr, wbr}, 15);
             out += 3;
         }
     }
@@ -108,13 +121,8 @@ void SmoothResize(const Bitmap& src, Bitmap& dst) {
         const int lowW = (fy & 0xFFFF) + 1, highW = 65536 - (fy & 0xFFFF);
         std::uint8_t* out = dst.row(y);
         for (const ColumnSample& c : columns) {
-            const int w2 = MulDiv65536(c.frac, highW), w1 = highW - w2;
-            const int w4 = MulDiv65536(c.frac, lowW), w3 = lowW - w4;
-            for (int ch = 0; ch < 3; ++ch)
-                out[ch] = static_cast<std::uint8_t>(
-                    (top[c.left + ch] * w1 + top[c.right + ch] * w2 + bottom[c.left + ch] * w3 +
-                     bottom[c.right + ch] * w4) >>
-                    16);
+            const int w2 = MulDiv65536(c.frac, highW), w4 = MulDiv65536(c.frac, lowW);
+            BlendPixel(out, top, bottom, c, {highW - w2, w2, lowW - w4, w4}, 16);
             out += 3;
         }
     }
