@@ -2,11 +2,15 @@
 
 namespace mq::cli {
 
+void RegisterFilterOps(OpRegistry& registry);
+void RegisterGeometryOps(OpRegistry& registry);
 void RegisterTextureOps(OpRegistry& registry);
 void RegisterPencilInkOps(OpRegistry& registry);
 
 // One line a family; each family's ops live in ops_<family>.cpp.
 void RegisterAllOps(OpRegistry& registry) {
+    RegisterFilterOps(registry);
+    RegisterGeometryOps(registry);
     RegisterTextureOps(registry);
     RegisterPencilInkOps(registry);
 }
