@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "imaging/sketch/halftone_lines.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -161,7 +162,7 @@ std::vector<ProgressCall> FullRunProgress() {
 INSTANTIATE_TEST_SUITE_P(Modes, HalftoneProgress,
                          ::testing::Values(RowTestCase{"FullRun", false, FullRunProgress()},
                                            RowTestCase{"Preview", true, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace mq

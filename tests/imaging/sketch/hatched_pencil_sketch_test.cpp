@@ -9,6 +9,7 @@
 #include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlatContours,
                          ::testing::Values(ContourCase{"DefaultOneLevelDarker", 150, 3},
                                            ContourCase{"HighestAddsFifteen", 255, 17},
                                            ContourCase{"LowestKeepsOne", 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(DrawHatchedPencilSketch, AWhiteSourceGetsNeitherHatchingNorContours) {
     EXPECT_EQ(Sketch(Uniform(30, 20, 255), {.P1 = 1, .P2 = 150, .P3 = 0, .P4 = 128, .P5 = 0}),
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HatchingDraws,
                          ::testing::Values(DrawCase{"White", 255, 128, 5}, DrawCase{"Black", 0, 128, 9},
                                            DrawCase{"BlackLightened", 0, 255, 9},
                                            DrawCase{"GreyLightened", 128, 255, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // One black pixel near a corner of a white sheet, the strokes laid out by
 // hand from the generator: per pixel the slant draw r, a = -(700 + r) / 1000
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HatchedStops,
                                            StopCase{"Contours", 3, {200, 209, 2, 3}, false},
                                            StopCase{"FinerContours", 4, {200, 209, 3, 3}, true},
                                            StopCase{"NoStop", 0, {101, 100, 3, 3}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 struct PaneCase {
     const char* name;
@@ -216,7 +217,7 @@ TEST_P(HatchedResultPane, ShowsTheDrawingOnlyInAFullRun) {
 INSTANTIATE_TEST_SUITE_P(Cases, HatchedResultPane,
                          ::testing::Values(PaneCase{"FullRun", false, false, 5}, PaneCase{"Preview", true, false, 1},
                                            PaneCase{"RetouchBrush", false, true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // The saturation change pumps after every row outside preview mode, which
 // shows that it runs only for P5 above 50.

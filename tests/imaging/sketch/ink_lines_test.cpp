@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "imaging/sketch/ink_lines.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ThresholdCase{"FirstWhite", 33, 33, 160, kWhite},       // 3 x 32 < 99
                       ThresholdCase{"BrightMeanRaisesIt", 100, 255, 0, kBlack},  // 3 x 141
                       ThresholdCase{"HighP2LowersIt", 30, 30, 255, kWhite}),     // 3 x 14
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // A dark uniform picture thresholded white everywhere near the top and left
 // (mean 0, P2 = 255): the high-pass sum is 2 (R + G + B) = 60, below
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Specks,
                                            SpeckCase{"BlackGoes", kWhite, kBlack, 11, true},
                                            SpeckCase{"WhiteStays", kBlack, kWhite, 10, false},
                                            SpeckCase{"WhiteGoes", kBlack, kWhite, 11, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // A plus of five pixels with one more three to the right of its centre
 // weighs 7 + 4 x 6 + 4 = 35 of 175 at the centre, so with P3 = 51 the

@@ -12,6 +12,7 @@
 #include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/sketch/new_pencil_sketch.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -118,7 +119,7 @@ TEST_P(SampleDraws, FollowTheFixedOrderForEverySample) {
 INSTANTIATE_TEST_SUITE_P(Cases, SampleDraws,
                          ::testing::Values(DrawCase{"EveryOneAnEdge", 0, 10, 5}, DrawCase{"NoHatching", 1, 255, 4},
                                            DrawCase{"HatchingEverywhere", 1, 0, 9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // ---- One stamp -----------------------------------------------------------------
 
@@ -174,7 +175,7 @@ TEST_P(OneStamp, BlendsTheStrokeIntoThePage) {
 INSTANTIATE_TEST_SUITE_P(Cases, OneStamp,
                          ::testing::Values(StampCase{"EdgeStroke", 128, 0, 10}, StampCase{"DarkEdgeStroke", 20, 0, 10},
                                            StampCase{"Hatching", 128, 1, 0}, StampCase{"DarkHatching", 30, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // ---- Pictures -----------------------------------------------------------------
 
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CacheSlots,
                                            SlotCase{"Forty", 40, "Repository.PencilStroke"},
                                            SlotCase{"OneHundredAndTwenty", 120, "Repository.PencilStroke2"},
                                            SlotCase{"ThreeHundredAndFiftyNine", 359, "Repository.PencilStroke"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 bool SameAsTheProgramCache(const PencilStrokeCache& cache) {
     for (int i = 0; i < PencilStrokeCache::kSlots; ++i)

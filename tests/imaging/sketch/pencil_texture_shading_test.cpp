@@ -7,6 +7,7 @@
 #include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/sketch/pencil_texture_shading.h"
+#include "support/case_name.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToneCase{"RedHasNoBlueExcess", {255, 0, 0}, 128, 1, 5},             // O = 29
                       ToneCase{"BlueLosesAThirdOfItsExcess", {0, 0, 255}, 128, 0, 0},     // 29 - 170
                       ToneCase{"BrightMixesTwoWhites", {255, 255, 255}, 255, 10, 15}),     // O = 262 -> 255
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ShadeWithPencilTextures, BlackDrawingStaysBlack) {
     Bitmap dst = Uniform(40, 30, 0);
