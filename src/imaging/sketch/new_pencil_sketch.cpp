@@ -18,8 +18,6 @@ namespace mq {
 namespace {
 
 constexpr std::uint32_t kSeed = 1969;
-// How many samples are planned ahead of the one being stamped.
-constexpr int kPlansAhead = 8;
 
 // The dark part of a stamp: its pixels whose three channels are all at most
 // 240, with their place in the stamp.
@@ -73,10 +71,7 @@ private:
     Bitmap stamp_;
 };
 
-// One sample as its draws decide it: where and what it stamps, and the
-// generator's state before and after its last draw, the one that decides
-// whether the progress is shown. The draws depend on the source only, never
-// on the page, so a sample can be planned while the one before is stamped.
+// What one sample stamps, as its draws decide it.
 struct SamplePlan {
     const std::vector<DarkPixel>* stamp = nullptr;  // nothing to stamp when null
     std::vector<DarkPixel> spare;
@@ -84,8 +79,6 @@ struct SamplePlan {
     int grey = 0;
     int keep = 4;  // how much of the page stays: 4 for edge strokes, 5 for hatching
     std::array<int, 3> tints{};  // blue, green, red
-    bool showProgress = false;
-    std::uint32_t seedBeforeLastDraw = 0, seedAfter = 0;
 };
 
 // The tint per channel: ((P5 C + (255 - P5) g) div 255 - offset) div divisor
@@ -114,17 +107,15 @@ Gradient SampleGradient(const Bitmap& src, int x, int y) {
                 corner(x + 1, y + 1)};
 }
 
-void Prefetch(const void* p) { __builtin_prefetch(p, 1); }
-
-// Draws the samples in the fixed order from its own copy of the generator.
+// Decides the samples, drawing from the program-wide generator in the
+// fixed order.
 class Planner {
 public:
-    Planner(const Bitmap& src, const NewPencilSketchArguments& args, Stamps& stamps, std::uint32_t seed)
-        : src_(src), args_(args), stamps_(stamps), rnd_(seed) {}
+    Planner(const Bitmap& src, const NewPencilSketchArguments& args, Stamps& stamps)
+        : src_(src), args_(args), stamps_(stamps), rnd_(ProgramRandom()) {}
 
     // One sample at stroke length `length`; the draws: x, y, the direction
-    // jitter, then those of the edge stroke or of the hatching, and last the
-    // progress draw.
+    // jitter, then those of the edge stroke or of the hatching.
     void plan(int length, SamplePlan& out) {
         const int x = rnd_.next(src_.width() - 2) + 1;
         const int y = rnd_.next(src_.height() - 2) + 1;
@@ -141,17 +132,6 @@ public:
             edgeStroke(x, y, length, strength, degrees, colour, grey, out);
         else
             hatch(x, y, length, colour, grey, out);
-        out.seedBeforeLastDraw = rnd_.seed();
-        out.showProgress = rnd_.next(1000) >= 998;
-        out.seedAfter = rnd_.seed();
-    }
-
-    // Asks for the source rows the next sample's gradient reads.
-    void prefetchNext() const {
-        RandomGenerator peek = rnd_;
-        const int x = peek.next(src_.width() - 2) + 1;
-        const int y = peek.next(src_.height() - 2) + 1;
-        for (int v = y - 1; v <= y + 1; ++v) Prefetch(src_.pixel(x - 1, v));
     }
 
 private:
@@ -191,17 +171,8 @@ private:
     const Bitmap& src_;
     const NewPencilSketchArguments& args_;
     Stamps& stamps_;
-    RandomGenerator rnd_;
+    RandomGenerator& rnd_;
 };
-
-// Asks for the page rows a planned stamp will change.
-void PrefetchStamp(const Bitmap& dst, const SamplePlan& plan) {
-    if (!plan.stamp) return;
-    const int first = std::max(0, plan.left), last = std::min(dst.width() - 1, plan.left + plan.size - 1);
-    if (first > last) return;
-    for (int v = std::max(0, plan.top); v < std::min(dst.height(), plan.top + plan.size); ++v)
-        for (int u = first; u <= last + 21; u += 21) Prefetch(dst.pixel(std::min(u, last), v));
-}
 
 // Each channel D of the page under a dark stamp pixel T becomes (keep D +
 // (g D + (256 - g) T) div 256) div (keep + 1) + tint, clamped. For g up to
@@ -261,6 +232,20 @@ void StartPage(Bitmap& dst, int width, int height, RenderHost& host) {
 
 void EndProgress(RenderHost& host) { host.showProgress(101, 100, 1, 1); }
 
+// On about one sample in 500: the progress (even samples only) and the
+// result pane, or in preview mode the preview with its progress line at
+// k 200 div (W H M div 200); then the events.
+void ShowSketchSoFar(RenderHost& host, const Bitmap& dst, long long k, long long samples, long long lineScale) {
+    if (!host.previewMode()) {
+        if (k % 2 == 0) host.showProgress(static_cast<int>(k), static_cast<int>(samples), 1, 1);
+        host.refreshResult();
+    } else {
+        ShowInPreview(host, dst);
+        DrawPreviewProgress(host, static_cast<int>(std::min(200LL, k * 200 / lineScale)));
+    }
+    host.pump();
+}
+
 }  // namespace
 
 long long LastNewPencilSample(int width, int height, const NewPencilSketchArguments& args) {
@@ -290,42 +275,18 @@ NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst, const
         EndProgress(host);
         return result;
     }
-    // Several samples are under way at a time: while one is stamped, the
-    // next ones are planned and the memory they touch is fetched.
     Stamps stamps(cache);
-    Planner planner(src, args, stamps, kSeed);
+    Planner planner(src, args, stamps);
     StrokeLengthSchedule length(args.P3, samples);
-    std::array<SamplePlan, kPlansAhead> plans;
-    long long planned = 0;
-    const auto planNext = [&] {
-        if (planned > samples) return;
-        SamplePlan& plan = plans[planned % kPlansAhead];
-        planner.plan(length.forSample(planned), plan);
-        planner.prefetchNext();
-        PrefetchStamp(dst, plan);
-        ++planned;
-    };
-    while (planned < kPlansAhead && planned <= samples) planNext();
+    SamplePlan plan;
     for (long long k = 0; k <= samples; ++k) {
-        const SamplePlan& current = plans[k % kPlansAhead];
-        Stamp(dst, current);
+        planner.plan(length.forSample(k), plan);
+        Stamp(dst, plan);
         if (host.stopRequested()) {
-            rnd.setSeed(current.seedBeforeLastDraw);
             EndProgress(host);
             return result;
         }
-        rnd.setSeed(current.seedAfter);
-        const bool showProgress = current.showProgress;
-        planNext();  // into the place of the sample just stamped
-        if (!showProgress) continue;
-        if (!host.previewMode()) {
-            if (k % 2 == 0) host.showProgress(static_cast<int>(k), static_cast<int>(samples), 1, 1);
-            host.refreshResult();
-        } else {
-            ShowInPreview(host, dst);
-            DrawPreviewProgress(host, static_cast<int>(std::min(200LL, k * 200 / lineScale)));
-        }
-        host.pump();
+        if (rnd.next(1000) >= 998) ShowSketchSoFar(host, dst, k, samples, lineScale);
     }
     EndProgress(host);
     ShowInPreview(host, dst);
