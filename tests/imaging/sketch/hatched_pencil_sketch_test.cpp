@@ -158,6 +158,50 @@ TEST(DrawHatchedPencilSketch, HatchingFollowsTheGeneratorStrokeByStroke) {
     EXPECT_EQ(Sketch(source, {.P1 = 255, .P2 = 150, .P3 = 0, .P4 = 128, .P5 = 0}, {}, 31), expected);
 }
 
+// A grey source (D = 185: no hatching with P4 = 255) meeting white along a
+// vertical edge. Its contour strokes, laid out by hand: Gx and Gy the
+// Scharr differences (3, 10, 3) div 4, S = (|Gx| + |Gy|) div 5 and n = S div
+// 12 in the first pass, div 8 and div 14 in the second; t = atan2(Gy, Gx) in
+// single precision + 1.5707, here about 3 pi / 2, so the strokes run down
+// and up the edge; point l darkens (x + Floor(l cos t), y + Floor(l sin t))
+// and (x - .., y - ..) by min(255, (n - l) div 8 + D div 20) - (135 - P2)
+// div 8, at least 1.
+TEST(DrawHatchedPencilSketch, ContoursRunAlongTheEdge) {
+    constexpr int kWidth = 14, kHeight = 30, kEdge = 7, kP1 = 100, kP2 = 150;
+    Bitmap source = Uniform(kWidth, kHeight, 255);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kEdge; ++x) SetRgb(source, x, y, {70, 70, 70});
+    const auto grey = [&](int x, int y) { return static_cast<int>(source.pixel(x, y)[0]); };
+    Bitmap expected = Uniform(kWidth, kHeight, 255);
+    const auto darken = [&](int u, int v, int amount) {
+        std::uint8_t* p = expected.pixel(std::clamp(u, 0, kWidth - 1), std::clamp(v, 0, kHeight - 1));
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
+    };
+    for (const auto& [strengthDivisor, lengthDivisor] : {std::pair{5, 12}, std::pair{8, 14}})
+        for (int y = 1; y < kHeight - 1; ++y)
+            for (int x = 1; x < kWidth - 1; ++x) {
+                const int vx = 3 * grey(x - 1, y - 1) + 10 * grey(x - 1, y) + 3 * grey(x - 1, y + 1) -
+                               3 * grey(x + 1, y - 1) - 10 * grey(x + 1, y) - 3 * grey(x + 1, y + 1);
+                const int vy = 3 * grey(x - 1, y - 1) + 10 * grey(x, y - 1) + 3 * grey(x + 1, y - 1) -
+                               3 * grey(x - 1, y + 1) - 10 * grey(x, y + 1) - 3 * grey(x + 1, y + 1);
+                const int gx = vx / 4, gy = vy / 4;
+                const int strength = (std::abs(gx) + std::abs(gy)) / strengthDivisor;
+                if (strength < kP1) continue;
+                const double t = static_cast<double>(std::atan2(static_cast<float>(gy), static_cast<float>(gx))) + 1.5707;
+                const int n = strength / lengthDivisor;
+                for (int l = 0; l <= n; ++l) {
+                    const int w = std::max(1, std::min(255, (n - l) / 8 + (255 - grey(x, y)) / 20) - (135 - kP2) / 8);
+                    const int dx = static_cast<int>(std::floor(l * std::cos(t)));
+                    const int dy = static_cast<int>(std::floor(l * std::sin(t)));
+                    darken(x + dx, y + dy, w);
+                    darken(x - dx, y - dy, w);
+                }
+            }
+    ASSERT_NE(expected, Uniform(kWidth, kHeight, 255));
+    SharpenImage(expected, expected, 15);
+    EXPECT_EQ(Sketch(source, {.P1 = kP1, .P2 = kP2, .P3 = 0, .P4 = 255, .P5 = 0}), expected);
+}
+
 TEST(DrawHatchedPencilSketch, TheSameSeedGivesTheSameDrawingAndLeaves1969) {
     const Bitmap scene = Scene(60, 40);
     const Bitmap first = Sketch(scene, kDefaults, {}, 11);
