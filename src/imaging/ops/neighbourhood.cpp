@@ -1,40 +1,184 @@
 #include "imaging/ops/neighbourhood.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "imaging/ops/channel_math.h"
+#include "imaging/ops/three_rows.h"
+#include "imaging/ops/window9.h"
+
 namespace mq {
+namespace {
+
+// x div 9 for the sum of nine bytes and x div 3 for at most 765, as a
+// multiply and a shift: the high half of a 16-bit product, which vectorises.
+constexpr std::uint16_t Div9(std::uint16_t x) {
+    return std::uint16_t((std::uint32_t{x} * 7282u) >> 16);
+}
+constexpr std::uint16_t Div3(std::uint16_t x) {
+    return std::uint16_t((std::uint32_t{x} * 21846u) >> 16);
+}
+
+constexpr bool DividesExactly() {
+    for (std::uint16_t x = 0; x <= 9 * 255; ++x)
+        if (Div9(x) != x / 9 || (x <= 3 * 255 && Div3(x) != x / 3)) return false;
+    return true;
+}
+static_assert(DividesExactly());
+
+// The bytes of the inner pixels of a row: 3 .. 3 W - 4.
+struct InnerBytes {
+    int begin, end;
+};
+InnerBytes Inner(const Bitmap& bmp) { return {3, 3 * bmp.width() - 3}; }
+
+// The hourglass for the length of a filter, put back also when it throws.
+class BusyCursor {
+public:
+    explicit BusyCursor(RenderHost& host) : host_(host) { host_.setBusyCursor(true); }
+    ~BusyCursor() { host_.setBusyCursor(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    RenderHost& host_;
+};
+
+// The mean of the 80 neighbours in a pixel's 9 x 9 window.
+int NeighbourMean(std::uint16_t windowSum, std::uint8_t centre) {
+    return (windowSum - centre) / 80;
+}
+
+// out[i] = value(3 x 3 window sum, centre) for i = begin .. end - 1. The
+// pointers do not overlap; the vectoriser is allowed a scalar remainder
+// here, which the default cost model refuses, so it does 16 bytes at a time.
+template <class Value>
+[[gnu::optimize("vect-cost-model=dynamic")]] void InnerRow3x3(const std::uint16_t* __restrict sums,
+                                                              const std::uint8_t* __restrict was,
+                                                              std::uint8_t* __restrict out,
+                                                              int begin, int end, Value value) {
+    for (int i = begin; i < end; ++i)
+        out[i] = static_cast<std::uint8_t>(
+            value(std::uint16_t(sums[i - 3] + sums[i] + sums[i + 3]), was[i]));
+}
+
+// Runs a 3 x 3 filter in place: value(window sum, centre) for the inner
+// pixels of the inner rows, then edges(rows, out) on every row.
+template <class Value, class Edges>
+void Filter3x3(Bitmap& bmp, Value value, Edges edges) {
+    CheckColumns(bmp);
+    const InnerBytes inner = Inner(bmp);
+    ThreeRows rows(bmp);
+    for (int y = 0; y < bmp.height(); ++y) {
+        rows.advance(y);
+        std::uint8_t* out = bmp.row(y);
+        if (rows.inner())
+            InnerRow3x3(rows.columnSums(), rows.original(), out, inner.begin, inner.end, value);
+        edges(rows, out);
+    }
+}
+
+void NoEdges(const ThreeRows&, std::uint8_t*) {}
+
+// Runs a 9 x 9 filter in place: filterRow(y, window sums, row y as it was,
+// row y) for every row.
+template <class RowFunction>
+void Filter9x9(Bitmap& bmp, RowFunction filterRow) {
+    WindowSums9 windows(bmp);
+    for (int y = 0; y < bmp.height(); ++y) {
+        windows.advance(y);
+        filterRow(y, windows.sums(), windows.original(), bmp.row(y));
+    }
+}
+
+}  // namespace
 
 void SoftenImage(Bitmap& bmp) {
-    CheckPictureLimits(bmp.width(), bmp.height());
-    const int w = bmp.width(), h = bmp.height();
-    Bitmap out = bmp;
-    const int rowBytes = 3 * w;
-    for (int y = 1; y < h - 1; ++y) {
-        const std::uint8_t* up = bmp.row(y - 1);
-        const std::uint8_t* mid = bmp.row(y);
-        const std::uint8_t* down = bmp.row(y + 1);
-        std::uint8_t* dst = out.row(y);
-        for (int i = 3; i < rowBytes - 3; ++i) {
-            const int sum = up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i] + mid[i + 3] +
-                            down[i - 3] + down[i] + down[i + 3];
-            dst[i] = static_cast<std::uint8_t>((mid[i] + 2 * (sum / 9)) / 3);
+    const int w = bmp.width();
+    const InnerBytes inner = Inner(bmp);
+    auto edges = [&](const ThreeRows& rows, std::uint8_t* out) {
+        if (rows.inner()) {  // left and right columns: down the column
+            for (int x : {0, w - 1})
+                for (int c = 0; c < 3; ++c)
+                    out[3 * x + c] = static_cast<std::uint8_t>(Div3(rows.columnSums()[3 * x + c]));
+            return;
         }
-    }
-    auto edgeRow = [&](int y) {
-        const std::uint8_t* src = bmp.row(y);
-        std::uint8_t* dst = out.row(y);
-        for (int i = 3; i < rowBytes - 3; ++i)
-            dst[i] = static_cast<std::uint8_t>((src[i - 3] + src[i] + src[i + 3]) / 3);
+        const std::uint8_t* was = rows.original();  // top and bottom rows: along the row
+        for (int i = inner.begin; i < inner.end; ++i)
+            out[i] =
+                static_cast<std::uint8_t>(Div3(std::uint16_t(was[i - 3] + was[i] + was[i + 3])));
     };
-    auto edgeColumn = [&](int x) {
-        for (int y = 1; y < h - 1; ++y)
+    Filter3x3(
+        bmp,
+        [](std::uint16_t sum, std::uint16_t centre) {
+            return Div3(std::uint16_t(centre + 2 * Div9(sum)));
+        },
+        edges);
+}
+
+void Blur3x3(Bitmap& bmp) {
+    Filter3x3(
+        bmp, [](std::uint16_t sum, std::uint16_t) { return Div9(sum); }, NoEdges);
+}
+
+void Sharpen3x3(Bitmap& bmp) {
+    // Every value fits 16 bits: 5 c - N lies within -255 .. 1275.
+    Filter3x3(
+        bmp,
+        [](std::int16_t sum, std::int16_t centre) {
+            const std::int16_t v = std::int16_t(5 * centre - ((sum - centre) >> 3));
+            return v < 0 ? std::int16_t(0) : std::min(std::int16_t(v >> 2), std::int16_t(255));
+        },
+        NoEdges);
+}
+
+void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host) {
+    CheckColumns(bmp);
+    BusyCursor cursor(host);
+    const std::int64_t means[3] = {mean.blue, mean.green, mean.red};
+    // The reference for every neighbourhood mean, per channel.
+    std::array<std::array<std::int64_t, 256>, 3> reference;
+    for (int c = 0; c < 3; ++c)
+        for (int local = 0; local < 256; ++local) reference[c][local] = (2 * local + means[c]) / 3;
+    const auto shift = PercentOfDistance(percent);
+    const int bytes = 3 * bmp.width();
+    Filter9x9(bmp, [&, bytes, percent](int y, const std::uint16_t* sums, const std::uint8_t* was,
+                                       std::uint8_t* out) {
+        for (int i = 0; i < bytes; i += 3)
+            for (int c = 0; c < 3; ++c) {
+                const int v = was[i + c];
+                const std::int64_t d = v - reference[c][NeighbourMean(sums[i + c], was[i + c])];
+                // Only a mean colour outside 0 .. 255 takes d beyond the table.
+                const std::int64_t move =
+                    d >= -255 && d <= 255 ? shift[d + 255] : d * percent / 100;
+                out[i + c] = Clamp255(v + move);
+            }
+        if ((y + 5) % 25 == 0 && host.busy()) host.pump();
+    });
+}
+
+void SelectiveSmooth(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host) {
+    CheckColumns(bmp);
+    const std::int64_t limits[3] = {mean.blue / 2, mean.green / 2, mean.red / 2};
+    const auto shift = PercentOfDistance(percent);
+    const int bytes = 3 * bmp.width();
+    // By value: the output bytes could otherwise alias them for the compiler.
+    Filter9x9(bmp, [bytes, limits, &shift](int, const std::uint16_t* sums, const std::uint8_t* was,
+                                           std::uint8_t* out) {
+        for (int i = 0; i < bytes; i += 3) {
+            int d[3];
+            bool standsOut = false;
+            for (int c = 0; c < 3; ++c) {
+                d[c] = was[i + c] - NeighbourMean(sums[i + c], was[i + c]);
+                standsOut |= std::abs(d[c]) > limits[c];  // no branch: photographs mix both
+            }
+            const std::int64_t sign = standsOut ? 1 : -1;
             for (int c = 0; c < 3; ++c)
-                out.pixel(x, y)[c] = static_cast<std::uint8_t>(
-                    (bmp.pixel(x, y - 1)[c] + bmp.pixel(x, y)[c] + bmp.pixel(x, y + 1)[c]) / 3);
-    };
-    if (h > 0) edgeRow(0);
-    if (h > 1) edgeRow(h - 1);
-    if (w > 0) edgeColumn(0);
-    if (w > 1) edgeColumn(w - 1);
-    bmp = std::move(out);
+                out[i + c] = Clamp255(was[i + c] + sign * shift[d[c] + 255]);
+        }
+    });
+    host.setBusyCursor(false);
 }
 
 }  // namespace mq

@@ -1,0 +1,211 @@
+#include "imaging/ops/median.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "imaging/ops/padded_rows.h"
+#include "imaging/ops/window_rank.h"
+
+namespace mq {
+namespace {
+
+// How many columns MedianFilter pumps for before it filters them: small
+// enough to answer a stop request quickly.
+constexpr int kStripColumns = 1024;
+
+int ClampWindow(int n) { return std::max(std::min(n, 11), 2); }
+
+// The padded rows of the current windows of the histogram median, built one
+// at a time as the windows move down.
+class PaddedRowRing {
+public:
+    PaddedRowRing(const Bitmap& bmp, int margin)
+        : bmp_(bmp),
+          margin_(margin),
+          bytes_(3 * (static_cast<std::size_t>(bmp.width()) + 2 * margin)),
+          ring_(static_cast<std::size_t>(margin) * bytes_) {}
+
+    // Padded row y, built when first asked for; rows are asked for in order
+    // and at most `margin` back.
+    const std::uint8_t* row(int y) {
+        std::uint8_t* slot = ring_.data() + static_cast<std::size_t>(y % margin_) * bytes_;
+        for (; built_ <= y; ++built_)
+            BuildPaddedRow(bmp_, margin_, built_, ring_.data() + (built_ % margin_) * bytes_);
+        return slot;
+    }
+
+private:
+    const Bitmap& bmp_;
+    int margin_;
+    std::size_t bytes_;
+    std::vector<std::uint8_t> ring_;
+    int built_ = 0;
+};
+
+// One output row of the histogram median, windows starting at padded row top.
+void HistogramMedianRow(PaddedRowRing& padded, int n, int top, rank::WindowRanker& ranker,
+                        MedianWindow& window, std::uint8_t* out, int count) {
+    // Output pixel x reads padded columns from x + n - n div 2 on.
+    const int left = 3 * (n - n / 2);
+    const std::uint8_t* rows[11];
+    for (int j = 0; j < n; ++j) rows[j] = padded.row(top + j) + left;
+    std::uint16_t values[121];
+    for (int i = ranker.run(rows, out, count); i < count; ++i) {
+        int lowest = 255;
+        for (int c = 0; c < n; ++c)
+            for (int j = 0; j < n; ++j) {
+                values[c * n + j] = rows[j][i + 3 * c];
+                lowest = std::min<int>(lowest, values[c * n + j]);
+            }
+        out[i] = static_cast<std::uint8_t>(MedianFromHistogram(
+            std::span(values, static_cast<std::size_t>(n * n)), lowest, window));
+    }
+}
+
+// The samples of one pixel's window clipped to the picture, per channel.
+class ClippedWindow {
+public:
+    explicit ClippedWindow(int radius)
+        : radius_(radius), samples_{Buffer(radius), Buffer(radius), Buffer(radius)} {}
+
+    // The median of the window around (x, y) for every channel.
+    void median(const Bitmap& bmp, int x, int y, std::uint8_t* out) {
+        const int x0 = std::max(x - radius_, 0), x1 = std::min(x + radius_, bmp.width() - 1);
+        const int y0 = std::max(y - radius_, 0), y1 = std::min(y + radius_, bmp.height() - 1);
+        std::size_t k = 0;
+        for (int sx = x0; sx <= x1; ++sx)
+            for (int sy = y0; sy <= y1; ++sy, ++k)
+                for (int c = 0; c < 3; ++c) samples_[c][k] = bmp.pixel(sx, sy)[c];
+        for (int c = 0; c < 3; ++c) {
+            std::vector<std::uint8_t>& s = samples_[c];
+            SortBytes(std::span(s.data(), k), true);
+            out[c] = static_cast<std::uint8_t>(k % 2 ? s[k / 2] : (s[k / 2 - 1] + s[k / 2]) / 2);
+        }
+    }
+
+private:
+    static std::vector<std::uint8_t> Buffer(int radius) {
+        return std::vector<std::uint8_t>(static_cast<std::size_t>(2 * radius + 1) *
+                                         (2 * radius + 1));
+    }
+
+    int radius_;
+    std::vector<std::uint8_t> samples_[3];
+};
+
+// Filters columns x0 .. x1 - 1 of the median filter, all rows.
+void MedianStrip(const Bitmap& bmp, int radius, rank::WindowRanker* ranker, ClippedWindow& clipped,
+                 Bitmap& result, int x0, int x1) {
+    const int w = bmp.width(), h = bmp.height();
+    // The whole windows inside the picture go to the ranker.
+    const int innerX0 = std::max(x0, radius), innerX1 = std::min(x1, w - radius);
+    const std::uint8_t* rows[11];
+    for (int y = 0; y < h; ++y) {
+        int doneX0 = x0, doneX1 = x0;  // pixels the ranker did
+        if (ranker && innerX0 < innerX1 && y >= radius && y < h - radius) {
+            for (int j = 0; j < 2 * radius + 1; ++j)
+                rows[j] = bmp.pixel(innerX0 - radius, y - radius + j);
+            const int bytes = ranker->run(rows, result.pixel(innerX0, y), 3 * (innerX1 - innerX0));
+            doneX0 = innerX0;
+            doneX1 = innerX0 + bytes / 3;
+        }
+        for (int x = x0; x < x1; ++x)
+            if (x < doneX0 || x >= doneX1) clipped.median(bmp, x, y, result.pixel(x, y));
+    }
+}
+
+}  // namespace
+
+MedianWindow MakeMedianWindow(int n) {
+    MedianWindow window;
+    window.rank = static_cast<std::uint32_t>(n * n - 1) >> 1;
+    window.lastIndex = n * n - 1;
+    return window;
+}
+
+int MedianFromHistogram(std::span<const std::uint16_t> values, int startBin, MedianWindow& window) {
+    if (window.lastIndex >= static_cast<int>(values.size()))
+        throw std::out_of_range("MedianFromHistogram: fewer samples than the window holds");
+    window.histogram.fill(0);
+    for (int k = 0; k <= window.lastIndex; ++k) {
+        if (values[k] > 255) throw std::out_of_range("MedianFromHistogram: a sample above 255");
+        ++window.histogram[values[k]];
+    }
+    std::uint32_t running = 0;
+    for (int b = std::max(startBin, 0); b < 256; ++b) {
+        running += window.histogram[b];
+        if (running >= window.rank) return b;
+    }
+    return 0;
+}
+
+void HistogramMedianFilter(const Bitmap& src, Bitmap& dst, int n, int pass, int passes,
+                           RenderHost& host) {
+    CheckPictureLimits(src.width(), src.height());
+    if (dst.width() != src.width() || dst.height() != src.height())
+        throw std::invalid_argument(
+            "HistogramMedianFilter: the destination differs in size from the source");
+    n = ClampWindow(n);
+    const int w = src.width(), h = src.height();
+    MedianWindow window = MakeMedianWindow(n);
+    rank::WindowRanker ranker(n, static_cast<int>(window.rank) - 1, 3 * w);
+    PaddedRowRing padded(src, n);
+    Bitmap result(w, h);
+    // Window tops run over every padded row the window fits in; only those
+    // whose centre falls on the picture are kept.
+    for (int top = 0; top < h + n; ++top) {
+        host.showProgress(top, h - n - 1, pass, passes);
+        if (!host.previewMode()) host.pump();
+        if (host.stopRequested()) return;
+        const int y = top + n / 2 - n;
+        if (y >= 0 && y < h)
+            HistogramMedianRow(padded, n, top, ranker, window, result.row(y), 3 * w);
+    }
+    dst = std::move(result);
+}
+
+Bitmap MedianFilter(const Bitmap& bmp, int size, RenderHost& host) {
+    CheckPictureLimits(bmp.width(), bmp.height(), kMaxColumns, kMaxMedianRows);
+    if (size < 0) throw std::invalid_argument("MedianFilter: the window size must not be negative");
+    const int radius = size / 2, n = 2 * radius + 1;
+    Bitmap result(bmp.width(), bmp.height());
+    std::unique_ptr<rank::WindowRanker> ranker;
+    if (radius > 0 && rank::WindowRanker::Supports(n, n * n / 2))
+        ranker = std::make_unique<rank::WindowRanker>(n, n * n / 2, 3 * kStripColumns);
+    ClippedWindow clipped(radius);
+    for (int x0 = 0; x0 < bmp.width(); x0 += kStripColumns) {
+        int x1 = std::min(x0 + kStripColumns, bmp.width());
+        bool stopped = false;
+        for (int x = x0; x < x1 && !stopped; ++x) {
+            host.pump();
+            if (host.stopRequested()) {
+                x1 = x;
+                stopped = true;
+            }
+        }
+        MedianStrip(bmp, radius, ranker.get(), clipped, result, x0, x1);
+        if (stopped) break;
+    }
+    return result;
+}
+
+void SortBytes(std::span<std::uint8_t> values, bool ascending) {
+    // The window samples of a photograph span a narrow range, so only the
+    // bins between the smallest and the largest value are walked.
+    std::array<std::uint32_t, 256> counts{};
+    int lowest = 255, highest = 0;
+    for (std::uint8_t v : values) {
+        ++counts[v];
+        lowest = std::min<int>(lowest, v);
+        highest = std::max<int>(highest, v);
+    }
+    auto out = values.begin();
+    for (int k = lowest; k <= highest; ++k) {
+        const int v = ascending ? k : lowest + highest - k;
+        out = std::fill_n(out, counts[v], static_cast<std::uint8_t>(v));
+    }
+}
+
+}  // namespace mq

@@ -1,0 +1,43 @@
+// The 9 x 9 window sums of the local-contrast filters, row by row.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "imaging/picture.h"
+
+namespace mq {
+
+// For every pixel and channel of a picture row, the sum of the 81 values of
+// its 9 x 9 window in the padded copy (margin 9, see padded_rows.h): padded
+// rows y + 5 .. y + 13 and columns x + 5 .. x + 13, the pixel itself at
+// (x + 9, y + 9). It keeps the padded rows of the current windows, built
+// before the caller overwrites the picture, with running column sums down
+// the picture and running window sums across each row.
+class WindowSums9 {
+public:
+    explicit WindowSums9(const Bitmap& bmp);
+
+    // Moves to picture row y. Rows come in order 0, 1, 2, ...; row y and
+    // the rows below it must still be as they were, the rows above may
+    // already hold results.
+    void advance(int y);
+
+    // Byte 3 x + c of row y: the window sum of pixel x, channel c.
+    const std::uint16_t* sums() const { return sums_.data(); }
+    // Row y as it was.
+    const std::uint8_t* original() const;
+
+private:
+    std::uint8_t* slot(int paddedY);
+    const std::uint8_t* build(int paddedY);
+
+    const Bitmap& bmp_;
+    std::size_t paddedBytes_;
+    std::vector<std::uint8_t> ring_;      // ten padded rows
+    std::vector<std::uint16_t> columns_;  // column sums of padded rows y + 5 .. y + 13
+    std::vector<std::uint16_t> sums_;
+    int y_ = 0;
+};
+
+}  // namespace mq
