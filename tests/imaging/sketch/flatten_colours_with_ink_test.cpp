@@ -49,6 +49,7 @@ Bitmap Flatten(Bitmap src, const EffectParameters& params, const MeanColour& mea
 struct UniformCase {
     const char* name;
     MeanColour mean;
+    int tolerance;  // P1
     int inner;
 };
 
@@ -57,10 +58,11 @@ class FlattenUniform : public ::testing::TestWithParam<UniformCase> {};
 // Grey 100 is prepared (local contrast against the mean colour, then 25
 // percent brighter) into the colour every flat pixel takes: 100 + 38 with a
 // mean of 100; with a mean of 0 the reference is (200 + 0) div 3 = 66, so
-// 134, then 134 + 30.
+// 134, then 134 + 30. A pixel equal to its neighbourhood's mean is flat
+// even at P1 = 1, a tolerance of 0.
 TEST_P(FlattenUniform, FlatAreasTakeThePreparedColour) {
     const UniformCase& c = GetParam();
-    const Bitmap dst = Flatten(test::Uniform(30, 30, 100), {30, 30, 0, 127, 0}, c.mean);
+    const Bitmap dst = Flatten(test::Uniform(30, 30, 100), {c.tolerance, 30, 0, 127, 0}, c.mean);
     for (int y = 4; y <= 18; ++y)
         for (int x = 4; x <= 18; ++x) ASSERT_EQ(GetRgb(dst, x, y), (Rgb{std::uint8_t(c.inner), std::uint8_t(c.inner),
                                                                         std::uint8_t(c.inner)}))
@@ -69,8 +71,9 @@ TEST_P(FlattenUniform, FlatAreasTakeThePreparedColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Means, FlattenUniform,
-                         ::testing::Values(UniformCase{"MeanOfThePicture", kGrey100, 138},
-                                           UniformCase{"BlackMean", {0, 0, 0}, 164}),
+                         ::testing::Values(UniformCase{"MeanOfThePicture", kGrey100, 30, 138},
+                                           UniformCase{"NoTolerance", kGrey100, 1, 138},
+                                           UniformCase{"BlackMean", {0, 0, 0}, 30, 164}),
                          [](const auto& info) { return info.param.name; });
 
 // The saturation steps pump once a row each; then one pump before every

@@ -118,6 +118,18 @@ TEST(PaintPencilSketch, GrainRowsFollowThePictureAndJumpAtRandom) {
     EXPECT_GE(rowsWithAJump, 30);
 }
 
+// On a picture of four rows, rows 1 and 2 read grain rows 2 and 3; grain
+// row 1 shows only where a pixel jumped, and row 4 (248 - 77 = 171), which
+// only the rows could reach, never does.
+TEST(PaintPencilSketch, JumpsLandOnGrainRowsOneToThreeBelowTheLast) {
+    const Bitmap grain = Grain({0, 110, 120, 130, 77, 0});
+    const Bitmap dst = Draw(test::Uniform(200, 4, 128), {25, 100, 80, 127, 0}, grain);
+    std::set<int> greys;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 198; ++x) greys.insert(Red(dst, x, y));
+    EXPECT_EQ(greys, (std::set<int>{118, 128, 138}));
+}
+
 // Without the soften option a tone pixel is lightened by L div 2 while the
 // patch flag, redrawn at random, is set.
 TEST(PaintPencilSketch, PatchFlagLightensOnlyWithoutSoften) {

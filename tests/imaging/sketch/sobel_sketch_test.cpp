@@ -33,6 +33,7 @@ Bitmap Draw(SobelEngine engine, const Bitmap& src, const EffectParameters& param
 // and the left pixel (0, 1).
 Bitmap VerticalEdge() { return GreyColumns({250, 150, 50}, 3); }   // M = 100
 Bitmap VerticalEdge101() { return GreyColumns({251, 151, 49}, 3); }  // Gx 202: M = 101
+Bitmap VerticalEdge201() { return GreyColumns({251, 150, 50}, 3); }  // Gx 201: M = 100
 Bitmap HorizontalEdge() { return GreyRows({250, 150, 50}, 3); }      // Gy 200: M = 100
 
 struct EdgeCase {
@@ -63,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"Sketch2Horizontal", PaintSobelSketch, HorizontalEdge, {7, 150, 20, 127, 0}, 255, 255 - 19},
         EdgeCase{"Sketch2DarknessOffset", PaintSobelSketch, VerticalEdge, {7, 190, 20, 127, 0}, 255 - 28, 255},
         EdgeCase{"Sketch2OddStrength", PaintSobelSketch, VerticalEdge101, {7, 150, 100, 127, 0}, 255 - 99, 255},
+        EdgeCase{"Sketch2StrengthRoundsDown", PaintSobelSketch, VerticalEdge201, {7, 150, 100, 127, 0}, 255 - 98,
+                 255},
         EdgeCase{"Sketch2BelowThreshold", PaintSobelSketch, VerticalEdge, {101, 150, 20, 255, 0}, 255, 255},
         EdgeCase{"Sketch3Vertical", PaintColourSobel, VerticalEdge, {10, 130, 20, 255, 0}, 255 - 18, 255},
         EdgeCase{"Sketch3Horizontal", PaintColourSobel, HorizontalEdge, {10, 130, 20, 255, 0}, 255, 255 - 19},
