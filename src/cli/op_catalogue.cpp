@@ -2,13 +2,15 @@
 
 namespace mq::cli {
 
-void RegisterTextureOps(OpRegistry& registry);
 void RegisterFilterOps(OpRegistry& registry);
+void RegisterGeometryOps(OpRegistry& registry);
+void RegisterTextureOps(OpRegistry& registry);
 
 // One line a family; each family's ops live in ops_<family>.cpp.
 void RegisterAllOps(OpRegistry& registry) {
-    RegisterTextureOps(registry);
     RegisterFilterOps(registry);
+    RegisterGeometryOps(registry);
+    RegisterTextureOps(registry);
 }
 
 }  // namespace mq::cli

@@ -1,0 +1,150 @@
+#include "imaging/canvas24.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace mq {
+
+namespace {
+
+// Coordinates are ints, but their differences and products need more room:
+// a line may run from one end of the int range to the other.
+using Wide = long long;
+using Wider = __int128;
+
+// The half-open range [begin, end) of a coordinate kept within [0, size).
+struct Span {
+    Wide begin, end;
+    bool empty() const { return begin >= end; }
+};
+
+Span ClipSpan(Wide begin, Wide end, int size) {
+    return {std::max<Wide>(begin, 0), std::min<Wide>(end, size)};
+}
+
+// The source pixel under the centre of destination pixel d of dstSize.
+int StretchSource(Wide d, int srcSize, Wide dstSize) {
+    return static_cast<int>((Wider(2 * d + 1) * srcSize) / (Wider(2) * dstSize));
+}
+
+void PutPixel(std::uint8_t* p, Rgb c) {
+    p[0] = c.b;
+    p[1] = c.g;
+    p[2] = c.r;
+}
+
+int ClampToInt(Wide v) { return static_cast<int>(std::clamp<Wide>(v, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
+Rect BlockAt(long long left, long long top, long long width, long long height) {
+    return {ClampToInt(left), ClampToInt(top), ClampToInt(left + width), ClampToInt(top + height)};
+}
+
+void Canvas24::setPixel(int x, int y, Rgb colour) {
+    if (x < 0 || y < 0 || x >= bmp_.width() || y >= bmp_.height()) return;
+    PutPixel(bmp_.pixel(x, y), colour);
+}
+
+void Canvas24::fillRect(const Rect& r, Rgb colour) {
+    const Span xs = ClipSpan(r.left, r.right, bmp_.width());
+    const Span ys = ClipSpan(r.top, r.bottom, bmp_.height());
+    if (xs.empty() || ys.empty()) return;
+    for (Wide y = ys.begin; y < ys.end; ++y) {
+        std::uint8_t* p = bmp_.pixel(static_cast<int>(xs.begin), static_cast<int>(y));
+        for (Wide x = xs.begin; x < xs.end; ++x, p += 3) PutPixel(p, colour);
+    }
+}
+
+void Canvas24::lineTo(int x, int y) {
+    const Point from = pen_;
+    pen_ = {x, y};
+    const Wide dx = Wide(x) - from.x, dy = Wide(y) - from.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const Wide steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const Wide minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    if (steps == 0) return;
+    const int majorDir = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int minorDir = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const Wide major0 = xMajor ? from.x : from.y;
+    const Wide minor0 = xMajor ? from.y : from.x;
+    const int majorSize = xMajor ? bmp_.width() : bmp_.height();
+
+    // Steps i in [first, last) put the major coordinate inside the picture.
+    Wide first = 0, last = steps;
+    if (majorDir > 0) {
+        first = std::max(first, -major0);
+        last = std::min(last, majorSize - major0);
+    } else {
+        first = std::max(first, major0 - majorSize + 1);
+        last = std::min(last, major0 + 1);
+    }
+    if (first >= last) return;
+
+    // Minor offset at step i: (2·i·minor + steps) div (2·steps), kept as a
+    // quotient and remainder so each step only adds.
+    const Wider numerator = Wider(2) * first * minor + steps;
+    Wide q = static_cast<Wide>(numerator / (2 * steps));
+    Wide rem = static_cast<Wide>(numerator % (2 * steps));
+    for (Wide i = first; i < last; ++i) {
+        const Wide major = major0 + majorDir * i, other = minor0 + minorDir * q;
+        if (xMajor) {
+            if (other >= 0 && other < bmp_.height())
+                PutPixel(bmp_.pixel(int(major), int(other)), penColour_);
+        } else if (other >= 0 && other < bmp_.width()) {
+            PutPixel(bmp_.pixel(int(other), int(major)), penColour_);
+        }
+        rem += 2 * minor;
+        if (rem >= 2 * steps) {
+            rem -= 2 * steps;
+            ++q;
+        }
+    }
+}
+
+void Canvas24::copyBlock(int x, int y, const Bitmap& src, const Rect& from) {
+    // Work in source coordinates: a source pixel (sx, sy) lands on
+    // (sx + offX, sy + offY) and must lie inside both pictures.
+    const Wide offX = Wide(x) - from.left, offY = Wide(y) - from.top;
+    const Span xs = ClipSpan(std::max<Wide>(from.left, -offX),
+                             std::min<Wide>(from.right, bmp_.width() - offX), src.width());
+    const Span ys = ClipSpan(std::max<Wide>(from.top, -offY),
+                             std::min<Wide>(from.bottom, bmp_.height() - offY), src.height());
+    if (xs.empty() || ys.empty()) return;
+    const std::size_t bytes = static_cast<std::size_t>(xs.end - xs.begin) * 3;
+    auto copyRow = [&](Wide sy) {
+        std::memmove(bmp_.pixel(int(xs.begin + offX), int(sy + offY)),
+                     src.pixel(int(xs.begin), int(sy)), bytes);
+    };
+    // Within one picture, a block moving down must copy its lower rows first.
+    if (&src == &bmp_ && offY > 0) {
+        for (Wide sy = ys.end - 1; sy >= ys.begin; --sy) copyRow(sy);
+    } else {
+        for (Wide sy = ys.begin; sy < ys.end; ++sy) copyRow(sy);
+    }
+}
+
+void Canvas24::stretchDraw(const Rect& to, const Bitmap& src) {
+    const Wide dstW = Wide(to.right) - to.left, dstH = Wide(to.bottom) - to.top;
+    if (dstW <= 0 || dstH <= 0 || src.empty()) return;
+    const Span xs = ClipSpan(to.left, to.right, bmp_.width());
+    const Span ys = ClipSpan(to.top, to.bottom, bmp_.height());
+    if (xs.empty() || ys.empty()) return;
+    std::vector<int> srcColumn(static_cast<std::size_t>(xs.end - xs.begin));
+    for (std::size_t i = 0; i < srcColumn.size(); ++i)
+        srcColumn[i] = 3 * StretchSource(xs.begin + Wide(i) - to.left, src.width(), dstW);
+    for (Wide y = ys.begin; y < ys.end; ++y) {
+        const std::uint8_t* in = src.row(StretchSource(y - to.top, src.height(), dstH));
+        std::uint8_t* out = bmp_.pixel(int(xs.begin), int(y));
+        for (const int offset : srcColumn) {
+            std::memcpy(out, in + offset, 3);
+            out += 3;
+        }
+    }
+}
+
+}  // namespace mq
