@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/effect_defaults.h"
 #include "imaging/resources/catalogue.h"
 
 namespace mq::cli {
@@ -19,8 +20,8 @@ EngineFinish::EngineFinish(const FinishOptions& finish) {
                 .tile = finish.texture ? &tile_ : nullptr};
 }
 
-EffectParameters EngineParameters(const OpContext& context, const EffectParameters& defaults) {
-    if (!context.paramsGiven) return defaults;
+EffectParameters EngineParameters(const OpContext& context, int effect) {
+    if (!context.paramsGiven) return DefaultParameters(effect);
     static constexpr int kMaximum[5] = {255, 255, 100, 255, 255};
     for (int k = 0; k < 5; ++k)
         if (context.params[k] < 0 || context.params[k] > kMaximum[k])

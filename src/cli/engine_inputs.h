@@ -27,8 +27,8 @@ private:
 };
 
 // --params when given, each within its slider's range (P1, P2, P4 and P5
-// 0..255, P3 0..100), otherwise the effect's defaults. Throws UsageError
-// naming the parameter out of range.
-EffectParameters EngineParameters(const OpContext& context, const EffectParameters& defaults);
+// 0..255, P3 0..100), otherwise the defaults of effect `effect`. Throws
+// UsageError naming the parameter out of range.
+EffectParameters EngineParameters(const OpContext& context, int effect);
 
 }  // namespace mq::cli

@@ -4,12 +4,14 @@ namespace mq::cli {
 
 void RegisterFilterOps(OpRegistry& registry);
 void RegisterGeometryOps(OpRegistry& registry);
+void RegisterPencilAndInkOps(OpRegistry& registry);
 void RegisterTextureOps(OpRegistry& registry);
 
 // One line a family; each family's ops live in ops_<family>.cpp.
 void RegisterAllOps(OpRegistry& registry) {
     RegisterFilterOps(registry);
     RegisterGeometryOps(registry);
+    RegisterPencilAndInkOps(registry);
     RegisterTextureOps(registry);
 }
 

@@ -106,6 +106,19 @@ TEST(FlattenColoursWithInk, OuterRowsAndColumnsKeepTheSoftenedSourceThroughThePa
     EXPECT_GT(changed, 100);
 }
 
+// Across the middle row of a uniform grey 100 the first pass flattens
+// everything from column 2 into the prepared 138 (columns 0 and 1 keep the
+// softened 100). The second reads that: column 2 sees the mean (6 x 100 + 8
+// x 138) div 14 = 121, 17 away, and goes back to 100; column 3 sees (3 x 100
+// + 11 x 138) div 14 = 129, 9 away, and takes it.
+TEST(FlattenColoursWithInk, FlattenedPixelsFeedTheNextPass) {
+    test::RecordingHost host;
+    host.stopAtPump = PumpBeforePass(30, 2);
+    const Bitmap dst = Flatten(test::Uniform(30, 30, 100), {30, 30, 10, 127, 0}, host);
+    const int expected[] = {100, 100, 100, 129, 138, 138};
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(Red(dst, x, 15), expected[x]) << x;
+}
+
 // P2 = 255 inks every pixel outside row 0 and column 0 with 98 percent of
 // the twice-softened source; the flattening is lost under it.
 TEST(FlattenColoursWithInk, FullInkCopiesTheSoftenedSourceAt98Percent) {

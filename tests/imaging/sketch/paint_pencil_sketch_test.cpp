@@ -131,18 +131,19 @@ TEST(PaintPencilSketch, JumpsLandOnGrainRowsOneToThreeBelowTheLast) {
 }
 
 // Without the soften option a tone pixel is lightened by L div 2 while the
-// patch flag, redrawn at random, is set.
+// patch flag, redrawn at random, is set: grey 128 against a grain of 128
+// draws 120 in steps of 10, and 120 + 64 under the flag.
 TEST(PaintPencilSketch, PatchFlagLightensOnlyWithoutSoften) {
-    const Bitmap src = test::Uniform(40, 30, 255);
+    const Bitmap src = test::Uniform(40, 30, 128);
     auto greysOf = [&](bool soften) {
-        const Bitmap dst = Draw(src, {25, 100, 80, 127, 0}, FlatGrain(253), soften);
+        const Bitmap dst = Draw(src, {25, 100, 80, 127, 0}, FlatGrain(128), soften);
         std::set<int> greys;
         for (int y = 0; y < 28; ++y)
             for (int x = 0; x < 38; ++x) greys.insert(Red(dst, x, y));
         return greys;
     };
-    EXPECT_EQ(greysOf(false), (std::set<int>{252, 255}));
-    EXPECT_EQ(greysOf(true), (std::set<int>{252}));
+    EXPECT_EQ(greysOf(false), (std::set<int>{120, 184}));
+    EXPECT_EQ(greysOf(true), (std::set<int>{120}));
 }
 
 struct SpeckCase {
@@ -189,21 +190,34 @@ TEST(PaintPencilSketch, SameDrawingWhateverTheGeneratorHeld) {
     EXPECT_EQ(ProgramRandom().seed(), after);
 }
 
-// Every pixel draws Random(100), and a jump Random(GH - 3) and Random(100);
-// a tone pixel then takes three draws Random(1), which are always 0.
-TEST(PaintPencilSketch, TonePixelsTakeTheirDrawsThoughTheyAreAlwaysZero) {
+class PencilDraws : public ::testing::TestWithParam<bool> {};
+
+// Every pixel draws Random(100), and on a jump Random(GH - 3) and
+// Random(100). Then an edge pixel redraws the patch flag, Random(100), and
+// the grain row, Random(GH - 3); a tone pixel takes three draws Random(1),
+// which are always 0. P1 = 0 makes every pixel an edge pixel, P1 = 255 none.
+TEST_P(PencilDraws, EveryPixelTakesItsDrawsWhetherOrNotTheyShow) {
+    const bool edges = GetParam();
     const int w = 17, h = 9, grainHeight = 6;
-    Draw(test::Uniform(w, h, 128), kDefaults, FlatGrain(100));
+    Draw(test::Uniform(w, h, 128), {edges ? 0 : 255, 100, 80, 160, 25}, FlatGrain(100));
     RandomGenerator expected(1969);
     for (int n = 0; n < (w - 2) * (h - 2); ++n) {
         if (expected.next(100) >= 92) {
             expected.next(grainHeight - 3);
             expected.next(100);
         }
-        for (int k = 0; k < 3; ++k) expected.next(1);
+        if (edges) {
+            expected.next(100);
+            expected.next(grainHeight - 3);
+        } else {
+            for (int k = 0; k < 3; ++k) expected.next(1);
+        }
     }
     EXPECT_EQ(ProgramRandom().seed(), expected.seed());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pixels, PencilDraws, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "EdgePixels" : "TonePixels"; });
 
 TEST(PaintPencilSketch, ReportsAndPumpsEveryRowOnlyWhileBusy) {
     const Bitmap src = test::Uniform(8, 7, 90);
