@@ -4,12 +4,10 @@
 // sliders' ranges.
 #include <functional>
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cli/effect_defaults.h"
-#include "cli/run_op.h"
-#include "imaging/codecs/picture_file.h"
+#include "cli/command_line.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/random.h"
@@ -22,7 +20,7 @@
 #include "imaging/sketch/paint_sobel_sketch.h"
 #include "support/codec_fixtures.h"
 #include "support/recording_host.h"
-#include "support/temp_folder.h"
+#include "support/render_files.h"
 
 namespace mq::cli {
 namespace {
@@ -68,26 +66,15 @@ struct OpCase {
 
 class PencilAndInkOp : public ::testing::TestWithParam<OpCase> {
 protected:
-    PencilAndInkOp() {
-        RegisterAllOps(registry_);
-        WritePictureFile(in_, source_);
-    }
-
-    Bitmap render(std::vector<std::string> argv) {
-        argv.insert(argv.end(), {in_, out_});
-        EXPECT_THAT(RunCommand(registry_, ParseCommandLine(argv)), ::testing::StartsWith(argv[0] + " 40x30 "));
-        return ReadPictureFile(out_);
-    }
+    Bitmap render(std::vector<std::string> argv) { return files_.render(std::move(argv), "40x30"); }
 
     Bitmap direct(const EffectParameters& params, const FinishingOptions& finish = {}) {
         ProgramRandom().setSeed(42);
         return GetParam().direct(source_, params, finish);
     }
 
-    OpRegistry registry_;
-    test::TempFolder folder_;
     const Bitmap source_ = test::PatternPicture(40, 30);
-    const std::string in_ = folder_.file("in.png"), out_ = folder_.file("out.png");
+    test::RenderFiles files_{source_};
 };
 
 TEST_P(PencilAndInkOp, DrawsWithTheEffectsDefaults) {
@@ -108,9 +95,7 @@ TEST_P(PencilAndInkOp, AppliesTheFinishingOptionsGiven) {
 
 TEST_P(PencilAndInkOp, RefusesParametersBeyondTheSliders) {
     for (const char* params : {"-1,0,0,0,0", "0,256,0,0,0", "0,0,101,0,0", "0,0,0,256,0", "0,0,0,0,300"})
-        EXPECT_THROW(RunCommand(registry_, ParseCommandLine({GetParam().op, "--params", params, in_, out_})),
-                     UsageError)
-            << params;
+        EXPECT_THROW(files_.run({GetParam().op, "--params", params}), UsageError) << params;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, PencilAndInkOp,
@@ -123,29 +108,20 @@ INSTANTIATE_TEST_SUITE_P(Ops, PencilAndInkOp,
 
 class EdgeStrokesOp : public ::testing::Test {
 protected:
-    EdgeStrokesOp() {
-        RegisterAllOps(registry_);
-        WritePictureFile(in_, source_);
-    }
-    OpRegistry registry_;
-    test::TempFolder folder_;
     const Bitmap source_ = test::PatternPicture(40, 30);
-    const std::string in_ = folder_.file("in.png"), out_ = folder_.file("out.png");
+    test::RenderFiles files_{source_};
 };
 
 TEST_F(EdgeStrokesOp, DrawsWithTheArgumentsGiven) {
-    RunCommand(registry_, ParseCommandLine({"DrawEdgeStrokes", "--args", "15,190,25", "--soften", in_, out_}));
     test::RecordingHost host;
     Bitmap expected;
     DrawEdgeStrokes(source_, expected, 15, 190, 25, {.soften = true}, host);
-    EXPECT_EQ(ReadPictureFile(out_), expected);
+    EXPECT_EQ(files_.render({"DrawEdgeStrokes", "--args", "15,190,25", "--soften"}, "40x30"), expected);
 }
 
 TEST_F(EdgeStrokesOp, RefusesArgumentsBeyondTheirRange) {
     for (const char* args : {"-1,180,20", "4,256,20", "4,180,300", "4,180"})
-        EXPECT_THROW(RunCommand(registry_, ParseCommandLine({"DrawEdgeStrokes", "--args", args, in_, out_})),
-                     UsageError)
-            << args;
+        EXPECT_THROW(files_.run({"DrawEdgeStrokes", "--args", args}), UsageError) << args;
 }
 
 TEST(EffectDefaults, RefusesAnEffectNumberOutsideTheCatalogue) {

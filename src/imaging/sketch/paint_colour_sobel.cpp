@@ -8,37 +8,34 @@
 #include "imaging/ops/colour.h"
 #include "imaging/random.h"
 #include "imaging/sketch/gradient_angle_table.h"
-#include "imaging/sketch/sketch_steps.h"
-#include "imaging/sketch/sobel_rows.h"
+#include "imaging/sketch/stroke_pass.h"
 #include "imaging/sketch/tone_strokes.h"
 
 namespace mq {
 namespace {
 
-// True when the stroke pass ran to its end, false when it was stopped.
+// The strokes of pencil sketch 2 with pencil sketch 3's edge darkness,
+// skipping the pixels already black. False when a stop ended the pass.
 bool DrawStrokes(const Bitmap& src, Bitmap& dst, const EffectParameters& params, RenderHost& host) {
-    const int w = src.width(), h = src.height();
     const GradientAngleTable& angles = GradientAngles();
     const ToneStrokes tones(params.P4);
     RandomGenerator& random = ProgramRandom();
     const int shift = (130 - params.P2) / 4;
-    SobelRows rows(src);
-    StrokeCanvas canvas(dst);
-    for (int y = 1; y < h - 1; ++y) {
-        rows.moveTo(y);
-        for (int x = 1; x < w - 1; ++x) {
-            if (canvas.black(x, y)) continue;
+    const int h = src.height();
+    return RunStrokePass(
+        src, dst, host,
+        [&](StrokeCanvas& canvas, int x, int y, const SobelRows& rows) {
+            if (canvas.black(x, y)) return;
             const SobelGradient g = rows.at(x);
             if (g.strength >= params.P1 && !g.diagonal())
                 canvas.stroke(x, y, angles.direction(g.gx, g.gy), (g.strength / 4) * params.P3 / 50,
                               (g.strength / 2) * params.P3 / 50 - shift);
             else
                 tones.draw(canvas, x, y, g.grey, random);
-        }
-        if (!host.previewMode()) host.showProgress(y * 100 / h, 99, 1, 1);
-        if (StopRequestedAtTwentiethRow(host, y)) return false;
-    }
-    return true;
+        },
+        [&](int y) {
+            if (!host.previewMode()) host.showProgress(y * 100 / h, 99, 1, 1);
+        });
 }
 
 // What every channel becomes for each source value S (high byte of the
@@ -72,8 +69,6 @@ void ColourFromSource(const Bitmap& src, Bitmap& dst, int multiplied) {
 
 void PaintColourSobel(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                       const FinishingOptions& finish, RenderHost& host) {
-    CheckPictureLimits(src.width(), src.height());
-    MakeWhiteSheet(src, dst);
     if (!DrawStrokes(src, dst, params, host)) return;
     ColourFromSource(src, dst, params.P5);
     ChangeSaturation(dst, 25, host);
