@@ -1,6 +1,9 @@
 // What every sketch engine shares: its own finish (strengths, tile period,
 // soften option), and for the three stroke engines the pump every 20 rows,
 // the stop there and the preview that cannot be stopped.
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "imaging/ops/neighbourhood.h"
@@ -148,6 +151,36 @@ INSTANTIATE_TEST_SUITE_P(Engines, EngineSoftenOption,
                                            SoftenCase{"PaintPenAndInk", PenAndInk, true},
                                            SoftenCase{"FlattenColoursWithInk", FlattenColours, false}),
                          [](const auto& info) { return info.param.name; });
+
+struct TinyCase {
+    const char* name;
+    Engine engine;
+    std::vector<std::pair<int, int>> sizes;
+};
+
+class EngineOnTiny : public ::testing::TestWithParam<TinyCase> {};
+
+// Pictures too small for an inner pixel (or, for the pen and ink sketch,
+// for a pixel outside row 0 and column 0) give a white sheet of their size,
+// finished without harm.
+TEST_P(EngineOnTiny, GivesAWhiteSheetOfTheSameSize) {
+    for (auto [w, h] : GetParam().sizes) {
+        test::RecordingHost host;
+        EXPECT_EQ(GetParam().engine(test::Uniform(w, h, 40), {.soften = true}, host), test::Uniform(w, h, 255))
+            << w << " x " << h;
+    }
+}
+
+const std::vector<std::pair<int, int>> kNoInnerPixel{{0, 0}, {1, 1}, {2, 2}, {2, 7}, {7, 2}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, EngineOnTiny,
+    ::testing::Values(TinyCase{"DrawEdgeStrokes", EdgeStrokes, kNoInnerPixel},
+                      TinyCase{"PaintSobelSketch", SobelSketch, kNoInnerPixel},
+                      TinyCase{"PaintColourSobel", ColourSobel, kNoInnerPixel},
+                      TinyCase{"PaintPencilSketch", PencilSketch, kNoInnerPixel},
+                      TinyCase{"PaintPenAndInk", PenAndInk, {{0, 0}, {1, 1}, {1, 7}, {7, 1}}}),
+    [](const auto& info) { return info.param.name; });
 
 struct StrokeRunCase {
     const char* name;
