@@ -14,16 +14,7 @@ cd "$(dirname "$0")/.."
 filter=${1:-}
 runs=${2:-5}
 
-need=()
-for p in libopencv-dev imagemagick; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if ((${#need[@]})); then
-  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+scripts/install-missing.sh libopencv-dev imagemagick
 
 ./setup.sh >/dev/null
 out=build/peers

@@ -11,16 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS}
 
-need=()
-for p in clang-14 libfuzzer-14-dev libclang-rt-14-dev libjpeg62-turbo-dev libpng-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if ((${#need[@]})); then
-  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+scripts/install-missing.sh clang-14 libfuzzer-14-dev libclang-rt-14-dev libjpeg62-turbo-dev libpng-dev
 
 build=fuzz/build
 work=fuzz/work
