@@ -2,6 +2,7 @@
 // each effect's default parameters. Work pictures are kept across
 // iterations, as a run keeps them.
 #include "bench_support.h"
+#include "cli/effect_defaults.h"
 #include "imaging/headless_host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/random.h"
@@ -14,10 +15,11 @@
 namespace mq::bench {
 namespace {
 
-constexpr EffectParameters kPenAndInk2{40, 160, 40, 0, 0};
-constexpr EffectParameters kHatched{50, 150, 25, 128, 200};
-constexpr EffectParameters kHalftone{12, 45, 100, 0, 0};
-constexpr EffectParameters kStrokeCache{20, 100, 25, 10, 140};
+using cli::DefaultParameters;
+const EffectParameters& kPenAndInk2 = DefaultParameters(21);
+const EffectParameters& kStrokeCache = DefaultParameters(23);
+const EffectParameters& kHatched = DefaultParameters(24);
+const EffectParameters& kHalftone = DefaultParameters(26);
 
 long long Pixels() { return 1LL * Photo().width() * Photo().height(); }
 

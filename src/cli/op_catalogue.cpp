@@ -4,6 +4,7 @@ namespace mq::cli {
 
 void RegisterFilterOps(OpRegistry& registry);
 void RegisterGeometryOps(OpRegistry& registry);
+void RegisterPencilAndInkOps(OpRegistry& registry);
 void RegisterTextureOps(OpRegistry& registry);
 void RegisterPencilInkOps(OpRegistry& registry);
 
@@ -11,6 +12,7 @@ void RegisterPencilInkOps(OpRegistry& registry);
 void RegisterAllOps(OpRegistry& registry) {
     RegisterFilterOps(registry);
     RegisterGeometryOps(registry);
+    RegisterPencilAndInkOps(registry);
     RegisterTextureOps(registry);
     RegisterPencilInkOps(registry);
 }

@@ -3,11 +3,8 @@
 // fill, linear halftoning and the stroke-cache pencil sketch. --params gives
 // P1..P5, each effect's defaults otherwise; --seed seeds the generator for
 // the engines that draw from it as they find it.
-#include <string>
-
-#include "cli/command_line.h"
+#include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
-#include "cli/texture_tile.h"
 #include "imaging/ops/colour.h"
 #include "imaging/sketch/halftone_lines.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"
@@ -19,23 +16,8 @@ namespace mq::cli {
 
 namespace {
 
-// The effects' defaults, as the settings panel resets them.
-constexpr EffectParameters kPenAndInk2Defaults{40, 160, 40, 0, 0};
-constexpr EffectParameters kStrokeCacheDefaults{20, 100, 25, 10, 140};
-constexpr EffectParameters kHatchedDefaults{50, 150, 25, 128, 200};
-constexpr EffectParameters kHalftoneDefaults{12, 45, 100, 0, 0};
-
-// --params within the sliders' ranges (P3 0..100, the others 0..255, the
-// halftone angle P2 0..360), or the defaults.
-EffectParameters Params(const OpContext& c, const EffectParameters& defaults, int p2Maximum = 255) {
-    if (!c.paramsGiven) return defaults;
-    const int maximum[5] = {255, p2Maximum, 100, 255, 255};
-    for (int k = 0; k < 5; ++k)
-        if (c.params[k] < 0 || c.params[k] > maximum[k])
-            throw UsageError("P" + std::to_string(k + 1) + " = " + std::to_string(c.params[k]) + " is not 0.." +
-                             std::to_string(maximum[k]));
-    return {c.params[0], c.params[1], c.params[2], c.params[3], c.params[4]};
-}
+// The effects these engines draw.
+constexpr int kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24, kLinearHalftoning = 26;
 
 // The source's mean colour, as the program measures every new source.
 MeanColour MeanOf(const Bitmap& bmp) {
@@ -46,32 +28,32 @@ MeanColour MeanOf(const Bitmap& bmp) {
 
 Bitmap RunExtractInkLines(OpContext& c) {
     Bitmap bmp = c.source;
-    ExtractInkLines(bmp, Params(c, kPenAndInk2Defaults), MeanOf(c.source), c.host);
+    ExtractInkLines(bmp, EngineParameters(c, kPenAndInk2), MeanOf(c.source), c.host);
     return bmp;
 }
 
 Bitmap RunDespeckleInk(OpContext& c) {
     Bitmap bmp = c.source;
-    DespeckleInk(bmp, Params(c, kPenAndInk2Defaults), c.host);
+    DespeckleInk(bmp, EngineParameters(c, kPenAndInk2), c.host);
     return bmp;
 }
 
 Bitmap RunShadeWithPencilTextures(OpContext& c) {
     Bitmap dst(c.source.width(), c.source.height());
-    ShadeWithPencilTextures(c.source, dst, Params(c, kHatchedDefaults));
+    ShadeWithPencilTextures(c.source, dst, EngineParameters(c, kHatchedPencil));
     return dst;
 }
 
 Bitmap RunDrawHatchedPencilSketch(OpContext& c) {
-    const FinishTile finish(c.finish);
+    const EngineFinish finish(c.finish);
     Bitmap dst;
-    DrawHatchedPencilSketch(c.source, dst, Params(c, kHatchedDefaults), finish.options(), c.host);
+    DrawHatchedPencilSketch(c.source, dst, EngineParameters(c, kHatchedPencil), finish.options(), c.host);
     return dst;
 }
 
 Bitmap RunPaintHalfToneLines(OpContext& c) {
     Bitmap dst(c.source.width(), c.source.height());
-    PaintHalfToneLines(c.source, dst, Params(c, kHalftoneDefaults, 360), c.host);
+    PaintHalfToneLines(c.source, dst, EngineParameters(c, kLinearHalftoning), c.host);
     return dst;
 }
 
@@ -79,7 +61,7 @@ Bitmap RunPaintNewPencilSketch(OpContext& c) {
     // One cache for the run of mq-render, as the program keeps one for its.
     static PencilStrokeCache cache;
     Bitmap dst;
-    PaintNewPencilSketch(c.source, dst, NewPencilSketchArguments::FromParameters(Params(c, kStrokeCacheDefaults)),
+    PaintNewPencilSketch(c.source, dst, NewPencilSketchArguments::FromParameters(EngineParameters(c, kStrokeCachePencil)),
                          cache, c.host);
     return dst;
 }

@@ -1,8 +1,8 @@
 // mq-render's paper operations: the soften-and-texture finish and the
 // texture step on its own, with the paper chosen by --texture N.
 #include "cli/command_line.h"
+#include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
-#include "cli/texture_tile.h"
 #include "imaging/ops/soften_and_texture.h"
 
 namespace mq::cli {
@@ -10,11 +10,9 @@ namespace mq::cli {
 namespace {
 
 Bitmap RunSoftenAndTexture(OpContext& c) {
-    const Bitmap tile = TextureTile(c.finish);
+    const EngineFinish finish(c.finish);
     Bitmap result;
-    ApplySoftenAndTexture(c.source, result,
-                          {.soften = c.finish.soften, .texture = c.finish.texture,
-                           .strengthIndex = c.finish.strength, .tile = &tile});
+    ApplySoftenAndTexture(c.source, result, finish.options());
     return result;
 }
 

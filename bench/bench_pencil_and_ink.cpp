@@ -1,0 +1,88 @@
+// The pencil and ink engines on the 6-megapixel photograph, each with its
+// effect's default parameters and no finishing options. What a run finds
+// ready in the program (the stroke angles, the resource pictures) is built
+// before the timing.
+#include "bench_support.h"
+#include "cli/effect_defaults.h"
+#include "imaging/headless_host.h"
+#include "imaging/ops/colour.h"
+#include "imaging/random.h"
+#include "imaging/resources/catalogue.h"
+#include "imaging/sketch/draw_edge_strokes.h"
+#include "imaging/sketch/flatten_colours_with_ink.h"
+#include "imaging/sketch/gradient_angle_table.h"
+#include "imaging/sketch/paint_colour_sobel.h"
+#include "imaging/sketch/paint_pen_and_ink.h"
+#include "imaging/sketch/paint_pencil_sketch.h"
+#include "imaging/sketch/paint_sobel_sketch.h"
+
+namespace mq::bench {
+namespace {
+
+// Times draw(photo, dst, host) on the photograph, built before the timing with the
+// stroke angles; an engine that prepares its source in place gets a fresh
+// copy before every run, outside the timing.
+template <class Draw>
+void TimeEngine(benchmark::State& state, bool changesSource, Draw&& draw) {
+    const Bitmap& photo = Photo();
+    GradientAngles();
+    ProgramRandom().setSeed(1);
+    HeadlessHost host;
+    Bitmap src = photo, dst;
+    for (auto _ : state) {
+        if (changesSource) {
+            state.PauseTiming();
+            src = photo;
+            state.ResumeTiming();
+        }
+        draw(src, dst, host);
+    }
+    CountMegapixels(state, 1LL * photo.width() * photo.height());
+}
+
+void BM_DrawEdgeStrokes(benchmark::State& state) {
+    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, RenderHost& host) { DrawEdgeStrokes(src, dst, 4, 180, 20, {}, host); });
+}
+BENCHMARK(BM_DrawEdgeStrokes)->Unit(benchmark::kMillisecond);
+
+void BM_PaintSobelSketch(benchmark::State& state) {
+    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, RenderHost& host) {
+        PaintSobelSketch(src, dst, cli::DefaultParameters(1), {}, host);
+    });
+}
+BENCHMARK(BM_PaintSobelSketch)->Unit(benchmark::kMillisecond);
+
+void BM_PaintColourSobel(benchmark::State& state) {
+    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, RenderHost& host) {
+        PaintColourSobel(src, dst, cli::DefaultParameters(2), {}, host);
+    });
+}
+BENCHMARK(BM_PaintColourSobel)->Unit(benchmark::kMillisecond);
+
+void BM_PaintPencilSketch(benchmark::State& state) {
+    const Bitmap& grain = resources::FindPicture("Form1.Image3");
+    TimeEngine(state, false, [&](Bitmap& src, Bitmap& dst, RenderHost& host) {
+        PaintPencilSketch(src, dst, cli::DefaultParameters(0), grain, {}, host);
+    });
+}
+BENCHMARK(BM_PaintPencilSketch)->Unit(benchmark::kMillisecond);
+
+void BM_PaintPenAndInk(benchmark::State& state) {
+    const Bitmap& strip = resources::FindPicture("Repository.Form1ImageList1");
+    TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, RenderHost& host) {
+        PaintPenAndInk(src, dst, cli::DefaultParameters(3), strip, {}, host);
+    });
+}
+BENCHMARK(BM_PaintPenAndInk)->Unit(benchmark::kMillisecond);
+
+void BM_FlattenColoursWithInk(benchmark::State& state) {
+    MeanColour mean;
+    ComputeMeanColour(Photo(), mean);
+    TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, RenderHost& host) {
+        FlattenColoursWithInk(src, dst, cli::DefaultParameters(18), mean, {}, host);
+    });
+}
+BENCHMARK(BM_FlattenColoursWithInk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mq::bench

@@ -1,0 +1,35 @@
+// What mq-render hands an engine besides its pictures: the five parameters
+// and the finishing options, as the settings panel would.
+#pragma once
+
+#include "cli/op_registry.h"
+#include "imaging/effect_parameters.h"
+#include "imaging/ops/soften_and_texture.h"
+
+namespace mq::cli {
+
+// The texture tile of paper --texture N.
+Bitmap TextureTile(const FinishOptions& finish);
+
+// The finishing options with the tile they point at; the tile is cut only
+// when the texture option is on.
+class EngineFinish {
+public:
+    explicit EngineFinish(const FinishOptions& finish);
+    EngineFinish(const EngineFinish&) = delete;
+    EngineFinish& operator=(const EngineFinish&) = delete;
+
+    const FinishingOptions& options() const { return options_; }
+
+private:
+    Bitmap tile_;
+    FinishingOptions options_;
+};
+
+// --params when given, each within its slider's range (P1, P2, P4 and P5
+// 0..255, P3 0..100; the angle P2 of linear halftoning 0..360), otherwise
+// the defaults of effect `effect`. Throws UsageError naming the parameter
+// out of range.
+EffectParameters EngineParameters(const OpContext& context, int effect);
+
+}  // namespace mq::cli

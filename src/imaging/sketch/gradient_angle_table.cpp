@@ -1,0 +1,21 @@
+#include "imaging/sketch/gradient_angle_table.h"
+
+#include <cmath>
+
+namespace mq {
+
+GradientAngleTable::GradientAngleTable() : angles_(kSide * kSide), directions_(kSide * kSide) {
+    for (int gx = -kLimit; gx <= kLimit; ++gx)
+        for (int gy = -kLimit; gy <= kLimit; ++gy) {
+            const double t = gx == 0 ? 3.14159 : std::atan(double(gy) / double(gx)) + 1.5707;
+            angles_[index(gx, gy)] = t;
+            directions_[index(gx, gy)] = {std::cos(t), std::sin(t)};
+        }
+}
+
+const GradientAngleTable& GradientAngles() {
+    static const GradientAngleTable table;
+    return table;
+}
+
+}  // namespace mq

@@ -1,0 +1,26 @@
+#include "imaging/sketch/sketch_steps.h"
+
+#include <stdexcept>
+
+namespace mq {
+
+bool StopRequestedAtTwentiethRow(RenderHost& host, int y) {
+    if (y % 20 != 0 || host.previewMode()) return false;
+    host.pump();
+    host.refreshResult();
+    return host.stopRequested();
+}
+
+void ApplyTextureOption(Bitmap& bmp, const FinishingOptions& options, const TextureStrengths& strengths,
+                        TexturePeriod period) {
+    if (!options.texture) return;
+    if (!options.tile) throw std::invalid_argument("the texture option needs a texture tile");
+    ApplyPaperTexture(bmp, *options.tile, strengths, options.strengthIndex, period);
+}
+
+void MakeWhiteSheet(const Bitmap& src, Bitmap& dst) {
+    dst.setSize(src.width(), src.height());
+    dst.fill(255);
+}
+
+}  // namespace mq
