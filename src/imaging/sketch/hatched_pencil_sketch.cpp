@@ -11,9 +11,9 @@
 #include "imaging/ops/colour.h"
 #include "imaging/ops/equalise.h"
 #include "imaging/ops/neighbourhood.h"
-#include "imaging/ops/paper_texture.h"
 #include "imaging/random.h"
 #include "imaging/sketch/pencil_texture_shading.h"
+#include "imaging/sketch/sketch_steps.h"
 
 namespace mq {
 
@@ -215,9 +215,7 @@ void Finish(Bitmap& dst, int colour, const FinishingOptions& finish, RenderHost&
     SharpenImage(dst, dst, 15);
     if (colour > 50) EqualizeHistogram(dst, 0.2f);
     if (finish.soften) SoftenImage(dst);
-    if (finish.texture)
-        ApplyPaperTexture(dst, *finish.tile, kHatchingTextureStrengths, finish.strengthIndex,
-                          TexturePeriod::FullTile);
+    ApplyTextureOption(dst, finish, kHatchingTextureStrengths, TexturePeriod::FullTile);
 }
 
 }  // namespace
@@ -225,11 +223,8 @@ void Finish(Bitmap& dst, int colour, const FinishingOptions& finish, RenderHost&
 void DrawHatchedPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                              const FinishingOptions& finish, RenderHost& host) {
     if (&src == &dst) throw std::invalid_argument("DrawHatchedPencilSketch: src and dst are the same picture");
-    if (finish.texture && !finish.tile)
-        throw std::invalid_argument("DrawHatchedPencilSketch: texture without a tile");
     CheckPictureLimits(src.width(), src.height());
-    dst.setSize(src.width(), src.height());
-    dst.fill(255);
+    MakeWhiteSheet(src, dst);
 
     const int h = src.height();
     host.showProgress(0, h - 1, 1, kPasses);

@@ -29,7 +29,8 @@ namespace mq {
 // after every row of the stroke passes; a stopped sketch returns at once, as
 // far as it got, without its finish. src and dst must be different
 // pictures. Throws PictureLimitError beyond the working-picture limits and
-// std::invalid_argument for texture without a tile.
+// std::invalid_argument for the texture option without a tile, once the
+// finish is reached.
 void DrawHatchedPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                              const FinishingOptions& finish, RenderHost& host);
 

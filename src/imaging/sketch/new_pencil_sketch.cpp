@@ -12,6 +12,7 @@
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/preview.h"
 #include "imaging/random.h"
+#include "imaging/sketch/sketch_steps.h"
 
 namespace mq {
 
@@ -218,9 +219,8 @@ void Stamp(Bitmap& dst, const SamplePlan& plan) {
 }
 
 // Before the first sample: the page, and in preview mode a white preview.
-void StartPage(Bitmap& dst, int width, int height, RenderHost& host) {
-    dst.setSize(width, height);
-    dst.fill(255);
+void StartPage(const Bitmap& src, Bitmap& dst, RenderHost& host) {
+    MakeWhiteSheet(src, dst);
     BeginPreviewProgress(host);
     if (!host.previewMode()) return;
     if (Bitmap* preview = host.previewPicture()) {
@@ -257,11 +257,10 @@ NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst, const
     const NewPencilSketchResult result;
     const int w = src.width(), h = src.height();
     if (w < 3 || h < 3) {
-        dst.setSize(w, h);
-        dst.fill(255);
+        MakeWhiteSheet(src, dst);
         return result;
     }
-    StartPage(dst, w, h, host);
+    StartPage(src, dst, host);
     RandomGenerator& rnd = ProgramRandom();
     rnd.setSeed(kSeed);
     // W H M passes 2^31 for large pictures; small ones have fewer than 200
