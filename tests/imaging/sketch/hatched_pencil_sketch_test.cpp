@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "imaging/ops/equalise.h"
-#include "imaging/ops/neighbourhood.h"
 #include "imaging/random.h"
-#include "imaging/resources/catalogue.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
@@ -276,30 +274,10 @@ TEST(DrawHatchedPencilSketch, ColourAbove50AlsoRaisesTheSaturation) {
     EXPECT_EQ(pumps(51) - pumps(50), 30);
 }
 
-TEST(DrawHatchedPencilSketch, TexturePressesTheTileInLastWithItsOwnStrengths) {
-    const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 3);
-    const Bitmap scene = Scene(300, 40);  // wider than a tile: the period shows
-    for (int item = 0; item < 3; ++item) {
-        Bitmap expected = Sketch(scene, kDefaults);
-        ApplyPaperTexture(expected, tile, {128, 200, 400}, item, TexturePeriod::FullTile);
-        EXPECT_EQ(Sketch(scene, kDefaults, {.texture = true, .strengthIndex = item, .tile = &tile}), expected)
-            << item;
-    }
-}
-
-TEST(DrawHatchedPencilSketch, SoftenComesAfterTheSharpening) {
-    const Bitmap scene = Scene(40, 30);
-    Bitmap expected = Sketch(scene, kDefaults);
-    SoftenImage(expected);
-    EXPECT_EQ(Sketch(scene, kDefaults, {.soften = true}), expected);
-}
-
-TEST(DrawHatchedPencilSketch, RefusesOneCanvasForBothAndATextureWithoutTile) {
+TEST(DrawHatchedPencilSketch, RefusesOneCanvasForBoth) {
     RecordingHost host;
     Bitmap bmp = Uniform(10, 10, 128);
     EXPECT_THROW(DrawHatchedPencilSketch(bmp, bmp, kDefaults, {}, host), std::invalid_argument);
-    Bitmap dst;
-    EXPECT_THROW(DrawHatchedPencilSketch(bmp, dst, kDefaults, {.texture = true}, host), std::invalid_argument);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "imaging/resources/catalogue.h"
 #include "imaging/sketch/draw_edge_strokes.h"
 #include "imaging/sketch/flatten_colours_with_ink.h"
+#include "imaging/sketch/hatched_pencil_sketch.h"
+#include "imaging/sketch/new_pencil_sketch.h"
 #include "imaging/sketch/paint_colour_sobel.h"
 #include "imaging/sketch/paint_pen_and_ink.h"
 #include "imaging/sketch/paint_pencil_sketch.h"
@@ -63,6 +65,21 @@ Bitmap PenAndInk(const Bitmap& src, const FinishingOptions& finish, RenderHost& 
 Bitmap FlattenColours(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
     Bitmap work = src, dst;
     FlattenColoursWithInk(work, dst, {30, 30, 10, 127, 0}, MeanColour{}, finish, host);
+    return dst;
+}
+
+Bitmap HatchedPencil(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
+    ProgramRandom().setSeed(11);
+    Bitmap dst;
+    DrawHatchedPencilSketch(src, dst, {50, 150, 25, 128, 200}, finish, host);
+    return dst;
+}
+
+// It has no finish of its own: the effect applies the common one.
+Bitmap StrokeCachePencil(const Bitmap& src, const FinishingOptions&, RenderHost& host) {
+    static PencilStrokeCache cache;
+    Bitmap dst;
+    PaintNewPencilSketch(src, dst, {20, 101, 25, 10, 140}, cache, host);
     return dst;
 }
 
@@ -123,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         FinishCase{"PaintColourSobel", ColourSobel, kStandardTextureStrengths, TexturePeriod::TileLessOne},
         FinishCase{"PaintPencilSketch", PencilSketch, kStandardTextureStrengths, TexturePeriod::FullTile},
         FinishCase{"PaintPenAndInk", PenAndInk, kDoubledTextureStrengths, TexturePeriod::FullTile},
-        FinishCase{"FlattenColoursWithInk", FlattenColours, kStandardTextureStrengths, TexturePeriod::TileLessOne}),
+        FinishCase{"FlattenColoursWithInk", FlattenColours, kStandardTextureStrengths, TexturePeriod::TileLessOne},
+        FinishCase{"DrawHatchedPencilSketch", HatchedPencil, kHatchingTextureStrengths, TexturePeriod::FullTile}),
     [](const auto& info) { return info.param.name; });
 
 struct SoftenCase {
@@ -149,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, EngineSoftenOption,
                                            SoftenCase{"PaintSobelSketch", SobelSketch, true},
                                            SoftenCase{"PaintColourSobel", ColourSobel, true},
                                            SoftenCase{"PaintPenAndInk", PenAndInk, true},
-                                           SoftenCase{"FlattenColoursWithInk", FlattenColours, false}),
+                                           SoftenCase{"FlattenColoursWithInk", FlattenColours, false},
+                                           SoftenCase{"DrawHatchedPencilSketch", HatchedPencil, true}),
                          [](const auto& info) { return info.param.name; });
 
 struct TinyCase {
@@ -179,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TinyCase{"PaintSobelSketch", SobelSketch, kNoInnerPixel},
                       TinyCase{"PaintColourSobel", ColourSobel, kNoInnerPixel},
                       TinyCase{"PaintPencilSketch", PencilSketch, kNoInnerPixel},
-                      TinyCase{"PaintPenAndInk", PenAndInk, {{0, 0}, {1, 1}, {1, 7}, {7, 1}}}),
+                      TinyCase{"PaintPenAndInk", PenAndInk, {{0, 0}, {1, 1}, {1, 7}, {7, 1}}},
+                      TinyCase{"PaintNewPencilSketch", StrokeCachePencil, kNoInnerPixel}),
     [](const auto& info) { return info.param.name; });
 
 struct StrokeRunCase {
