@@ -61,7 +61,8 @@ Bitmap RunPaintNewPencilSketch(OpContext& c) {
     // One cache for the run of mq-render, as the program keeps one for its.
     static PencilStrokeCache cache;
     Bitmap dst;
-    PaintNewPencilSketch(c.source, dst, NewPencilSketchArguments::FromParameters(EngineParameters(c, kStrokeCachePencil)),
+    PaintNewPencilSketch(c.source, dst,
+                         NewPencilSketchArguments::FromParameters(EngineParameters(c, kStrokeCachePencil)),
                          cache, c.host);
     return dst;
 }
@@ -69,28 +70,34 @@ Bitmap RunPaintNewPencilSketch(OpContext& c) {
 }  // namespace
 
 void RegisterPencilInkOps(OpRegistry& registry) {
-    registry.add({"ExtractInkLines", {},
+    registry.add({"ExtractInkLines",
+                  {},
                   "black and white ink lines by a local threshold and a high-pass filter; P1 darkness limit, "
                   "P2 lowers the threshold (defaults 40,160,40,0,0)",
                   RunExtractInkLines});
-    registry.add({"DespeckleInk", {},
+    registry.add({"DespeckleInk",
+                  {},
                   "removes isolated black and white pixels of an ink drawing; P3 strength, 0 off "
                   "(defaults 40,160,40,0,0)",
                   RunDespeckleInk});
-    registry.add({"ShadeWithPencilTextures", {},
+    registry.add({"ShadeWithPencilTextures",
+                  {},
                   "the tonal fill of pencil-texture tiles on a white sheet; P3 weight, P4 lightens "
                   "(defaults 50,150,25,128,200)",
                   RunShadeWithPencilTextures});
-    registry.add({"DrawHatchedPencilSketch", {},
+    registry.add({"DrawHatchedPencilSketch",
+                  {},
                   "hatching, contours, pencil-texture fill and colour, with its own finish (--soften, "
                   "--texture at 128/200/400); P1 edge threshold, P2 edge intensity, P3 blending, P4 "
                   "darken/lighten, P5 colour (defaults 50,150,25,128,200)",
                   RunDrawHatchedPencilSketch});
-    registry.add({"PaintHalfToneLines", {},
+    registry.add({"PaintHalfToneLines",
+                  {},
                   "vertical halftone strokes on white; P1 cell size, P3 colour intensity "
                   "(defaults 12,45,100,0,0)",
                   RunPaintHalfToneLines});
-    registry.add({"PaintNewPencilSketch", {},
+    registry.add({"PaintNewPencilSketch",
+                  {},
                   "pencil strokes stamped along the edges with light hatching, seeded with 1969; P1 edge "
                   "threshold, P2 iterations, P3 stroke length, P4 abstraction, P5 colour "
                   "(defaults 20,100,25,10,140)",

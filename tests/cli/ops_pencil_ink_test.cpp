@@ -55,27 +55,31 @@ struct EngineCase {
 };
 
 const EngineCase kEngines[] = {
-    {"ExtractInkLines", {40, 160, 40, 0, 0},
+    {"ExtractInkLines",
+     {40, 160, 40, 0, 0},
      [](const EffectParameters& p) {
          Bitmap bmp = Scene();
          HeadlessHost host;
          ExtractInkLines(bmp, p, SceneMean(), host);
          return bmp;
      }},
-    {"DespeckleInk", {40, 160, 40, 0, 0},
+    {"DespeckleInk",
+     {40, 160, 40, 0, 0},
      [](const EffectParameters& p) {
          Bitmap bmp = Scene();
          HeadlessHost host;
          DespeckleInk(bmp, p, host);
          return bmp;
      }},
-    {"ShadeWithPencilTextures", {50, 150, 25, 128, 200},
+    {"ShadeWithPencilTextures",
+     {50, 150, 25, 128, 200},
      [](const EffectParameters& p) {
          Bitmap dst(48, 36);
          ShadeWithPencilTextures(Scene(), dst, p);
          return dst;
      }},
-    {"DrawHatchedPencilSketch", {50, 150, 25, 128, 200},
+    {"DrawHatchedPencilSketch",
+     {50, 150, 25, 128, 200},
      [](const EffectParameters& p) {
          Bitmap dst;
          HeadlessHost host;
@@ -83,14 +87,16 @@ const EngineCase kEngines[] = {
          DrawHatchedPencilSketch(Scene(), dst, p, {}, host);
          return dst;
      }},
-    {"PaintHalfToneLines", {12, 45, 100, 0, 0},
+    {"PaintHalfToneLines",
+     {12, 45, 100, 0, 0},
      [](const EffectParameters& p) {
          Bitmap dst(48, 36);
          HeadlessHost host;
          PaintHalfToneLines(Scene(), dst, p, host);
          return dst;
      }},
-    {"PaintNewPencilSketch", {20, 100, 25, 10, 140},
+    {"PaintNewPencilSketch",
+     {20, 100, 25, 10, 140},
      [](const EffectParameters& p) {
          Bitmap dst;
          HeadlessHost host;
@@ -112,8 +118,8 @@ TEST_P(PencilInkOps, RunTheEngineWithTheParametersGiven) {
 }
 
 TEST_P(PencilInkOps, RefuseParametersBeyondTheSliders) {
-    for (const std::array<int, 5> bad : {std::array<int, 5>{256, 0, 0, 0, 0}, {0, 0, 101, 0, 0},
-                                         {0, 0, 0, -1, 0}, {0, 0, 0, 0, 256}})
+    for (const std::array<int, 5> bad :
+         {std::array<int, 5>{256, 0, 0, 0, 0}, {0, 0, 101, 0, 0}, {0, 0, 0, -1, 0}, {0, 0, 0, 0, 256}})
         EXPECT_THROW(RunOp(GetParam().name, bad), UsageError);
 }
 

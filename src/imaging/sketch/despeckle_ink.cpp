@@ -10,7 +10,7 @@ namespace mq {
 
 namespace {
 
-constexpr int kMargin = 3;     // half the 7 x 7 vote window
+constexpr int kMargin = 3;      // half the 7 x 7 vote window
 constexpr int kLastRound = 10;  // rounds 0 .. 10
 constexpr int kFewChanges = 20;
 
@@ -85,7 +85,8 @@ private:
 
     void acrossRow() {
         const int w = n_ - 2 * kMargin;
-        for (int c = 0; c + 3 < n_; ++c) quads_[c] = plain_[c] + plain_[c + 1] + plain_[c + 2] + plain_[c + 3];
+        for (int c = 0; c + 3 < n_; ++c)
+            quads_[c] = plain_[c] + plain_[c + 1] + plain_[c + 2] + plain_[c + 3];
         int box = 0;
         for (int k = 0; k < 7; ++k) box += weighted_[k] - plain_[k];
         for (int x = 0; x < w; ++x) {

@@ -49,8 +49,8 @@ private:
     std::vector<int> columns_;
 };
 
-bool ThresholdStage(Bitmap& bmp, const Bitmap& padded, const EffectParameters& params,
-                    const MeanColour& mean, RenderHost& host) {
+bool ThresholdStage(Bitmap& bmp, const Bitmap& padded, const EffectParameters& params, const MeanColour& mean,
+                    RenderHost& host) {
     // Mean_ch + 192 - P2 for blue, green and red, the byte order.
     const std::array<int, 3> base{static_cast<int>(mean.blue) + 192 - params.P2,
                                   static_cast<int>(mean.green) + 192 - params.P2,
@@ -109,15 +109,15 @@ void HighPassStage(Bitmap& bmp, const Bitmap& soft, int limitParam) {
         std::uint8_t* out = bmp.row(y);
         for (int x = 2; x <= w - 3; ++x) {
             if (x > 2) window += columns[x + 2] - columns[x - 3];
-            if (31 * here[x] - 4 * twoBelow[x] - window < limit) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = 0;
+            if (31 * here[x] - 4 * twoBelow[x] - window < limit)
+                out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = 0;
         }
     }
 }
 
 }  // namespace
 
-void ExtractInkLines(Bitmap& bmp, const EffectParameters& params, const MeanColour& mean,
-                     RenderHost& host) {
+void ExtractInkLines(Bitmap& bmp, const EffectParameters& params, const MeanColour& mean, RenderHost& host) {
     host.setBusyCursor(true);
     if (!host.previewMode()) host.showProgress(0, bmp.height() - 1, 1, 2);
     Bitmap soft = bmp;

@@ -76,8 +76,7 @@ void DrawCell(Canvas24& canvas, int x0, int yc, int c, const Cell& cell, Halfton
 
 }  // namespace
 
-void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                        RenderHost& host) {
+void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& params, RenderHost& host) {
     CheckPictureLimits(dst.width(), dst.height());
     if (src.width() != dst.width() || src.height() != dst.height())
         throw std::invalid_argument("PaintHalfToneLines: the pictures differ in size");

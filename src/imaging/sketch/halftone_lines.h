@@ -47,7 +47,6 @@ private:
 // it never ends the progress display and does not test the stop flag.
 // Throws PictureLimitError beyond the working-picture limits and
 // std::invalid_argument when the pictures differ in size.
-void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                        RenderHost& host);
+void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& params, RenderHost& host);
 
 }  // namespace mq

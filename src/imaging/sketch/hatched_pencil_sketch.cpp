@@ -148,8 +148,8 @@ Gradient ScharrGradient(const std::uint8_t* above, const std::uint8_t* here, con
         const int m = l + 3, r = l + 6;
         vy = std::max(vy, (3 * above[l] + 10 * above[m] + 3 * above[r]) -
                               (3 * below[l] + 10 * below[m] + 3 * below[r]));
-        vx = std::max(vx, (3 * above[l] + 10 * here[l] + 3 * below[l]) -
-                              (3 * above[r] + 10 * here[r] + 3 * below[r]));
+        vx = std::max(
+            vx, (3 * above[l] + 10 * here[l] + 3 * below[l]) - (3 * above[r] + 10 * here[r] + 3 * below[r]));
     }
     return {vx / 4, vy / 4};
 }
@@ -175,8 +175,8 @@ bool ContourPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
             if (strength < params.P1) continue;
             // The arctangent in single precision, the sum in double: the
             // constant is 1.5707, and t runs along the edge.
-            const double t = static_cast<double>(std::atan2(static_cast<float>(g.gy), static_cast<float>(g.gx))) +
-                             1.5707;
+            const double t =
+                static_cast<double>(std::atan2(static_cast<float>(g.gy), static_cast<float>(g.gx))) + 1.5707;
             const double cosT = std::cos(t), sinT = std::sin(t);
             const int n = strength / kind.lengthDivisor;
             const int tone = Darkness(here + at + 3) / 20;
@@ -222,7 +222,8 @@ void Finish(Bitmap& dst, int colour, const FinishingOptions& finish, RenderHost&
 
 void DrawHatchedPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                              const FinishingOptions& finish, RenderHost& host) {
-    if (&src == &dst) throw std::invalid_argument("DrawHatchedPencilSketch: src and dst are the same picture");
+    if (&src == &dst)
+        throw std::invalid_argument("DrawHatchedPencilSketch: src and dst are the same picture");
     CheckPictureLimits(src.width(), src.height());
     MakeWhiteSheet(src, dst);
 

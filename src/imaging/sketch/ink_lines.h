@@ -24,8 +24,7 @@ namespace mq {
 // threshold stage it pumps every 50 rows while busy, reports progress every
 // 25 rows outside preview mode and tests the stop flag; a stop leaves the
 // rows not yet reached as they were and skips the high-pass stage.
-void ExtractInkLines(Bitmap& bmp, const EffectParameters& params, const MeanColour& mean,
-                     RenderHost& host);
+void ExtractInkLines(Bitmap& bmp, const EffectParameters& params, const MeanColour& mean, RenderHost& host);
 
 // Expects the black-and-white picture ExtractInkLines leaves and keeps it
 // black and white. With P3 = 0 it does nothing. Otherwise, in rounds that

@@ -60,7 +60,8 @@ private:
             const std::uint8_t* p = stamp_.row(j);
             for (int i = 0; i < size; ++i, p += 3)
                 if (p[0] <= 240 && p[1] <= 240 && p[2] <= 240)
-                    out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), p[0], p[1], p[2]});
+                    out.push_back(
+                        {static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), p[0], p[1], p[2]});
         }
         return out;
     }
@@ -78,14 +79,16 @@ struct SamplePlan {
     std::vector<DarkPixel> spare;
     int left = 0, top = 0, size = 0;
     int grey = 0;
-    int keep = 4;  // how much of the page stays: 4 for edge strokes, 5 for hatching
+    int keep = 4;                // how much of the page stays: 4 for edge strokes, 5 for hatching
     std::array<int, 3> tints{};  // blue, green, red
 };
 
 // The tint per channel: ((P5 C + (255 - P5) g) div 255 - offset) div divisor
 // for the sample's colour C and grey g.
 std::array<int, 3> Tints(Rgb colour, int grey, int colourWeight, int offset, int divisor) {
-    const auto tint = [&](int c) { return ((colourWeight * c + (255 - colourWeight) * grey) / 255 - offset) / divisor; };
+    const auto tint = [&](int c) {
+        return ((colourWeight * c + (255 - colourWeight) * grey) / 255 - offset) / divisor;
+    };
     return {tint(colour.b), tint(colour.g), tint(colour.r)};
 }
 
@@ -102,10 +105,10 @@ Gradient SampleGradient(const Bitmap& src, int x, int y) {
     };
     const auto corner = [&](int u, int v) { return sum(u, v) / 3; };
     const auto side = [&](int u, int v) { return 2 * sum(u, v) / 3; };
-    return {corner(x - 1, y - 1) + side(x - 1, y) + corner(x - 1, y + 1) - corner(x + 1, y - 1) - side(x + 1, y) -
-                corner(x + 1, y + 1),
-            corner(x - 1, y - 1) + side(x, y - 1) + corner(x + 1, y - 1) - corner(x - 1, y + 1) - side(x, y + 1) -
-                corner(x + 1, y + 1)};
+    return {corner(x - 1, y - 1) + side(x - 1, y) + corner(x - 1, y + 1) - corner(x + 1, y - 1) -
+                side(x + 1, y) - corner(x + 1, y + 1),
+            corner(x - 1, y - 1) + side(x, y - 1) + corner(x + 1, y - 1) - corner(x - 1, y + 1) -
+                side(x, y + 1) - corner(x + 1, y + 1)};
 }
 
 // Decides the samples, drawing from the program-wide generator in the
@@ -136,7 +139,8 @@ public:
     }
 
 private:
-    void edgeStroke(int x, int y, int length, int strength, int degrees, Rgb colour, int grey, SamplePlan& out) {
+    void edgeStroke(int x, int y, int length, int strength, int degrees, Rgb colour, int grey,
+                    SamplePlan& out) {
         const int size = length * strength / 170 + 7 + rnd_.next(length) / 2;
         place(out, degrees, size, x, y, grey);
         out.keep = 4;
@@ -201,8 +205,8 @@ void StampWith(Bitmap& dst, const SamplePlan& plan) {
     };
     // The last column and row of the page are never stamped.
     const int columns = dst.width() - 1, rows = dst.height() - 1;
-    const bool inside = plan.left >= 0 && plan.top >= 0 && plan.left + plan.size <= columns &&
-                        plan.top + plan.size <= rows;
+    const bool inside =
+        plan.left >= 0 && plan.top >= 0 && plan.left + plan.size <= columns && plan.top + plan.size <= rows;
     for (const DarkPixel& p : *plan.stamp) {
         const int u = plan.left + p.i, v = plan.top + p.j;
         if (!inside && (u < 0 || u >= columns || v < 0 || v >= rows)) continue;
@@ -235,7 +239,8 @@ void EndProgress(RenderHost& host) { host.showProgress(101, 100, 1, 1); }
 // On about one sample in 500: the progress (even samples only) and the
 // result pane, or in preview mode the preview with its progress line at
 // k 200 div (W H M div 200); then the events.
-void ShowSketchSoFar(RenderHost& host, const Bitmap& dst, long long k, long long samples, long long lineScale) {
+void ShowSketchSoFar(RenderHost& host, const Bitmap& dst, long long k, long long samples,
+                     long long lineScale) {
     if (!host.previewMode()) {
         if (k % 2 == 0) host.showProgress(static_cast<int>(k), static_cast<int>(samples), 1, 1);
         host.refreshResult();
@@ -252,8 +257,9 @@ long long LastNewPencilSample(int width, int height, const NewPencilSketchArgume
     return 1LL * width * height / 200 * (args.N2 + args.P3 / 2);
 }
 
-NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst, const NewPencilSketchArguments& args,
-                                           PencilStrokeCache& cache, RenderHost& host) {
+NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst,
+                                           const NewPencilSketchArguments& args, PencilStrokeCache& cache,
+                                           RenderHost& host) {
     const NewPencilSketchResult result;
     const int w = src.width(), h = src.height();
     if (w < 3 || h < 3) {

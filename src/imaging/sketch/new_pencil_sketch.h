@@ -67,7 +67,8 @@ private:
 // progress line instead. It pumps only then. The stop flag is tested after
 // every sample; a stopped sketch keeps what it drew. A picture narrower or
 // lower than 3 pixels stays white.
-NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst, const NewPencilSketchArguments& args,
-                                           PencilStrokeCache& cache, RenderHost& host);
+NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst,
+                                           const NewPencilSketchArguments& args, PencilStrokeCache& cache,
+                                           RenderHost& host);
 
 }  // namespace mq

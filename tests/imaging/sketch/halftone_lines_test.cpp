@@ -1,9 +1,10 @@
+#include "imaging/sketch/halftone_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "imaging/sketch/halftone_lines.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
@@ -27,10 +28,11 @@ std::vector<double> Thicknesses(int cellSize, int target, int columns) {
 
 TEST(HalftoneThickness, FollowsTheDarknessWithMomentum) {
     // C = 10 and a uniform darkness of 200 give the target 200 div 25 = 8.
-    const std::vector<double> expected{0,    1.1,  1.37, 1.71, 2.12, 2.6,  3.15, 3.77,
-                                       4.46, 5.22, 6.05, 6.95, 7.92, 7.92, 8.12, 8.12, 8.12};
+    const std::vector<double> expected{0,    1.1,  1.37, 1.71, 2.12, 2.6,  3.15, 3.77, 4.46,
+                                       5.22, 6.05, 6.95, 7.92, 7.92, 8.12, 8.12, 8.12};
     const std::vector<double> seen = Thicknesses(10, 8, static_cast<int>(expected.size()));
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-9) << "column " << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(seen[i], expected[i], 1e-9) << "column " << i;
 }
 
 TEST(HalftoneThickness, WhiteCellsSinkToTheThinnestStroke) {

@@ -1,3 +1,5 @@
+#include "imaging/sketch/hatched_pencil_sketch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "imaging/ops/equalise.h"
 #include "imaging/random.h"
-#include "imaging/sketch/hatched_pencil_sketch.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
@@ -185,10 +186,12 @@ TEST(DrawHatchedPencilSketch, ContoursRunAlongTheEdge) {
                 const int gx = vx / 4, gy = vy / 4;
                 const int strength = (std::abs(gx) + std::abs(gy)) / strengthDivisor;
                 if (strength < kP1) continue;
-                const double t = static_cast<double>(std::atan2(static_cast<float>(gy), static_cast<float>(gx))) + 1.5707;
+                const double t =
+                    static_cast<double>(std::atan2(static_cast<float>(gy), static_cast<float>(gx))) + 1.5707;
                 const int n = strength / lengthDivisor;
                 for (int l = 0; l <= n; ++l) {
-                    const int w = std::max(1, std::min(255, (n - l) / 8 + (255 - grey(x, y)) / 20) - (135 - kP2) / 8);
+                    const int w =
+                        std::max(1, std::min(255, (n - l) / 8 + (255 - grey(x, y)) / 20) - (135 - kP2) / 8);
                     const int dx = static_cast<int>(std::floor(l * std::cos(t)));
                     const int dy = static_cast<int>(std::floor(l * std::sin(t)));
                     darken(x + dx, y + dy, w);
@@ -257,7 +260,8 @@ TEST_P(HatchedResultPane, ShowsTheDrawingOnlyInAFullRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HatchedResultPane,
-                         ::testing::Values(PaneCase{"FullRun", false, false, 5}, PaneCase{"Preview", true, false, 1},
+                         ::testing::Values(PaneCase{"FullRun", false, false, 5},
+                                           PaneCase{"Preview", true, false, 1},
                                            PaneCase{"RetouchBrush", false, true, 1}),
                          test::CaseName());
 

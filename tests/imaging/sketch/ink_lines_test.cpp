@@ -1,8 +1,9 @@
+#include "imaging/sketch/ink_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "imaging/sketch/ink_lines.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
@@ -32,9 +33,10 @@ Bitmap Photo(int w, int h) {
     Bitmap bmp(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            SetRgb(bmp, x, y,
-                   {static_cast<std::uint8_t>((x * 37 + y * 11) % 256), static_cast<std::uint8_t>((x * y) % 256),
-                    static_cast<std::uint8_t>((200 - 3 * x + 5 * y) % 256)});
+            SetRgb(
+                bmp, x, y,
+                {static_cast<std::uint8_t>((x * 37 + y * 11) % 256), static_cast<std::uint8_t>((x * y) % 256),
+                 static_cast<std::uint8_t>((200 - 3 * x + 5 * y) % 256)});
     return bmp;
 }
 
@@ -67,10 +69,10 @@ TEST_P(InkThreshold, ComparesWithTheNeighbourhoodAndTheMeanColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InkThreshold,
-    ::testing::Values(ThresholdCase{"BrightIsWhite", 100, 100, 160, kWhite},  // 3 x 88 < 300
-                      ThresholdCase{"DarkIsBlack", 30, 30, 160, kBlack},      // 3 x 30 = 90
-                      ThresholdCase{"LastBlack", 32, 32, 160, kBlack},        // 3 x 32 = 96
-                      ThresholdCase{"FirstWhite", 33, 33, 160, kWhite},       // 3 x 32 < 99
+    ::testing::Values(ThresholdCase{"BrightIsWhite", 100, 100, 160, kWhite},     // 3 x 88 < 300
+                      ThresholdCase{"DarkIsBlack", 30, 30, 160, kBlack},         // 3 x 30 = 90
+                      ThresholdCase{"LastBlack", 32, 32, 160, kBlack},           // 3 x 32 = 96
+                      ThresholdCase{"FirstWhite", 33, 33, 160, kWhite},          // 3 x 32 < 99
                       ThresholdCase{"BrightMeanRaisesIt", 100, 255, 0, kBlack},  // 3 x 141
                       ThresholdCase{"HighP2LowersIt", 30, 30, 255, kWhite}),     // 3 x 14
     test::CaseName());
@@ -117,8 +119,9 @@ TEST(ExtractInkLines, ReportsEveryTwentyFifthPaddedRowAndPumpsEveryFiftiethWhile
     host.isBusy = true;
     DarkWithHighPass(host, 100);
     // Padded rows r = y + 5: 25, 50, 75 and 100 for rows 20, 45, 70 and 95.
-    EXPECT_EQ(host.progress, (std::vector<ProgressCall>{
-                                 {0, 99, 1, 2}, {25, 99, 1, 2}, {50, 99, 1, 2}, {75, 99, 1, 2}, {100, 99, 1, 2}}));
+    EXPECT_EQ(host.progress,
+              (std::vector<ProgressCall>{
+                  {0, 99, 1, 2}, {25, 99, 1, 2}, {50, 99, 1, 2}, {75, 99, 1, 2}, {100, 99, 1, 2}}));
     EXPECT_EQ(host.pumps, 2);
     EXPECT_EQ(host.busyCursorChanges, 2);
     EXPECT_FALSE(host.busyCursor);
@@ -195,7 +198,8 @@ TEST(DespeckleInk, AWeightedMeanExactlyOnTheLimitCounts) {
     for (const Rgb ground : {kBlack, kWhite}) {
         const Rgb figure = ground == kBlack ? kWhite : kBlack;
         Bitmap bmp = WithPixel(ground, 7, 7, figure);
-        for (const auto& [x, y] : {std::pair{6, 7}, std::pair{8, 7}, std::pair{7, 6}, std::pair{7, 8}, std::pair{10, 7}})
+        for (const auto& [x, y] :
+             {std::pair{6, 7}, std::pair{8, 7}, std::pair{7, 6}, std::pair{7, 8}, std::pair{10, 7}})
             SetRgb(bmp, x, y, figure);
         RecordingHost host;
         DespeckleInk(bmp, {.P3 = 51}, host);
@@ -240,8 +244,8 @@ TEST(DespeckleInk, RoundsGoOnWhileARoundChangesTwentyPixelsOrMore) {
     host.isBusy = true;
     DespeckleInk(bmp, {.P3 = 40}, host);
     EXPECT_EQ(bmp, Uniform(100, 15, 255));
-    EXPECT_EQ(host.progress, (std::vector<ProgressCall>{{0, 150, 2, 2}, {0, 150, 2, 2}, {15, 150, 2, 2},
-                                                        {101, 100, 2, 2}}));
+    EXPECT_EQ(host.progress,
+              (std::vector<ProgressCall>{{0, 150, 2, 2}, {0, 150, 2, 2}, {15, 150, 2, 2}, {101, 100, 2, 2}}));
 }
 
 TEST(DespeckleInk, AStopKeepsTheChangesSoFarInBlackAndWhite) {

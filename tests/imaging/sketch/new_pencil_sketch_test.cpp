@@ -1,3 +1,5 @@
+#include "imaging/sketch/new_pencil_sketch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "imaging/ops/rotate.h"
 #include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
-#include "imaging/sketch/new_pencil_sketch.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
@@ -117,7 +118,8 @@ TEST_P(SampleDraws, FollowTheFixedOrderForEverySample) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleDraws,
-                         ::testing::Values(DrawCase{"EveryOneAnEdge", 0, 10, 5}, DrawCase{"NoHatching", 1, 255, 4},
+                         ::testing::Values(DrawCase{"EveryOneAnEdge", 0, 10, 5},
+                                           DrawCase{"NoHatching", 1, 255, 4},
                                            DrawCase{"HatchingEverywhere", 1, 0, 9}),
                          test::CaseName());
 
@@ -165,16 +167,18 @@ TEST_P(OneStamp, BlendsTheStrokeIntoThePage) {
             const int u = x - size / 2 + i, v = y - size / 2 + j;
             if (t[0] > 240 || t[1] > 240 || t[2] > 240 || u < 0 || u >= 9 || v < 0 || v >= 9) continue;
             for (int ch = 0; ch < 3; ++ch)
-                expected.pixel(u, v)[ch] = static_cast<std::uint8_t>(
-                    std::clamp((keep * 255 + (g * 255 + (256 - g) * t[ch]) / 256) / (keep + 1) + tint, 0, 255));
+                expected.pixel(u, v)[ch] = static_cast<std::uint8_t>(std::clamp(
+                    (keep * 255 + (g * 255 + (256 - g) * t[ch]) / 256) / (keep + 1) + tint, 0, 255));
         }
     ASSERT_NE(expected, Uniform(10, 10, 255));
     EXPECT_EQ(Sketch(Uniform(10, 10, c.grey), args), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OneStamp,
-                         ::testing::Values(StampCase{"EdgeStroke", 128, 0, 10}, StampCase{"DarkEdgeStroke", 20, 0, 10},
-                                           StampCase{"Hatching", 128, 1, 0}, StampCase{"DarkHatching", 30, 1, 0}),
+                         ::testing::Values(StampCase{"EdgeStroke", 128, 0, 10},
+                                           StampCase{"DarkEdgeStroke", 20, 0, 10},
+                                           StampCase{"Hatching", 128, 1, 0},
+                                           StampCase{"DarkHatching", 30, 1, 0}),
                          test::CaseName());
 
 // ---- Pictures -----------------------------------------------------------------
@@ -252,7 +256,7 @@ TEST(PaintNewPencilSketch, InPreviewClearsThePreviewAndShowsTheSketchInIt) {
     host.preview = true;
     host.previewBitmap.fill(0);
     Sketch(Uniform(50, 50, 255), kDefaults, host);
-    EXPECT_EQ(GetRgb(host.previewBitmap, 0, 0), (Rgb{0, 0, 0}));    // the outer ring stays
+    EXPECT_EQ(GetRgb(host.previewBitmap, 0, 0), (Rgb{0, 0, 0}));  // the outer ring stays
     EXPECT_EQ(GetRgb(host.previewBitmap, 100, 50), (Rgb{255, 255, 255}));
     EXPECT_GE(host.previewChanges, 2);
 }
@@ -288,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CacheSlots,
                                            SlotCase{"Three", 3, "Repository.PencilStroke2"},
                                            SlotCase{"Forty", 40, "Repository.PencilStroke"},
                                            SlotCase{"OneHundredAndTwenty", 120, "Repository.PencilStroke2"},
-                                           SlotCase{"ThreeHundredAndFiftyNine", 359, "Repository.PencilStroke"}),
+                                           SlotCase{"ThreeHundredAndFiftyNine", 359,
+                                                    "Repository.PencilStroke"}),
                          test::CaseName());
 
 bool SameAsTheProgramCache(const PencilStrokeCache& cache) {

@@ -1,3 +1,5 @@
+#include "imaging/sketch/pencil_texture_shading.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +8,6 @@
 #include "imaging/ops/tiles.h"
 #include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
-#include "imaging/sketch/pencil_texture_shading.h"
 #include "support/case_name.h"
 #include "support/uniform_picture.h"
 
@@ -22,8 +23,8 @@ const std::array<Bitmap, 10>& Tiles() {
         std::array<Bitmap, 10> cut;
         for (int level = 0; level < 10; ++level) {
             cut[level].setSize(256, 205);
-            GetImageListTile(resources::FindPicture("Repository.RepositoryPencilImageList"), cut[level], 256, 205,
-                             level % 5, level / 5);
+            GetImageListTile(resources::FindPicture("Repository.RepositoryPencilImageList"), cut[level], 256,
+                             205, level % 5, level / 5);
             if (level >= 2 && level <= 7) Sharpen3x3(cut[level]);
         }
         return cut;
@@ -64,7 +65,8 @@ TEST_P(ToneLevels, PickTheTilesFromTheSourcesBrightness) {
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 300; ++x)
             for (int ch = 0; ch < 3; ++ch)
-                expected.pixel(x, y)[ch] = static_cast<std::uint8_t>(OnWhite(c.level, c.fraction, 100, x, y, ch));
+                expected.pixel(x, y)[ch] =
+                    static_cast<std::uint8_t>(OnWhite(c.level, c.fraction, 100, x, y, ch));
     EXPECT_EQ(dst, expected);
 }
 
@@ -77,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToneCase{"LightGreySixAndSeven", {150, 150, 150}, 255, 6, 13},      // O = 157
                       ToneCase{"RedHasNoBlueExcess", {255, 0, 0}, 128, 1, 5},             // O = 29
                       ToneCase{"BlueLosesAThirdOfItsExcess", {0, 0, 255}, 128, 0, 0},     // 29 - 170
-                      ToneCase{"BrightMixesTwoWhites", {255, 255, 255}, 255, 10, 15}),     // O = 262 -> 255
+                      ToneCase{"BrightMixesTwoWhites", {255, 255, 255}, 255, 10, 15}),    // O = 262 -> 255
     test::CaseName());
 
 TEST(ShadeWithPencilTextures, BlackDrawingStaysBlack) {
