@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "imaging/ops/colour.h"
 #include "runtime/interval_timer.h"
 #include "mainwindow/settings_file.h"
 #include "windows/form_base.h"
@@ -46,9 +47,7 @@ public:
     int ResultWidth = 561;
     int ResultHeight = 697;
     int SavedZoom = 100;
-    qint64 MeanRed = 116;
-    qint64 MeanGreen = 149;
-    qint64 MeanBlue = 69;
+    MeanColour Means;  // of the source picture, read by the local-contrast filters
     QString LanguageName;
     int StyleNumber = 0;  // 0 until the settings file is read
     QString OpenFolder;
