@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
@@ -65,7 +64,7 @@ void DrawRow(const Bitmap& src, Bitmap& dst, int y, const EffectParameters& p, c
 void PaintPenAndInk(Bitmap& src, Bitmap& dst, const EffectParameters& params, const Bitmap& penStrip,
                     const FinishingOptions& finish, RenderHost& host) {
     ProgramRandom().setSeed(1969);
-    CheckPictureLimits(src.width(), src.height(), kMaxColumns, std::numeric_limits<int>::max());
+    CheckColumns(src);
     MakeWhiteSheet(src, dst);
     const PenTiles tiles = CutPenTiles(penStrip);
     Blur3x3(src);

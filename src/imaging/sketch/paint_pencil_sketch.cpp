@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -131,7 +130,7 @@ void PaintPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& p
                        const Bitmap& grain, const FinishingOptions& finish, RenderHost& host) {
     RandomGenerator& random = ProgramRandom();
     random.setSeed(1969);
-    CheckPictureLimits(src.width(), src.height(), kMaxColumns, std::numeric_limits<int>::max());
+    CheckColumns(src);
     const GrainGreys greys(grain);
     MakeWhiteSheet(src, dst);
     PencilRow row(params, greys, finish.soften);
