@@ -8,6 +8,7 @@
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/random.h"
+#include "imaging/sketch/colour_step.h"
 #include "imaging/sketch/sketch_steps.h"
 
 namespace mq {
@@ -49,16 +50,13 @@ void InkPass(const Bitmap& src, Bitmap& dst, int threshold, int lightness) {
         inked[v] = static_cast<std::uint8_t>(v * 98 / 100);
         shifted[v] = Clamp255(v + lightness);
     }
-    auto difference = [](const std::uint8_t* a, const std::uint8_t* b) {
-        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-    };
     for (int y = 1; y < src.height(); ++y) {
         const std::uint8_t* above = src.row(y - 1);
         const std::uint8_t* here = src.row(y);
         std::uint8_t* out = dst.row(y);
         for (int i = 3; i < 3 * src.width(); i += 3) {
-            const bool ink = difference(here + i - 3, here + i) >= threshold ||
-                             difference(above + i, here + i) >= threshold;
+            const bool ink = ColourDifference(here + i - 3, here + i) >= threshold ||
+                             ColourDifference(above + i, here + i) >= threshold;
             for (int c = i; c < i + 3; ++c) out[c] = ink ? inked[here[c]] : shifted[out[c]];
         }
     }

@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/tiles.h"
 #include "imaging/random.h"
+#include "imaging/sketch/colour_step.h"
 #include "imaging/sketch/sketch_steps.h"
 
 namespace mq {
@@ -28,10 +28,6 @@ PenTiles CutPenTiles(const Bitmap& strip) {
     return tiles;
 }
 
-int Difference(const std::uint8_t* a, const std::uint8_t* b) {
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-
 // Draws row y (from column 1) of the prepared Src into Dst.
 void DrawRow(const Bitmap& src, Bitmap& dst, int y, const EffectParameters& p, const PenTiles& tiles) {
     const std::uint8_t* above = src.row(y - 1);
@@ -45,8 +41,8 @@ void DrawRow(const Bitmap& src, Bitmap& dst, int y, const EffectParameters& p, c
     for (int x = 1, tileX = 1; x < src.width(); ++x, tileX = tileX + 1 == kPenTileWidth ? 0 : tileX + 1) {
         const std::uint8_t* c = here + 3 * x;
         const int step = Clamp255((c[0] + c[1] + c[2]) / 3 + lightness) / 25;
-        const int dV = Difference(above + 3 * x, c);
-        const int dH = Difference(c - 3, c);
+        const int dV = ColourDifference(above + 3 * x, c);
+        const int dH = ColourDifference(c - 3, c);
         std::uint8_t* o = out + 3 * x;
         if (dV > p.P1 || dH > p.P1) {
             o[0] = o[1] = o[2] = Clamp255(step - (dV + dH) + ink);

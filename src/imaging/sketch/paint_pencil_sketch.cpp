@@ -1,13 +1,13 @@
 #include "imaging/sketch/paint_pencil_sketch.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "imaging/ops/channel_math.h"
 #include "imaging/random.h"
+#include "imaging/sketch/colour_step.h"
 #include "imaging/sketch/sketch_steps.h"
 
 namespace mq {
@@ -56,8 +56,8 @@ public:
                 jumpGrain(random);
                 patch_ = random.next(100) > 50;
             }
-            const int e1 = (Distance(c, mid + i - 3) + Distance(c, up + i - 3)) / 4;
-            const int e2 = (Distance(c, up + i) + Distance(c, down + i - 3)) / 4;
+            const int e1 = (ColourDifference(c, mid + i - 3) + ColourDifference(c, up + i - 3)) / 4;
+            const int e2 = (ColourDifference(c, up + i) + ColourDifference(c, down + i - 3)) / 4;
             if (e1 >= p_.P1 || e2 >= p_.P1) {
                 patch_ = random.next(100) > 50;
                 jumpGrain(random);
@@ -70,10 +70,6 @@ public:
     }
 
 private:
-    static int Distance(const std::uint8_t* a, const std::uint8_t* b) {
-        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-    }
-
     void jumpGrain(RandomGenerator& random) { grainRow_ = grain_.row(random.next(grainHeight_ - 3) + 1); }
 
     // The left neighbour shifted on every channel, then P3 percent of it kept
