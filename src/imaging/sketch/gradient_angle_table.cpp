@@ -4,11 +4,14 @@
 
 namespace mq {
 
-GradientAngleTable::GradientAngleTable() : angles_(kSide * kSide), directions_(kSide * kSide) {
+double StrokeAngle(int gx, int gy) {
+    return gx == 0 ? 3.14159 : std::atan(double(gy) / double(gx)) + 1.5707;
+}
+
+GradientAngleTable::GradientAngleTable() : directions_(kSide * kSide) {
     for (int gx = -kLimit; gx <= kLimit; ++gx)
         for (int gy = -kLimit; gy <= kLimit; ++gy) {
-            const double t = gx == 0 ? 3.14159 : std::atan(double(gy) / double(gx)) + 1.5707;
-            angles_[index(gx, gy)] = t;
+            const double t = StrokeAngle(gx, gy);
             directions_[index(gx, gy)] = {std::cos(t), std::sin(t)};
         }
 }

@@ -17,6 +17,9 @@ struct StrokeDirection {
     double sin = 0;
 };
 
+// The stroke angle at the gradient (Gx, Gy).
+double StrokeAngle(int gx, int gy);
+
 class GradientAngleTable {
 public:
     // Both components run -kLimit .. kLimit.
@@ -24,16 +27,14 @@ public:
 
     GradientAngleTable();
 
-    // The stroke angle at (Gx, Gy), both within -255 .. 255.
-    double angle(int gx, int gy) const { return angles_[index(gx, gy)]; }
-    // Its cosine and sine, worked out once with the table.
+    // The cosine and sine of the stroke angle at (Gx, Gy), both within
+    // -255 .. 255, worked out once with the table.
     const StrokeDirection& direction(int gx, int gy) const { return directions_[index(gx, gy)]; }
 
 private:
     static constexpr int kSide = 2 * kLimit + 1;
     static int index(int gx, int gy) { return (gx + kLimit) * kSide + (gy + kLimit); }
 
-    std::vector<double> angles_;
     std::vector<StrokeDirection> directions_;
 };
 

@@ -21,7 +21,7 @@ class GradientAngle : public ::testing::TestWithParam<AngleCase> {};
 TEST_P(GradientAngle, HoldsTheStrokeAngle) {
     const AngleCase& c = GetParam();
     const GradientAngleTable& table = GradientAngles();
-    EXPECT_EQ(table.angle(c.gx, c.gy), c.angle);
+    EXPECT_EQ(StrokeAngle(c.gx, c.gy), c.angle);
     EXPECT_EQ(table.direction(c.gx, c.gy).cos, std::cos(c.angle));
     EXPECT_EQ(table.direction(c.gx, c.gy).sin, std::sin(c.angle));
 }
