@@ -68,6 +68,13 @@ void CentreInSquare(Bitmap& slot, Bitmap& scratch) {
     slot = scratch;
 }
 
+// A stroke picture resized to the square of a slot.
+Bitmap SquareStroke(const char* name) {
+    Bitmap square(PencilStrokeCache::kSize, PencilStrokeCache::kSize);
+    SmoothResize(resources::FindPicture(name), square);
+    return square;
+}
+
 }  // namespace
 
 bool PencilStrokeCache::complete() const {
@@ -75,17 +82,15 @@ bool PencilStrokeCache::complete() const {
 }
 
 bool PencilStrokeCache::build(RenderHost& host) {
-    const Bitmap& stroke = resources::FindPicture("Repository.PencilStroke");
-    const Bitmap& stroke2 = resources::FindPicture("Repository.PencilStroke2");
+    const Bitmap stroke = SquareStroke("Repository.PencilStroke");
+    const Bitmap stroke2 = SquareStroke("Repository.PencilStroke2");
     StopShield shield(host);
-    Bitmap scratch(kSize, kSize);
+    Bitmap scratch;
     for (int i = 0; i < kSlots; ++i) {
         if (built(i)) continue;
         Bitmap turned(kSize, kSize);
         if (i % 60 == 0 && i > 0) WriteDots(host, i / 60);
-        scratch.setSize(kSize, kSize);
-        SmoothResize(i % 3 == 0 ? stroke2 : stroke, scratch);
-        RotateBitmap(shield, scratch, turned, i);
+        RotateBitmap(shield, i % 3 == 0 ? stroke2 : stroke, turned, i);
         if (shield.outOfMemory()) return false;
         if (i % 2 == 0) Blur3x3(turned);
         CentreInSquare(turned, scratch);
