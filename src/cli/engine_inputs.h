@@ -30,6 +30,9 @@ private:
 // The source's mean colour, as the program measures every new source.
 MeanColour SourceMean(const Bitmap& source);
 
+// Linear halftoning, the one effect whose P2 (an angle) goes beyond 255.
+inline constexpr int kLinearHalftoningEffect = 26;
+
 // --params when given, each within its slider's range (P1, P2, P4 and P5
 // 0..255, P3 0..100; the angle P2 of linear halftoning 0..360), otherwise
 // the defaults of effect `effect`. Throws UsageError naming the parameter

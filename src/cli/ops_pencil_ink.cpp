@@ -16,7 +16,7 @@ namespace mq::cli {
 namespace {
 
 // The effects these engines draw.
-constexpr int kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24, kLinearHalftoning = 26;
+constexpr int kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24;
 
 Bitmap RunExtractInkLines(OpContext& c) {
     Bitmap bmp = c.source;
@@ -45,7 +45,7 @@ Bitmap RunDrawHatchedPencilSketch(OpContext& c) {
 
 Bitmap RunPaintHalfToneLines(OpContext& c) {
     Bitmap dst(c.source.width(), c.source.height());
-    PaintHalfToneLines(c.source, dst, EngineParameters(c, kLinearHalftoning), c.host);
+    PaintHalfToneLines(c.source, dst, EngineParameters(c, kLinearHalftoningEffect), c.host);
     return dst;
 }
 
