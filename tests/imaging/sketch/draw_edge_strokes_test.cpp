@@ -4,6 +4,7 @@
 
 #include "imaging/sketch/draw_edge_strokes.h"
 #include "sketch_fixtures.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Bound 0, darkness (1 x 20) div 50 + 7.
                       PixelCase{"MagnitudesTwoApart", TwoApart, 0, 180, 20, 255 - 14, 255, 255},
                       PixelCase{"MagnitudesTwoApartBelowThreshold", TwoApart, 4, 180, 20, 255, 255, 255}),
-    [](const auto& info) { return info.param.name; });
+    test::CaseName());
 
 class EdgeStrokesOnUniform : public ::testing::TestWithParam<int> {};
 

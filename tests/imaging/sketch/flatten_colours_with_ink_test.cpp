@@ -7,6 +7,7 @@
 #include "imaging/random.h"
 #include "imaging/sketch/flatten_colours_with_ink.h"
 #include "sketch_fixtures.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Means, FlattenUniform,
                          ::testing::Values(UniformCase{"MeanOfThePicture", kGrey100, 30, 138},
                                            UniformCase{"NoTolerance", kGrey100, 1, 138},
                                            UniformCase{"BlackMean", {0, 0, 0}, 30, 164}),
-                         [](const auto& info) { return info.param.name; });
+                         test::CaseName());
 
 // The saturation steps pump once a row each; then one pump before every
 // flattening pass.

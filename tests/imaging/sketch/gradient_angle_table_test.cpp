@@ -6,6 +6,7 @@
 
 #include "imaging/sketch/gradient_angle_table.h"
 #include "imaging/sketch/stroke_canvas.h"
+#include "support/case_name.h"
 
 namespace mq {
 namespace {
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{"OtherDiagonal", -10, 10, std::atan(-1.0) + 1.5707},
                       AngleCase{"Corner", 255, -255, std::atan(-1.0) + 1.5707},
                       AngleCase{"Steep", 3, 200, std::atan(200.0 / 3.0) + 1.5707}),
-    [](const auto& info) { return info.param.name; });
+    test::CaseName());
 
 // The constants are not pi / 2 and pi: a vertical edge's stroke points fall
 // one row short of k and a horizontal edge's reach exactly k columns.

@@ -7,6 +7,7 @@
 #include "imaging/random.h"
 #include "imaging/sketch/paint_pen_and_ink.h"
 #include "sketch_fixtures.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToneCase{"FirstBlankStep", {200, 200, 200}, 160, std::nullopt},
                       ToneCase{"WhiteStaysWhite", {255, 255, 255}, 127, std::nullopt},
                       ToneCase{"SaturatedRed", {250, 10, 10}, 131, 3}),
-    [](const auto& info) { return info.param.name; });
+    test::CaseName());
 
 struct InkCase {
     const char* name;
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, PenInk,
                          ::testing::Values(InkCase{"AllSteps", 50, true, true, true},
                                            InkCase{"StepAtThresholdIsNotInked", 84, true, false, true},
                                            InkCase{"NoStep", 87, false, false, false}),
-                         [](const auto& info) { return info.param.name; });
+                         test::CaseName());
 
 TEST(PaintPenAndInk, PreparesTheSourceInPlaceAndSeedsTheGenerator) {
     ProgramRandom().setSeed(5);

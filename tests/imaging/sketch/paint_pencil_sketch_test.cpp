@@ -9,6 +9,7 @@
 #include "imaging/resources/catalogue.h"
 #include "imaging/sketch/paint_pencil_sketch.h"
 #include "sketch_fixtures.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelCase{"ToneInGrey", {47, 53, 68}, {255, 100, 0, 160, 25}, {130, 130, 130}},
                       PixelCase{"ToneMostlyColour", {47, 53, 68}, {255, 100, 80, 160, 25}, {122, 130, 138}},
                       PixelCase{"ToneNeutral", {47, 53, 68}, {255, 100, 100, 127, 0}, {40, 50, 60}}),
-    [](const auto& info) { return info.param.name; });
+    test::CaseName());
 
 TEST(PaintPencilSketch, WhitePictureStaysNearlyWhite) {
     const Bitmap dst = Draw(test::Uniform(40, 30, 255), {25, 100, 80, 127, 0},
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // (2 + 5 x 1 + 3 x 255) div 10 = 77, then (2 x 255 + 77 + ...) div 10.
                       SpeckCase{"GreyOne", 0, 1, 128, 1, 77, 186},
                       SpeckCase{"GreyTwo", 0, 0, 128, 2, 2, 179}, SpeckCase{"GreyZero", 0, 0, 127, 0, 0, 178}),
-    [](const auto& info) { return info.param.name; });
+    test::CaseName());
 
 TEST(PaintPencilSketch, SameDrawingWhateverTheGeneratorHeld) {
     Bitmap src(30, 20);

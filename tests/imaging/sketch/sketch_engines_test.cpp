@@ -19,6 +19,7 @@
 #include "imaging/sketch/paint_pencil_sketch.h"
 #include "imaging/sketch/paint_sobel_sketch.h"
 #include "sketch_fixtures.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         FinishCase{"PaintPenAndInk", PenAndInk, kDoubledTextureStrengths, TexturePeriod::FullTile},
         FinishCase{"FlattenColoursWithInk", FlattenColours, kStandardTextureStrengths, TexturePeriod::TileLessOne},
         FinishCase{"DrawHatchedPencilSketch", HatchedPencil, kHatchingTextureStrengths, TexturePeriod::FullTile}),
-    [](const auto& info) { return info.param.name; });
+    test::CaseName());
 
 struct SoftenCase {
     const char* name;
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, EngineSoftenOption,
                                            SoftenCase{"PaintPenAndInk", PenAndInk, true},
                                            SoftenCase{"FlattenColoursWithInk", FlattenColours, false},
                                            SoftenCase{"DrawHatchedPencilSketch", HatchedPencil, true}),
-                         [](const auto& info) { return info.param.name; });
+                         test::CaseName());
 
 struct TinyCase {
     const char* name;
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TinyCase{"PaintPencilSketch", PencilSketch, kNoInnerPixel},
                       TinyCase{"PaintPenAndInk", PenAndInk, {{0, 0}, {1, 1}, {1, 7}, {7, 1}}},
                       TinyCase{"PaintNewPencilSketch", StrokeCachePencil, kNoInnerPixel}),
-    [](const auto& info) { return info.param.name; });
+    test::CaseName());
 
 struct StrokeRunCase {
     const char* name;
@@ -260,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, StrokeRun,
                          ::testing::Values(StrokeRunCase{"DrawEdgeStrokes", EdgeStrokes, 2, 3, false, true},
                                            StrokeRunCase{"PaintSobelSketch", SobelSketch, 1, 3, true, true},
                                            StrokeRunCase{"PaintColourSobel", ColourSobel, 1, 3 + kH, false, false}),
-                         [](const auto& info) { return info.param.name; });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace mq

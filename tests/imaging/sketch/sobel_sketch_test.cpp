@@ -9,6 +9,7 @@
 #include "imaging/sketch/paint_colour_sobel.h"
 #include "imaging/sketch/paint_sobel_sketch.h"
 #include "sketch_fixtures.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"Sketch3Horizontal", PaintColourSobel, HorizontalEdge, {10, 130, 20, 255, 0}, 255, 255 - 19},
         EdgeCase{"Sketch3DarknessOffset", PaintColourSobel, VerticalEdge, {10, 200, 20, 255, 0}, 255 - 35, 255},
         EdgeCase{"Sketch3OddStrength", PaintColourSobel, VerticalEdge101, {10, 130, 100, 255, 0}, 255 - 98, 255}),
-    [](const auto& info) { return info.param.name; });
+    test::CaseName());
 
 struct ToneCase {
     const char* name;
@@ -99,7 +100,7 @@ TEST_P(ToneStroke, ShadesABlackPixelAlongItsRow) {
 INSTANTIATE_TEST_SUITE_P(Lightness, ToneStroke,
                          ::testing::Values(ToneCase{"Darkest", 0, 11, 31}, ToneCase{"Lightest", 255, 3, 10},
                                            ToneCase{"Default", 127, 7, 21}),
-                         [](const auto& info) { return info.param.name; });
+                         test::CaseName());
 
 class SobelRandomDraws : public ::testing::TestWithParam<SobelEngine> {};
 
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Shares, SobelColouring,
                          ::testing::Values(ColourCase{"ScreenOnly", 0, {254, 254, 254}},
                                            ColourCase{"Half", 128, {237, 175, 137}},
                                            ColourCase{"ProductOnly", 255, {219, 95, 20}}),
-                         [](const auto& info) { return info.param.name; });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace mq

@@ -5,6 +5,7 @@
 #include "imaging/sketch/gradient_angle_table.h"
 #include "imaging/sketch/stroke_canvas.h"
 #include "sketch_fixtures.h"
+#include "support/case_name.h"
 
 namespace mq {
 namespace {
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, StrokeEnd,
                                            EndCase{"BoundZeroDrawsCentreOnly", 0, 30, 0},
                                            EndCase{"NoDarknessDrawsNothing", 10, 0, -1},
                                            EndCase{"NegativeDarknessDrawsNothing", 10, -7, -1}),
-                         [](const auto& info) { return info.param.name; });
+                         test::CaseName());
 
 TEST(StrokeCanvas, DarknessClampsAtBlackAndOverlapsAddUp) {
     Bitmap sheet(5, 5);
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Places, StrokeClipping,
                          ::testing::Values(ClipCase{"Centre", 5, 4}, ClipCase{"TopLeft", 0, 0},
                                            ClipCase{"NearLastColumn", 10, 4}, ClipCase{"NearLastRow", 5, 7},
                                            ClipCase{"BottomRight", 10, 7}),
-                         [](const auto& info) { return info.param.name; });
+                         test::CaseName());
 
 TEST(StrokeCanvas, TellsPureBlack) {
     Bitmap sheet(3, 1);
