@@ -1,8 +1,6 @@
 // Pencil sketches 2 and 3: the edge strokes with the sliders' parameters,
 // the tone strokes and their random directions, and the third sketch's
 // colouring.
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "imaging/random.h"
