@@ -60,7 +60,7 @@ Bitmap Flatten(Bitmap src, const EffectParameters& p, const FinishingOptions& f)
 
 struct OpCase {
     const char* op;
-    int effect;
+    EffectParameters defaults;  // the effect's, as its sliders start
     Direct direct;
 };
 
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_P(PencilAndInkOp, DrawsWithTheEffectsDefaults) {
-    EXPECT_EQ(render({GetParam().op, "--seed", "42"}), direct(DefaultParameters(GetParam().effect)));
+    EXPECT_EQ(render({GetParam().op, "--seed", "42"}), direct(GetParam().defaults));
 }
 
 TEST_P(PencilAndInkOp, DrawsWithTheParametersGiven) {
@@ -89,7 +89,7 @@ TEST_P(PencilAndInkOp, DrawsWithTheParametersGiven) {
 TEST_P(PencilAndInkOp, AppliesTheFinishingOptionsGiven) {
     const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 6);
     EXPECT_EQ(render({GetParam().op, "--seed", "42", "--soften", "--texture", "6", "--strength", "2"}),
-              direct(DefaultParameters(GetParam().effect),
+              direct(GetParam().defaults,
                      {.soften = true, .texture = true, .strengthIndex = 2, .tile = &tile}));
 }
 
@@ -99,11 +99,12 @@ TEST_P(PencilAndInkOp, RefusesParametersBeyondTheSliders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, PencilAndInkOp,
-                         ::testing::Values(OpCase{"PaintSobelSketch", 1, Straight<PaintSobelSketch>},
-                                           OpCase{"PaintColourSobel", 2, Straight<PaintColourSobel>},
-                                           OpCase{"PaintPencilSketch", 0, PencilSketch},
-                                           OpCase{"PaintPenAndInk", 3, PenAndInk},
-                                           OpCase{"FlattenColoursWithInk", 18, Flatten}),
+                         ::testing::Values(
+                             OpCase{"PaintSobelSketch", {7, 127, 30, 127, 0}, Straight<PaintSobelSketch>},
+                             OpCase{"PaintColourSobel", {10, 200, 20, 50, 50}, Straight<PaintColourSobel>},
+                             OpCase{"PaintPencilSketch", {25, 100, 80, 160, 25}, PencilSketch},
+                             OpCase{"PaintPenAndInk", {50, 50, 90, 110, 0}, PenAndInk},
+                             OpCase{"FlattenColoursWithInk", {30, 30, 10, 127, 0}, Flatten}),
                          [](const auto& info) { return std::string(info.param.op); });
 
 class EdgeStrokesOp : public ::testing::Test {
