@@ -46,6 +46,16 @@ Bitmap Scene(int w, int h) {
     return bmp;
 }
 
+// A step of a stroke laid out by hand: (x + dx, y + dy) and then (x - dx,
+// y - dy) darkened by `amount`, points beyond the sheet on its border.
+void DarkenPair(Bitmap& bmp, int x, int y, int dx, int dy, int amount) {
+    for (const int sign : {1, -1}) {
+        std::uint8_t* p = bmp.pixel(std::clamp(x + sign * dx, 0, bmp.width() - 1),
+                                    std::clamp(y + sign * dy, 0, bmp.height() - 1));
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
+    }
+}
+
 struct ContourCase {
     const char* name;
     int p2;
@@ -127,10 +137,6 @@ TEST(DrawHatchedPencilSketch, HatchingFollowsTheGeneratorStrokeByStroke) {
     SetRgb(source, kDotX, kDotY, {0, 0, 0});
     Bitmap expected = Uniform(kSize, kSize, 255);
     RandomGenerator rnd(31);
-    const auto darken = [&](int u, int v, int amount) {
-        std::uint8_t* p = expected.pixel(std::clamp(u, 0, kSize - 1), std::clamp(v, 0, kSize - 1));
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
-    };
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const int d = (x == kDotX && y == kDotY) ? 255 : 0;
@@ -144,8 +150,7 @@ TEST(DrawHatchedPencilSketch, HatchingFollowsTheGeneratorStrokeByStroke) {
                     k = std::max(1, k - 1);
                     const int dx = static_cast<int>(std::floor(s * std::sin(a)));
                     const int dy = static_cast<int>(std::floor(s * std::cos(a)));
-                    darken(x + dx, y + dy, k);
-                    darken(x - dx, y - dy, k);
+                    DarkenPair(expected, x, y, dx, dy, k);
                 }
             };
             stroke();
@@ -172,10 +177,6 @@ TEST(DrawHatchedPencilSketch, ContoursRunAlongTheEdge) {
         for (int x = 0; x < kEdge; ++x) SetRgb(source, x, y, {70, 70, 70});
     const auto grey = [&](int x, int y) { return static_cast<int>(source.pixel(x, y)[0]); };
     Bitmap expected = Uniform(kWidth, kHeight, 255);
-    const auto darken = [&](int u, int v, int amount) {
-        std::uint8_t* p = expected.pixel(std::clamp(u, 0, kWidth - 1), std::clamp(v, 0, kHeight - 1));
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
-    };
     for (const auto& [strengthDivisor, lengthDivisor] : {std::pair{5, 12}, std::pair{8, 14}})
         for (int y = 1; y < kHeight - 1; ++y)
             for (int x = 1; x < kWidth - 1; ++x) {
@@ -194,8 +195,7 @@ TEST(DrawHatchedPencilSketch, ContoursRunAlongTheEdge) {
                         std::max(1, std::min(255, (n - l) / 8 + (255 - grey(x, y)) / 20) - (135 - kP2) / 8);
                     const int dx = static_cast<int>(std::floor(l * std::cos(t)));
                     const int dy = static_cast<int>(std::floor(l * std::sin(t)));
-                    darken(x + dx, y + dy, w);
-                    darken(x - dx, y - dy, w);
+                    DarkenPair(expected, x, y, dx, dy, w);
                 }
             }
     ASSERT_NE(expected, Uniform(kWidth, kHeight, 255));
