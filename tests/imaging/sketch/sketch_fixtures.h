@@ -9,12 +9,17 @@
 
 namespace mq::test {
 
+// Pixel (x, y) becomes the grey v.
+inline void SetGrey(Bitmap& bmp, int x, int y, int v) {
+    SetRgb(bmp, x, y, {std::uint8_t(v), std::uint8_t(v), std::uint8_t(v)});
+}
+
 // A grey picture whose column x holds greys[x] on every row.
 inline Bitmap GreyColumns(std::initializer_list<int> greys, int height) {
     Bitmap bmp(static_cast<int>(greys.size()), height);
     int x = 0;
     for (int v : greys) {
-        for (int y = 0; y < height; ++y) SetRgb(bmp, x, y, {std::uint8_t(v), std::uint8_t(v), std::uint8_t(v)});
+        for (int y = 0; y < height; ++y) SetGrey(bmp, x, y, v);
         ++x;
     }
     return bmp;
@@ -25,14 +30,10 @@ inline Bitmap GreyRows(std::initializer_list<int> greys, int width) {
     Bitmap bmp(width, static_cast<int>(greys.size()));
     int y = 0;
     for (int v : greys) {
-        for (int x = 0; x < width; ++x) SetRgb(bmp, x, y, {std::uint8_t(v), std::uint8_t(v), std::uint8_t(v)});
+        for (int x = 0; x < width; ++x) SetGrey(bmp, x, y, v);
         ++y;
     }
     return bmp;
-}
-
-inline void SetGrey(Bitmap& bmp, int x, int y, int v) {
-    SetRgb(bmp, x, y, {std::uint8_t(v), std::uint8_t(v), std::uint8_t(v)});
 }
 
 // The red byte, for pictures whose three channels are equal.
