@@ -41,14 +41,14 @@ private:
 class PencilRow {
 public:
     PencilRow(const EffectParameters& params, const GrainGreys& grain, bool soften)
-        : p_(params), grain_(grain), grainHeight_(grain.height()), patchLightens_(!soften) {}
+        : p_(params), grain_(grain), patchLightens_(!soften) {}
 
     void draw(const Bitmap& src, Bitmap& dst, int y, RandomGenerator& random) {
         const std::uint8_t* up = src.row(y - 1);
         const std::uint8_t* mid = src.row(y);
         const std::uint8_t* down = src.row(y + 1);
         std::uint8_t* out = dst.row(y - 1);
-        grainRow_ = grain_.row(y % (grainHeight_ - 2) + 1);
+        grainRow_ = grain_.row(y % (grain_.height() - 2) + 1);
         for (int i = 3; i < 3 * (src.width() - 1); i += 3, out += 3) {
             const std::uint8_t* c = mid + i;
             const int tone = (3 * c[2] + 6 * c[1] + c[0]) / 10;
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    void jumpGrain(RandomGenerator& random) { grainRow_ = grain_.row(random.next(grainHeight_ - 3) + 1); }
+    void jumpGrain(RandomGenerator& random) { grainRow_ = grain_.row(random.next(grain_.height() - 3) + 1); }
 
     // The left neighbour shifted on every channel, then P3 percent of it kept
     // and the rest taken from its grey.
@@ -94,7 +94,6 @@ private:
 
     const EffectParameters& p_;
     const GrainGreys& grain_;
-    int grainHeight_;
     bool patchLightens_;
     bool patch_ = false;
     const std::uint8_t* grainRow_ = nullptr;
