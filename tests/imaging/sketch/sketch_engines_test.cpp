@@ -36,19 +36,17 @@ Bitmap EdgeStrokes(const Bitmap& src, const FinishingOptions& finish, RenderHost
 
 // The engines that draw from the generator as they find it start from the
 // same state on every call here.
-Bitmap SobelSketch(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
+template <auto Draw, EffectParameters kParams>
+Bitmap FromSeed(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
     ProgramRandom().setSeed(11);
     Bitmap dst;
-    PaintSobelSketch(src, dst, {7, 127, 30, 127, 0}, finish, host);
+    Draw(src, dst, kParams, finish, host);
     return dst;
 }
 
-Bitmap ColourSobel(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
-    ProgramRandom().setSeed(11);
-    Bitmap dst;
-    PaintColourSobel(src, dst, {10, 200, 20, 50, 50}, finish, host);
-    return dst;
-}
+constexpr Engine SobelSketch = FromSeed<PaintSobelSketch, EffectParameters{7, 127, 30, 127, 0}>;
+constexpr Engine ColourSobel = FromSeed<PaintColourSobel, EffectParameters{10, 200, 20, 50, 50}>;
+constexpr Engine HatchedPencil = FromSeed<DrawHatchedPencilSketch, EffectParameters{50, 150, 25, 128, 200}>;
 
 Bitmap PencilSketch(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
     Bitmap dst;
@@ -66,13 +64,6 @@ Bitmap PenAndInk(const Bitmap& src, const FinishingOptions& finish, RenderHost& 
 Bitmap FlattenColours(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
     Bitmap work = src, dst;
     FlattenColoursWithInk(work, dst, {30, 30, 10, 127, 0}, MeanColour{}, finish, host);
-    return dst;
-}
-
-Bitmap HatchedPencil(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
-    ProgramRandom().setSeed(11);
-    Bitmap dst;
-    DrawHatchedPencilSketch(src, dst, {50, 150, 25, 128, 200}, finish, host);
     return dst;
 }
 
