@@ -15,7 +15,6 @@
 #include "languages/U_languages.h"
 #include "mainwindow/U_Main.h"
 #include "tools/U_controls2.h"
-#include "tools/U_manualbrush.h"
 #include "tools/U_resize.h"
 #include "tools/U_retouch.h"
 #include "tools/U_text.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 #include <stdexcept>

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 
