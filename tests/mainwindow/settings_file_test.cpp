@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "support/case_name.h"
 #include "support/temp_folders.h"
 
 namespace mq {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PartialCase{"ends_after_the_style", {"[Skin number]", "1"}, 3},
                       PartialCase{"ends_in_the_frames", kRememberedLines.mid(0, 20), 26},
                       PartialCase{"ends_before_the_last_section", kRememberedLines.mid(0, 41), 42}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(SettingsFileTest, AShortFileKeepsWhatItHeldAndReportsTheEmptyNumberLines) {
     const SettingsReading reading = ReadSettingsLines(kRememberedLines.mid(0, 20), SettingsRecord{});
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValueCase{"text_position_ten", 28, "10"},
                       BadValueCase{"font_size_word", 32, "large"},
                       BadValueCase{"texture_strength_three", 37, "3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(SettingsFileTest, AnUnknownStyleLeavesTheStyleAsItWas) {
     SettingsRecord defaults;

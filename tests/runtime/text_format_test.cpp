@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace mq {
 namespace {
 
@@ -33,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{"hex", "$FF", std::nullopt},
                       DecimalCase{"word", "True", std::nullopt},
                       DecimalCase{"fraction", "1.5", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(SplitLinesTest, ReadsCrLfAndLfAlikeAndDropsTheFinalEnding) {
     EXPECT_EQ(SplitLines("a\r\nb\r\n"), (QStringList{"a", "b"}));
