@@ -158,15 +158,13 @@ TEST_P(BadValueTest, FallsBackToTheLinesDefaultAndReadsOn) {
     const SettingsReading reading = ReadSettingsLines(WithLine(c.line, c.text), SettingsRecord{});
     EXPECT_TRUE(reading.complete);
     ASSERT_EQ(reading.failures.size(), 1u);
-    EXPECT_EQ(reading.failures[0].line, c.line);
-    // Only that line's value is the default; the rest is as written.
-    SettingsRecord expected = Remembered();
-    expected.addFrame = false;
-    QStringList defaultsOnly = WriteSettingsLines(SettingsRecord{});
-    QStringList mixed = kRememberedLines;
-    mixed[c.line - 1] = defaultsOnly[c.line - 1];
-    expected = ReadSettingsLines(mixed, SettingsRecord{}).record;
-    EXPECT_EQ(reading.record, expected);
+    EXPECT_EQ(reading.failures[0], (LineFailure{c.line, QString::fromUtf8(c.text)}));
+    // Written again, only that line holds its default; the rest is as written.
+    const QStringList defaults = WriteSettingsLines(SettingsRecord{});
+    QStringList expected = kRememberedLines;
+    expected[c.line - 1] = defaults[c.line - 1];
+    expected[24] = defaults[24];  // the frame box (line 25) is written, never read
+    EXPECT_EQ(WriteSettingsLines(reading.record), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
