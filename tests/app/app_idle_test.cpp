@@ -62,7 +62,7 @@ TEST_F(AppIdleTest, AFailingStepIsReportedAndTheWindowStillShows) {
 TEST_F(AppIdleTest, AnUnknownStoredLanguageStillRunsTheFirstIdleOnce) {
     SettingsRecord r;
     r.languageName = QStringLiteral("Klingon");
-    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(folders), WriteSettingsLines(r), nullptr));
+    ASSERT_TRUE(storeSettings(r));
     AppIdle idle(*program);
     idle();
     idle();
@@ -94,7 +94,7 @@ TEST_F(AppIdleTest, DrawsOnceMoreOnlyWhenTheCheckIsOnAndAConnectionIsReported) {
 TEST_F(AppIdleTest, AStoredMaximisedWindowIsMaximised25MsLater) {
     SettingsRecord r;
     r.window = {0, 0, -1, -1};
-    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(folders), WriteSettingsLines(r), nullptr));
+    ASSERT_TRUE(storeSettings(r));
     AppIdle idle(*program);
     idle();
     EXPECT_TRUE(main().MaxForm1Timer.armed());
