@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <QFile>
+
 namespace mq {
 
 std::optional<int> ParseDecimal(QStringView text) {
@@ -31,6 +33,12 @@ QStringList SplitLines(const QByteArray& utf8) {
         if (line.endsWith(u'\r')) line.chop(1);
     }
     return lines;
+}
+
+std::optional<QStringList> ReadTextLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return SplitLines(file.readAll());
 }
 
 QByteArray JoinLinesCrLf(const QStringList& lines) {

@@ -1,15 +1,11 @@
 #include "windows/U_Repository.h"
 
-#include <QFile>
-
 #include "runtime/text_format.h"
 
 namespace mq {
 
 QStringList LoadTextTable(const QString& resourcePath) {
-    QFile file(resourcePath);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return SplitLines(file.readAll());
+    return ReadTextLines(resourcePath).value_or(QStringList());
 }
 
 QString TableLine(const QStringList& table, int line) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "support/case_name.h"
 
 namespace mq {
@@ -46,6 +50,20 @@ TEST(SplitLinesTest, ReadsCrLfAndLfAlikeAndDropsTheFinalEnding) {
 
 TEST(SplitLinesTest, DecodesUtf8) {
     EXPECT_EQ(SplitLines("Fran\xc3\xa7" "ais\r\n"), QStringList{QStringLiteral("Français")});
+}
+
+TEST(ReadTextLinesTest, ReadsAFilesLinesAndNothingForAFolderOrAMissingFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("one\r\ntwo\n");
+    file.close();
+    EXPECT_EQ(ReadTextLines(path), (QStringList{"one", "two"}));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    EXPECT_EQ(ReadTextLines(dir.filePath(QStringLiteral("folder"))), std::nullopt);
+    EXPECT_EQ(ReadTextLines(dir.filePath(QStringLiteral("none.txt"))), std::nullopt);
+    EXPECT_EQ(ReadTextLines(QString()), std::nullopt);
 }
 
 TEST(JoinLinesTest, EndsEveryLineWithCrLf) {
