@@ -51,7 +51,7 @@ QByteArray JoinLinesCrLf(const QStringList& lines) {
 }
 
 QString NumberedLines::text(int line) const {
-    return line >= 1 && line <= count() ? lines_[line - 1] : QString();
+    return lines_.value(line - 1);
 }
 
 std::optional<int> NumberedLines::number(int line) {

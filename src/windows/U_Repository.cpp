@@ -9,7 +9,7 @@ QStringList LoadTextTable(const QString& resourcePath) {
 }
 
 QString TableLine(const QStringList& table, int line) {
-    return line >= 0 && line < table.size() ? table[line] : QString();
+    return table.value(line);
 }
 
 TRepository::TRepository()
