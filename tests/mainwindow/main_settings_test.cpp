@@ -58,6 +58,7 @@ TEST(MainSettingsTest, WhatTheWindowsHoldComesBackAtTheNextStart) {
     ChangeEveryControl(first);
     first.main().FrameStyle = 3;
     const SettingsRecord written = first.main().CollectSettings();
+    EXPECT_EQ(written.textColor, 0x0000FF);  // red, stored as 0x00BBGGRR
     ASSERT_TRUE(first.storeSettings(written));
 
     test::ProgramFixture second;
