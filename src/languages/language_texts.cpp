@@ -132,7 +132,8 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
               {{"ComboBox1", {121, 122, 123, 124, 125, 232}}});
     WriteRows(f.Form6, table, {{"", 126}});
     WriteRows(f.Form8, table, {{"", 135}});
-    WriteRows(f.Form9, table, {{"", 138}}, {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
+    WriteRows(f.Form9, table, {{"", 138}},
+              {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
     WriteRows(f.Form10, table, {{"", 153}});
     WriteRows(f.Form11, table, {{"", 158}});
     WriteRows(f.Form12, table, {{"", 169}});
