@@ -3,7 +3,6 @@
 #include <exception>
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 
 #include "imaging/random.h"

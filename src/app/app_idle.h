@@ -13,7 +13,6 @@ public:
     explicit AppIdle(ProgramContext& program) : program_(program) {}
 
     void operator()();
-    bool firstIdleDone() const { return firstIdleDone_; }
 
 private:
     void FirstIdle();

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "windows/named_control.h"
+
 namespace mq {
 namespace {
 
@@ -25,8 +27,7 @@ QLabel* MakeArrowIcon(QWidget* parent, const char* name, QColor colour) {
     path.closeSubpath();
     p.fillPath(path, colour);
     p.end();
-    auto* icon = new QLabel(parent);
-    icon->setObjectName(QString::fromLatin1(name));
+    auto* icon = MakeNamed<QLabel>(name, parent);
     icon->setPixmap(arrow);
     icon->setFixedSize(17, 19);
     return icon;
@@ -38,10 +39,8 @@ TForm4::TForm4(QWidget* owner)
     : FormBase(QStringLiteral("Form4"), QStringLiteral("Drawing parameters"), QSize(533, 514),
                Qt::Tool) {
     setParent(owner, windowFlags());
-    CheckBox1 = new QCheckBox(this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Label13 = new QLabel(QStringLiteral("Add a frame"), this);
-    Label13->setObjectName(QStringLiteral("Label13"));
+    CheckBox1 = MakeNamed<QCheckBox>("CheckBox1", this);
+    Label13 = MakeNamed<QLabel>("Label13", QStringLiteral("Add a frame"), this);
     Image5 = MakeArrowIcon(this, "Image5", QColor(170, 178, 190));
     Image3 = MakeArrowIcon(this, "Image3", QColor(40, 110, 80));
     Image9 = MakeArrowIcon(this, "Image9", QColor(200, 200, 206));

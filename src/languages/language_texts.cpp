@@ -15,7 +15,6 @@
 #include "languages/U_languages.h"
 #include "mainwindow/U_Main.h"
 #include "tools/U_controls2.h"
-#include "tools/U_manualbrush.h"
 #include "tools/U_resize.h"
 #include "tools/U_retouch.h"
 #include "tools/U_text.h"
@@ -133,7 +132,8 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
               {{"ComboBox1", {121, 122, 123, 124, 125, 232}}});
     WriteRows(f.Form6, table, {{"", 126}});
     WriteRows(f.Form8, table, {{"", 135}});
-    WriteRows(f.Form9, table, {{"", 138}}, {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
+    WriteRows(f.Form9, table, {{"", 138}},
+              {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
     WriteRows(f.Form10, table, {{"", 153}});
     WriteRows(f.Form11, table, {{"", 158}});
     WriteRows(f.Form12, table, {{"", 169}});

@@ -31,6 +31,7 @@
 #include "windows/U_credits.h"
 #include "windows/U_printpreview.h"
 #include "windows/drop_target.h"
+#include "windows/named_control.h"
 
 namespace mq {
 namespace {
@@ -45,23 +46,15 @@ QAction* AddCommand(QMenu* menu, const char* name, const char* text, bool enable
 }
 
 QMenu* AddMenu(QWidget* bar, const char* name, const char* title) {
-    auto* menu = new QMenu(QString::fromUtf8(title), bar);
-    menu->setObjectName(QString::fromLatin1(name));
+    auto* menu = MakeNamed<QMenu>(name, QString::fromUtf8(title), bar);
     if (auto* menuBar = qobject_cast<QMenuBar*>(bar)) menuBar->addMenu(menu);
     if (auto* parent = qobject_cast<QMenu*>(bar)) parent->addMenu(menu);
     return menu;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QString()) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 // The reflection under the toolbar icons, one pair per style.
 QLabel* MakeReflection(QWidget* parent, int index, QColor tint) {
-    QLabel* strip = MakeLabel(parent, "", QString());
-    strip->setObjectName(QStringLiteral("Reflection%1").arg(index + 1));
+    auto* strip = MakeNamed<QLabel>(QStringLiteral("Reflection%1").arg(index + 1), parent);
     strip->setFixedHeight(6);
     strip->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                         "stop:0 rgba(%1,%2,%3,140), stop:1 rgba(%1,%2,%3,0));")
@@ -96,8 +89,7 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
 TForm1::~TForm1() = default;
 
 void TForm1::buildMenus() {
-    ActionMainMenuBar1 = new QMenuBar(this);
-    ActionMainMenuBar1->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    ActionMainMenuBar1 = MakeNamed<QMenuBar>("ActionMainMenuBar1", this);
     QMenu* file = AddMenu(ActionMainMenuBar1, "File1", "File");
     AddCommand(file, "Openpicture1", "Open a picture");
     AddCommand(file, "Savepicture1", "Save the drawing as…");
@@ -153,27 +145,23 @@ void TForm1::buildMenus() {
     AddCommand(help, "Checkforupdate", "Check for update");
 
     // The bar shown during a run.
-    ActionMainMenuBar2 = new QMenuBar(this);
-    ActionMainMenuBar2->setObjectName(QStringLiteral("ActionMainMenuBar2"));
+    ActionMainMenuBar2 = MakeNamed<QMenuBar>("ActionMainMenuBar2", this);
     QMenu* run = AddMenu(ActionMainMenuBar2, "RunMenu", "…");
     AddCommand(run, "Canceloperation1", "Interrupt process (ESC)");
     AddCommand(run, "Saveinprogress1", "Save the drawing as…");
     ActionMainMenuBar2->hide();
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = MakeNamed<QMenu>("PopupMenu1", this);
     PopupMenu1->addAction(findChild<QAction*>(QStringLiteral("Openpicture1")));
     PopupMenu1->addAction(findChild<QAction*>(QStringLiteral("Colleruneimagedepuislepressepapier1")));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2 = MakeNamed<QMenu>("PopupMenu2", this);
     PopupMenu2->addAction(findChild<QAction*>(QStringLiteral("Savepicture1")));
     PopupMenu2->addAction(findChild<QAction*>(QStringLiteral("Copierledessindanslepressepapier1")));
     PopupMenu2->addAction(findChild<QAction*>(QStringLiteral("Swap1")));
 }
 
 void TForm1::buildPanes() {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = MakeNamed<QFrame>("Panel1", this);
     Panel1->setFixedHeight(46);
     auto* reflections = new QHBoxLayout(Panel1);
     reflections->setContentsMargins(6, 32, 6, 4);
@@ -182,15 +170,14 @@ void TForm1::buildPanes() {
         Reflection[i] = MakeReflection(Panel1, i, tints[i / 2]);
         reflections->addWidget(Reflection[i], 1);
     }
-    highlight = MakeLabel(Panel1, "highlight");
+    highlight = MakeNamed<QLabel>("highlight", Panel1);
     highlight->hide();
 
     auto pane = [this](const char* boxName, const char* paintName, const char* imageName,
                        QWidget*& box, QWidget*& paint, QLabel*& image) {
-        box = new QWidget(this);
-        box->setObjectName(QString::fromLatin1(boxName));
+        box = MakeNamed<QWidget>(boxName, this);
         paint = new PaneBox(QString::fromLatin1(paintName), [this] { return StyleNumber; }, box);
-        image = MakeLabel(box, imageName);
+        image = MakeNamed<QLabel>(imageName, box);
         image->setCursor(Qt::OpenHandCursor);
         image->hide();  // shown once it holds a picture
         auto* fill = new QVBoxLayout(box);
@@ -208,22 +195,20 @@ void TForm1::buildPanes() {
 }
 
 void TForm1::buildStatusBar() {
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2 = MakeNamed<QFrame>("Panel2", this);
     Panel2->setFixedHeight(26);
-    Label1 = MakeLabel(Panel2, "Label1");
-    ProgressBar1 = new QProgressBar(Panel2);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    Label1 = MakeNamed<QLabel>("Label1", Panel2);
+    ProgressBar1 = MakeNamed<QProgressBar>("ProgressBar1", Panel2);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
-    Label3 = MakeLabel(Panel2, "Label3");
+    Label3 = MakeNamed<QLabel>("Label3", Panel2);
     Label3->hide();
-    Label4 = MakeLabel(Panel2, "Label4");
-    StopCursor = MakeLabel(Panel2, "StopCursor", QStringLiteral("▼"));
+    Label4 = MakeNamed<QLabel>("Label4", Panel2);
+    StopCursor = MakeNamed<QLabel>("StopCursor", QStringLiteral("▼"), Panel2);
     StopCursor->setFixedSize(20, 22);
     StopCursor->hide();
-    StopPercentEdit = MakeLabel(Panel2, "StopPercentEdit", QStringLiteral("100"));
+    StopPercentEdit = MakeNamed<QLabel>("StopPercentEdit", QStringLiteral("100"), Panel2);
     StopPercentEdit->hide();
     auto* status = new QHBoxLayout(Panel2);
     status->setContentsMargins(8, 2, 8, 2);

@@ -14,7 +14,6 @@
 #include "windows/program_context.h"
 
 class QAction;
-class QActionGroup;
 class QFrame;
 class QLabel;
 class QMenu;

@@ -1,6 +1,5 @@
 // The main window's side of the settings file: which controls of which
 // windows each remembered value comes from and goes back into.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>

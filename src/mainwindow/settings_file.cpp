@@ -4,7 +4,6 @@
 #include <functional>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -196,11 +195,7 @@ SettingsReading ReadSettingsLines(const QStringList& lines, const SettingsRecord
     return reading;
 }
 
-std::optional<QStringList> LoadSettingsFile(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return SplitLines(file.readAll());
-}
+std::optional<QStringList> LoadSettingsFile(const QString& path) { return ReadTextLines(path); }
 
 bool SaveSettingsFile(const QString& path, const QStringList& lines, QString* error) {
     if (!path.isEmpty()) QDir().mkpath(QFileInfo(path).absolutePath());

@@ -1,8 +1,8 @@
 #include "runtime/clock.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTime>
 
 namespace mq {
 namespace {

@@ -28,7 +28,6 @@ void IdleGate::queueEmptied() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{running_};
-    ++runs_;
     handler_();
 }
 

@@ -41,14 +41,11 @@ class IdleGate : public QObject {
 public:
     explicit IdleGate(std::function<void()> handler, QObject* parent = nullptr);
 
-    int runs() const { return runs_; }
-
 private:
     void queueEmptied();
 
     std::function<void()> handler_;
     bool running_ = false;
-    int runs_ = 0;
 };
 
 // Processes the pending events once, without waiting and without idle.

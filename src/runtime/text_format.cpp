@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <QFile>
+
 namespace mq {
 
 std::optional<int> ParseDecimal(QStringView text) {
@@ -33,6 +35,12 @@ QStringList SplitLines(const QByteArray& utf8) {
     return lines;
 }
 
+std::optional<QStringList> ReadTextLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return SplitLines(file.readAll());
+}
+
 QByteArray JoinLinesCrLf(const QStringList& lines) {
     QByteArray out;
     for (const QString& line : lines) {
@@ -43,7 +51,7 @@ QByteArray JoinLinesCrLf(const QStringList& lines) {
 }
 
 QString NumberedLines::text(int line) const {
-    return line >= 1 && line <= count() ? lines_[line - 1] : QString();
+    return lines_.value(line - 1);
 }
 
 std::optional<int> NumberedLines::number(int line) {

@@ -24,6 +24,10 @@ std::optional<int> ParseDecimal(QStringView text);
 // without an ending counts, an ending at the very end adds no empty line.
 QStringList SplitLines(const QByteArray& utf8);
 
+// The lines of a UTF-8 text file (or resource), read as SplitLines reads
+// them; nothing when it cannot be opened, also for an empty path.
+std::optional<QStringList> ReadTextLines(const QString& path);
+
 // The lines as UTF-8, each followed by CR LF.
 QByteArray JoinLinesCrLf(const QStringList& lines);
 

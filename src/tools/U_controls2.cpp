@@ -9,38 +9,30 @@
 #include <QSpinBox>
 
 #include "windows/colour_swatch.h"
+#include "windows/named_control.h"
 
 namespace mq {
 namespace {
 
 QSpinBox* MakeNumber(QWidget* parent, const char* name, int min, int max, int value) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = MakeNamed<QSpinBox>(name, parent);
     box->setRange(min, max);
     box->setValue(value);
     return box;
 }
 
 QSlider* MakeOffset(QWidget* parent, const char* name) {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName(QString::fromLatin1(name));
+    auto* slider = MakeNamed<QSlider>(name, Qt::Horizontal, parent);
     slider->setRange(-255, 255);
     slider->setValue(0);
     return slider;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
 }
 
 }  // namespace
 
 TForm5::TForm5()
     : FormBase(QStringLiteral("Form5"), QStringLiteral("Frames"), QSize(347, 320), Qt::Dialog) {
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = MakeNamed<QComboBox>("ComboBox1", this);
     ComboBox1->addItems({QStringLiteral("Solid frame"), QStringLiteral("Lined frame"),
                          QStringLiteral("Realistic frame"), QStringLiteral("Colored frame"),
                          QStringLiteral("Horizontal triptych"), QStringLiteral("Brushstrokes")});
@@ -55,13 +47,12 @@ TForm5::TForm5()
     TrackBar3 = MakeOffset(this, "TrackBar3");
     Shape1 = new ColourSwatch(QStringLiteral("Shape1"), 0x000000, this);
     Shape2 = new ColourSwatch(QStringLiteral("Shape2"), 0xFFFFFF, this);
-    Label1 = MakeLabel(this, "Label1", "Frame style");
-    Label2 = MakeLabel(this, "Label2", "Margin size");
-    Label3 = MakeLabel(this, "Label3", "Fill colour");
-    Label4 = MakeLabel(this, "Label4", "Line colour");
-    Label5 = MakeLabel(this, "Label5", "Panel distance");
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Label1 = MakeNamed<QLabel>("Label1", QStringLiteral("Frame style"), this);
+    Label2 = MakeNamed<QLabel>("Label2", QStringLiteral("Margin size"), this);
+    Label3 = MakeNamed<QLabel>("Label3", QStringLiteral("Fill colour"), this);
+    Label4 = MakeNamed<QLabel>("Label4", QStringLiteral("Line colour"), this);
+    Label5 = MakeNamed<QLabel>("Label5", QStringLiteral("Panel distance"), this);
+    Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("OK"), this);
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
 
     auto* styleRow = new QHBoxLayout;

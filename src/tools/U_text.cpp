@@ -8,29 +8,25 @@
 #include <QScrollBar>
 
 #include "windows/colour_swatch.h"
+#include "windows/named_control.h"
 
 namespace mq {
 
 TForm9::TForm9()
     : FormBase(QStringLiteral("Form9"), QStringLiteral("Add text"), QSize(390, 240), Qt::Dialog),
       DialogFont(QStringLiteral("Liberation Sans"), 12) {
-    Edit1 = new QLineEdit(QStringLiteral("Marbeloquint"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Edit1 = MakeNamed<QLineEdit>("Edit1", QStringLiteral("Marbeloquint"), this);
+    ComboBox1 = MakeNamed<QComboBox>("ComboBox1", this);
     ComboBox1->addItems({QStringLiteral("User defined"), QStringLiteral("Top left"),
                          QStringLiteral("Top middle"), QStringLiteral("Top right"),
                          QStringLiteral("Middle left"), QStringLiteral("Middle"),
                          QStringLiteral("Midlle right"), QStringLiteral("Bottom left"),
                          QStringLiteral("Bottom middle"), QStringLiteral("Bottom right")});
     ComboBox1->setCurrentIndex(9);
-    CheckBox1 = new QCheckBox(QStringLiteral("Add shadow"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1 = MakeNamed<QCheckBox>("CheckBox1", QStringLiteral("Add shadow"), this);
     CheckBox1->setChecked(true);
-    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
-    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-    ScrollBar2 = new QScrollBar(Qt::Horizontal, this);
-    ScrollBar2->setObjectName(QStringLiteral("ScrollBar2"));
+    ScrollBar1 = MakeNamed<QScrollBar>("ScrollBar1", Qt::Horizontal, this);
+    ScrollBar2 = MakeNamed<QScrollBar>("ScrollBar2", Qt::Horizontal, this);
 
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Enter text:"), Edit1);

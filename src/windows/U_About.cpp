@@ -3,6 +3,7 @@
 namespace mq {
 
 TForm3::TForm3()
-    : FormBase(QStringLiteral("Form3"), QStringLiteral("About Marbeloquint"), QSize(233, 193), Qt::Dialog | Qt::WindowStaysOnTopHint) {}
+    : FormBase(QStringLiteral("Form3"), QStringLiteral("About Marbeloquint"), QSize(233, 193),
+               Qt::Dialog | Qt::WindowStaysOnTopHint) {}
 
 }  // namespace mq

@@ -8,10 +8,7 @@ namespace mq {
 TForm7::TForm7()
     : FormBase(QStringLiteral("Form7"), QString(), QSize(367, 243),
                Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, Qt::white);
-    setPalette(back);
+    fillBackground(Qt::white);
     setWindowOpacity(1 / 255.0);
 }
 

@@ -1,19 +1,15 @@
 #include "windows/U_Repository.h"
 
-#include <QFile>
-
 #include "runtime/text_format.h"
 
 namespace mq {
 
 QStringList LoadTextTable(const QString& resourcePath) {
-    QFile file(resourcePath);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return SplitLines(file.readAll());
+    return ReadTextLines(resourcePath).value_or(QStringList());
 }
 
 QString TableLine(const QStringList& table, int line) {
-    return line >= 0 && line < table.size() ? table[line] : QString();
+    return table.value(line);
 }
 
 TRepository::TRepository()

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "windows/named_control.h"
 #include "windows/splash_pictures.h"
 
 namespace mq {
@@ -15,10 +16,9 @@ void SetLabelColour(QLabel& label, QColor colour) {
     label.setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
-                  bool bold, QColor colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, bool bold,
+                  QColor colour) {
+    auto* label = MakeNamed<QLabel>(name, text, parent);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     font.setBold(bold);
@@ -40,15 +40,14 @@ TSplashForm::TSplashForm()
 
     picture_ = MakeSplashPicture();
     Image3 = MakeSplashEmblem();
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2 = MakeNamed<QLabel>("Image2", this);
     Image2->setGeometry(3, 8, picture_.width(), picture_.height());
     Image2->setPixmap(QPixmap::fromImage(picture_));
 
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Version 3.40 "),
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Version 3.40 "),
                        QPoint(262, 95), true, QColor(25, 25, 25));
     Label1->hide();
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), QString(), QPoint(155, 95), false,
+    Label2 = MakeLabel(this, "Label2", QString(), QPoint(155, 95), false,
                        QColor(0xCF, 0xCF, 0xCF));
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

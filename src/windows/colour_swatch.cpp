@@ -2,12 +2,14 @@
 
 #include <QPainter>
 
+#include "imaging/ops/hls.h"
+
 namespace mq {
 
 QColor ColourFromValue(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 int ValueOfColour(const QColor& colour) {
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+    return static_cast<int>(PackColour(colour.red(), colour.green(), colour.blue()));
 }
 
 ColourSwatch::ColourSwatch(const QString& name, int colour, QWidget* parent)

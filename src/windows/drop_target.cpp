@@ -1,6 +1,5 @@
 #include "windows/drop_target.h"
 
-#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QObject>

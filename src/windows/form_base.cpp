@@ -10,6 +10,13 @@ FormBase::FormBase(const QString& name, const QString& caption, QSize clientSize
     resize(clientSize);
 }
 
+void FormBase::fillBackground(const QColor& colour) {
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, colour);
+    setPalette(back);
+}
+
 void FormBase::setStayOnTop(bool on) {
     if (stayOnTop() == on) return;
     const bool shown = isVisible();

@@ -15,6 +15,9 @@ public:
 
     void setStayOnTop(bool on);
     bool stayOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+    // Fills the window's background with a colour of its own.
+    void fillBackground(const QColor& colour);
 };
 
 }  // namespace mq

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 #include <stdexcept>
 
 #include "imaging/random.h"
+#include "support/case_name.h"
 #include "support/program_fixture.h"
 
 namespace mq {
@@ -63,7 +63,7 @@ TEST_F(AppIdleTest, AFailingStepIsReportedAndTheWindowStillShows) {
 TEST_F(AppIdleTest, AnUnknownStoredLanguageStillRunsTheFirstIdleOnce) {
     SettingsRecord r;
     r.languageName = QStringLiteral("Klingon");
-    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(folders), WriteSettingsLines(r), nullptr));
+    ASSERT_TRUE(storeSettings(r));
     AppIdle idle(*program);
     idle();
     idle();
@@ -79,23 +79,46 @@ TEST_F(AppIdleTest, SeedsTheGeneratorFromTheClocksMilliseconds) {
     EXPECT_EQ(ProgramRandom().seed(), 345u);
 }
 
-TEST_F(AppIdleTest, DrawsOnceMoreOnlyWhenTheCheckIsOnAndAConnectionIsReported) {
-    loop.wallStartMs = 7;
-    program->internetConnected = [] { return true; };
+struct UpdateCheckCase {
+    const char* name;
+    bool checkOn;    // the settings file's update switch
+    bool connected;  // what the system reports
+    int wallMs;      // the seed
+    bool drawn;      // one draw of Random(3) follows the seed
+    int checks;      // silent update checks: when that draw is 0
+};
+
+class UpdateCheckTest : public AppIdleTest, public ::testing::WithParamInterface<UpdateCheckCase> {};
+
+TEST_P(UpdateCheckTest, DrawsOnceMoreOnlyWhenTheCheckIsOnAndAConnectionIsReported) {
+    const UpdateCheckCase& c = GetParam();
+    SettingsRecord r;
+    r.checkUpdateAtStart = c.checkOn;
+    ASSERT_TRUE(storeSettings(r));
+    loop.wallStartMs = c.wallMs;
+    program->internetConnected = [&] { return c.connected; };
     int updateChecks = 0;
     program->silentUpdateCheck = [&] { ++updateChecks; };
     AppIdle idle(*program);
     idle();
-    RandomGenerator expected(7);
-    const int draw = expected.next(3);
+    RandomGenerator expected(static_cast<std::uint32_t>(c.wallMs));
+    if (c.drawn) expected.next(3);
     EXPECT_EQ(ProgramRandom().seed(), expected.seed());
-    EXPECT_EQ(updateChecks, draw == 0 ? 1 : 0);
+    EXPECT_EQ(updateChecks, c.checks);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateCheckTest,
+    ::testing::Values(UpdateCheckCase{"draws_zero_and_checks", true, true, 7, true, 1},
+                      UpdateCheckCase{"draws_one_and_does_not_check", true, true, 12, true, 0},
+                      UpdateCheckCase{"switched_off", false, true, 7, false, 0},
+                      UpdateCheckCase{"no_connection", true, false, 7, false, 0}),
+    test::CaseName());
 
 TEST_F(AppIdleTest, AStoredMaximisedWindowIsMaximised25MsLater) {
     SettingsRecord r;
     r.window = {0, 0, -1, -1};
-    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(folders), WriteSettingsLines(r), nullptr));
+    ASSERT_TRUE(storeSettings(r));
     AppIdle idle(*program);
     idle();
     EXPECT_TRUE(main().MaxForm1Timer.armed());

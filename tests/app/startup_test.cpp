@@ -83,7 +83,8 @@ TEST_P(CreationFailureTest, IsReportedAndStartUpStopsCleanly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CreationFailureTest,
     ::testing::Values(
-        FailureCase{"Form12", [] { throw std::runtime_error("no credits"); }, "std::runtime_error", "no credits"},
+        FailureCase{"Form12", [] { throw std::runtime_error("no credits"); }, "std::runtime_error",
+                    "no credits"},
         FailureCase{"Repository", [] { throw std::bad_alloc(); }, "std::bad_alloc", "std::bad_alloc"},
         FailureCase{"Form1", [] { throw std::logic_error("main"); }, "std::logic_error", "main"}),
     [](const auto& info) { return std::string(info.param.window); });

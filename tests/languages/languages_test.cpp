@@ -10,6 +10,7 @@
 
 #include "effects/U_controls.h"
 #include "languages/locale_numbers.h"
+#include "support/case_name.h"
 #include "support/program_fixture.h"
 #include "tools/U_controls2.h"
 #include "tools/U_text.h"
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"slovenian_is_never_chosen", "sl_SI", 0, "English"},
                       LocaleCase{"british", "en_GB", 0, "English"},
                       LocaleCase{"german_of_belgium_unlisted", "de_BE", 0, "English"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(LocaleTest, SlovenianLocaleNumberChoosesEnglish) {
     EXPECT_EQ(LanguageForLocaleNumber(1060), "English");

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -59,7 +58,8 @@ TEST(MainSettingsTest, WhatTheWindowsHoldComesBackAtTheNextStart) {
     ChangeEveryControl(first);
     first.main().FrameStyle = 3;
     const SettingsRecord written = first.main().CollectSettings();
-    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(first.folders), WriteSettingsLines(written), nullptr));
+    EXPECT_EQ(written.textColor, 0x0000FF);  // red, stored as 0x00BBGGRR
+    ASSERT_TRUE(first.storeSettings(written));
 
     test::ProgramFixture second;
     ASSERT_TRUE(QDir().rename(first.folders.configFolder(), second.folders.configFolder()));
@@ -98,7 +98,7 @@ TEST(MainSettingsTest, WithoutAFileTheDefaultsHoldAndTheStatusLineIsWritten) {
 
 TEST(MainSettingsTest, AStoppedReadingLeavesTheStatusLineAlone) {
     test::ProgramFixture p;
-    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(p.folders), {"[Skin number]", "2", "[Window]"}, nullptr));
+    ASSERT_TRUE(p.storeSettings(QStringList{"[Skin number]", "2", "[Window]"}));
     int L = 0, T = 0, W = 800, H = 600;
     p.main().LoadIniFile(L, T, W, H);
     EXPECT_EQ(p.main().StyleNumber, kSlateStyle);
@@ -109,7 +109,7 @@ TEST(MainSettingsTest, AMaximisedWindowComesBackAsWidthMinusOne) {
     test::ProgramFixture p;
     SettingsRecord r;
     r.window = {0, 0, -1, -1};
-    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(p.folders), WriteSettingsLines(r), nullptr));
+    ASSERT_TRUE(p.storeSettings(r));
     int L = 5, T = 5, W = 800, H = 600;
     p.main().LoadIniFile(L, T, W, H);
     EXPECT_EQ(W, -1);
@@ -119,7 +119,7 @@ TEST(MainSettingsTest, AWindowOnAGoneScreenIsMovedBack) {
     test::ProgramFixture p;
     SettingsRecord r;
     r.window = {-5000, 40, 700, 500};
-    ASSERT_TRUE(SaveSettingsFile(SettingsFilePath(p.folders), WriteSettingsLines(r), nullptr));
+    ASSERT_TRUE(p.storeSettings(r));
     int L = 5, T = 5, W = 800, H = 600;
     p.main().LoadIniFile(L, T, W, H);
     EXPECT_EQ(QRect(L, T, W, H), QRect(0, 40, 700, 500));
@@ -130,7 +130,7 @@ TEST(MainSettingsTest, ClosingWritesTheFileWithTheStoredTextValuesInTheControls)
     p.forms().Form9->TextPosition = 2;
     p.forms().Form9->TextSize = 18;
     p.main().close();
-    const auto lines = LoadSettingsFile(SettingsFilePath(p.folders));
+    const auto lines = LoadSettingsFile(p.settingsPath());
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), kSettingsLineCount);
     EXPECT_EQ((*lines)[27], "2");
@@ -140,7 +140,7 @@ TEST(MainSettingsTest, ClosingWritesTheFileWithTheStoredTextValuesInTheControls)
 
 TEST(MainSettingsTest, AFailedWriteIsReported) {
     test::ProgramFixture p;
-    QDir().mkpath(SettingsFilePath(p.folders));  // a folder where the file should be
+    QDir().mkpath(p.settingsPath());  // a folder where the file should be
     p.main().close();
     ASSERT_EQ(p.asker.notices.size(), 1);
     EXPECT_TRUE(p.asker.notices[0].startsWith("The settings could not be saved"));

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "support/case_name.h"
 #include "support/temp_folders.h"
 
 namespace mq {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PartialCase{"ends_after_the_style", {"[Skin number]", "1"}, 3},
                       PartialCase{"ends_in_the_frames", kRememberedLines.mid(0, 20), 26},
                       PartialCase{"ends_before_the_last_section", kRememberedLines.mid(0, 41), 42}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(SettingsFileTest, AShortFileKeepsWhatItHeldAndReportsTheEmptyNumberLines) {
     const SettingsReading reading = ReadSettingsLines(kRememberedLines.mid(0, 20), SettingsRecord{});
@@ -157,15 +158,13 @@ TEST_P(BadValueTest, FallsBackToTheLinesDefaultAndReadsOn) {
     const SettingsReading reading = ReadSettingsLines(WithLine(c.line, c.text), SettingsRecord{});
     EXPECT_TRUE(reading.complete);
     ASSERT_EQ(reading.failures.size(), 1u);
-    EXPECT_EQ(reading.failures[0].line, c.line);
-    // Only that line's value is the default; the rest is as written.
-    SettingsRecord expected = Remembered();
-    expected.addFrame = false;
-    QStringList defaultsOnly = WriteSettingsLines(SettingsRecord{});
-    QStringList mixed = kRememberedLines;
-    mixed[c.line - 1] = defaultsOnly[c.line - 1];
-    expected = ReadSettingsLines(mixed, SettingsRecord{}).record;
-    EXPECT_EQ(reading.record, expected);
+    EXPECT_EQ(reading.failures[0], (LineFailure{c.line, QString::fromUtf8(c.text)}));
+    // Written again, only that line holds its default; the rest is as written.
+    const QStringList defaults = WriteSettingsLines(SettingsRecord{});
+    QStringList expected = kRememberedLines;
+    expected[c.line - 1] = defaults[c.line - 1];
+    expected[24] = defaults[24];  // the frame box (line 25) is written, never read
+    EXPECT_EQ(WriteSettingsLines(reading.record), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValueCase{"text_position_ten", 28, "10"},
                       BadValueCase{"font_size_word", 32, "large"},
                       BadValueCase{"texture_strength_three", 37, "3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(SettingsFileTest, AnUnknownStyleLeavesTheStyleAsItWas) {
     SettingsRecord defaults;

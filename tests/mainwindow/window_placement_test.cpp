@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace mq {
 namespace {
 
@@ -31,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"on_a_gone_screen_to_the_left", QRect(-2500, 50, 1000, 700), QRect(0, 50, 1000, 700)},
         FitCase{"on_a_gone_screen_above", QRect(100, -1500, 1000, 700), QRect(100, 0, 1000, 700)},
         FitCase{"on_a_gone_screen_to_the_right", QRect(2400, 50, 1000, 700), QRect(0, 50, 1920, 700)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(DefaultBoundsTest, NinetyFivePercentOfTheMonitorCentred) {
     EXPECT_EQ(DefaultWindowBounds(QRect(0, 0, 1280, 1024)), QRect(32, 26, 1216, 972));

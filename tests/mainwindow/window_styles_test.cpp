@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QSet>
 
 #include "automation/U_batch.h"
 #include "automation/U_script.h"
@@ -39,13 +40,21 @@ TEST(StyleNameTest, NamesTheThreeStyles) {
 
 TEST(SelectStyleTest, EveryStyleHasItsSheetAndAnUnknownNameChangesNothing) {
     test::QtApp();
+    QSet<QString> sheets;
+    QSet<QRgb> windowColours;
     for (int n = 1; n <= 3; ++n) {
         ASSERT_TRUE(SelectStyle(StyleName(n))) << n;
         EXPECT_FALSE(qApp->styleSheet().isEmpty());
+        sheets.insert(qApp->styleSheet());
+        windowColours.insert(QApplication::palette().color(QPalette::Window).rgb());
     }
+    EXPECT_EQ(sheets.size(), 3);
+    EXPECT_EQ(windowColours.size(), 3);
     const QString before = qApp->styleSheet();
+    const QPalette palette = QApplication::palette();
     EXPECT_FALSE(SelectStyle(QStringLiteral("Sandstone")));
     EXPECT_EQ(qApp->styleSheet(), before);
+    EXPECT_EQ(QApplication::palette(), palette);
 }
 
 class StyleCommandTest : public ::testing::Test, public test::ProgramFixture {};

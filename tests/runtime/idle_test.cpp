@@ -52,7 +52,9 @@ TEST_F(IdleTest, RunsInsideAModalDialogsLoop) {
 TEST_F(IdleTest, DoesNotRunInsidePump) {
     QObject target;
     int delivered = 0;
-    for (int i = 0; i < 5; ++i) QMetaObject::invokeMethod(&target, [&] { ++delivered; }, Qt::QueuedConnection);
+    for (int i = 0; i < 5; ++i) {
+        QMetaObject::invokeMethod(&target, [&] { ++delivered; }, Qt::QueuedConnection);
+    }
     const int before = log.runs;
     Pump();
     EXPECT_EQ(delivered, 5);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/case_name.h"
+
 namespace mq {
 namespace {
 
@@ -33,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{"hex", "$FF", std::nullopt},
                       DecimalCase{"word", "True", std::nullopt},
                       DecimalCase{"fraction", "1.5", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(SplitLinesTest, ReadsCrLfAndLfAlikeAndDropsTheFinalEnding) {
     EXPECT_EQ(SplitLines("a\r\nb\r\n"), (QStringList{"a", "b"}));
@@ -44,6 +50,20 @@ TEST(SplitLinesTest, ReadsCrLfAndLfAlikeAndDropsTheFinalEnding) {
 
 TEST(SplitLinesTest, DecodesUtf8) {
     EXPECT_EQ(SplitLines("Fran\xc3\xa7" "ais\r\n"), QStringList{QStringLiteral("Français")});
+}
+
+TEST(ReadTextLinesTest, ReadsAFilesLinesAndNothingForAFolderOrAMissingFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("one\r\ntwo\n");
+    file.close();
+    EXPECT_EQ(ReadTextLines(path), (QStringList{"one", "two"}));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    EXPECT_EQ(ReadTextLines(dir.filePath(QStringLiteral("folder"))), std::nullopt);
+    EXPECT_EQ(ReadTextLines(dir.filePath(QStringLiteral("none.txt"))), std::nullopt);
+    EXPECT_EQ(ReadTextLines(QString()), std::nullopt);
 }
 
 TEST(JoinLinesTest, EndsEveryLineWithCrLf) {

@@ -1,5 +1,6 @@
 // The program's windows, all created as start-up creates them, over fake
-// services: a fake loop and clock, scripted questions and temporary folders.
+// services: a fake loop and clock, scripted questions and temporary folders
+// with the settings file in them.
 #pragma once
 
 #include <memory>
@@ -28,6 +29,15 @@ public:
 
     TForm1& main() { return *program->forms.Form1; }
     const Forms& forms() { return program->forms; }
+
+    // The settings file that the first idle reads and closing writes.
+    QString settingsPath() const { return SettingsFilePath(folders); }
+    bool storeSettings(const QStringList& lines) const {
+        return SaveSettingsFile(settingsPath(), lines, nullptr);
+    }
+    bool storeSettings(const SettingsRecord& record) const {
+        return storeSettings(WriteSettingsLines(record));
+    }
 
     FakeLoop loop;
     FakeAsker asker;
