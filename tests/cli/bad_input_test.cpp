@@ -5,11 +5,12 @@
 
 #include <filesystem>
 
-#include "support/temp_folder.h"
 #include "cli/run_op.h"
 #include "imaging/codecs/picture_file.h"
+#include "support/case_name.h"
 #include "support/codec_fixtures.h"
 #include "support/refusal_checks.h"
+#include "support/temp_folder.h"
 
 namespace mq::cli {
 namespace {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"truncatedjpeg", Halved(Encoded(PictureFormat::Jpeg, 32, 32)), "broken JPEG: Premature end"},
         BadInput{"truncatedbmp", Halved(Encoded(PictureFormat::Bmp, 8, 8)), "truncated BMP"},
         BadInput{"oversizedbmp", OversizedBmp(), "picture too large: 40000 x 2, at most 32768 x 15001"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace mq::cli

@@ -4,6 +4,7 @@
 #include "imaging/headless_host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/median.h"
+#include "support/case_name.h"
 
 namespace mq::cli {
 namespace {
@@ -44,7 +45,7 @@ TEST_P(FilterOps, RegisteredWithTheRoutinesArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, FilterOps, testing::ValuesIn(kRegistered),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 Bitmap RunOp(const std::string& name, Bitmap source, std::vector<int> args) {
     OpRegistry registry;

@@ -6,6 +6,7 @@
 
 #include "imaging/codecs/jpeg_density.h"
 #include "imaging/codecs/picture_file.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 namespace mq {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         DensityCase{"FileEndsInTheDensity", IdentifierAt(6, 17), 300},
         DensityCase{"FileEndsInTheIdentifier", IdentifierAt(6, 9), 300},
         DensityCase{"FileEndsRightAfterTheDensity", IdentifierAt(6, 18), 96}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 struct OffsetCase {
     const char* name;
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         OffsetCase{"IdentifierElsewhere", IdentifierAt(20), false},
         OffsetCase{"FileEndsBeforeTheDensityEnds", Prefix(JfifFile(1, 96, 96), 17), false},
         OffsetCase{"FileEndsRightAfterTheDensity", Prefix(JfifFile(1, 96, 96), 18), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 class JpegDensityFiles : public ::testing::Test {
 protected:

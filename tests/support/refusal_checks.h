@@ -30,10 +30,6 @@ struct RefusalCase {
     std::vector<std::string> reason;
 };
 
-inline std::string RefusalCaseName(const ::testing::TestParamInfo<RefusalCase>& info) {
-    return info.param.name;
-}
-
 // Expects `decode(file, fileName)` to refuse the case's file with a message
 // that starts with the file's name and holds the reason.
 template <typename Decode>

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/case_name.h"
 #include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 #include "support/temp_folder.h"
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"halfjpeg", Truncated(PictureFormat::Jpeg), "broken JPEG: Premature end"},
                       BadFileCase{"halfpng", Truncated(PictureFormat::Png), "broken PNG"},
                       BadFileCase{"halfbmp", Truncated(PictureFormat::Bmp), "truncated BMP"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ReadPictureFile, AMissingFileOrAFolderIsAClearError) {
     TempFolder folder;
