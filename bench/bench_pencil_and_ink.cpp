@@ -4,8 +4,8 @@
 // before the timing.
 #include "bench_support.h"
 #include "cli/effect_defaults.h"
+#include "cli/engine_inputs.h"
 #include "imaging/headless_host.h"
-#include "imaging/ops/colour.h"
 #include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/sketch/draw_edge_strokes.h"
@@ -76,8 +76,7 @@ void BM_PaintPenAndInk(benchmark::State& state) {
 BENCHMARK(BM_PaintPenAndInk)->Unit(benchmark::kMillisecond);
 
 void BM_FlattenColoursWithInk(benchmark::State& state) {
-    MeanColour mean;
-    ComputeMeanColour(Photo(), mean);
+    const MeanColour mean = cli::SourceMean(Photo());
     TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, RenderHost& host) {
         FlattenColoursWithInk(src, dst, cli::DefaultParameters(18), mean, {}, host);
     });

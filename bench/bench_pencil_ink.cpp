@@ -3,8 +3,8 @@
 // iterations, as a run keeps them.
 #include "bench_support.h"
 #include "cli/effect_defaults.h"
+#include "cli/engine_inputs.h"
 #include "imaging/headless_host.h"
-#include "imaging/ops/colour.h"
 #include "imaging/random.h"
 #include "imaging/sketch/halftone_lines.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"
@@ -23,14 +23,8 @@ const EffectParameters& kHalftone = DefaultParameters(26);
 
 long long Pixels() { return 1LL * Photo().width() * Photo().height(); }
 
-MeanColour PhotoMean() {
-    MeanColour mean;
-    ComputeMeanColour(Photo(), mean);
-    return mean;
-}
-
 void BM_ExtractInkLines(benchmark::State& state) {
-    const MeanColour mean = PhotoMean();
+    const MeanColour mean = cli::SourceMean(Photo());
     HeadlessHost host;
     Bitmap work = Photo();
     for (auto _ : state) {
@@ -46,7 +40,7 @@ BENCHMARK(BM_ExtractInkLines)->Unit(benchmark::kMillisecond);
 void BM_DespeckleInk(benchmark::State& state) {
     HeadlessHost host;
     Bitmap ink = Photo();
-    ExtractInkLines(ink, kPenAndInk2, PhotoMean(), host);
+    ExtractInkLines(ink, kPenAndInk2, cli::SourceMean(Photo()), host);
     Bitmap work = ink;
     for (auto _ : state) {
         state.PauseTiming();

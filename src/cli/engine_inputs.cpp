@@ -20,6 +20,12 @@ EngineFinish::EngineFinish(const FinishOptions& finish) {
                 .tile = finish.texture ? &tile_ : nullptr};
 }
 
+MeanColour SourceMean(const Bitmap& source) {
+    MeanColour mean;
+    ComputeMeanColour(source, mean);
+    return mean;
+}
+
 EffectParameters EngineParameters(const OpContext& context, int effect) {
     if (!context.paramsGiven) return DefaultParameters(effect);
     constexpr int kLinearHalftoning = 26;

@@ -1,9 +1,10 @@
-// What mq-render hands an engine besides its pictures: the five parameters
-// and the finishing options, as the settings panel would.
+// What mq-render hands an engine besides its pictures: the five parameters,
+// the finishing options and the source's mean colour, as the program would.
 #pragma once
 
 #include "cli/op_registry.h"
 #include "imaging/effect_parameters.h"
+#include "imaging/ops/colour.h"
 #include "imaging/ops/soften_and_texture.h"
 
 namespace mq::cli {
@@ -25,6 +26,9 @@ private:
     Bitmap tile_;
     FinishingOptions options_;
 };
+
+// The source's mean colour, as the program measures it on every new source.
+MeanColour SourceMean(const Bitmap& source);
 
 // --params when given, each within its slider's range (P1, P2, P4 and P5
 // 0..255, P3 0..100; the angle P2 of linear halftoning 0..360), otherwise

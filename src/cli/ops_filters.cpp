@@ -1,6 +1,7 @@
 // mq-render's colour adjustments, neighbourhood and median filters and
 // equalisation: each routine on the input picture, in place where the
 // routine works in place, with --args in the routine's own order.
+#include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/equalise.h"
@@ -18,14 +19,6 @@ OpSpec InPlace(std::string name, std::vector<std::string> argNames, std::string 
                 apply(ctx);
                 return std::move(ctx.source);
             }};
-}
-
-// The mean colour the local-contrast filters compare with: the program
-// measures it on the source picture, so mq-render does too.
-MeanColour SourceMean(const Bitmap& source) {
-    MeanColour mean;
-    ComputeMeanColour(source, mean);
-    return mean;
 }
 
 }  // namespace

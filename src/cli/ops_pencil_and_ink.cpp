@@ -7,7 +7,6 @@
 #include "cli/command_line.h"
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
-#include "imaging/ops/colour.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/sketch/draw_edge_strokes.h"
 #include "imaging/sketch/flatten_colours_with_ink.h"
@@ -70,11 +69,8 @@ Bitmap RunPenAndInk(OpContext& c) {
     });
 }
 
-// The mean colour is the source picture's, as the program measures it for
-// every new source.
 Bitmap RunFlattenColours(OpContext& c) {
-    MeanColour mean;
-    ComputeMeanColour(c.source, mean);
+    const MeanColour mean = SourceMean(c.source);
     return Render(c, [&](Bitmap& result, const FinishingOptions& finish) {
         FlattenColoursWithInk(c.source, result, EngineParameters(c, kCartoon2), mean, finish, c.host);
     });

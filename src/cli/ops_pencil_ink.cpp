@@ -5,7 +5,6 @@
 // the engines that draw from it as they find it.
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
-#include "imaging/ops/colour.h"
 #include "imaging/sketch/halftone_lines.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"
 #include "imaging/sketch/ink_lines.h"
@@ -19,16 +18,9 @@ namespace {
 // The effects these engines draw.
 constexpr int kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24, kLinearHalftoning = 26;
 
-// The source's mean colour, as the program measures every new source.
-MeanColour MeanOf(const Bitmap& bmp) {
-    MeanColour mean;
-    ComputeMeanColour(bmp, mean);
-    return mean;
-}
-
 Bitmap RunExtractInkLines(OpContext& c) {
     Bitmap bmp = c.source;
-    ExtractInkLines(bmp, EngineParameters(c, kPenAndInk2), MeanOf(c.source), c.host);
+    ExtractInkLines(bmp, EngineParameters(c, kPenAndInk2), SourceMean(c.source), c.host);
     return bmp;
 }
 
