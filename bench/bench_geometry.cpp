@@ -12,8 +12,6 @@ namespace mq::bench {
 
 namespace {
 
-long long Pixels(const Bitmap& bmp) { return 1LL * bmp.width() * bmp.height(); }
-
 void BM_CropBitmap(benchmark::State& state) {
     Bitmap bmp;
     for (auto _ : state) {
@@ -23,7 +21,7 @@ void BM_CropBitmap(benchmark::State& state) {
         CropBitmap(bmp, 500, 250, 2500, 1750);
         benchmark::DoNotOptimize(bmp.bits());
     }
-    CountMegapixels(state, Pixels(bmp));
+    CountMegapixels(state, bmp);
 }
 BENCHMARK(BM_CropBitmap)->Unit(benchmark::kMillisecond);
 
@@ -34,7 +32,7 @@ void BM_Resample(benchmark::State& state) {
         Resample(Photo(), dst);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels(dst));
+    CountMegapixels(state, dst);
 }
 BENCHMARK(BM_Resample<SmoothResize>)
     ->Name("BM_SmoothResize")
@@ -57,7 +55,7 @@ void BM_Rotate(benchmark::State& state) {
         Rotate(host, Photo(), dst, static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels(dst));
+    CountMegapixels(state, dst);
 }
 BENCHMARK(BM_Rotate<RotateBitmap>)
     ->Name("BM_RotateBitmap")
@@ -75,7 +73,7 @@ void BM_Rotate90Copy(benchmark::State& state) {
         Rotate90Copy(1, Photo(), dst);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels(dst));
+    CountMegapixels(state, dst);
 }
 BENCHMARK(BM_Rotate90Copy)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +83,7 @@ void BM_Rotate90InPlace(benchmark::State& state) {
         Rotate90InPlace(bmp, 90);
         benchmark::DoNotOptimize(bmp.bits());
     }
-    CountMegapixels(state, Pixels(bmp));
+    CountMegapixels(state, bmp);
 }
 BENCHMARK(BM_Rotate90InPlace)->Unit(benchmark::kMillisecond);
 
@@ -95,7 +93,7 @@ void BM_GetImageListTile(benchmark::State& state) {
         GetImageListTile(Photo(), dst, 256, 256, 4, 3);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels(dst));
+    CountMegapixels(state, dst);
 }
 BENCHMARK(BM_GetImageListTile);
 

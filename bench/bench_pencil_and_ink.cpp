@@ -37,7 +37,7 @@ void TimeEngine(benchmark::State& state, bool changesSource, Draw&& draw) {
         }
         draw(src, dst, host);
     }
-    CountMegapixels(state, 1LL * photo.width() * photo.height());
+    CountMegapixels(state, photo);
 }
 
 void BM_DrawEdgeStrokes(benchmark::State& state) {

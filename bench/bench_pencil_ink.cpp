@@ -21,8 +21,6 @@ const EffectParameters& kStrokeCache = DefaultParameters(23);
 const EffectParameters& kHatched = DefaultParameters(24);
 const EffectParameters& kHalftone = DefaultParameters(26);
 
-long long Pixels() { return 1LL * Photo().width() * Photo().height(); }
-
 void BM_ExtractInkLines(benchmark::State& state) {
     const MeanColour mean = cli::SourceMean(Photo());
     HeadlessHost host;
@@ -33,7 +31,7 @@ void BM_ExtractInkLines(benchmark::State& state) {
         state.ResumeTiming();
         ExtractInkLines(work, kPenAndInk2, mean, host);
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_ExtractInkLines)->Unit(benchmark::kMillisecond);
 
@@ -48,7 +46,7 @@ void BM_DespeckleInk(benchmark::State& state) {
         state.ResumeTiming();
         DespeckleInk(work, kPenAndInk2, host);
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_DespeckleInk)->Unit(benchmark::kMillisecond);
 
@@ -58,7 +56,7 @@ void BM_ShadeWithPencilTextures(benchmark::State& state) {
         ShadeWithPencilTextures(Photo(), dst, kHatched);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_ShadeWithPencilTextures)->Unit(benchmark::kMillisecond);
 
@@ -70,7 +68,7 @@ void BM_DrawHatchedPencilSketch(benchmark::State& state) {
         DrawHatchedPencilSketch(Photo(), dst, kHatched, {}, host);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_DrawHatchedPencilSketch)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +80,7 @@ void BM_PaintHalfToneLines(benchmark::State& state) {
         PaintHalfToneLines(Photo(), dst, kHalftone, host);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_PaintHalfToneLines)->Unit(benchmark::kMillisecond);
 
@@ -97,7 +95,7 @@ void BM_PaintNewPencilSketch(benchmark::State& state) {
         PaintNewPencilSketch(Photo(), dst, args, cache, host);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_PaintNewPencilSketch)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,7 @@ void BM_ApplySoftenAndTexture(benchmark::State& state) {
         ApplySoftenAndTexture(photo, result, options);
         benchmark::DoNotOptimize(result.bits());
     }
-    CountMegapixels(state, 1LL * photo.width() * photo.height());
+    CountMegapixels(state, photo);
 }
 BENCHMARK(BM_ApplySoftenAndTexture)->Unit(benchmark::kMillisecond);
 
@@ -36,7 +36,7 @@ void BM_ApplyPaperTexture(benchmark::State& state) {
         ApplyPaperTexture(work, Tile(), kStandardTextureStrengths, 1, TexturePeriod::TileLessOne);
         benchmark::DoNotOptimize(work.bits());
     }
-    CountMegapixels(state, 1LL * photo.width() * photo.height());
+    CountMegapixels(state, photo);
 }
 BENCHMARK(BM_ApplyPaperTexture)->Unit(benchmark::kMillisecond);
 
