@@ -12,7 +12,7 @@ void Encode(benchmark::State& state, PictureFormat format) {
         std::vector<std::uint8_t> bytes = EncodePicture(photo, format);
         benchmark::DoNotOptimize(bytes.data());
     }
-    CountMegapixels(state, Photo());
+    CountMegapixels(state, photo);
 }
 
 void Decode(benchmark::State& state, PictureFormat format) {

@@ -27,9 +27,10 @@ BENCHMARK(BM_CropBitmap)->Unit(benchmark::kMillisecond);
 
 template <void (*Resample)(const Bitmap&, Bitmap&)>
 void BM_Resample(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     Bitmap dst(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        Resample(Photo(), dst);
+        Resample(photo, dst);
         benchmark::DoNotOptimize(dst.bits());
     }
     CountMegapixels(state, dst);
@@ -49,10 +50,11 @@ BENCHMARK(BM_Resample<ResampleBilinear>)
 
 template <void (*Rotate)(RenderHost&, const Bitmap&, Bitmap&, int)>
 void BM_Rotate(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     HeadlessHost host;
     Bitmap dst;
     for (auto _ : state) {
-        Rotate(host, Photo(), dst, static_cast<int>(state.range(0)));
+        Rotate(host, photo, dst, static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(dst.bits());
     }
     CountMegapixels(state, dst);
@@ -68,9 +70,10 @@ BENCHMARK(BM_Rotate<RotateBitmapWithPreviewBar>)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Rotate90Copy(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     Bitmap dst;
     for (auto _ : state) {
-        Rotate90Copy(1, Photo(), dst);
+        Rotate90Copy(1, photo, dst);
         benchmark::DoNotOptimize(dst.bits());
     }
     CountMegapixels(state, dst);
@@ -88,9 +91,10 @@ void BM_Rotate90InPlace(benchmark::State& state) {
 BENCHMARK(BM_Rotate90InPlace)->Unit(benchmark::kMillisecond);
 
 void BM_GetImageListTile(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     Bitmap dst(256, 256);
     for (auto _ : state) {
-        GetImageListTile(Photo(), dst, 256, 256, 4, 3);
+        GetImageListTile(photo, dst, 256, 256, 4, 3);
         benchmark::DoNotOptimize(dst.bits());
     }
     CountMegapixels(state, dst);
@@ -108,9 +112,10 @@ private:
 };
 
 void BM_ShowInPreview(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     PreviewHost host;
     for (auto _ : state) {
-        ShowInPreview(host, Photo());
+        ShowInPreview(host, photo);
         benchmark::DoNotOptimize(host.previewPicture()->bits());
     }
     CountMegapixels(state, 198 * 198);

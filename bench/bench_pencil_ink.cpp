@@ -61,11 +61,12 @@ void BM_ShadeWithPencilTextures(benchmark::State& state) {
 BENCHMARK(BM_ShadeWithPencilTextures)->Unit(benchmark::kMillisecond);
 
 void BM_DrawHatchedPencilSketch(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     HeadlessHost host;
     Bitmap dst;
     for (auto _ : state) {
         ProgramRandom().setSeed(0);
-        DrawHatchedPencilSketch(Photo(), dst, kHatched, {}, host);
+        DrawHatchedPencilSketch(photo, dst, kHatched, {}, host);
         benchmark::DoNotOptimize(dst.bits());
     }
     CountMegapixels(state, Photo());
@@ -91,8 +92,9 @@ void BM_PaintNewPencilSketch(benchmark::State& state) {
     cache.build(host);
     Bitmap dst;
     const auto args = NewPencilSketchArguments::FromParameters(kStrokeCache);
+    const Bitmap& photo = Photo();
     for (auto _ : state) {
-        PaintNewPencilSketch(Photo(), dst, args, cache, host);
+        PaintNewPencilSketch(photo, dst, args, cache, host);
         benchmark::DoNotOptimize(dst.bits());
     }
     CountMegapixels(state, Photo());
