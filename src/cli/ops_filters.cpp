@@ -3,6 +3,7 @@
 // routine works in place, with --args in the routine's own order.
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
+#include "imaging/canvas24.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/equalise.h"
 #include "imaging/ops/median.h"
@@ -40,11 +41,9 @@ void RegisterFilterOps(OpRegistry& registry) {
                   [](OpContext& c) {
                       const MeanColour mean = SourceMean(c.source);
                       Bitmap out(c.source.width(), c.source.height());
-                      for (int y = 0; y < out.height(); ++y)
-                          for (int x = 0; x < out.width(); ++x)
-                              SetRgb(out, x, y,
-                                     {std::uint8_t(mean.red), std::uint8_t(mean.green),
-                                      std::uint8_t(mean.blue)});
+                      Canvas24(out).fillRect({0, 0, out.width(), out.height()},
+                                             {std::uint8_t(mean.red), std::uint8_t(mean.green),
+                                              std::uint8_t(mean.blue)});
                       return out;
                   }});
     registry.add(InPlace("SoftenImage", {}, "the \"Soften edges\" filter",
