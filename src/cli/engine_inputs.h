@@ -27,6 +27,16 @@ private:
     FinishingOptions options_;
 };
 
+// The engine's picture of the source with the run's finishing options:
+// draw(result, options) calls the engine, result starting empty.
+template <class Draw>
+Bitmap RenderFinished(const OpContext& context, Draw&& draw) {
+    const EngineFinish finish(context.finish);
+    Bitmap result;
+    draw(result, finish.options());
+    return result;
+}
+
 // The source's mean colour, as the program measures it on every new source.
 MeanColour SourceMean(const Bitmap& source);
 

@@ -37,10 +37,9 @@ Bitmap RunShadeWithPencilTextures(OpContext& c) {
 }
 
 Bitmap RunDrawHatchedPencilSketch(OpContext& c) {
-    const EngineFinish finish(c.finish);
-    Bitmap dst;
-    DrawHatchedPencilSketch(c.source, dst, EngineParameters(c, kHatchedPencil), finish.options(), c.host);
-    return dst;
+    return RenderFinished(c, [&](Bitmap& dst, const FinishingOptions& finish) {
+        DrawHatchedPencilSketch(c.source, dst, EngineParameters(c, kHatchedPencil), finish, c.host);
+    });
 }
 
 Bitmap RunPaintHalfToneLines(OpContext& c) {
