@@ -16,10 +16,10 @@ namespace mq::bench {
 namespace {
 
 using cli::DefaultParameters;
-const EffectParameters& kPenAndInk2 = DefaultParameters(21);
-const EffectParameters& kStrokeCache = DefaultParameters(23);
-const EffectParameters& kHatched = DefaultParameters(24);
-const EffectParameters& kHalftone = DefaultParameters(26);
+const EffectParameters& kPenAndInk2 = DefaultParameters(cli::effect::kPenAndInk2);
+const EffectParameters& kStrokeCache = DefaultParameters(cli::effect::kStrokeCachePencil);
+const EffectParameters& kHatched = DefaultParameters(cli::effect::kHatchedPencil);
+const EffectParameters& kHalftone = DefaultParameters(cli::effect::kLinearHalftoning);
 
 void BM_ExtractInkLines(benchmark::State& state) {
     const MeanColour mean = cli::SourceMean(Photo());
