@@ -6,15 +6,13 @@
 namespace mq::bench {
 namespace {
 
-long long PhotoPixels() { return 1LL * Photo().width() * Photo().height(); }
-
 void Encode(benchmark::State& state, PictureFormat format) {
     const Bitmap& photo = Photo();
     for (auto _ : state) {
         std::vector<std::uint8_t> bytes = EncodePicture(photo, format);
         benchmark::DoNotOptimize(bytes.data());
     }
-    CountMegapixels(state, PhotoPixels());
+    CountMegapixels(state, photo);
 }
 
 void Decode(benchmark::State& state, PictureFormat format) {
@@ -23,7 +21,7 @@ void Decode(benchmark::State& state, PictureFormat format) {
         Bitmap bmp = DecodePicture(bytes, "photo");
         benchmark::DoNotOptimize(bmp.bits());
     }
-    CountMegapixels(state, PhotoPixels());
+    CountMegapixels(state, Photo());
 }
 
 void BM_EncodeJpeg(benchmark::State& state) { Encode(state, PictureFormat::Jpeg); }

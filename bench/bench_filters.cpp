@@ -27,7 +27,7 @@ void OnPhoto(benchmark::State& state, const FilterRun& run) {
         run(work, host);
         benchmark::DoNotOptimize(work.bits());
     }
-    CountMegapixels(state, 1LL * photo.width() * photo.height());
+    CountMegapixels(state, photo);
 }
 
 struct FilterBench {

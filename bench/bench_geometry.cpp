@@ -12,8 +12,6 @@ namespace mq::bench {
 
 namespace {
 
-long long Pixels(const Bitmap& bmp) { return 1LL * bmp.width() * bmp.height(); }
-
 void BM_CropBitmap(benchmark::State& state) {
     Bitmap bmp;
     for (auto _ : state) {
@@ -23,18 +21,19 @@ void BM_CropBitmap(benchmark::State& state) {
         CropBitmap(bmp, 500, 250, 2500, 1750);
         benchmark::DoNotOptimize(bmp.bits());
     }
-    CountMegapixels(state, Pixels(bmp));
+    CountMegapixels(state, bmp);
 }
 BENCHMARK(BM_CropBitmap)->Unit(benchmark::kMillisecond);
 
 template <void (*Resample)(const Bitmap&, Bitmap&)>
 void BM_Resample(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     Bitmap dst(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        Resample(Photo(), dst);
+        Resample(photo, dst);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels(dst));
+    CountMegapixels(state, dst);
 }
 BENCHMARK(BM_Resample<SmoothResize>)
     ->Name("BM_SmoothResize")
@@ -51,13 +50,14 @@ BENCHMARK(BM_Resample<ResampleBilinear>)
 
 template <void (*Rotate)(RenderHost&, const Bitmap&, Bitmap&, int)>
 void BM_Rotate(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     HeadlessHost host;
     Bitmap dst;
     for (auto _ : state) {
-        Rotate(host, Photo(), dst, static_cast<int>(state.range(0)));
+        Rotate(host, photo, dst, static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels(dst));
+    CountMegapixels(state, dst);
 }
 BENCHMARK(BM_Rotate<RotateBitmap>)
     ->Name("BM_RotateBitmap")
@@ -70,12 +70,13 @@ BENCHMARK(BM_Rotate<RotateBitmapWithPreviewBar>)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Rotate90Copy(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     Bitmap dst;
     for (auto _ : state) {
-        Rotate90Copy(1, Photo(), dst);
+        Rotate90Copy(1, photo, dst);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels(dst));
+    CountMegapixels(state, dst);
 }
 BENCHMARK(BM_Rotate90Copy)->Unit(benchmark::kMillisecond);
 
@@ -85,17 +86,18 @@ void BM_Rotate90InPlace(benchmark::State& state) {
         Rotate90InPlace(bmp, 90);
         benchmark::DoNotOptimize(bmp.bits());
     }
-    CountMegapixels(state, Pixels(bmp));
+    CountMegapixels(state, bmp);
 }
 BENCHMARK(BM_Rotate90InPlace)->Unit(benchmark::kMillisecond);
 
 void BM_GetImageListTile(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     Bitmap dst(256, 256);
     for (auto _ : state) {
-        GetImageListTile(Photo(), dst, 256, 256, 4, 3);
+        GetImageListTile(photo, dst, 256, 256, 4, 3);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels(dst));
+    CountMegapixels(state, dst);
 }
 BENCHMARK(BM_GetImageListTile);
 
@@ -110,9 +112,10 @@ private:
 };
 
 void BM_ShowInPreview(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     PreviewHost host;
     for (auto _ : state) {
-        ShowInPreview(host, Photo());
+        ShowInPreview(host, photo);
         benchmark::DoNotOptimize(host.previewPicture()->bits());
     }
     CountMegapixels(state, 198 * 198);

@@ -4,8 +4,8 @@
 // before the timing.
 #include "bench_support.h"
 #include "cli/effect_defaults.h"
+#include "cli/engine_inputs.h"
 #include "imaging/headless_host.h"
-#include "imaging/ops/colour.h"
 #include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/sketch/draw_edge_strokes.h"
@@ -37,7 +37,7 @@ void TimeEngine(benchmark::State& state, bool changesSource, Draw&& draw) {
         }
         draw(src, dst, host);
     }
-    CountMegapixels(state, 1LL * photo.width() * photo.height());
+    CountMegapixels(state, photo);
 }
 
 void BM_DrawEdgeStrokes(benchmark::State& state) {
@@ -47,14 +47,14 @@ BENCHMARK(BM_DrawEdgeStrokes)->Unit(benchmark::kMillisecond);
 
 void BM_PaintSobelSketch(benchmark::State& state) {
     TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, RenderHost& host) {
-        PaintSobelSketch(src, dst, cli::DefaultParameters(1), {}, host);
+        PaintSobelSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch2), {}, host);
     });
 }
 BENCHMARK(BM_PaintSobelSketch)->Unit(benchmark::kMillisecond);
 
 void BM_PaintColourSobel(benchmark::State& state) {
     TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, RenderHost& host) {
-        PaintColourSobel(src, dst, cli::DefaultParameters(2), {}, host);
+        PaintColourSobel(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch3), {}, host);
     });
 }
 BENCHMARK(BM_PaintColourSobel)->Unit(benchmark::kMillisecond);
@@ -62,7 +62,7 @@ BENCHMARK(BM_PaintColourSobel)->Unit(benchmark::kMillisecond);
 void BM_PaintPencilSketch(benchmark::State& state) {
     const Bitmap& grain = resources::FindPicture("Form1.Image3");
     TimeEngine(state, false, [&](Bitmap& src, Bitmap& dst, RenderHost& host) {
-        PaintPencilSketch(src, dst, cli::DefaultParameters(0), grain, {}, host);
+        PaintPencilSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch1), grain, {}, host);
     });
 }
 BENCHMARK(BM_PaintPencilSketch)->Unit(benchmark::kMillisecond);
@@ -70,16 +70,15 @@ BENCHMARK(BM_PaintPencilSketch)->Unit(benchmark::kMillisecond);
 void BM_PaintPenAndInk(benchmark::State& state) {
     const Bitmap& strip = resources::FindPicture("Repository.Form1ImageList1");
     TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, RenderHost& host) {
-        PaintPenAndInk(src, dst, cli::DefaultParameters(3), strip, {}, host);
+        PaintPenAndInk(src, dst, cli::DefaultParameters(cli::effect::kPenAndInk1), strip, {}, host);
     });
 }
 BENCHMARK(BM_PaintPenAndInk)->Unit(benchmark::kMillisecond);
 
 void BM_FlattenColoursWithInk(benchmark::State& state) {
-    MeanColour mean;
-    ComputeMeanColour(Photo(), mean);
+    const MeanColour mean = cli::SourceMean(Photo());
     TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, RenderHost& host) {
-        FlattenColoursWithInk(src, dst, cli::DefaultParameters(18), mean, {}, host);
+        FlattenColoursWithInk(src, dst, cli::DefaultParameters(cli::effect::kCartoon2), mean, {}, host);
     });
 }
 BENCHMARK(BM_FlattenColoursWithInk)->Unit(benchmark::kMillisecond);

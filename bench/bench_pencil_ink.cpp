@@ -3,8 +3,8 @@
 // iterations, as a run keeps them.
 #include "bench_support.h"
 #include "cli/effect_defaults.h"
+#include "cli/engine_inputs.h"
 #include "imaging/headless_host.h"
-#include "imaging/ops/colour.h"
 #include "imaging/random.h"
 #include "imaging/sketch/halftone_lines.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"
@@ -16,21 +16,13 @@ namespace mq::bench {
 namespace {
 
 using cli::DefaultParameters;
-const EffectParameters& kPenAndInk2 = DefaultParameters(21);
-const EffectParameters& kStrokeCache = DefaultParameters(23);
-const EffectParameters& kHatched = DefaultParameters(24);
-const EffectParameters& kHalftone = DefaultParameters(26);
-
-long long Pixels() { return 1LL * Photo().width() * Photo().height(); }
-
-MeanColour PhotoMean() {
-    MeanColour mean;
-    ComputeMeanColour(Photo(), mean);
-    return mean;
-}
+const EffectParameters& kPenAndInk2 = DefaultParameters(cli::effect::kPenAndInk2);
+const EffectParameters& kStrokeCache = DefaultParameters(cli::effect::kStrokeCachePencil);
+const EffectParameters& kHatched = DefaultParameters(cli::effect::kHatchedPencil);
+const EffectParameters& kHalftone = DefaultParameters(cli::effect::kLinearHalftoning);
 
 void BM_ExtractInkLines(benchmark::State& state) {
-    const MeanColour mean = PhotoMean();
+    const MeanColour mean = cli::SourceMean(Photo());
     HeadlessHost host;
     Bitmap work = Photo();
     for (auto _ : state) {
@@ -39,14 +31,14 @@ void BM_ExtractInkLines(benchmark::State& state) {
         state.ResumeTiming();
         ExtractInkLines(work, kPenAndInk2, mean, host);
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_ExtractInkLines)->Unit(benchmark::kMillisecond);
 
 void BM_DespeckleInk(benchmark::State& state) {
     HeadlessHost host;
     Bitmap ink = Photo();
-    ExtractInkLines(ink, kPenAndInk2, PhotoMean(), host);
+    ExtractInkLines(ink, kPenAndInk2, cli::SourceMean(Photo()), host);
     Bitmap work = ink;
     for (auto _ : state) {
         state.PauseTiming();
@@ -54,7 +46,7 @@ void BM_DespeckleInk(benchmark::State& state) {
         state.ResumeTiming();
         DespeckleInk(work, kPenAndInk2, host);
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_DespeckleInk)->Unit(benchmark::kMillisecond);
 
@@ -64,19 +56,20 @@ void BM_ShadeWithPencilTextures(benchmark::State& state) {
         ShadeWithPencilTextures(Photo(), dst, kHatched);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_ShadeWithPencilTextures)->Unit(benchmark::kMillisecond);
 
 void BM_DrawHatchedPencilSketch(benchmark::State& state) {
+    const Bitmap& photo = Photo();
     HeadlessHost host;
     Bitmap dst;
     for (auto _ : state) {
         ProgramRandom().setSeed(0);
-        DrawHatchedPencilSketch(Photo(), dst, kHatched, {}, host);
+        DrawHatchedPencilSketch(photo, dst, kHatched, {}, host);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_DrawHatchedPencilSketch)->Unit(benchmark::kMillisecond);
 
@@ -88,7 +81,7 @@ void BM_PaintHalfToneLines(benchmark::State& state) {
         PaintHalfToneLines(Photo(), dst, kHalftone, host);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_PaintHalfToneLines)->Unit(benchmark::kMillisecond);
 
@@ -99,11 +92,12 @@ void BM_PaintNewPencilSketch(benchmark::State& state) {
     cache.build(host);
     Bitmap dst;
     const auto args = NewPencilSketchArguments::FromParameters(kStrokeCache);
+    const Bitmap& photo = Photo();
     for (auto _ : state) {
-        PaintNewPencilSketch(Photo(), dst, args, cache, host);
+        PaintNewPencilSketch(photo, dst, args, cache, host);
         benchmark::DoNotOptimize(dst.bits());
     }
-    CountMegapixels(state, Pixels());
+    CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_PaintNewPencilSketch)->Unit(benchmark::kMillisecond);
 

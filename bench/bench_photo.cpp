@@ -17,7 +17,7 @@ void BM_CopyPhoto(benchmark::State& state) {
         Bitmap copy = photo;
         benchmark::DoNotOptimize(copy.bits());
     }
-    CountMegapixels(state, 1LL * photo.width() * photo.height());
+    CountMegapixels(state, photo);
 }
 BENCHMARK(BM_CopyPhoto)->Unit(benchmark::kMillisecond);
 

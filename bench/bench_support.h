@@ -18,4 +18,9 @@ inline void CountMegapixels(benchmark::State& state, long long pixels) {
                            benchmark::Counter::kIsRate);
 }
 
+// The same for the pixels of one picture per iteration.
+inline void CountMegapixels(benchmark::State& state, const Bitmap& bmp) {
+    CountMegapixels(state, 1LL * bmp.width() * bmp.height());
+}
+
 }  // namespace mq::bench

@@ -1,6 +1,7 @@
 // The finishing options on the 6-megapixel photograph, and how long the
 // resource pictures take to synthesise.
 #include "bench_support.h"
+#include "cli/engine_inputs.h"
 #include "imaging/headless_host.h"
 #include "imaging/ops/paper_texture.h"
 #include "imaging/ops/soften_and_texture.h"
@@ -11,7 +12,7 @@ namespace mq::bench {
 namespace {
 
 const Bitmap& Tile() {
-    static const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 4);
+    static const Bitmap tile = cli::TextureTile({.textureIndex = 4});
     return tile;
 }
 
@@ -23,7 +24,7 @@ void BM_ApplySoftenAndTexture(benchmark::State& state) {
         ApplySoftenAndTexture(photo, result, options);
         benchmark::DoNotOptimize(result.bits());
     }
-    CountMegapixels(state, 1LL * photo.width() * photo.height());
+    CountMegapixels(state, photo);
 }
 BENCHMARK(BM_ApplySoftenAndTexture)->Unit(benchmark::kMillisecond);
 
@@ -36,7 +37,7 @@ void BM_ApplyPaperTexture(benchmark::State& state) {
         ApplyPaperTexture(work, Tile(), kStandardTextureStrengths, 1, TexturePeriod::TileLessOne);
         benchmark::DoNotOptimize(work.bits());
     }
-    CountMegapixels(state, 1LL * photo.width() * photo.height());
+    CountMegapixels(state, photo);
 }
 BENCHMARK(BM_ApplyPaperTexture)->Unit(benchmark::kMillisecond);
 

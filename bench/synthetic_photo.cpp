@@ -1,7 +1,6 @@
 #include "synthetic_photo.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 

@@ -1,7 +1,6 @@
 // make-seeds FOLDER: writes small valid files of every form the readers take
 // into FOLDER/jpeg, FOLDER/png and FOLDER/bmp, the fuzzers' starting corpus.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "imaging/codecs/jpeg_codec.h"
 #include "imaging/codecs/png_codec.h"
 #include "support/codec_fixtures.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ using namespace mq::test;
 
 void Save(const fs::path& folder, const std::string& name, const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(folder);
-    std::ofstream(folder / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteBytes((folder / name).string(), bytes);
 }
 
 std::vector<std::uint8_t> Samples(int count, int channels, int seed) {

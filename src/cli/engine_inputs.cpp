@@ -28,7 +28,7 @@ MeanColour SourceMean(const Bitmap& source) {
 
 EffectParameters EngineParameters(const OpContext& context, int effect) {
     if (!context.paramsGiven) return DefaultParameters(effect);
-    const int kMaximum[5] = {255, effect == kLinearHalftoningEffect ? 360 : 255, 100, 255, 255};
+    const int kMaximum[5] = {255, effect == effect::kLinearHalftoning ? 360 : 255, 100, 255, 255};
     for (int k = 0; k < 5; ++k)
         if (context.params[k] < 0 || context.params[k] > kMaximum[k])
             throw UsageError("P" + std::to_string(k + 1) + " = " + std::to_string(context.params[k]) +

@@ -27,11 +27,18 @@ private:
     FinishingOptions options_;
 };
 
-// The source's mean colour, as the program measures every new source.
-MeanColour SourceMean(const Bitmap& source);
+// The engine's picture of the source with the run's finishing options:
+// draw(result, options) calls the engine, result starting empty.
+template <class Draw>
+Bitmap RenderFinished(const OpContext& context, Draw&& draw) {
+    const EngineFinish finish(context.finish);
+    Bitmap result;
+    draw(result, finish.options());
+    return result;
+}
 
-// Linear halftoning, the one effect whose P2 (an angle) goes beyond 255.
-inline constexpr int kLinearHalftoningEffect = 26;
+// The source's mean colour, as the program measures it on every new source.
+MeanColour SourceMean(const Bitmap& source);
 
 // --params when given, each within its slider's range (P1, P2, P4 and P5
 // 0..255, P3 0..100; the angle P2 of linear halftoning 0..360), otherwise

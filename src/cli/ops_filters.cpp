@@ -1,7 +1,9 @@
 // mq-render's colour adjustments, neighbourhood and median filters and
 // equalisation: each routine on the input picture, in place where the
 // routine works in place, with --args in the routine's own order.
+#include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
+#include "imaging/canvas24.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/equalise.h"
 #include "imaging/ops/median.h"
@@ -18,14 +20,6 @@ OpSpec InPlace(std::string name, std::vector<std::string> argNames, std::string 
                 apply(ctx);
                 return std::move(ctx.source);
             }};
-}
-
-// The mean colour the local-contrast filters compare with: the program
-// measures it on the source picture, so mq-render does too.
-MeanColour SourceMean(const Bitmap& source) {
-    MeanColour mean;
-    ComputeMeanColour(source, mean);
-    return mean;
 }
 
 }  // namespace
@@ -47,11 +41,9 @@ void RegisterFilterOps(OpRegistry& registry) {
                   [](OpContext& c) {
                       const MeanColour mean = SourceMean(c.source);
                       Bitmap out(c.source.width(), c.source.height());
-                      for (int y = 0; y < out.height(); ++y)
-                          for (int x = 0; x < out.width(); ++x)
-                              SetRgb(out, x, y,
-                                     {std::uint8_t(mean.red), std::uint8_t(mean.green),
-                                      std::uint8_t(mean.blue)});
+                      Canvas24(out).fillRect({0, 0, out.width(), out.height()},
+                                             {std::uint8_t(mean.red), std::uint8_t(mean.green),
+                                              std::uint8_t(mean.blue)});
                       return out;
                   }});
     registry.add(InPlace("SoftenImage", {}, "the \"Soften edges\" filter",

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
 #include "imaging/resources/catalogue.h"
@@ -19,60 +20,48 @@ namespace mq::cli {
 
 namespace {
 
-// The effects these engines draw.
-constexpr int kPencilSketch1 = 0, kPencilSketch2 = 1, kPencilSketch3 = 2, kPenAndInk1 = 3, kCartoon2 = 18;
-
-// The engine's drawing of the source with the finishing options given;
-// draw(result, finish) calls the engine.
-template <class Draw>
-Bitmap Render(OpContext& c, Draw&& draw) {
-    const EngineFinish finish(c.finish);
-    Bitmap result;
-    draw(result, finish.options());
-    return result;
-}
-
 Bitmap RunEdgeStrokes(OpContext& c) {
     static constexpr const char* kNames[3] = {"threshold", "intensity", "length"};
     for (int i = 0; i < 3; ++i)
         if (c.args[i] < 0 || c.args[i] > 255)
             throw UsageError(std::string("DrawEdgeStrokes: ") + kNames[i] + " " + std::to_string(c.args[i]) +
                              " is not 0..255");
-    return Render(c, [&](Bitmap& result, const FinishingOptions& finish) {
+    return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
         DrawEdgeStrokes(c.source, result, c.args[0], c.args[1], c.args[2], finish, c.host);
     });
 }
 
 Bitmap RunSobelSketch(OpContext& c) {
-    return Render(c, [&](Bitmap& result, const FinishingOptions& finish) {
-        PaintSobelSketch(c.source, result, EngineParameters(c, kPencilSketch2), finish, c.host);
+    return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
+        PaintSobelSketch(c.source, result, EngineParameters(c, effect::kPencilSketch2), finish, c.host);
     });
 }
 
 Bitmap RunColourSobel(OpContext& c) {
-    return Render(c, [&](Bitmap& result, const FinishingOptions& finish) {
-        PaintColourSobel(c.source, result, EngineParameters(c, kPencilSketch3), finish, c.host);
+    return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
+        PaintColourSobel(c.source, result, EngineParameters(c, effect::kPencilSketch3), finish, c.host);
     });
 }
 
 Bitmap RunPencilSketch(OpContext& c) {
     const Bitmap& grain = resources::FindPicture("Form1.Image3");
-    return Render(c, [&](Bitmap& result, const FinishingOptions& finish) {
-        PaintPencilSketch(c.source, result, EngineParameters(c, kPencilSketch1), grain, finish, c.host);
+    return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
+        PaintPencilSketch(c.source, result, EngineParameters(c, effect::kPencilSketch1), grain, finish,
+                          c.host);
     });
 }
 
 Bitmap RunPenAndInk(OpContext& c) {
     const Bitmap& strip = resources::FindPicture("Repository.Form1ImageList1");
-    return Render(c, [&](Bitmap& result, const FinishingOptions& finish) {
-        PaintPenAndInk(c.source, result, EngineParameters(c, kPenAndInk1), strip, finish, c.host);
+    return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
+        PaintPenAndInk(c.source, result, EngineParameters(c, effect::kPenAndInk1), strip, finish, c.host);
     });
 }
 
 Bitmap RunFlattenColours(OpContext& c) {
     const MeanColour mean = SourceMean(c.source);
-    return Render(c, [&](Bitmap& result, const FinishingOptions& finish) {
-        FlattenColoursWithInk(c.source, result, EngineParameters(c, kCartoon2), mean, finish, c.host);
+    return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
+        FlattenColoursWithInk(c.source, result, EngineParameters(c, effect::kCartoon2), mean, finish, c.host);
     });
 }
 

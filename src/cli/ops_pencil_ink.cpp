@@ -3,6 +3,7 @@
 // fill, linear halftoning and the stroke-cache pencil sketch. --params gives
 // P1..P5, each effect's defaults otherwise; --seed seeds the generator for
 // the engines that draw from it as they find it.
+#include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
 #include "imaging/sketch/halftone_lines.h"
@@ -15,37 +16,33 @@ namespace mq::cli {
 
 namespace {
 
-// The effects these engines draw.
-constexpr int kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24;
-
 Bitmap RunExtractInkLines(OpContext& c) {
     Bitmap bmp = c.source;
-    ExtractInkLines(bmp, EngineParameters(c, kPenAndInk2), SourceMean(c.source), c.host);
+    ExtractInkLines(bmp, EngineParameters(c, effect::kPenAndInk2), SourceMean(c.source), c.host);
     return bmp;
 }
 
 Bitmap RunDespeckleInk(OpContext& c) {
     Bitmap bmp = c.source;
-    DespeckleInk(bmp, EngineParameters(c, kPenAndInk2), c.host);
+    DespeckleInk(bmp, EngineParameters(c, effect::kPenAndInk2), c.host);
     return bmp;
 }
 
 Bitmap RunShadeWithPencilTextures(OpContext& c) {
     Bitmap dst(c.source.width(), c.source.height());
-    ShadeWithPencilTextures(c.source, dst, EngineParameters(c, kHatchedPencil));
+    ShadeWithPencilTextures(c.source, dst, EngineParameters(c, effect::kHatchedPencil));
     return dst;
 }
 
 Bitmap RunDrawHatchedPencilSketch(OpContext& c) {
-    const EngineFinish finish(c.finish);
-    Bitmap dst;
-    DrawHatchedPencilSketch(c.source, dst, EngineParameters(c, kHatchedPencil), finish.options(), c.host);
-    return dst;
+    return RenderFinished(c, [&](Bitmap& dst, const FinishingOptions& finish) {
+        DrawHatchedPencilSketch(c.source, dst, EngineParameters(c, effect::kHatchedPencil), finish, c.host);
+    });
 }
 
 Bitmap RunPaintHalfToneLines(OpContext& c) {
     Bitmap dst(c.source.width(), c.source.height());
-    PaintHalfToneLines(c.source, dst, EngineParameters(c, kLinearHalftoningEffect), c.host);
+    PaintHalfToneLines(c.source, dst, EngineParameters(c, effect::kLinearHalftoning), c.host);
     return dst;
 }
 
@@ -53,9 +50,8 @@ Bitmap RunPaintNewPencilSketch(OpContext& c) {
     // One cache for the run of mq-render, as the program keeps one for its.
     static PencilStrokeCache cache;
     Bitmap dst;
-    PaintNewPencilSketch(c.source, dst,
-                         NewPencilSketchArguments::FromParameters(EngineParameters(c, kStrokeCachePencil)),
-                         cache, c.host);
+    const EffectParameters p = EngineParameters(c, effect::kStrokeCachePencil);
+    PaintNewPencilSketch(c.source, dst, NewPencilSketchArguments::FromParameters(p), cache, c.host);
     return dst;
 }
 

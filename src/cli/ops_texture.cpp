@@ -10,10 +10,9 @@ namespace mq::cli {
 namespace {
 
 Bitmap RunSoftenAndTexture(OpContext& c) {
-    const EngineFinish finish(c.finish);
-    Bitmap result;
-    ApplySoftenAndTexture(c.source, result, finish.options());
-    return result;
+    return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
+        ApplySoftenAndTexture(c.source, result, finish);
+    });
 }
 
 Bitmap RunPaperTexture(OpContext& c) {

@@ -1,6 +1,7 @@
 #include "imaging/picture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace mq {
@@ -17,9 +18,8 @@ void CheckPictureLimits(long long width, long long height, int maxWidth, int max
 
 template <int BytesPerPixel>
 void BasicBitmap<BytesPerPixel>::setSize(int width, int height) {
-    if (width < 0 || height < 0)
-        throw PictureLimitError("picture size is negative: " + std::to_string(width) + " x " +
-                                std::to_string(height));
+    // A picture may take any size an int holds, but not a negative one.
+    CheckPictureLimits(width, height, INT_MAX, INT_MAX);
     if (width == width_ && height == height_) return;
     const std::size_t newStride =
         (static_cast<std::size_t>(width) * BytesPerPixel + 3) & ~static_cast<std::size_t>(3);

@@ -5,11 +5,12 @@
 
 #include <filesystem>
 
-#include "support/temp_folder.h"
 #include "cli/run_op.h"
 #include "imaging/codecs/picture_file.h"
+#include "support/case_name.h"
 #include "support/codec_fixtures.h"
 #include "support/refusal_checks.h"
+#include "support/temp_folder.h"
 
 namespace mq::cli {
 namespace {
@@ -37,29 +38,7 @@ TEST(MqRender, CopiesAReadablePicture) {
     EXPECT_EQ(ReadPictureFile(out), test::PatternPicture(6, 4));
 }
 
-std::vector<std::uint8_t> Encoded(PictureFormat format, int w, int h) {
-    return EncodePicture(test::PatternPicture(w, h), format);
-}
-
-std::vector<std::uint8_t> Halved(std::vector<std::uint8_t> bytes) {
-    bytes.resize(bytes.size() / 2);
-    return bytes;
-}
-
-// A BMP declaring 40000 columns; the file itself is small.
-std::vector<std::uint8_t> OversizedBmp() {
-    std::vector<std::uint8_t> bytes = Encoded(PictureFormat::Bmp, 2, 2);
-    test::PutLe(bytes, 18, 40000, 4);
-    return bytes;
-}
-
-struct BadInput {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-    std::string reason;
-};
-
-class MqRenderRefuses : public ::testing::TestWithParam<BadInput> {};
+class MqRenderRefuses : public ::testing::TestWithParam<test::UnreadableFile> {};
 
 TEST_P(MqRenderRefuses, WithTheFileAndTheReasonAndTouchesNothing) {
     TempFolder folder;
@@ -71,15 +50,8 @@ TEST_P(MqRenderRefuses, WithTheFileAndTheReasonAndTouchesNothing) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, MqRenderRefuses,
-    ::testing::Values(
-        BadInput{"text", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}, "Unrecognized file format!"},
-        BadInput{"brokenpng", {0x89, 'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0, 0}, "broken PNG"},
-        BadInput{"truncatedjpeg", Halved(Encoded(PictureFormat::Jpeg, 32, 32)), "broken JPEG: Premature end"},
-        BadInput{"truncatedbmp", Halved(Encoded(PictureFormat::Bmp, 8, 8)), "truncated BMP"},
-        BadInput{"oversizedbmp", OversizedBmp(), "picture too large: 40000 x 2, at most 32768 x 15001"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, MqRenderRefuses, ::testing::ValuesIn(test::UnreadableFiles()),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace mq::cli

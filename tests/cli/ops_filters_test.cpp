@@ -4,6 +4,8 @@
 #include "imaging/headless_host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/median.h"
+#include "support/case_name.h"
+#include "support/op_runs.h"
 
 namespace mq::cli {
 namespace {
@@ -44,15 +46,7 @@ TEST_P(FilterOps, RegisteredWithTheRoutinesArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, FilterOps, testing::ValuesIn(kRegistered),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-Bitmap RunOp(const std::string& name, Bitmap source, std::vector<int> args) {
-    OpRegistry registry;
-    RegisterAllOps(registry);
-    HeadlessHost host;
-    OpContext context{source, std::move(args), {}, false, {}, host};
-    return registry.find(name)->run(context);
-}
+                         test::CaseName());
 
 Bitmap Gradient() {
     Bitmap bmp(12, 9);
@@ -65,19 +59,19 @@ Bitmap Gradient() {
 TEST(FilterOpRuns, PassArgumentsInTheRoutinesOrder) {
     Bitmap expected = Gradient();
     ChangeContrast(expected, 100, 40);
-    EXPECT_EQ(RunOp("ChangeContrast", Gradient(), {100, 40}), expected);
+    EXPECT_EQ(test::RunRegisteredOp("ChangeContrast", Gradient(), {100, 40}), expected);
 }
 
 TEST(FilterOpRuns, MedianFilterGivesItsNewPicture) {
     HeadlessHost host;
-    EXPECT_EQ(RunOp("MedianFilter", Gradient(), {5}), MedianFilter(Gradient(), 5, host));
+    EXPECT_EQ(test::RunRegisteredOp("MedianFilter", Gradient(), {5}), MedianFilter(Gradient(), 5, host));
 }
 
 TEST(FilterOpRuns, MeanColourBecomesAPictureOfTheSourcesSize) {
     Bitmap bmp(2, 1);
     SetRgb(bmp, 0, 0, {10, 20, 30});
     SetRgb(bmp, 1, 0, {11, 21, 31});
-    const Bitmap out = RunOp("ComputeMeanColour", bmp, {});
+    const Bitmap out = test::RunRegisteredOp("ComputeMeanColour", bmp, {});
     ASSERT_EQ(out.width(), 2);
     EXPECT_EQ(GetRgb(out, 1, 0), (Rgb{10, 20, 30}));
 }

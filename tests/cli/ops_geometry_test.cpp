@@ -5,8 +5,8 @@
 
 #include "cli/command_line.h"
 #include "cli/op_registry.h"
-#include "imaging/headless_host.h"
 #include "support/case_name.h"
+#include "support/op_runs.h"
 #include "support/pixel_art.h"
 
 namespace mq::cli {
@@ -19,15 +19,7 @@ using test::ToArt;
 const Art kLetters{"ABCDE", "FGHIJ", "KLMNO"};
 
 Bitmap RunOp(const std::string& name, const std::vector<int>& args) {
-    OpRegistry registry;
-    RegisterAllOps(registry);
-    const OpSpec* op = registry.find(name);
-    if (!op) throw std::logic_error(name + " is not registered");
-    if (op->argNames.size() != args.size()) throw std::logic_error(name + ": wrong argument count");
-    Bitmap source = FromArt(kLetters);
-    HeadlessHost host;
-    OpContext context{source, args, {}, false, {}, host};
-    return op->run(context);
+    return test::RunRegisteredOp(name, FromArt(kLetters), args);
 }
 
 struct OpCase {

@@ -18,6 +18,7 @@
 #include "imaging/sketch/new_pencil_sketch.h"
 #include "imaging/sketch/pencil_texture_shading.h"
 #include "support/case_name.h"
+#include "support/op_runs.h"
 
 namespace mq::cli {
 namespace {
@@ -33,13 +34,8 @@ Bitmap Scene() {
 }
 
 Bitmap RunOp(const std::string& name, std::optional<std::array<int, 5>> params, FinishOptions finish = {}) {
-    OpRegistry registry;
-    RegisterAllOps(registry);
-    Bitmap source = Scene();
-    HeadlessHost host;
-    OpContext context{source, {}, params.value_or(std::array<int, 5>{}), params.has_value(), finish, host};
     ProgramRandom().setSeed(5);
-    return registry.find(name)->run(context);
+    return test::RunRegisteredOp(name, Scene(), {}, params, finish);
 }
 
 MeanColour SceneMean() {

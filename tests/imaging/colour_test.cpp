@@ -6,6 +6,7 @@
 
 #include "filter_fixtures.h"
 #include "imaging/ops/hls.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 
 namespace mq {
@@ -129,7 +130,7 @@ const PixelCase kPixelCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Colour, PixelTable, testing::ValuesIn(kPixelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // Percent 0 must leave every pixel as it was, the last row and column too.
 class ZeroPercent : public testing::TestWithParam<std::function<void(Bitmap&)>> {};

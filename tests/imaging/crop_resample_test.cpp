@@ -8,6 +8,7 @@
 
 #include "support/case_name.h"
 #include "support/pixel_art.h"
+#include "support/uniform_picture.h"
 
 namespace mq {
 namespace {
@@ -223,11 +224,8 @@ class SmoothResizeUniformTest : public testing::TestWithParam<UniformCase> {};
 // the bytes after the row (white padding here).
 TEST_P(SmoothResizeUniformTest, UniformPictureStaysUniform) {
     const UniformCase& c = GetParam();
-    Bitmap src(c.srcWidth, c.srcHeight);
-    for (int y = 0; y < c.srcHeight; ++y)
-        for (int x = 0; x < c.srcWidth; ++x) SetRgb(src, x, y, {0, 0, 0});
     Bitmap dst(c.width, c.height);
-    SmoothResize(src, dst);
+    SmoothResize(test::Uniform(c.srcWidth, c.srcHeight, 0), dst);
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x)
             ASSERT_EQ(GetRgb(dst, x, y), (Rgb{0, 0, 0})) << x << "," << y;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "filter_fixtures.h"
+#include "support/case_name.h"
 
 namespace mq {
 namespace {
@@ -83,7 +84,7 @@ TEST_P(EqualizeTable, MapsValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Equalise, EqualizeTable, testing::ValuesIn(kEqualizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(EqualizeHistogram, SingleValueAMillionTimesFallsJustShortOf255) {
     Bitmap bmp = Uniform(1000, 1000, 77);

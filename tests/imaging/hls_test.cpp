@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "support/case_name.h"
+
 namespace mq {
 namespace {
 
@@ -33,7 +35,7 @@ TEST_P(HlsTable, RgbToHls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, HlsTable, testing::ValuesIn(kHlsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 struct RgbCase {
     const char* name;
@@ -66,7 +68,7 @@ TEST_P(RgbTable, HlsToRgb) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, RgbTable, testing::ValuesIn(kRgbCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 int ChannelError(std::uint32_t a, std::uint32_t b) {
     int worst = 0;

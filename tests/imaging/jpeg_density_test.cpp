@@ -6,12 +6,15 @@
 
 #include "imaging/codecs/jpeg_density.h"
 #include "imaging/codecs/picture_file.h"
+#include "support/case_name.h"
+#include "support/refusal_checks.h"
 #include "support/temp_folder.h"
 
 namespace mq {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::Cut;
 
 // The start of an ordinary JPEG file: start of image, a JFIF APP0 segment of
 // 16 bytes, then the start of a quantisation table and filler.
@@ -72,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         DensityCase{"FileEndsInTheDensity", IdentifierAt(6, 17), 300},
         DensityCase{"FileEndsInTheIdentifier", IdentifierAt(6, 9), 300},
         DensityCase{"FileEndsRightAfterTheDensity", IdentifierAt(6, 18), 96}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 struct OffsetCase {
     const char* name;
@@ -95,11 +98,6 @@ Bytes Changed(Bytes b, std::size_t at, std::uint8_t value) {
     return b;
 }
 
-Bytes Prefix(Bytes b, std::size_t size) {
-    b.resize(size);
-    return b;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Headers, JfifUnitsOffsetCases,
     ::testing::Values(
@@ -110,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         OffsetCase{"App0TooShortForTheDensity", Changed(JfifFile(1, 96, 96), 5, 0x0F), false},
         OffsetCase{"ExtensionSegment", Changed(JfifFile(1, 96, 96), 8, 'X'), false},
         OffsetCase{"IdentifierElsewhere", IdentifierAt(20), false},
-        OffsetCase{"FileEndsBeforeTheDensityEnds", Prefix(JfifFile(1, 96, 96), 17), false},
-        OffsetCase{"FileEndsRightAfterTheDensity", Prefix(JfifFile(1, 96, 96), 18), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+        OffsetCase{"FileEndsBeforeTheDensityEnds", Cut(JfifFile(1, 96, 96), 17), false},
+        OffsetCase{"FileEndsRightAfterTheDensity", Cut(JfifFile(1, 96, 96), 18), true}),
+    test::CaseName());
 
 class JpegDensityFiles : public ::testing::Test {
 protected:
@@ -150,7 +148,7 @@ TEST_F(JpegDensityFiles, FilesWithoutAHeaderAfterTheStartOfImageStayUntouched) {
     // An identifier inside another segment, one in a text file, and a file
     // that ends inside the header.
     for (const Bytes& bytes : {Changed(JfifFile(1, 96, 96), 3, 0xE1), IdentifierAt(0),
-                               Prefix(JfifFile(1, 96, 96), 15)}) {
+                               Cut(JfifFile(1, 96, 96), 15)}) {
         const std::string file = write("c.jpg", bytes);
         EXPECT_FALSE(WriteJpegDensity(file, 300));
         EXPECT_EQ(read(file), bytes);

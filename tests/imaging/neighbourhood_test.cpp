@@ -7,6 +7,7 @@
 
 #include "filter_fixtures.h"
 #include "neighbourhood_reference.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 
 namespace mq {
@@ -230,7 +231,7 @@ TEST_P(SelectiveSmoothCase, MovesTheCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Neighbourhood, SelectiveSmoothCase, testing::ValuesIn(kSmoothCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(SelectiveSmooth, OneChannelStandingOutPushesAllThreeAway) {
     Bitmap bmp = Uniform(20, 20, 100);

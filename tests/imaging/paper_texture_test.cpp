@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/ops/paper_texture.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextureCase{"HatchingLight", kHatchingTextureStrengths, 0, 129, 50, 49},
         TextureCase{"NoSelectionCountsAsLight", kStandardTextureStrengths, -1, 0, 10, 74},
         TextureCase{"IndexBeyondTheListCountsAsLight", kStandardTextureStrengths, 3, 0, 10, 74}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // A tile whose last row and column are white and the rest mid-grey: with
 // strength 128 mid-grey is neutral and white darkens by 127.

@@ -4,6 +4,7 @@
 
 #include "support/pixel_art.h"
 #include "support/recording_host.h"
+#include "support/uniform_picture.h"
 
 namespace mq {
 namespace {
@@ -25,9 +26,7 @@ RecordingHost GreyPreviewHost(bool visible) {
 TEST(ShowInPreview, HiddenPanelLeavesThePreviewAlone) {
     RecordingHost host = GreyPreviewHost(false);
     ShowInPreview(host, FromArt({"AB", "CD"}));
-    Bitmap grey(200, 200);
-    grey.fill(90);
-    EXPECT_EQ(host.previewBitmap, grey);
+    EXPECT_EQ(host.previewBitmap, test::Uniform(200, 200, 90));
     EXPECT_EQ(host.previewChanges, 0);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace mq {
 namespace {
 
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PercentCase{"barKeepsWithin100", 101, 100, 1, 1, 100},
                     PercentCase{"noStepsCountsComplete", 0, 0, 1, 2, 50},
                     PercentCase{"negativeStepsCountsComplete", 0, -1, 1, 1, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ShowProgress, RunFromStartToEnd) {
     RecordingDisplay d;

@@ -11,6 +11,7 @@
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
+#include "imaging/resources/resource_page.h"
 #include "imaging/resources/resource_pictures.h"
 #include "support/recording_host.h"
 
@@ -421,11 +422,7 @@ INSTANTIATE_TEST_SUITE_P(Resources, SimulatedBrushes,
                              return std::string(info.index == 0 ? "Large" : info.index == 1 ? "Medium" : "Small");
                          });
 
-}  // namespace
-}  // namespace mq::resources
-
-namespace mq::resources {
-namespace {
+// ---- the resource page ----------------------------------------------------------
 
 // The resource page shows every picture, as it is built now: a change to a
 // picture without writing the page's files again (mq-resources) shows here.
@@ -448,6 +445,7 @@ TEST(ResourcePage, ShowsEveryPictureAsItIsBuilt) {
             EXPECT_EQ(shown.width(), 2 * entry.brush().width() + 4);
             EXPECT_EQ(shown.height(), entry.brush().height());
         }
+        EXPECT_TRUE(shown == PagePicture(entry));
     }
 }
 

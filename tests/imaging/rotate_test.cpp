@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "filter_fixtures.h"
 #include "imaging/ops/preview.h"
 #include "support/case_name.h"
 #include "support/pixel_art.h"
@@ -21,14 +22,8 @@ using test::FromArt;
 using test::Ink;
 using test::ProgressCall;
 using test::RecordingHost;
+using test::Solid;
 using test::ToArt;
-
-Bitmap Uniform(int w, int h, Rgb c) {
-    Bitmap bmp(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) SetRgb(bmp, x, y, c);
-    return bmp;
-}
 
 const Rgb kWhite{255, 255, 255};
 const Rgb kInk{10, 20, 30};
@@ -159,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RotateBitmap, FortyThenMinusFortyKeepsTheBoundingBox) {
     RecordingHost host;
-    const Bitmap src = Uniform(100, 100, kInk);
+    const Bitmap src = Solid(100, 100, kInk);
     Bitmap turned, back;
     RotateBitmap(host, src, turned, 40);
     ASSERT_EQ(turned.width(), 141);
@@ -178,14 +173,14 @@ TEST(RotateBitmap, FortyThenMinusFortyKeepsTheBoundingBox) {
 TEST(RotateBitmap, FortyOn640x480Gives799x779) {
     RecordingHost host;
     Bitmap dst;
-    RotateBitmap(host, Uniform(640, 480, kInk), dst, 40);
+    RotateBitmap(host, Solid(640, 480, kInk), dst, 40);
     EXPECT_EQ(dst.width(), 799);
     EXPECT_EQ(dst.height(), 779);
 }
 
 TEST(RotateBitmap, ThirtyCutsTheTurnedCornersAndWhitensTheUncovered) {
     RecordingHost host;
-    Bitmap src = Uniform(100, 60, kInk);
+    Bitmap src = Solid(100, 60, kInk);
     const Rgb corner{1, 2, 3};
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {99, 0}, {0, 59}, {99, 59}})
         SetRgb(src, x, y, corner);
@@ -224,7 +219,7 @@ TEST_P(RotationProgressTest, ReportsAndPumpsAtTheDescribedRows) {
     RecordingHost host;
     host.preview = c.preview;
     Bitmap dst;
-    c.rotate(host, Uniform(100, 100, kInk), dst, c.angle);
+    c.rotate(host, Solid(100, 100, kInk), dst, c.angle);
     EXPECT_EQ(host.progress, c.calls);
     EXPECT_EQ(host.pumps, c.pumps);
     EXPECT_EQ(host.previewChanges, c.previewLines);
@@ -275,7 +270,7 @@ TEST_P(PreviewBarLineTest, FirstTurnFillsTheLeftHalfAndSecondTheWhole) {
     RecordingHost host;
     host.preview = true;
     Bitmap dst;
-    RotateBitmapWithPreviewBar(host, Uniform(100, 100, kInk), dst, GetParam().angle);
+    RotateBitmapWithPreviewBar(host, Solid(100, 100, kInk), dst, GetParam().angle);
     for (const int y : {198, 199})
         for (int x = 0; x < 200; ++x)
             ASSERT_EQ(GetRgb(host.previewBitmap, x, y),
@@ -309,8 +304,8 @@ TEST_P(RotationStopTest, LeavesTheRowsFromTheBottomUpToTheStopFilled) {
     host.preview = c.preview;
     host.stop = c.stopBefore;
     host.stopAtPump = c.stopAtPump;
-    Bitmap dst = Uniform(4, 100, {0, 0, 0});
-    c.rotate(host, Uniform(4, 100, kInk), dst, 0);
+    Bitmap dst = Solid(4, 100, {0, 0, 0});
+    c.rotate(host, Solid(4, 100, kInk), dst, 0);
     ASSERT_EQ(dst.height(), 100);
     for (int y = 0; y < 100; ++y)
         EXPECT_EQ(GetRgb(dst, 0, y), (y >= c.firstFilledRow ? kInk : Rgb{0, 0, 0})) << "row " << y;
@@ -351,7 +346,7 @@ private:
 TEST(RotateBitmap, RunningOutOfMemoryIsReportedToTheHostAndReturns) {
     RecordingHost host;
     host.isBusy = true;
-    const Bitmap src = Uniform(3000, 3000, kInk);  // turned by 40: 4227 x 4227, 53 MB
+    const Bitmap src = Solid(3000, 3000, kInk);  // turned by 40: 4227 x 4227, 53 MB
     Bitmap dst;
     {
         AddressSpaceLimit limit(16 << 20);
@@ -375,7 +370,7 @@ TEST(RotateBitmap, OtherFailuresReachTheCaller) {
 
 TEST(RotateBitmapWithPreviewBar, RunningOutOfMemoryReachesTheCaller) {
     RecordingHost host;
-    const Bitmap src = Uniform(3000, 3000, kInk);
+    const Bitmap src = Solid(3000, 3000, kInk);
     Bitmap dst;
     AddressSpaceLimit limit(16 << 20);
     EXPECT_THROW(RotateBitmapWithPreviewBar(host, src, dst, 40), std::bad_alloc);

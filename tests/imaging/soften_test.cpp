@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "imaging/ops/neighbourhood.h"
+#include "support/uniform_picture.h"
 
 namespace mq {
 namespace {
 
-Bitmap Uniform(int w, int h, std::uint8_t v) {
-    Bitmap bmp(w, h);
-    bmp.fill(v);
-    return bmp;
-}
+using test::Uniform;
 
 TEST(SoftenImage, UniformPictureIsUnchanged) {
     Bitmap bmp = Uniform(6, 5, 77);

@@ -2,6 +2,7 @@
 
 #include "filter_fixtures.h"
 #include "imaging/ops/neighbourhood.h"
+#include "support/case_name.h"
 #include "support/recording_host.h"
 
 namespace mq {
@@ -52,7 +53,7 @@ TEST_P(TileContrastUniform, WorkedValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Neighbourhood, TileContrastUniform, testing::ValuesIn(kUniformCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(TileContrast, PassesCoverWholeTilesOnly) {
     // 25 x 25: pass 1 covers tiles at 0 and 10, pass 2 those at 5 and 15, so

@@ -101,13 +101,11 @@ void ResampleBilinear(const Bitmap& src, Bitmap& dst) {
 }
 
 void SmoothResize(const Bitmap& src, Bitmap& dst) {
-    CheckPictureLimits(src.width(), src.height());
-    CheckPictureLimits(dst.width(), dst.height());
+    if (!PrepareResample(src, dst, kMaxColumns, "SmoothResize")) return;
     if (src.width() == dst.width() && src.height() == dst.height()) {
         dst = src;
         return;
     }
-    if (!PrepareResample(src, dst, kMaxColumns, "SmoothResize")) return;
     const int stepX = MulDiv(src.width() - 1, 65536, dst.width());
     const int stepY = MulDiv(src.height() - 1, 65536, dst.height());
     // The rounded step can carry the last columns of a large enlargement past

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/ops/channel_math.h"
+#include "imaging/ops/colour.h"
 
 namespace mq {
 namespace {
@@ -15,8 +16,6 @@ float Weight(std::int32_t count, float exponent) {
     if (count == 0) return 0.0f;
     return static_cast<float>(std::pow(static_cast<double>(count), static_cast<double>(exponent)));
 }
-
-using ByteTable = std::array<std::uint8_t, 256>;
 
 // x div d, truncated toward zero, for |x| <= 255 * 255, by a multiply with
 // the reciprocal instead of a division per channel and pixel. With

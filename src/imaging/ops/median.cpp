@@ -17,33 +17,6 @@ constexpr int kStripColumns = 1024;
 
 int ClampWindow(int n) { return std::max(std::min(n, 11), 2); }
 
-// The padded rows of the current windows of the histogram median, built one
-// at a time as the windows move down.
-class PaddedRowRing {
-public:
-    PaddedRowRing(const Bitmap& bmp, int margin)
-        : bmp_(bmp),
-          margin_(margin),
-          bytes_(3 * (static_cast<std::size_t>(bmp.width()) + 2 * margin)),
-          ring_(static_cast<std::size_t>(margin) * bytes_) {}
-
-    // Padded row y, built when first asked for; rows are asked for in order
-    // and at most `margin` back.
-    const std::uint8_t* row(int y) {
-        std::uint8_t* slot = ring_.data() + static_cast<std::size_t>(y % margin_) * bytes_;
-        for (; built_ <= y; ++built_)
-            BuildPaddedRow(bmp_, margin_, built_, ring_.data() + (built_ % margin_) * bytes_);
-        return slot;
-    }
-
-private:
-    const Bitmap& bmp_;
-    int margin_;
-    std::size_t bytes_;
-    std::vector<std::uint8_t> ring_;
-    int built_ = 0;
-};
-
 // One output row of the histogram median, windows starting at padded row top.
 void HistogramMedianRow(PaddedRowRing& padded, int n, int top, rank::WindowRanker& ranker,
                         MedianWindow& window, std::uint8_t* out, int count) {
@@ -151,7 +124,7 @@ void HistogramMedianFilter(const Bitmap& src, Bitmap& dst, int n, int pass, int 
     const int w = src.width(), h = src.height();
     MedianWindow window = MakeMedianWindow(n);
     rank::WindowRanker ranker(n, static_cast<int>(window.rank) - 1, 3 * w);
-    PaddedRowRing padded(src, n);
+    PaddedRowRing padded(src, n, n);  // the n rows of the current windows
     Bitmap result(w, h);
     // Window tops run over every padded row the window fits in; only those
     // whose centre falls on the picture are kept.

@@ -22,4 +22,21 @@ void BuildPaddedRow(const Bitmap& bmp, int margin, int paddedY, std::uint8_t* ou
     std::memcpy(out + 3 * m, src, 3 * w);
 }
 
+PaddedRowRing::PaddedRowRing(const Bitmap& bmp, int margin, int slots, int first)
+    : bmp_(bmp),
+      margin_(margin),
+      slots_(slots),
+      bytes_(3 * (static_cast<std::size_t>(bmp.width()) + 2 * margin)),
+      ring_(static_cast<std::size_t>(slots) * bytes_),
+      built_(first) {}
+
+std::uint8_t* PaddedRowRing::slot(int y) {
+    return ring_.data() + static_cast<std::size_t>(y % slots_) * bytes_;
+}
+
+const std::uint8_t* PaddedRowRing::row(int y) {
+    for (; built_ <= y; ++built_) BuildPaddedRow(bmp_, margin_, built_, slot(built_));
+    return slot(y);
+}
+
 }  // namespace mq

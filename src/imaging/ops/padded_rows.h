@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "imaging/picture.h"
 
@@ -22,5 +23,26 @@ int PaddedSourceIndex(int padded, int size, int margin);
 // Writes padded row `paddedY` of bmp's padded copy, (width + 2 margin)
 // pixels, into out.
 void BuildPaddedRow(const Bitmap& bmp, int margin, int paddedY, std::uint8_t* out);
+
+// The padded rows of windows moving down a picture, kept in a ring of `slots`
+// rows. Padded row y is built when first asked for, together with the rows
+// before it not built yet (from `first` on), so rows are asked for in order;
+// a row stays until `slots` later rows have been built.
+class PaddedRowRing {
+public:
+    PaddedRowRing(const Bitmap& bmp, int margin, int slots, int first = 0);
+
+    const std::uint8_t* row(int y);
+
+private:
+    std::uint8_t* slot(int y);
+
+    const Bitmap& bmp_;
+    int margin_;
+    int slots_;
+    std::size_t bytes_;
+    std::vector<std::uint8_t> ring_;
+    int built_;
+};
 
 }  // namespace mq

@@ -1,10 +1,10 @@
 #include "imaging/ops/soften_and_texture.h"
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "imaging/ops/neighbourhood.h"
+#include "imaging/ops/tiles.h"
 
 namespace mq {
 
@@ -14,11 +14,9 @@ Bitmap BuildTextureTile(const Bitmap& strip, int textureIndex) {
         throw std::invalid_argument("texture strip of " + std::to_string(strip.width()) + " x " +
                                     std::to_string(strip.height()) + " cannot hold ten papers");
     const int n = textureIndex >= 0 && textureIndex < kTextureCount ? textureIndex : 0;
-    const int left = kTextureTileSize * (n % kTexturesPerRow);
-    const int top = kTextureTileSize * (n / kTexturesPerRow);
     Bitmap tile(kTextureTileSize, kTextureTileSize);
-    for (int y = 0; y < kTextureTileSize; ++y)
-        std::memcpy(tile.row(y), strip.pixel(left, top + y), 3 * kTextureTileSize);
+    GetImageListTile(strip, tile, kTextureTileSize, kTextureTileSize, n % kTexturesPerRow,
+                     n / kTexturesPerRow);
     return tile;
 }
 

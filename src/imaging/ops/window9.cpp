@@ -1,6 +1,6 @@
 #include "imaging/ops/window9.h"
 
-#include "imaging/ops/padded_rows.h"
+#include <algorithm>
 
 namespace mq {
 namespace {
@@ -12,41 +12,25 @@ constexpr int kFirst = 5;  // padded offset of a window's first row and column
 }  // namespace
 
 WindowSums9::WindowSums9(const Bitmap& bmp)
-    : bmp_(bmp),
-      paddedBytes_(3 * (static_cast<std::size_t>(bmp.width()) + 2 * kMargin)),
-      ring_(kRing * paddedBytes_),
-      columns_(paddedBytes_),
+    : rows_(bmp, kMargin, kRing, kFirst),
+      columns_(3 * (static_cast<std::size_t>(bmp.width()) + 2 * kMargin)),
       sums_(3 * static_cast<std::size_t>(bmp.width())) {}
 
-std::uint8_t* WindowSums9::slot(int paddedY) {
-    return ring_.data() + static_cast<std::size_t>(paddedY % kRing) * paddedBytes_;
-}
-
-const std::uint8_t* WindowSums9::build(int paddedY) {
-    std::uint8_t* row = slot(paddedY);
-    BuildPaddedRow(bmp_, kMargin, paddedY, row);
-    return row;
-}
-
-const std::uint8_t* WindowSums9::original() const {
-    return ring_.data() + static_cast<std::size_t>((y_ + kMargin) % kRing) * paddedBytes_ +
-           3 * kMargin;
-}
-
 void WindowSums9::advance(int y) {
-    y_ = y;
+    const std::size_t paddedBytes = columns_.size();
     if (y == 0) {
         std::fill(columns_.begin(), columns_.end(), 0);
         for (int py = kFirst; py < kFirst + 9; ++py) {
-            const std::uint8_t* row = build(py);
-            for (std::size_t i = 0; i < paddedBytes_; ++i) columns_[i] += row[i];
+            const std::uint8_t* row = rows_.row(py);
+            for (std::size_t i = 0; i < paddedBytes; ++i) columns_[i] += row[i];
         }
     } else {
-        const std::uint8_t* entering = build(y + kFirst + 8);
-        const std::uint8_t* leaving = slot(y + kFirst - 1);
-        for (std::size_t i = 0; i < paddedBytes_; ++i)
+        const std::uint8_t* entering = rows_.row(y + kFirst + 8);
+        const std::uint8_t* leaving = rows_.row(y + kFirst - 1);
+        for (std::size_t i = 0; i < paddedBytes; ++i)
             columns_[i] = static_cast<std::uint16_t>(columns_[i] + entering[i] - leaving[i]);
     }
+    original_ = rows_.row(y + kMargin) + 3 * kMargin;
     const std::size_t n = sums_.size();
     if (n == 0) return;
     const std::uint16_t* col = columns_.data() + 3 * kFirst;

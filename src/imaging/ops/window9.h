@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/ops/padded_rows.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -26,18 +27,13 @@ public:
     // Byte 3 x + c of row y: the window sum of pixel x, channel c.
     const std::uint16_t* sums() const { return sums_.data(); }
     // Row y as it was.
-    const std::uint8_t* original() const;
+    const std::uint8_t* original() const { return original_; }
 
 private:
-    std::uint8_t* slot(int paddedY);
-    const std::uint8_t* build(int paddedY);
-
-    const Bitmap& bmp_;
-    std::size_t paddedBytes_;
-    std::vector<std::uint8_t> ring_;      // ten padded rows
+    PaddedRowRing rows_;                  // the nine rows of the windows and the one leaving
     std::vector<std::uint16_t> columns_;  // column sums of padded rows y + 5 .. y + 13
     std::vector<std::uint16_t> sums_;
-    int y_ = 0;
+    const std::uint8_t* original_ = nullptr;
 };
 
 }  // namespace mq

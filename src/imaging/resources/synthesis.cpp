@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
+
+#include "imaging/canvas24.h"
 
 namespace mq::resources {
 
@@ -334,8 +335,7 @@ Field InkToGrey(const Field& ink, float strength) {
 }
 
 void PlaceTile(Bitmap& sheet, const Bitmap& tile, int left, int top) {
-    for (int y = 0; y < tile.height(); ++y)
-        std::memcpy(sheet.pixel(left, top + y), tile.row(y), static_cast<std::size_t>(3) * tile.width());
+    Canvas24(sheet).copyBlock(left, top, tile, {0, 0, tile.width(), tile.height()});
 }
 
 }  // namespace mq::resources

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"Palette8", {8, false}},
                       FormCase{"Palette8TopDown", {8, true}},
                       FormCase{"Palette8ShortPalette", {8, false, false, 40, 15}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(DecodeBmp, IndicesBeyondAShortPaletteShowBlack) {
     Bitmap picture = PatternPicture(3, 1);
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BitFieldsAt24Bits", Patched(30, 3), {"compression 3"}},
         RefusalCase{"OldCoreHeader", Patched(14, 12), {"header of 12 bytes"}},
         RefusalCase{"PaletteCut", PaletteCut(), {"truncated BMP palette"}}),
-    test::RefusalCaseName);
+    test::CaseName());
 
 TEST(DecodeBmp, OddBitFieldsAreRefused) {
     std::vector<std::uint8_t> file = MakeBmp(PatternPicture(2, 2), {32, false, true});

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/case_name.h"
 #include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InkCase{"AdobeYcckRed", test::JpegInk::Ycck, true, {255, 0, 0, 255}, {255, 0, 0}},
                       InkCase{"PlainRed", test::JpegInk::Cmyk, false, {0, 255, 255, 0}, {255, 0, 0}},
                       InkCase{"PlainBlueHalfBlack", test::JpegInk::Cmyk, false, {255, 255, 0, 128}, {0, 0, 127}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // A valid file whose frame header declares another size.
 std::vector<std::uint8_t> WithDeclaredSize(int width, int height) {
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TooWide", WithDeclaredSize(40000, 8), {"picture too large: 40000 x 8, at most 32768 x 15001"}},
         RefusalCase{"TooTall", WithDeclaredSize(8, 16000), {"picture too large: 8 x 16000"}},
         RefusalCase{"NoRows", WithDeclaredSize(8, 0), {"broken JPEG"}}),
-    test::RefusalCaseName);
+    test::CaseName());
 
 }  // namespace
 }  // namespace mq

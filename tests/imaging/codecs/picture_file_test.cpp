@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/case_name.h"
 #include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 #include "support/temp_folder.h"
@@ -140,13 +141,7 @@ TEST(WritePictureFile, AMissingFolderIsAClearError) {
                   {path + ": cannot save", "No such file or directory"});
 }
 
-struct BadFileCase {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-    std::string reason;
-};
-
-class BadFiles : public ::testing::TestWithParam<BadFileCase> {};
+class BadFiles : public ::testing::TestWithParam<test::UnreadableFile> {};
 
 TEST_P(BadFiles, AreRefusedByNameAndLeftUnchanged) {
     TempFolder folder;
@@ -160,21 +155,8 @@ TEST_P(BadFiles, AreRefusedByNameAndLeftUnchanged) {
     EXPECT_EQ(folder.names().size(), 1u);
 }
 
-std::vector<std::uint8_t> Truncated(PictureFormat format) {
-    std::vector<std::uint8_t> bytes = EncodePicture(PatternPicture(40, 40), format);
-    bytes.resize(bytes.size() / 2);
-    return bytes;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadFiles,
-    ::testing::Values(BadFileCase{"empty", {}, "Unrecognized file format!"},
-                      BadFileCase{"text", {'h', 'e', 'l', 'l', 'o', '\n'}, "Unrecognized file format!"},
-                      BadFileCase{"gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "GIF pictures cannot be opened"},
-                      BadFileCase{"halfjpeg", Truncated(PictureFormat::Jpeg), "broken JPEG: Premature end"},
-                      BadFileCase{"halfpng", Truncated(PictureFormat::Png), "broken PNG"},
-                      BadFileCase{"halfbmp", Truncated(PictureFormat::Bmp), "truncated BMP"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadFiles, ::testing::ValuesIn(test::UnreadableFiles()),
+                         test::CaseName());
 
 TEST(ReadPictureFile, AMissingFileOrAFolderIsAClearError) {
     TempFolder folder;

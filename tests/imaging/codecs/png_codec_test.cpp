@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "support/case_name.h"
 #include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"Rgba8Interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true},
                       ColourCase{"Grey16Interlaced", PNG_COLOR_TYPE_GRAY, 16, true},
                       ColourCase{"Palette4WithAlphaInterlaced", PNG_COLOR_TYPE_PALETTE, 4, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // 16-bit samples become the nearest 8-bit value, not just their high byte.
 TEST(DecodePng, SixteenBitSamplesRound) {
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DeclaresHugeSize", WithDeclaredSize(100000, 100000), {"picture too large: 100000 x 100000"}},
         RefusalCase{"DeclaresMorePixelsThanTheFileCanHold", WithDeclaredSize(20000, 10000), {"broken PNG: truncated file (", "bytes cannot hold the declared pixels)"}},
         RefusalCase{"DeclaresZeroWidth", WithDeclaredSize(0, 2), {"broken PNG"}}),
-    test::RefusalCaseName);
+    test::CaseName());
 
 TEST(DecodePng, ReadsAtTheLimits) {
     EXPECT_EQ(DecodePng(Big(32768, 1), "t.png").width(), 32768);

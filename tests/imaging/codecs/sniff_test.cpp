@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/codecs/picture_file.h"
+#include "support/case_name.h"
 
 namespace mq {
 namespace {
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         SniffCase{"LowerCaseBm", {'b', 'm', 0, 0}, PictureFormat::Unknown},
         SniffCase{"JpegWrongSecondByte", {0xFF, 0xD9, 0xFF}, PictureFormat::Unknown},
         SniffCase{"Text", {'h', 'e', 'l', 'l', 'o'}, PictureFormat::Unknown}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 struct ExtensionCase {
     const char* path;
