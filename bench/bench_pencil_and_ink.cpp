@@ -5,12 +5,9 @@
 #include "bench_support.h"
 #include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
-#include "imaging/headless_host.h"
-#include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/sketch/draw_edge_strokes.h"
 #include "imaging/sketch/flatten_colours_with_ink.h"
-#include "imaging/sketch/gradient_angle_table.h"
 #include "imaging/sketch/paint_colour_sobel.h"
 #include "imaging/sketch/paint_pen_and_ink.h"
 #include "imaging/sketch/paint_pencil_sketch.h"
@@ -25,9 +22,8 @@ namespace {
 template <class Draw>
 void TimeEngine(benchmark::State& state, bool changesSource, Draw&& draw) {
     const Bitmap& photo = Photo();
-    GradientAngles();
-    ProgramRandom().setSeed(1);
-    const BenchRun run(1);
+    BenchRun run(1);
+    run.caches.gradientAngles();
     Bitmap src = photo, dst;
     for (auto _ : state) {
         if (changesSource) {
@@ -41,20 +37,20 @@ void TimeEngine(benchmark::State& state, bool changesSource, Draw&& draw) {
 }
 
 void BM_DrawEdgeStrokes(benchmark::State& state) {
-    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, const RunContext& run) { DrawEdgeStrokes(src, dst, 4, 180, 20, {}, run.host); });
+    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, const RunContext& run) { DrawEdgeStrokes(src, dst, 4, 180, 20, {}, run); });
 }
 BENCHMARK(BM_DrawEdgeStrokes)->Unit(benchmark::kMillisecond);
 
 void BM_PaintSobelSketch(benchmark::State& state) {
     TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, const RunContext& run) {
-        PaintSobelSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch2), {}, run.host);
+        PaintSobelSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch2), {}, run);
     });
 }
 BENCHMARK(BM_PaintSobelSketch)->Unit(benchmark::kMillisecond);
 
 void BM_PaintColourSobel(benchmark::State& state) {
     TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, const RunContext& run) {
-        PaintColourSobel(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch3), {}, run.host);
+        PaintColourSobel(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch3), {}, run);
     });
 }
 BENCHMARK(BM_PaintColourSobel)->Unit(benchmark::kMillisecond);
@@ -62,7 +58,7 @@ BENCHMARK(BM_PaintColourSobel)->Unit(benchmark::kMillisecond);
 void BM_PaintPencilSketch(benchmark::State& state) {
     const Bitmap& grain = resources::FindPicture("Form1.Image3");
     TimeEngine(state, false, [&](Bitmap& src, Bitmap& dst, const RunContext& run) {
-        PaintPencilSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch1), grain, {}, run.host);
+        PaintPencilSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch1), grain, {}, run);
     });
 }
 BENCHMARK(BM_PaintPencilSketch)->Unit(benchmark::kMillisecond);
@@ -78,7 +74,7 @@ BENCHMARK(BM_PaintPenAndInk)->Unit(benchmark::kMillisecond);
 void BM_FlattenColoursWithInk(benchmark::State& state) {
     const MeanColour mean = cli::SourceMean(Photo());
     TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, const RunContext& run) {
-        FlattenColoursWithInk(src, dst, cli::DefaultParameters(cli::effect::kCartoon2), mean, {}, run.host);
+        FlattenColoursWithInk(src, dst, cli::DefaultParameters(cli::effect::kCartoon2), mean, {}, run);
     });
 }
 BENCHMARK(BM_FlattenColoursWithInk)->Unit(benchmark::kMillisecond);

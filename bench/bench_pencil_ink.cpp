@@ -5,7 +5,6 @@
 #include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "imaging/headless_host.h"
-#include "imaging/random.h"
 #include "imaging/sketch/halftone_lines.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"
 #include "imaging/sketch/ink_lines.h"
@@ -23,37 +22,38 @@ const EffectParameters& kHalftone = DefaultParameters(cli::effect::kLinearHalfto
 
 void BM_ExtractInkLines(benchmark::State& state) {
     const MeanColour mean = cli::SourceMean(Photo());
-    HeadlessHost host;
+    const BenchRun run;
     Bitmap work = Photo();
     for (auto _ : state) {
         state.PauseTiming();
         work = Photo();
         state.ResumeTiming();
-        ExtractInkLines(work, kPenAndInk2, mean, host);
+        ExtractInkLines(work, kPenAndInk2, mean, run);
     }
     CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_ExtractInkLines)->Unit(benchmark::kMillisecond);
 
 void BM_DespeckleInk(benchmark::State& state) {
-    HeadlessHost host;
+    const BenchRun run;
     Bitmap ink = Photo();
-    ExtractInkLines(ink, kPenAndInk2, cli::SourceMean(Photo()), host);
+    ExtractInkLines(ink, kPenAndInk2, cli::SourceMean(Photo()), run);
     Bitmap work = ink;
     for (auto _ : state) {
         state.PauseTiming();
         work = ink;
         state.ResumeTiming();
-        DespeckleInk(work, kPenAndInk2, host);
+        DespeckleInk(work, kPenAndInk2, run);
     }
     CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_DespeckleInk)->Unit(benchmark::kMillisecond);
 
 void BM_ShadeWithPencilTextures(benchmark::State& state) {
+    const BenchRun run;
     Bitmap dst(Photo().width(), Photo().height());
     for (auto _ : state) {
-        ShadeWithPencilTextures(Photo(), dst, kHatched);
+        ShadeWithPencilTextures(Photo(), dst, kHatched, run);
         benchmark::DoNotOptimize(dst.bits());
     }
     CountMegapixels(state, Photo());
@@ -62,11 +62,11 @@ BENCHMARK(BM_ShadeWithPencilTextures)->Unit(benchmark::kMillisecond);
 
 void BM_DrawHatchedPencilSketch(benchmark::State& state) {
     const Bitmap& photo = Photo();
-    HeadlessHost host;
+    BenchRun run;
     Bitmap dst;
     for (auto _ : state) {
-        ProgramRandom().setSeed(0);
-        DrawHatchedPencilSketch(photo, dst, kHatched, {}, host);
+        run.random.setSeed(0);
+        DrawHatchedPencilSketch(photo, dst, kHatched, {}, run);
         benchmark::DoNotOptimize(dst.bits());
     }
     CountMegapixels(state, Photo());
@@ -74,11 +74,11 @@ void BM_DrawHatchedPencilSketch(benchmark::State& state) {
 BENCHMARK(BM_DrawHatchedPencilSketch)->Unit(benchmark::kMillisecond);
 
 void BM_PaintHalfToneLines(benchmark::State& state) {
-    HeadlessHost host;
+    const BenchRun run;
     Bitmap dst(Photo().width(), Photo().height());
     for (auto _ : state) {
         dst.fill(255);
-        PaintHalfToneLines(Photo(), dst, kHalftone, host);
+        PaintHalfToneLines(Photo(), dst, kHalftone, run);
         benchmark::DoNotOptimize(dst.bits());
     }
     CountMegapixels(state, Photo());
@@ -87,14 +87,13 @@ BENCHMARK(BM_PaintHalfToneLines)->Unit(benchmark::kMillisecond);
 
 // The cache is built once for the program's run, before the first sketch.
 void BM_PaintNewPencilSketch(benchmark::State& state) {
-    HeadlessHost host;
-    static PencilStrokeCache cache;
-    cache.build(host);
+    BenchRun run;
+    run.caches.pencilStrokes().build(run.host);
     Bitmap dst;
     const auto args = NewPencilSketchArguments::FromParameters(kStrokeCache);
     const Bitmap& photo = Photo();
     for (auto _ : state) {
-        PaintNewPencilSketch(photo, dst, args, cache, host);
+        PaintNewPencilSketch(photo, dst, args, run);
         benchmark::DoNotOptimize(dst.bits());
     }
     CountMegapixels(state, Photo());

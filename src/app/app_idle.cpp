@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "imaging/random.h"
 #include "languages/U_languages.h"
 #include "mainwindow/U_Main.h"
 #include "mainwindow/window_placement.h"
@@ -44,9 +43,9 @@ void AppIdle::FirstIdle() {
     main.PaintBox2->update();
     main.setWindowOpacity(10 / 255.0);
     main.NudgeWidth();
-    ProgramRandom().setSeed(static_cast<std::uint32_t>(program_.clock.millisecondOfSecond()));
+    program_.random.setSeed(static_cast<std::uint32_t>(program_.clock.millisecondOfSecond()));
     if (main.CheckUpdateAtStart && program_.internetConnected && program_.internetConnected() &&
-        ProgramRandom().next(3) == 0 && program_.silentUpdateCheck) {
+        program_.random.next(3) == 0 && program_.silentUpdateCheck) {
         program_.silentUpdateCheck();
     }
     if (W == -1) {

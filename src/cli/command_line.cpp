@@ -28,6 +28,33 @@ std::vector<int> ParseList(const std::string& text, const std::string& what) {
     return values;
 }
 
+std::string Joined(const std::vector<std::string>& items, const std::string& separator = ",") {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) text += (i ? separator : "") + items[i];
+    return text;
+}
+
+std::string Range(int min, int max) { return std::to_string(min) + ".." + std::to_string(max); }
+
+// The lines under an operation's name: its summary, the ranges of its
+// arguments, its example and its sliders with their ranges and defaults.
+void DescribeOp(std::ostringstream& out, const OpSpec& op) {
+    out << "      " << op.summary << "\n";
+    std::vector<std::string> ranges;
+    for (const OpArg& a : op.args)
+        if (a.ranged()) ranges.push_back(a.name + " " + Range(a.min, a.max));
+    if (!ranges.empty()) out << "      " << Joined(ranges, ", ") << "\n";
+    std::vector<std::string> example;
+    for (const int v : op.example) example.push_back(std::to_string(v));
+    if (!example.empty()) out << "      e.g. --args " << Joined(example) << "\n";
+    if (!op.sliders) return;
+    const EffectParameters& d = op.sliders->defaults;
+    std::vector<std::string> sliders;
+    for (int k = 0; k < 5; ++k) sliders.push_back("P" + std::to_string(k + 1) + " " + Range(0, op.sliders->maxima[k]));
+    out << "      --params " << Joined(sliders, ", ") << "; defaults " << d.P1 << "," << d.P2 << "," << d.P3 << ","
+        << d.P4 << "," << d.P5 << "\n";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
@@ -94,13 +121,10 @@ std::string HelpText(const OpRegistry& registry) {
            "\n"
            "operations:\n";
     for (const OpSpec& op : registry.all()) {
-        std::string line = "  " + op.name;
-        if (!op.argNames.empty()) {
-            line += " --args ";
-            for (std::size_t i = 0; i < op.argNames.size(); ++i)
-                line += (i ? "," : "") + op.argNames[i];
-        }
-        out << line << "\n      " << op.summary << "\n";
+        out << "  " << op.name;
+        if (!op.args.empty()) out << " --args " << Joined(op.argNames());
+        out << "\n";
+        DescribeOp(out, op);
     }
     return out.str();
 }

@@ -40,10 +40,9 @@ Bitmap RenderFinished(const OpContext& context, Draw&& draw) {
 // The source's mean colour, as the program measures it on every new source.
 MeanColour SourceMean(const Bitmap& source);
 
-// --params when given, each within its slider's range (P1, P2, P4 and P5
-// 0..255, P3 0..100; the angle P2 of linear halftoning 0..360), otherwise
-// the defaults of effect `effect`. Throws UsageError naming the parameter
-// out of range.
-EffectParameters EngineParameters(const OpContext& context, int effect);
+// The sliders of effect `effect` for its row: the effect's defaults and its
+// sliders' ranges (P1, P2, P4 and P5 0..255, P3 0..100; the angle P2 of
+// linear halftoning 0..360).
+OpSliders EffectSliders(int effect);
 
 }  // namespace mq::cli

@@ -1,11 +1,17 @@
-// The routines and effects mq-render can run, by name.
+// The routines and effects mq-render can run: one table with a row per
+// operation (its name, its own arguments with their ranges, the sliders it
+// reads with their defaults and ranges, a summary and the call), from which
+// --help, the checking of --args and --params, and the defaults all come.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "imaging/effect_parameters.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
 
@@ -19,11 +25,31 @@ struct FinishOptions {
     int strength = 0;      // 0..2
 };
 
+// One of a routine's own arguments (--args): its name and the values it
+// takes. An argument without a range takes any whole number; the routine
+// then checks it against the picture.
+struct OpArg {
+    std::string name;
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
+
+    bool ranged() const { return min != std::numeric_limits<int>::min() || max != std::numeric_limits<int>::max(); }
+};
+
+// The sliders P1..P5 an engine reads (--params): the defaults it starts
+// from and the highest value of each; the lowest is 0.
+struct OpSliders {
+    EffectParameters defaults;
+    std::array<int, 5> maxima{255, 255, 100, 255, 255};
+};
+
+// What a row's call gets: the input picture (the call may change it), the
+// checked --args, the parameters (--params or the row's defaults), the
+// finishing options and the run context.
 struct OpContext {
-    Bitmap& source;          // the input picture; an operation may change it
-    std::vector<int> args;   // --args, checked against the op's argument names
-    std::array<int, 5> params{};  // --params P1..P5
-    bool paramsGiven = false;
+    Bitmap& source;
+    std::vector<int> args;
+    EffectParameters params;
     FinishOptions finish;
     const RunContext& run;  // the host, the generator seeded by --seed, the caches
 };
@@ -32,9 +58,15 @@ struct OpSpec {
     std::string name;
     // The routine's own arguments, in its own order (a destination size or a
     // crop rectangle first where it takes one).
-    std::vector<std::string> argNames;
+    std::vector<OpArg> args;
+    std::optional<OpSliders> sliders;  // engines only
     std::string summary;
-    std::function<Bitmap(OpContext&)> run;  // gives the picture to write
+    std::function<Bitmap(OpContext&)> call;  // gives the picture to write
+    // Arguments that suit a small photograph: the example of --help and of
+    // the pinned results.
+    std::vector<int> example = {};
+
+    std::vector<std::string> argNames() const;
 };
 
 class OpRegistry {
@@ -46,6 +78,12 @@ public:
 private:
     std::vector<OpSpec> ops_;
 };
+
+// Checks --args and --params against the row and gives the parameters its
+// call reads: the row's defaults when no --params are given. Throws
+// UsageError naming the operation and the value at fault.
+EffectParameters CheckInputs(const OpSpec& op, const std::vector<int>& args,
+                             const std::optional<std::array<int, 5>>& params);
 
 // Registers every family of operations; each family has a function of its own.
 void RegisterAllOps(OpRegistry& registry);

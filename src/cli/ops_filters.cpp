@@ -14,12 +14,14 @@ namespace {
 
 // A routine that changes the input picture in place; the changed picture is
 // the result, handed over rather than copied.
-OpSpec InPlace(std::string name, std::vector<std::string> argNames, std::string summary,
-               std::function<void(OpContext&)> apply) {
-    return {std::move(name), std::move(argNames), std::move(summary), [apply](OpContext& ctx) {
+OpSpec InPlace(std::string name, std::vector<OpArg> args, std::string summary,
+               std::function<void(OpContext&)> apply, std::vector<int> example = {}) {
+    return {std::move(name), std::move(args), std::nullopt, std::move(summary),
+            [apply](OpContext& ctx) {
                 apply(ctx);
                 return std::move(ctx.source);
-            }};
+            },
+            std::move(example)};
 }
 
 }  // namespace
@@ -27,16 +29,15 @@ OpSpec InPlace(std::string name, std::vector<std::string> argNames, std::string 
 void RegisterFilterOps(OpRegistry& registry) {
     registry.add(InPlace("InvertColours", {}, "the negative",
                          [](OpContext& c) { InvertColours(c.source); }));
-    registry.add(InPlace("ChangeSaturation", {"Percent"}, "saturation away from or toward grey",
-                         [](OpContext& c) { ChangeSaturation(c.source, c.args[0], c.run.host); }));
-    registry.add(InPlace("ChangeContrast", {"Pivot", "Percent"}, "contrast about a pivot",
-                         [](OpContext& c) { ChangeContrast(c.source, c.args[0], c.args[1]); }));
-    registry.add(InPlace("ChangeBrightness", {"Percent"}, "toward white (> 0) or black",
-                         [](OpContext& c) { ChangeBrightness(c.source, c.args[0]); }));
+    registry.add(InPlace("ChangeSaturation", {{"Percent"}}, "saturation away from or toward grey",
+                         [](OpContext& c) { ChangeSaturation(c.source, c.args[0], c.run.host); }, {40}));
+    registry.add(InPlace("ChangeContrast", {{"Pivot"}, {"Percent"}}, "contrast about a pivot",
+                         [](OpContext& c) { ChangeContrast(c.source, c.args[0], c.args[1]); }, {128, 40}));
+    registry.add(InPlace("ChangeBrightness", {{"Percent"}}, "toward white (> 0) or black",
+                         [](OpContext& c) { ChangeBrightness(c.source, c.args[0]); }, {25}));
     registry.add(InPlace("EnhanceColours", {}, "saturation and luminance raised",
                          [](OpContext& c) { EnhanceColours(c.source, c.source); }));
-    registry.add({"ComputeMeanColour",
-                  {},
+    registry.add({"ComputeMeanColour", {}, std::nullopt,
                   "a picture of the source's size in its mean colour",
                   [](OpContext& c) {
                       const MeanColour mean = SourceMean(c.source);
@@ -52,31 +53,30 @@ void RegisterFilterOps(OpRegistry& registry) {
     registry.add(
         InPlace("Sharpen3x3", {}, "3 x 3 sharpening", [](OpContext& c) { Sharpen3x3(c.source); }));
     registry.add(
-        InPlace("EnhanceLocalContrast", {"Percent"},
+        InPlace("EnhanceLocalContrast", {{"Percent"}},
                 "9 x 9 local contrast, against the source's mean colour", [](OpContext& c) {
                     EnhanceLocalContrast(c.source, c.args[0], SourceMean(c.source), c.run.host);
-                }));
+                }, {50}));
     registry.add(InPlace(
-        "SelectiveSmooth", {"Percent"},
+        "SelectiveSmooth", {{"Percent"}},
         "9 x 9 selective smoothing, against the source's mean colour",
-        [](OpContext& c) { SelectiveSmooth(c.source, c.args[0], SourceMean(c.source), c.run.host); }));
-    registry.add(InPlace("TileContrast", {"Strength"}, "contrast stretched in 10 x 10 tiles",
-                         [](OpContext& c) { TileContrast(c.source, c.args[0], c.run.host); }));
-    registry.add(InPlace("HistogramMedianFilter", {"N", "Pass", "Passes"},
+        [](OpContext& c) { SelectiveSmooth(c.source, c.args[0], SourceMean(c.source), c.run.host); }, {50}));
+    registry.add(InPlace("TileContrast", {{"Strength"}}, "contrast stretched in 10 x 10 tiles",
+                         [](OpContext& c) { TileContrast(c.source, c.args[0], c.run.host); }, {20}));
+    registry.add(InPlace("HistogramMedianFilter", {{"N"}, {"Pass"}, {"Passes"}},
                          "N x N rank filter one below the median (N 2..11)", [](OpContext& c) {
                              HistogramMedianFilter(c.source, c.source, c.args[0], c.args[1],
                                                    c.args[2], c.run.host);
-                         }));
-    registry.add({"MedianFilter",
-                  {"Size"},
+                         }, {5, 1, 1}));
+    registry.add({"MedianFilter", {{"Size"}}, std::nullopt,
                   "median of the (2 * (Size div 2) + 1)-square window",
-                  [](OpContext& c) { return MedianFilter(c.source, c.args[0], c.run.host); }});
+                  [](OpContext& c) { return MedianFilter(c.source, c.args[0], c.run.host); }, {5}});
     registry.add(InPlace(
-        "EqualizeHistogram", {"ExponentHundredths"},
+        "EqualizeHistogram", {{"ExponentHundredths"}},
         "tempered equalisation, exponent in hundredths (20 = 0.2)",
-        [](OpContext& c) { EqualizeHistogram(c.source, static_cast<float>(c.args[0] / 100.0)); }));
-    registry.add(InPlace("SharpenImage", {"Amount"}, "adaptive 5 x 5 sharpening (Amount below 256)",
-                         [](OpContext& c) { SharpenImage(c.source, c.source, c.args[0]); }));
+        [](OpContext& c) { EqualizeHistogram(c.source, static_cast<float>(c.args[0] / 100.0)); }, {20}));
+    registry.add(InPlace("SharpenImage", {{"Amount"}}, "adaptive 5 x 5 sharpening (Amount below 256)",
+                         [](OpContext& c) { SharpenImage(c.source, c.source, c.args[0]); }, {100}));
 }
 
 }  // namespace mq::cli

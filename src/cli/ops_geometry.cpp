@@ -42,21 +42,26 @@ Bitmap Crop(OpContext& c) {
 using Resampler = void (*)(const Bitmap&, Bitmap&);
 using Rotation = void (*)(RenderHost&, const Bitmap&, Bitmap&, int);
 
-OpSpec ResizeOp(const std::string& name, Resampler resample, int maxWidth, std::string summary) {
-    return {name, {"Width", "Height"}, std::move(summary), [=](OpContext& c) {
+OpSpec ResizeOp(const std::string& name, Resampler resample, int maxWidth, std::string summary,
+                std::vector<int> example) {
+    return {name, {{"Width"}, {"Height"}}, std::nullopt, std::move(summary),
+            [=](OpContext& c) {
                 RequireSize(name, c.args[0], c.args[1], maxWidth);
                 Bitmap dst(c.args[0], c.args[1]);
                 resample(c.source, dst);
                 return dst;
-            }};
+            },
+            std::move(example)};
 }
 
 OpSpec RotateOp(const std::string& name, Rotation rotate, std::string summary) {
-    return {name, {"Angle"}, std::move(summary), [=](OpContext& c) {
+    return {name, {{"Angle"}}, std::nullopt, std::move(summary),
+            [=](OpContext& c) {
                 Bitmap dst;
                 rotate(c.run.host, c.source, dst, c.args[0]);
                 return dst;
-            }};
+            },
+            {30}};
 }
 
 Bitmap QuarterCopy(OpContext& c) {
@@ -83,31 +88,24 @@ Bitmap Tile(OpContext& c) {
 }  // namespace
 
 void RegisterGeometryOps(OpRegistry& registry) {
-    registry.add({"CropBitmap",
-                  {"Left", "Top", "Right", "Bottom"},
-                  "the block from (Left, Top) to (Right, Bottom), right and bottom excluded",
-                  Crop});
+    registry.add({"CropBitmap", {{"Left"}, {"Top"}, {"Right"}, {"Bottom"}}, std::nullopt,
+                  "the block from (Left, Top) to (Right, Bottom), right and bottom excluded", Crop,
+                  {10, 8, 70, 50}});
     registry.add(ResizeOp("ResampleBilinear", ResampleBilinear, kMaxBilinearColumns,
-                          "bilinear resampling, 15-bit weights (the live preview's)"));
+                          "bilinear resampling, 15-bit weights (the live preview's)", {50, 30}));
     registry.add(ResizeOp("SmoothResize", SmoothResize, kMaxColumns,
-                          "bilinear resizing, 16.16 fixed point (every change of picture size)"));
+                          "bilinear resizing, 16.16 fixed point (every change of picture size)", {140, 90}));
     registry.add(
         RotateOp("RotateBitmap", RotateBitmap,
                  "turned clockwise by Angle degrees; the bounding box for 40, else the same size"));
     registry.add(RotateOp("RotateBitmapWithPreviewBar", RotateBitmapWithPreviewBar,
                           "turned clockwise by Angle degrees into the bounding box"));
-    registry.add({"Rotate90Copy",
-                  {"Direction"},
-                  "a quarter turn, clockwise when Direction > 0, else counter-clockwise",
-                  QuarterCopy});
-    registry.add({"Rotate90InPlace",
-                  {"Degrees"},
-                  "a quarter turn, clockwise when Degrees is 90, else counter-clockwise",
-                  QuarterInPlace});
-    registry.add({"GetImageListTile",
-                  {"W", "H", "Col", "Row"},
-                  "the W x H cell in column Col and row Row of the input as a strip",
-                  Tile});
+    registry.add({"Rotate90Copy", {{"Direction"}}, std::nullopt,
+                  "a quarter turn, clockwise when Direction > 0, else counter-clockwise", QuarterCopy, {1}});
+    registry.add({"Rotate90InPlace", {{"Degrees"}}, std::nullopt,
+                  "a quarter turn, clockwise when Degrees is 90, else counter-clockwise", QuarterInPlace, {90}});
+    registry.add({"GetImageListTile", {{"W"}, {"H"}, {"Col"}, {"Row"}}, std::nullopt,
+                  "the W x H cell in column Col and row Row of the input as a strip", Tile, {32, 32, 1, 1}});
 }
 
 }  // namespace mq::cli

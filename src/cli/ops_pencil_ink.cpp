@@ -16,80 +16,59 @@ namespace mq::cli {
 
 namespace {
 
-Bitmap RunExtractInkLines(OpContext& c) {
-    Bitmap bmp = c.source;
-    ExtractInkLines(bmp, EngineParameters(c, effect::kPenAndInk2), SourceMean(c.source), c.run.host);
-    return bmp;
+// A row's call on a copy of the input, which it gives back.
+template <class Apply>
+std::function<Bitmap(OpContext&)> OnCopy(Apply apply) {
+    return [apply](OpContext& c) {
+        Bitmap bmp = c.source;
+        apply(c, bmp);
+        return bmp;
+    };
 }
 
-Bitmap RunDespeckleInk(OpContext& c) {
-    Bitmap bmp = c.source;
-    DespeckleInk(bmp, EngineParameters(c, effect::kPenAndInk2), c.run.host);
-    return bmp;
-}
-
-Bitmap RunShadeWithPencilTextures(OpContext& c) {
-    Bitmap dst(c.source.width(), c.source.height());
-    ShadeWithPencilTextures(c.source, dst, EngineParameters(c, effect::kHatchedPencil));
-    return dst;
-}
-
-Bitmap RunDrawHatchedPencilSketch(OpContext& c) {
-    return RenderFinished(c, [&](Bitmap& dst, const FinishingOptions& finish) {
-        DrawHatchedPencilSketch(c.source, dst, EngineParameters(c, effect::kHatchedPencil), finish, c.run.host);
-    });
-}
-
-Bitmap RunPaintHalfToneLines(OpContext& c) {
-    Bitmap dst(c.source.width(), c.source.height());
-    PaintHalfToneLines(c.source, dst, EngineParameters(c, effect::kLinearHalftoning), c.run.host);
-    return dst;
-}
-
-Bitmap RunPaintNewPencilSketch(OpContext& c) {
-    // One cache for the run of mq-render, as the program keeps one for its.
-    static PencilStrokeCache cache;
-    Bitmap dst;
-    const EffectParameters p = EngineParameters(c, effect::kStrokeCachePencil);
-    PaintNewPencilSketch(c.source, dst, NewPencilSketchArguments::FromParameters(p), cache, c.run.host);
-    return dst;
+// A row's call into a white picture of the input's size.
+template <class Draw>
+std::function<Bitmap(OpContext&)> OnWhite(Draw draw) {
+    return [draw](OpContext& c) {
+        Bitmap dst(c.source.width(), c.source.height());
+        draw(c, dst);
+        return dst;
+    };
 }
 
 }  // namespace
 
 void RegisterPencilInkOps(OpRegistry& registry) {
-    registry.add({"ExtractInkLines",
-                  {},
+    registry.add({"ExtractInkLines", {}, EffectSliders(effect::kPenAndInk2),
                   "black and white ink lines by a local threshold and a high-pass filter; P1 darkness limit, "
-                  "P2 lowers the threshold (defaults 40,160,40,0,0)",
-                  RunExtractInkLines});
-    registry.add({"DespeckleInk",
-                  {},
-                  "removes isolated black and white pixels of an ink drawing; P3 strength, 0 off "
-                  "(defaults 40,160,40,0,0)",
-                  RunDespeckleInk});
-    registry.add({"ShadeWithPencilTextures",
-                  {},
-                  "the tonal fill of pencil-texture tiles on a white sheet; P3 weight, P4 lightens "
-                  "(defaults 50,150,25,128,200)",
-                  RunShadeWithPencilTextures});
-    registry.add({"DrawHatchedPencilSketch",
-                  {},
+                  "P2 lowers the threshold",
+                  OnCopy([](OpContext& c, Bitmap& bmp) { ExtractInkLines(bmp, c.params, SourceMean(c.source), c.run); })});
+    registry.add({"DespeckleInk", {}, EffectSliders(effect::kPenAndInk2),
+                  "removes isolated black and white pixels of an ink drawing; P3 strength, 0 off",
+                  OnCopy([](OpContext& c, Bitmap& bmp) { DespeckleInk(bmp, c.params, c.run); })});
+    registry.add({"ShadeWithPencilTextures", {}, EffectSliders(effect::kHatchedPencil),
+                  "the tonal fill of pencil-texture tiles on a white sheet; P3 weight, P4 lightens",
+                  OnWhite([](OpContext& c, Bitmap& dst) { ShadeWithPencilTextures(c.source, dst, c.params, c.run); })});
+    registry.add({"DrawHatchedPencilSketch", {}, EffectSliders(effect::kHatchedPencil),
                   "hatching, contours, pencil-texture fill and colour, with its own finish (--soften, "
                   "--texture at 128/200/400); P1 edge threshold, P2 edge intensity, P3 blending, P4 "
-                  "darken/lighten, P5 colour (defaults 50,150,25,128,200)",
-                  RunDrawHatchedPencilSketch});
-    registry.add({"PaintHalfToneLines",
-                  {},
-                  "vertical halftone strokes on white; P1 cell size, P3 colour intensity "
-                  "(defaults 12,45,100,0,0)",
-                  RunPaintHalfToneLines});
-    registry.add({"PaintNewPencilSketch",
-                  {},
+                  "darken/lighten, P5 colour",
+                  [](OpContext& c) {
+                      return RenderFinished(c, [&](Bitmap& dst, const FinishingOptions& finish) {
+                          DrawHatchedPencilSketch(c.source, dst, c.params, finish, c.run);
+                      });
+                  }});
+    registry.add({"PaintHalfToneLines", {}, EffectSliders(effect::kLinearHalftoning),
+                  "vertical halftone strokes on white; P1 cell size, P3 colour intensity",
+                  OnWhite([](OpContext& c, Bitmap& dst) { PaintHalfToneLines(c.source, dst, c.params, c.run); })});
+    registry.add({"PaintNewPencilSketch", {}, EffectSliders(effect::kStrokeCachePencil),
                   "pencil strokes stamped along the edges with light hatching, seeded with 1969; P1 edge "
-                  "threshold, P2 iterations, P3 stroke length, P4 abstraction, P5 colour "
-                  "(defaults 20,100,25,10,140)",
-                  RunPaintNewPencilSketch});
+                  "threshold, P2 iterations, P3 stroke length, P4 abstraction, P5 colour",
+                  [](OpContext& c) {
+                      Bitmap dst;
+                      PaintNewPencilSketch(c.source, dst, NewPencilSketchArguments::FromParameters(c.params), c.run);
+                      return dst;
+                  }});
 }
 
 }  // namespace mq::cli

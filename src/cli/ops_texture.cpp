@@ -1,6 +1,5 @@
 // mq-render's paper operations: the soften-and-texture finish and the
 // texture step on its own, with the paper chosen by --texture N.
-#include "cli/command_line.h"
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
 #include "imaging/ops/soften_and_texture.h"
@@ -16,11 +15,6 @@ Bitmap RunSoftenAndTexture(OpContext& c) {
 }
 
 Bitmap RunPaperTexture(OpContext& c) {
-    for (int i = 0; i < 3; ++i)
-        if (c.args[i] < 0 || c.args[i] > 1024)
-            throw UsageError("ApplyPaperTexture: strength " + std::to_string(c.args[i]) + " is not 0..1024");
-    if (c.args[3] != 0 && c.args[3] != 1)
-        throw UsageError("ApplyPaperTexture: fullTile takes 0 (tile size less one) or 1 (tile size)");
     const Bitmap tile = TextureTile(c.finish);
     Bitmap result = c.source;
     ApplyPaperTexture(result, tile, {c.args[0], c.args[1], c.args[2]}, c.finish.strength,
@@ -31,14 +25,17 @@ Bitmap RunPaperTexture(OpContext& c) {
 }  // namespace
 
 void RegisterTextureOps(OpRegistry& registry) {
-    registry.add({"ApplySoftenAndTexture", {},
+    registry.add({"ApplySoftenAndTexture", {}, std::nullopt,
                   "the common finish: a copy, softened with --soften, textured with --texture N "
                   "--strength S (64/128/256, tile period 255)",
                   RunSoftenAndTexture});
-    registry.add({"ApplyPaperTexture", {"strength0", "strength1", "strength2", "fullTile"},
+    registry.add({"ApplyPaperTexture",
+                  {{"strength0", 0, 1024}, {"strength1", 0, 1024}, {"strength2", 0, 1024}, {"fullTile", 0, 1}},
+                  std::nullopt,
                   "the texture step of paper --texture N at --strength S (item 0..2 of the "
                   "strengths); fullTile 1 repeats every 256 pixels, 0 every 255",
-                  RunPaperTexture});
+                  RunPaperTexture,
+                  {64, 128, 256, 1}});
 }
 
 }  // namespace mq::cli

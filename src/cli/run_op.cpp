@@ -5,31 +5,23 @@
 
 #include "imaging/codecs/picture_file.h"
 #include "imaging/headless_host.h"
-#include "imaging/random.h"
+#include "imaging/run_context.h"
 
 namespace mq::cli {
 
 std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
     const OpSpec* op = registry.find(cl.op);
     if (!op) throw UsageError("unknown operation " + cl.op + " (see --help)");
-    if (cl.args.size() != op->argNames.size())
-        throw UsageError(cl.op + " takes " + std::to_string(op->argNames.size()) +
-                         " --args values, " + std::to_string(cl.args.size()) + " given");
+    const EffectParameters params = CheckInputs(*op, cl.args, cl.params);
 
     Bitmap source = ReadPictureFile(cl.input);
-    if (cl.seed) ProgramRandom().setSeed(*cl.seed);
-
     HeadlessHost host;
     RandomGenerator random(cl.seed.value_or(0));
     EngineCaches caches;
     const RunContext run{host, random, caches};
-    OpContext context{source, cl.args, {}, false, cl.finish, run};
-    if (cl.params) {
-        context.params = *cl.params;
-        context.paramsGiven = true;
-    }
+    OpContext context{source, cl.args, params, cl.finish, run};
     const auto start = std::chrono::steady_clock::now();
-    Bitmap result = op->run(context);
+    Bitmap result = op->call(context);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     if (host.outOfMemory()) throw std::bad_alloc();
 

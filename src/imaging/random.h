@@ -4,7 +4,8 @@
 // the new seed times N (N read as an unsigned 32-bit number), so Random(0)
 // and Random(1) give 0 and still advance the seed; a real draw is the new
 // seed divided by 2^32. Engines that seed it at their start repeat their
-// strokes; the others draw from it as they find it, so there is one instance.
+// strokes; the others draw from it as they find it, so the program owns one
+// instance and hands it to every engine in its RunContext (run_context.h).
 #pragma once
 
 #include <cstdint>
@@ -36,8 +37,5 @@ private:
 
     std::uint32_t seed_;
 };
-
-// The one generator every engine and the program share.
-RandomGenerator& ProgramRandom();
 
 }  // namespace mq

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "imaging/engine_caches.h"
+#include "imaging/random.h"
 #include "runtime/asker.h"
 #include "runtime/clock.h"
 #include "runtime/folders.h"
@@ -43,6 +45,10 @@ struct ProgramContext {
     QStringList arguments;  // the command line without the program's name
 
     RunState run;
+    // The program-wide random generator and the caches engines keep from
+    // one run to the next, handed to every engine in its RunContext.
+    RandomGenerator random;
+    EngineCaches engineCaches;
     Forms forms;
     MessageStrings messages;
 

@@ -76,7 +76,7 @@ TEST_F(AppIdleTest, SeedsTheGeneratorFromTheClocksMilliseconds) {
     loop.wallStartMs = 12345;
     AppIdle idle(*program);
     idle();
-    EXPECT_EQ(ProgramRandom().seed(), 345u);
+    EXPECT_EQ(program->random.seed(), 345u);
 }
 
 struct UpdateCheckCase {
@@ -103,7 +103,7 @@ TEST_P(UpdateCheckTest, DrawsOnceMoreOnlyWhenTheCheckIsOnAndAConnectionIsReporte
     idle();
     RandomGenerator expected(static_cast<std::uint32_t>(c.wallMs));
     if (c.drawn) expected.next(3);
-    EXPECT_EQ(ProgramRandom().seed(), expected.seed());
+    EXPECT_EQ(program->random.seed(), expected.seed());
     EXPECT_EQ(updateChecks, c.checks);
 }
 

@@ -22,7 +22,7 @@ using test::WriteBytes;
 // A registry with one operation that hands the picture back unchanged.
 OpRegistry CopyOnly() {
     OpRegistry registry;
-    registry.add({"Copy", {}, "the picture as it is", [](OpContext& c) { return c.source; }});
+    registry.add({"Copy", {}, std::nullopt, "the picture as it is", [](OpContext& c) { return c.source; }});
     return registry;
 }
 

@@ -41,7 +41,7 @@ TEST_P(FilterOps, RegisteredWithTheRoutinesArguments) {
     RegisterAllOps(registry);
     const OpSpec* op = registry.find(GetParam().name);
     ASSERT_NE(op, nullptr);
-    EXPECT_EQ(op->argNames, GetParam().argNames);
+    EXPECT_EQ(op->argNames(), GetParam().argNames);
     EXPECT_FALSE(op->summary.empty());
 }
 

@@ -32,21 +32,21 @@ template <auto Engine>
 Bitmap Straight(Bitmap src, const EffectParameters& p, const FinishingOptions& f) {
     test::RecordingHost host;
     Bitmap dst;
-    Engine(src, dst, p, f, host);
+    Engine(src, dst, p, f, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
 Bitmap PencilSketch(Bitmap src, const EffectParameters& p, const FinishingOptions& f) {
     test::RecordingHost host;
     Bitmap dst;
-    PaintPencilSketch(src, dst, p, resources::FindPicture("Form1.Image3"), f, host);
+    PaintPencilSketch(src, dst, p, resources::FindPicture("Form1.Image3"), f, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
 Bitmap PenAndInk(Bitmap src, const EffectParameters& p, const FinishingOptions& f) {
     test::RecordingHost host;
     Bitmap dst;
-    PaintPenAndInk(src, dst, p, resources::FindPicture("Repository.Form1ImageList1"), f, test::TestRun(host));
+    PaintPenAndInk(src, dst, p, resources::FindPicture("Repository.Form1ImageList1"), f, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
@@ -55,7 +55,7 @@ Bitmap Flatten(Bitmap src, const EffectParameters& p, const FinishingOptions& f)
     MeanColour mean;
     ComputeMeanColour(src, mean);
     Bitmap dst;
-    FlattenColoursWithInk(src, dst, p, mean, f, host);
+    FlattenColoursWithInk(src, dst, p, mean, f, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
@@ -70,7 +70,7 @@ protected:
     Bitmap render(std::vector<std::string> argv) { return files_.render(std::move(argv), "40x30"); }
 
     Bitmap direct(const EffectParameters& params, const FinishingOptions& finish = {}) {
-        ProgramRandom().setSeed(42);
+        test::ProgramGenerator().setSeed(42);
         return GetParam().direct(source_, params, finish);
     }
 
@@ -117,7 +117,7 @@ protected:
 TEST_F(EdgeStrokesOp, DrawsWithTheArgumentsGiven) {
     test::RecordingHost host;
     Bitmap expected;
-    DrawEdgeStrokes(source_, expected, 15, 190, 25, {.soften = true}, host);
+    DrawEdgeStrokes(source_, expected, 15, 190, 25, {.soften = true}, test::TestRun(host, test::ProgramGenerator()));
     EXPECT_EQ(files_.render({"DrawEdgeStrokes", "--args", "15,190,25", "--soften"}, "40x30"), expected);
 }
 

@@ -10,7 +10,6 @@
 #include "cli/op_registry.h"
 #include "imaging/headless_host.h"
 #include "imaging/ops/colour.h"
-#include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/sketch/halftone_lines.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"
@@ -19,6 +18,7 @@
 #include "imaging/sketch/pencil_texture_shading.h"
 #include "support/case_name.h"
 #include "support/op_runs.h"
+#include "support/test_run.h"
 
 namespace mq::cli {
 namespace {
@@ -34,8 +34,7 @@ Bitmap Scene() {
 }
 
 Bitmap RunOp(const std::string& name, std::optional<std::array<int, 5>> params, FinishOptions finish = {}) {
-    ProgramRandom().setSeed(5);
-    return test::RunRegisteredOp(name, Scene(), {}, params, finish);
+    return test::RunRegisteredOp(name, Scene(), {}, params, finish, 5);
 }
 
 MeanColour SceneMean() {
@@ -56,7 +55,7 @@ const EngineCase kEngines[] = {
      [](const EffectParameters& p) {
          Bitmap bmp = Scene();
          HeadlessHost host;
-         ExtractInkLines(bmp, p, SceneMean(), host);
+         ExtractInkLines(bmp, p, SceneMean(), test::TestRun(host));
          return bmp;
      }},
     {"DespeckleInk",
@@ -64,14 +63,15 @@ const EngineCase kEngines[] = {
      [](const EffectParameters& p) {
          Bitmap bmp = Scene();
          HeadlessHost host;
-         DespeckleInk(bmp, p, host);
+         DespeckleInk(bmp, p, test::TestRun(host));
          return bmp;
      }},
     {"ShadeWithPencilTextures",
      {50, 150, 25, 128, 200},
      [](const EffectParameters& p) {
          Bitmap dst(48, 36);
-         ShadeWithPencilTextures(Scene(), dst, p);
+         HeadlessHost host;
+         ShadeWithPencilTextures(Scene(), dst, p, test::TestRun(host));
          return dst;
      }},
     {"DrawHatchedPencilSketch",
@@ -79,8 +79,7 @@ const EngineCase kEngines[] = {
      [](const EffectParameters& p) {
          Bitmap dst;
          HeadlessHost host;
-         ProgramRandom().setSeed(5);
-         DrawHatchedPencilSketch(Scene(), dst, p, {}, host);
+         DrawHatchedPencilSketch(Scene(), dst, p, {}, test::TestRun(host, 5));
          return dst;
      }},
     {"PaintHalfToneLines",
@@ -88,7 +87,7 @@ const EngineCase kEngines[] = {
      [](const EffectParameters& p) {
          Bitmap dst(48, 36);
          HeadlessHost host;
-         PaintHalfToneLines(Scene(), dst, p, host);
+         PaintHalfToneLines(Scene(), dst, p, test::TestRun(host));
          return dst;
      }},
     {"PaintNewPencilSketch",
@@ -96,8 +95,7 @@ const EngineCase kEngines[] = {
      [](const EffectParameters& p) {
          Bitmap dst;
          HeadlessHost host;
-         PencilStrokeCache cache;
-         PaintNewPencilSketch(Scene(), dst, {p.P1, p.P2 + 1, p.P3, p.P4, p.P5}, cache, host);
+         PaintNewPencilSketch(Scene(), dst, {p.P1, p.P2 + 1, p.P3, p.P4, p.P5}, test::TestRun(host));
          return dst;
      }},
 };
@@ -132,9 +130,8 @@ TEST(PencilInkOps, TheHatchedSketchTakesTheFinishingOptions) {
     const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 4);
     Bitmap expected;
     HeadlessHost host;
-    ProgramRandom().setSeed(5);
     DrawHatchedPencilSketch(Scene(), expected, {50, 150, 25, 128, 200},
-                            {.soften = true, .texture = true, .strengthIndex = 2, .tile = &tile}, host);
+                            {.soften = true, .texture = true, .strengthIndex = 2, .tile = &tile}, test::TestRun(host, 5));
     EXPECT_EQ(RunOp("DrawHatchedPencilSketch", std::nullopt, finish), expected);
 }
 

@@ -51,11 +51,5 @@ TEST(Random, DrawsStayInRange) {
     }
 }
 
-TEST(Random, ProgramWideGeneratorIsOneInstance) {
-    ProgramRandom().setSeed(1969);
-    EXPECT_EQ(&ProgramRandom(), &ProgramRandom());
-    EXPECT_EQ(ProgramRandom().seed(), 1969u);
-}
-
 }  // namespace
 }  // namespace mq

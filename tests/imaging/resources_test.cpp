@@ -184,13 +184,13 @@ TEST(Catalogue, StandardAndCurrentThreeDBrushStartAlike) {
     EXPECT_EQ(FindBrush("Repository.PaintBrush3D"), FindBrush("Repository.StandardPaintBrush3D"));
 }
 
-TEST(Synthesis, IsRepeatableAndLeavesTheProgramGeneratorAlone) {
-    ProgramRandom().setSeed(4242);
+// The synthesis draws from generators of its own (it is handed none of a
+// run's), so making a picture again gives the same pixels.
+TEST(Synthesis, IsRepeatable) {
     EXPECT_EQ(MakeBrushTipSheet(), FindPicture("Repository.Form1ImageList2"));
     EXPECT_EQ(MakePencilHatchingStrip(), FindPicture("Repository.RepositoryPencilImageList"));
     EXPECT_EQ(MakePaintBrush3D(), FindBrush("Repository.PaintBrush3D"));
     EXPECT_EQ(MakeAgedPaper(), FindPicture("Repository.Image1"));
-    EXPECT_EQ(ProgramRandom().seed(), 4242u);
 }
 
 // ---- paper ------------------------------------------------------------------

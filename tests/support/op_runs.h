@@ -17,23 +17,40 @@ namespace mq::test {
 
 // Runs the registered operation `name` on `source` with the given --args,
 // --params (none: the effect's defaults), finishing options and --seed, and
-// gives the picture it would write. An operation that is not registered, or arguments
-// of the wrong count, are faults of the test.
-inline Bitmap RunRegisteredOp(const std::string& name, Bitmap source, std::vector<int> args = {},
-                              std::optional<std::array<int, 5>> params = std::nullopt,
-                              const cli::FinishOptions& finish = {}, std::uint32_t seed = 0) {
+// gives the picture it would write, talking to `host`. An operation that is
+// not registered, or arguments of the wrong count, are faults of the test.
+inline Bitmap RunRegisteredOpWith(RenderHost& host, const std::string& name, Bitmap source,
+                                  std::vector<int> args = {},
+                                  std::optional<std::array<int, 5>> params = std::nullopt,
+                                  const cli::FinishOptions& finish = {}, std::uint32_t seed = 0) {
     cli::OpRegistry registry;
     cli::RegisterAllOps(registry);
     const cli::OpSpec* op = registry.find(name);
     if (!op) throw std::logic_error(name + " is not registered");
-    if (op->argNames.size() != args.size()) throw std::logic_error(name + ": wrong argument count");
-    HeadlessHost host;
+    if (op->args.size() != args.size()) throw std::logic_error(name + ": wrong argument count");
     RandomGenerator random(seed);
     EngineCaches caches;
     const RunContext run{host, random, caches};
-    cli::OpContext context{source, std::move(args), params.value_or(std::array<int, 5>{}),
-                           params.has_value(), finish, run};
-    return op->run(context);
+    const EffectParameters checked = cli::CheckInputs(*op, args, params);
+    cli::OpContext context{source, std::move(args), checked, finish, run};
+    return op->call(context);
+}
+
+// The same with a headless host, as mq-render runs it.
+inline Bitmap RunRegisteredOp(const std::string& name, Bitmap source, std::vector<int> args = {},
+                              std::optional<std::array<int, 5>> params = std::nullopt,
+                              const cli::FinishOptions& finish = {}, std::uint32_t seed = 0) {
+    HeadlessHost host;
+    return RunRegisteredOpWith(host, name, std::move(source), std::move(args), params, finish, seed);
+}
+
+// The names of every registered operation, in the order of --help.
+inline std::vector<std::string> RegisteredOpNames() {
+    cli::OpRegistry registry;
+    cli::RegisterAllOps(registry);
+    std::vector<std::string> names;
+    for (const cli::OpSpec& op : registry.all()) names.push_back(op.name);
+    return names;
 }
 
 }  // namespace mq::test

@@ -24,7 +24,7 @@ public:
 
 struct RunFixture {
     RecordingHost host;
-    RandomGenerator& random = ProgramRandom();
+    RandomGenerator random;
     PencilStrokeCache strokeCache;
     RecordingView view;
     RunResources resources = RunResources::Catalogue();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/ops/channel_math.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/hls.h"
 
 namespace mq {
@@ -64,14 +65,14 @@ void InvertColours(Bitmap& bmp) {
 void ChangeSaturation(Bitmap& bmp, int percent, RenderHost& host) {
     CheckColumns(bmp);
     const auto shift = PercentOfDistance(percent);  // by distance from grey
+    EngineProgress progress(host, 1, 1, bmp.height(), {Beat::Pump().outsidePreview(), Beat::Stop()});
     for (int y = 0; y < bmp.height(); ++y) {
         std::uint8_t* p = bmp.row(y);
         for (int x = 0; x < bmp.width(); ++x, p += 3) {
             const int grey = (p[0] + p[1] + p[2]) / 3;
             for (int c = 0; c < 3; ++c) p[c] = Clamp255(p[c] + shift[p[c] - grey + 255]);
         }
-        if (!host.previewMode()) host.pump();
-        if (host.stopRequested()) return;
+        if (!progress.step(y)) return;
     }
 }
 

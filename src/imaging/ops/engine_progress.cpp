@@ -1,17 +1,8 @@
 #include "imaging/ops/engine_progress.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace mq {
-
-ProgressRhythm::ProgressRhythm(std::initializer_list<Beat> beats) {
-    if (beats.size() > kMaxBeats) throw std::length_error("a progress rhythm holds at most 6 beats");
-    for (const Beat& beat : beats) {
-        if (beat.period() < 1) throw std::invalid_argument("a beat's period must be at least 1");
-        beats_[count_++] = beat;
-    }
-}
 
 bool Holds(const RenderHost& host, When condition) {
     switch (condition) {

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <stdexcept>
 
 #include "imaging/host.h"
 
@@ -92,11 +93,19 @@ class ProgressRhythm {
 public:
     static constexpr int kMaxBeats = 6;
 
-    ProgressRhythm() = default;  // no beats: nothing happens between steps
-    ProgressRhythm(std::initializer_list<Beat> beats);
+    constexpr ProgressRhythm() = default;  // no beats: nothing happens between steps
+    // Throws std::length_error for more than kMaxBeats beats and
+    // std::invalid_argument for a period below 1.
+    constexpr ProgressRhythm(std::initializer_list<Beat> beats) {
+        if (beats.size() > kMaxBeats) throw std::length_error("a progress rhythm holds at most 6 beats");
+        for (const Beat& beat : beats) {
+            if (beat.period() < 1) throw std::invalid_argument("a beat's period must be at least 1");
+            beats_[count_++] = beat;
+        }
+    }
 
-    const Beat* begin() const { return beats_.data(); }
-    const Beat* end() const { return beats_.data() + count_; }
+    constexpr const Beat* begin() const { return beats_.data(); }
+    constexpr const Beat* end() const { return beats_.data() + count_; }
 
 private:
     std::array<Beat, kMaxBeats> beats_{};

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/padded_rows.h"
 #include "imaging/ops/window_rank.h"
 
@@ -126,12 +127,12 @@ void HistogramMedianFilter(const Bitmap& src, Bitmap& dst, int n, int pass, int 
     rank::WindowRanker ranker(n, static_cast<int>(window.rank) - 1, 3 * w);
     PaddedRowRing padded(src, n, n);  // the n rows of the current windows
     Bitmap result(w, h);
+    EngineProgress progress(host, pass, passes, h - n - 1,
+                            {Beat::Report(), Beat::Pump().outsidePreview(), Beat::Stop()});
     // Window tops run over every padded row the window fits in; only those
     // whose centre falls on the picture are kept.
     for (int top = 0; top < h + n; ++top) {
-        host.showProgress(top, h - n - 1, pass, passes);
-        if (!host.previewMode()) host.pump();
-        if (host.stopRequested()) return;
+        if (!progress.step(top)) return;
         const int y = top + n / 2 - n;
         if (y >= 0 && y < h)
             HistogramMedianRow(padded, n, top, ranker, window, result.row(y), 3 * w);
@@ -148,12 +149,13 @@ Bitmap MedianFilter(const Bitmap& bmp, int size, RenderHost& host) {
     if (radius > 0 && rank::WindowRanker::Supports(n, n * n / 2))
         ranker = std::make_unique<rank::WindowRanker>(n, n * n / 2, 3 * kStripColumns);
     ClippedWindow clipped(radius);
+    // Before every column: the events and the stop test.
+    EngineProgress progress(host, 1, 1, bmp.width(), {Beat::Pump(), Beat::Stop()});
     for (int x0 = 0; x0 < bmp.width(); x0 += kStripColumns) {
         int x1 = std::min(x0 + kStripColumns, bmp.width());
         bool stopped = false;
         for (int x = x0; x < x1 && !stopped; ++x) {
-            host.pump();
-            if (host.stopRequested()) {
+            if (!progress.step(x)) {
                 x1 = x;
                 stopped = true;
             }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "imaging/ops/channel_math.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/three_rows.h"
 #include "imaging/ops/window9.h"
 
@@ -143,6 +144,9 @@ void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, Rend
         for (int local = 0; local < 256; ++local) reference[c][local] = (2 * local + means[c]) / 3;
     const auto shift = PercentOfDistance(percent);
     const int bytes = 3 * bmp.width();
+    // The events every 25 rows during a run, counted from five rows above
+    // the picture; no progress, no stop.
+    EngineProgress progress(host, 1, 1, bmp.height(), {Beat::Pump().every(25).whileBusy()});
     Filter9x9(bmp, [&, bytes, percent](int y, const std::uint16_t* sums, const std::uint8_t* was,
                                        std::uint8_t* out) {
         for (int i = 0; i < bytes; i += 3)
@@ -154,7 +158,7 @@ void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, Rend
                     d >= -255 && d <= 255 ? shift[d + 255] : d * percent / 100;
                 out[i + c] = Clamp255(v + move);
             }
-        if ((y + 5) % 25 == 0 && host.busy()) host.pump();
+        progress.step(y + 5);
     });
 }
 

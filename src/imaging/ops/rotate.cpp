@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/preview.h"
 #include "imaging/ops/rounding.h"
 
@@ -93,23 +94,28 @@ void SizeDestination(const Bitmap& src, Bitmap& dst, RotatedSize size) {
 
 constexpr int kCallBackRows = 50;
 
-// Turns `src` into the sized `dst` from the bottom row up, testing the stop
-// flag before each row. At every row that is a multiple of 50, `callBack(y)`
-// first reports progress and pumps events; `beforeRow(y)` runs before each
-// row is filled (it draws the preview line).
+// The rotations' rhythm: before each row, at rows that are multiples of 50,
+// the progress and the events in the order given; the stop test before
+// every row.
+ProgressRhythm TurnRhythm(Beat first, Beat second) {
+    return {first.every(kCallBackRows), second.every(kCallBackRows), Beat::Stop()};
+}
+
+// Turns `src` into the sized `dst` from the bottom row up, meeting the
+// program through progress.step(y, shown(y)) before each row y;
+// `beforeRow(y)` runs before each row is filled (it draws the preview line).
 //
 // The stop flag and the panel's visibility change only while the host is
-// called back, so the rows from one call-back down to the next form a band
-// that needs one test and can then be filled in column tiles: at every
-// call-back the same rows are filled as if each row were tested on its own.
-template <class CallBack, class BeforeRow>
-void TurnBottomUp(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle, CallBack callBack,
+// called, so the rows from one multiple of 50 down to the next form a band
+// that needs one step and can then be filled in column tiles: the same rows
+// are filled as if each row were stepped on its own.
+template <class Shown, class BeforeRow>
+void TurnBottomUp(EngineProgress& progress, const Bitmap& src, Bitmap& dst, int angle, Shown shown,
                   BeforeRow beforeRow) {
     const TurnedRows rows(src, dst, TurnOf(angle));
     for (int high = dst.height() - 1; high >= 0;) {
         const int sinceCallBack = high % kCallBackRows;
-        if (sinceCallBack == 0) callBack(high);
-        if (host.stopRequested()) return;
+        if (!progress.step(high, shown(high))) return;
         const int low =
             sinceCallBack == 0 ? std::max(0, high - kCallBackRows + 1) : high - sinceCallBack + 1;
         for (int y = high; y >= low; --y) beforeRow(y);
@@ -134,17 +140,17 @@ void RotateBitmap(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle) {
                                              : RotatedSize{src.width(), src.height()};
         SizeDestination(src, dst, size);
         const int h = dst.height();
+        // Only the turns by 40 degrees there and back report, as pass 1 and
+        // 3 of the pencil sketch's three.
+        EngineProgress progress(
+            host, angle == 40 ? 1 : 3, 3, h,
+            TurnRhythm(Beat::Report().outsidePreview().onlyIf(angle == 40 || angle == -40),
+                       Beat::Pump().outsidePreview()));
         TurnBottomUp(
-            host, src, dst, angle,
-            [&](int y) {
-                if (host.previewMode()) return;
-                if (angle == 40) host.showProgress(h - (y * 6) / 10, h, 1, 3);
-                if (angle == -40) host.showProgress(h - (y * 6) / 10, h, 3, 3);
-                host.pump();
-            },
-            [](int) {});
+            progress, src, dst, angle, [&](int y) { return h - (y * 6) / 10; }, [](int) {});
     } catch (const std::bad_alloc&) {
-        // The window layer tells the user and stops the run and the batch.
+        // The window layer tells the user and stops the run and the batch;
+        // the end marker closes the display whichever pass it showed.
         host.reportOutOfMemory();
         host.showProgress(101, 100, 1, 1);
     }
@@ -154,16 +160,11 @@ void RotateBitmapWithPreviewBar(RenderHost& host, const Bitmap& src, Bitmap& dst
     BeginPreviewProgress(host);
     SizeDestination(src, dst, RotatedBoundingBox(src.width(), src.height(), angle));
     const int h = dst.height();
+    EngineProgress progress(host, angle > 0 ? 1 : 3, 3, h - 1,
+                            TurnRhythm(Beat::Pump(), Beat::Report().outsidePreview()));
     TurnBottomUp(
-        host, src, dst, angle,
-        [&](int y) {
-            host.pump();
-            if (host.previewMode()) return;
-            if (angle > 0)
-                host.showProgress(h - 1 - y, h - 1, 1, 3);
-            else
-                host.showProgress(((h - 1 - y) * 95) / 100, h - 1, 3, 3);
-        },
+        progress, src, dst, angle,
+        [&](int y) { return angle > 0 ? h - 1 - y : ((h - 1 - y) * 95) / 100; },
         [&](int y) {
             if (host.previewMode() && y % 10 == 0)
                 DrawPreviewProgress(host, (angle > 0 ? 100 : 200) - (y * 100) / h);

@@ -7,6 +7,7 @@
 
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 
 namespace mq {
@@ -60,20 +61,23 @@ struct Pass {
     int number;  // 1 or 2
 };
 
-// One pass over the tiles; false when a stop request ended it.
+// One pass over the tiles; false when a stop request ended it. After every
+// tile row, outside preview mode: the progress (only at strength 20), the
+// events and the stop test; the second pass also tests the stop flag after
+// every tile.
 bool RunPass(Bitmap& bmp, int strength, Pass pass, Tile& tile, RenderHost& host) {
     const int lastRow = (bmp.height() - kTile - pass.offset) / kTile;
     const int lastColumn = (bmp.width() - kTile - pass.offset) / kTile;
+    EngineProgress progress(host, pass.number, 2, lastRow,
+                            {Beat::Report().outsidePreview().onlyIf(strength == 20), Beat::Pump().outsidePreview(),
+                             Beat::Stop().outsidePreview()});
     for (int ty = 0; ty <= lastRow; ++ty) {
         int running = 127;
         for (int tx = 0; tx <= lastColumn; ++tx) {
             tile.stretch(bmp, kTile * tx + pass.offset, kTile * ty + pass.offset, running);
             if (pass.number == 2 && host.stopRequested()) return false;
         }
-        if (host.previewMode()) continue;
-        if (strength == 20) host.showProgress(ty, lastRow, pass.number, 2);
-        host.pump();
-        if (host.stopRequested()) return false;
+        if (!progress.step(ty)) return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "imaging/ops/engine_progress.h"
 #include "imaging/sketch/ink_lines.h"
 
 namespace mq {
@@ -108,18 +109,20 @@ void SpreadRed(Bitmap& bmp) {
     }
 }
 
-void EndProgress(RenderHost& host) { host.showProgress(101, 100, 2, 2); }
-
 }  // namespace
 
-void DespeckleInk(Bitmap& bmp, const EffectParameters& params, RenderHost& host) {
-    if (params.P3 == 0 || host.stopRequested()) {
-        EndProgress(host);
-        return;
-    }
+void DespeckleInk(Bitmap& bmp, const EffectParameters& params, const RunContext& run) {
+    RenderHost& host = run.host;
     const int w = bmp.width(), h = bmp.height();
+    // After every row of a round: progress and events every 50 rows during a
+    // run, counting the rows of all ten rounds; the stop test always. Every
+    // way out ends the progress display.
+    EngineProgress progress(host, 2, 2, 10 * h,
+                            {Beat::Report().every(50).whileBusy(), Beat::Pump().every(50).whileBusy(), Beat::Stop()});
+    progress.endOnEveryExit();
+    if (params.P3 == 0 || host.stopRequested()) return;
     VoteCopy copy(w, h);
-    if (!host.previewMode()) host.showProgress(0, 10 * h, 2, 2);
+    progress.begin(When::OutsidePreview);
     // 175 is the sum of the weights: the limits compare 175 times the
     // weighted mean.
     const int low = 175 * params.P3, high = 175 * (255 - params.P3);
@@ -140,20 +143,14 @@ void DespeckleInk(Bitmap& bmp, const EffectParameters& params, RenderHost& host)
                     ++changes;
                 }
             }
-            if (y % 50 == 0 && host.busy()) {
-                host.showProgress(y + round * h, 10 * h, 2, 2);
-                host.pump();
-            }
-            if (host.stopRequested()) {
+            if (!progress.step(y, y + round * h)) {
                 SpreadRed(bmp);
-                EndProgress(host);
                 return;
             }
         }
         if (changes < kFewChanges) break;
     }
     SpreadRed(bmp);
-    EndProgress(host);
 }
 
 }  // namespace mq

@@ -2,9 +2,9 @@
 // painters.
 #pragma once
 
-#include "imaging/host.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -25,6 +25,6 @@ namespace mq {
 //
 // Throws PictureLimitError for a picture beyond 32768 x 15001 before drawing.
 void DrawEdgeStrokes(const Bitmap& src, Bitmap& dst, int threshold, int intensity, int length,
-                     const FinishingOptions& finish, RenderHost& host);
+                     const FinishingOptions& finish, const RunContext& run);
 
 }  // namespace mq

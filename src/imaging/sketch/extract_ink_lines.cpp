@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/padded_rows.h"
 #include "imaging/sketch/ink_lines.h"
@@ -50,7 +51,7 @@ private:
 };
 
 bool ThresholdStage(Bitmap& bmp, const Bitmap& padded, const EffectParameters& params, const MeanColour& mean,
-                    RenderHost& host) {
+                    EngineProgress& progress) {
     // Mean_ch + 192 - P2 for blue, green and red, the byte order.
     const std::array<int, 3> base{static_cast<int>(mean.blue) + 192 - params.P2,
                                   static_cast<int>(mean.green) + 192 - params.P2,
@@ -74,10 +75,7 @@ bool ThresholdStage(Bitmap& bmp, const Bitmap& padded, const EffectParameters& p
             const std::uint8_t ink = threshold < brightness ? 255 : 0;
             out[0] = out[1] = out[2] = ink;
         }
-        const int r = y + 5;  // rows are counted in the padded copy
-        if (r % 50 == 0 && host.busy()) host.pump();
-        if (r % 25 == 0 && !host.previewMode()) host.showProgress(r, bmp.height() - 1, 1, 2);
-        if (host.stopRequested()) return false;
+        if (!progress.step(y + 5)) return false;  // rows are counted in the padded copy
     }
     return true;
 }
@@ -117,13 +115,19 @@ void HighPassStage(Bitmap& bmp, const Bitmap& soft, int limitParam) {
 
 }  // namespace
 
-void ExtractInkLines(Bitmap& bmp, const EffectParameters& params, const MeanColour& mean, RenderHost& host) {
+void ExtractInkLines(Bitmap& bmp, const EffectParameters& params, const MeanColour& mean, const RunContext& run) {
+    RenderHost& host = run.host;
     host.setBusyCursor(true);
-    if (!host.previewMode()) host.showProgress(0, bmp.height() - 1, 1, 2);
+    // After every row of the threshold: the events every 50 rows during a
+    // run, the progress every 25 outside preview mode, the stop test always.
+    EngineProgress progress(host, 1, 2, bmp.height() - 1,
+                            {Beat::Pump().every(50).whileBusy(), Beat::Report().every(25).outsidePreview(),
+                             Beat::Stop()});
+    progress.begin(When::OutsidePreview);
     Bitmap soft = bmp;
     SoftenImage(soft);
     const Bitmap padded = SoftPaddedCopy(bmp);
-    if (ThresholdStage(bmp, padded, params, mean, host)) HighPassStage(bmp, soft, params.P1);
+    if (ThresholdStage(bmp, padded, params, mean, progress)) HighPassStage(bmp, soft, params.P1);
     host.setBusyCursor(false);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "imaging/ops/channel_math.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
-#include "imaging/random.h"
 #include "imaging/sketch/colour_step.h"
 #include "imaging/sketch/sketch_steps.h"
 
@@ -65,8 +65,9 @@ void InkPass(const Bitmap& src, Bitmap& dst, int threshold, int lightness) {
 }  // namespace
 
 void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& params, const MeanColour& mean,
-                           const FinishingOptions& finish, RenderHost& host) {
-    ProgramRandom().setSeed(1969);
+                           const FinishingOptions& finish, const RunContext& run) {
+    run.random.setSeed(1969);
+    RenderHost& host = run.host;
     SoftenImage(src);
     Bitmap reference = src;
     dst = src;
@@ -76,12 +77,10 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     EnhanceLocalContrast(src, 100, mean, host);
     ChangeBrightness(src, 25);
     const int passes = params.P3;
+    EngineProgress progress(host, 1, 1, passes,
+                            {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview(), Beat::Stop()});
     for (int k = 0; k <= passes; ++k) {
-        if (!host.previewMode()) {
-            host.showProgress(k, passes, 1, 1);
-            host.pump();
-        }
-        if (host.stopRequested()) return;
+        if (!progress.step(k)) return;
         FlattenPass(src, dst, reference, params.P1 / 2);
         src = dst;
     }

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
-#include "imaging/host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -34,6 +34,6 @@ namespace mq {
 // size less one; the soften option is not read. Src and Dst must be
 // different pictures; Src ends as the twice-softened source.
 void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& params, const MeanColour& mean,
-                           const FinishingOptions& finish, RenderHost& host);
+                           const FinishingOptions& finish, const RunContext& run);
 
 }  // namespace mq

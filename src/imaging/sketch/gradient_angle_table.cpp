@@ -16,9 +16,4 @@ GradientAngleTable::GradientAngleTable() : directions_(kSide * kSide) {
         }
 }
 
-const GradientAngleTable& GradientAngles() {
-    static const GradientAngleTable table;
-    return table;
-}
-
 }  // namespace mq

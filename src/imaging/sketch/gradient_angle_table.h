@@ -38,7 +38,4 @@ private:
     std::vector<StrokeDirection> directions_;
 };
 
-// The program's one table, built on first use and never written afterwards.
-const GradientAngleTable& GradientAngles();
-
 }  // namespace mq

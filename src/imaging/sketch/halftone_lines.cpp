@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "imaging/canvas24.h"
+#include "imaging/ops/engine_progress.h"
 
 namespace mq {
 
@@ -76,7 +77,7 @@ void DrawCell(Canvas24& canvas, int x0, int yc, int c, const Cell& cell, Halfton
 
 }  // namespace
 
-void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& params, RenderHost& host) {
+void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& params, const RunContext& run) {
     CheckPictureLimits(dst.width(), dst.height());
     if (src.width() != dst.width() || src.height() != dst.height())
         throw std::invalid_argument("PaintHalfToneLines: the pictures differ in size");
@@ -87,7 +88,12 @@ void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& 
     const int lastLeft = w - c - c / 2;
     const int topLimit = h - c - c / 2 - 1;
 
-    if (!host.previewMode()) host.showProgress(0, h, 2, 3);
+    // After every cell, counted by its strip's top row: the progress on
+    // strips at multiples of 50 rows outside preview mode, the events at
+    // multiples of 100; nothing stops it.
+    EngineProgress progress(run.host, 2, 3, h,
+                            {Beat::Report().every(50).outsidePreview(), Beat::Pump().every(100)});
+    progress.begin(When::OutsidePreview);
     Canvas24 canvas(dst);
     HalftoneThickness thickness(c);
     Rgb previous{255, 255, 255};
@@ -102,8 +108,7 @@ void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& 
             y0 += c;
             thickness.restart();
         }
-        if (y0 % 50 == 0 && !host.previewMode()) host.showProgress(y0, h, 2, 3);
-        if (y0 % 100 == 0) host.pump();
+        progress.step(y0);
     }
 }
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
-#include "imaging/host.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -47,6 +47,6 @@ private:
 // it never ends the progress display and does not test the stop flag.
 // Throws PictureLimitError beyond the working-picture limits and
 // std::invalid_argument when the pictures differ in size.
-void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& params, RenderHost& host);
+void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& params, const RunContext& run);
 
 }  // namespace mq

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/equalise.h"
 #include "imaging/ops/neighbourhood.h"
-#include "imaging/random.h"
 #include "imaging/sketch/pencil_texture_shading.h"
 #include "imaging/sketch/sketch_steps.h"
 
@@ -46,15 +46,15 @@ private:
 };
 
 // After a row of a stroke pass: every 200 rows the events are pumped, the
-// drawing is shown in the result pane and the progress reported. Returns
-// true when the sketch is to stop.
-bool EndOfRow(int y, int height, int pass, RenderHost& host) {
-    if (y % 200 == 0) {
-        host.pump();
-        if (!host.previewMode() && !host.manualBrushMode()) host.refreshResult();
-        host.showProgress(y, height - 1, pass, kPasses);
-    }
-    return host.stopRequested();
+// drawing is shown in the result pane (not in preview or retouch mode) and
+// the progress reported; the stop flag is tested after every row.
+constexpr ProgressRhythm kRowRhythm{Beat::Pump().every(200),
+                                    Beat::Refresh().every(200).when(When::OutsidePreviewAndRetouch),
+                                    Beat::Report().every(200), Beat::Stop()};
+
+// The rows of pass `pass` of the three, as step y of height - 1.
+EngineProgress PassProgress(RenderHost& host, int pass, int height) {
+    return EngineProgress(host, pass, kPasses, height - 1, kRowRhythm);
 }
 
 // --- Pass 1: random hatching ------------------------------------------------
@@ -110,9 +110,9 @@ void HatchStroke(Darkener& out, RandomGenerator& rnd, int x, int y, int darkness
     }
 }
 
-bool HatchingPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params, RenderHost& host) {
+bool HatchingPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params, RandomGenerator& rnd,
+                  EngineProgress& progress) {
     static const Slants slants;
-    RandomGenerator& rnd = ProgramRandom();
     Darkener out(dst);
     const int lighten = params.P4 / 8;
     for (int y = 0; y < src.height(); ++y) {
@@ -126,7 +126,7 @@ bool HatchingPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params
             const Slant& second = rnd.next(darkness / 20 + 100) >= 99 ? slants.steep() : first;
             HatchStroke(out, rnd, x, y, darkness, lighten, second);
         }
-        if (EndOfRow(y, src.height(), 1, host)) return false;
+        if (!progress.step(y)) return false;
     }
     return true;
 }
@@ -155,13 +155,12 @@ Gradient ScharrGradient(const std::uint8_t* above, const std::uint8_t* here, con
 }
 
 struct ContourPassKind {
-    int pass;
     int strengthDivisor;  // S = (|Gx| + |Gy|) div this
     int lengthDivisor;    // n = S div this
 };
 
 bool ContourPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params, ContourPassKind kind,
-                 RenderHost& host) {
+                 EngineProgress& progress) {
     Darkener out(dst);
     const int shift = (135 - params.P2) / 8;
     for (int y = 1; y < src.height() - 1; ++y) {
@@ -186,7 +185,7 @@ bool ContourPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                static_cast<int>(std::floor(l * sinT)), w);
             }
         }
-        if (EndOfRow(y, src.height(), kind.pass, host)) return false;
+        if (!progress.step(y)) return false;
     }
     return true;
 }
@@ -221,22 +220,26 @@ void Finish(Bitmap& dst, int colour, const FinishingOptions& finish, RenderHost&
 }  // namespace
 
 void DrawHatchedPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                             const FinishingOptions& finish, RenderHost& host) {
+                             const FinishingOptions& finish, const RunContext& run) {
     if (&src == &dst)
         throw std::invalid_argument("DrawHatchedPencilSketch: src and dst are the same picture");
     CheckPictureLimits(src.width(), src.height());
     MakeWhiteSheet(src, dst);
 
     const int h = src.height();
-    host.showProgress(0, h - 1, 1, kPasses);
-    if (!HatchingPass(src, dst, params, host)) return;
-    if (!ContourPass(src, dst, params, {2, 5, 12}, host)) return;
+    RenderHost& host = run.host;
+    EngineProgress hatching = PassProgress(host, 1, h);
+    hatching.begin();
+    if (!HatchingPass(src, dst, params, run.random, hatching)) return;
+    EngineProgress contours = PassProgress(host, 2, h);
+    if (!ContourPass(src, dst, params, {5, 12}, contours)) return;
     host.refreshResult();
-    ShadeWithPencilTextures(src, dst, params);
+    ShadeWithPencilTextures(src, dst, params, run);
     ScreenBlend(src, dst, params.P5);
-    if (!ContourPass(src, dst, params, {3, 8, 14}, host)) return;
+    EngineProgress last = PassProgress(host, 3, h);
+    if (!ContourPass(src, dst, params, {8, 14}, last)) return;
     Finish(dst, params.P5, finish, host);
-    host.showProgress(101, 100, kPasses, kPasses);
+    last.end();
 }
 
 }  // namespace mq

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
-#include "imaging/host.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -32,6 +32,6 @@ namespace mq {
 // std::invalid_argument for the texture option without a tile, once the
 // finish is reached.
 void DrawHatchedPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                             const FinishingOptions& finish, RenderHost& host);
+                             const FinishingOptions& finish, const RunContext& run);
 
 }  // namespace mq

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
-#include "imaging/host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -24,7 +24,7 @@ namespace mq {
 // threshold stage it pumps every 50 rows while busy, reports progress every
 // 25 rows outside preview mode and tests the stop flag; a stop leaves the
 // rows not yet reached as they were and skips the high-pass stage.
-void ExtractInkLines(Bitmap& bmp, const EffectParameters& params, const MeanColour& mean, RenderHost& host);
+void ExtractInkLines(Bitmap& bmp, const EffectParameters& params, const MeanColour& mean, const RunContext& run);
 
 // Expects the black-and-white picture ExtractInkLines leaves and keeps it
 // black and white. With P3 = 0 it does nothing. Otherwise, in rounds that
@@ -36,6 +36,6 @@ void ExtractInkLines(Bitmap& bmp, const EffectParameters& params, const MeanColo
 // Every 50 rows while busy it reports progress and pumps; after every row it
 // tests the stop flag, and a stop keeps the changes made so far. It always
 // ends the progress display.
-void DespeckleInk(Bitmap& bmp, const EffectParameters& params, RenderHost& host);
+void DespeckleInk(Bitmap& bmp, const EffectParameters& params, const RunContext& run);
 
 }  // namespace mq

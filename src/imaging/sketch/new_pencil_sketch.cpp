@@ -10,8 +10,8 @@
 #include "imaging/canvas24.h"
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/crop_resample.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/preview.h"
-#include "imaging/random.h"
 #include "imaging/sketch/sketch_steps.h"
 
 namespace mq {
@@ -115,8 +115,8 @@ Gradient SampleGradient(const Bitmap& src, int x, int y) {
 // fixed order.
 class Planner {
 public:
-    Planner(const Bitmap& src, const NewPencilSketchArguments& args, Stamps& stamps)
-        : src_(src), args_(args), stamps_(stamps), rnd_(ProgramRandom()) {}
+    Planner(const Bitmap& src, const NewPencilSketchArguments& args, Stamps& stamps, RandomGenerator& rnd)
+        : src_(src), args_(args), stamps_(stamps), rnd_(rnd) {}
 
     // One sample at stroke length `length`; the draws: x, y, the direction
     // jitter, then those of the edge stroke or of the hatching.
@@ -234,21 +234,19 @@ void StartPage(const Bitmap& src, Bitmap& dst, RenderHost& host) {
     host.pump();
 }
 
-void EndProgress(RenderHost& host) { host.showProgress(101, 100, 1, 1); }
-
 // On about one sample in 500: the progress (even samples only) and the
 // result pane, or in preview mode the preview with its progress line at
 // k 200 div (W H M div 200); then the events.
-void ShowSketchSoFar(RenderHost& host, const Bitmap& dst, long long k, long long samples,
+constexpr ProgressRhythm kSoFarRhythm{Beat::Report().every(2).outsidePreview(), Beat::Refresh().outsidePreview(),
+                                      Beat::Pump()};
+
+void ShowSketchSoFar(RenderHost& host, EngineProgress& progress, const Bitmap& dst, long long k,
                      long long lineScale) {
-    if (!host.previewMode()) {
-        if (k % 2 == 0) host.showProgress(static_cast<int>(k), static_cast<int>(samples), 1, 1);
-        host.refreshResult();
-    } else {
+    if (host.previewMode()) {
         ShowInPreview(host, dst);
         DrawPreviewProgress(host, static_cast<int>(std::min(200LL, k * 200 / lineScale)));
     }
-    host.pump();
+    progress.step(static_cast<int>(k));
 }
 
 }  // namespace
@@ -258,42 +256,40 @@ long long LastNewPencilSample(int width, int height, const NewPencilSketchArgume
 }
 
 NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst,
-                                           const NewPencilSketchArguments& args, PencilStrokeCache& cache,
-                                           RenderHost& host) {
+                                           const NewPencilSketchArguments& args, const RunContext& run) {
     const NewPencilSketchResult result;
     const int w = src.width(), h = src.height();
     if (w < 3 || h < 3) {
         MakeWhiteSheet(src, dst);
         return result;
     }
+    RenderHost& host = run.host;
     StartPage(src, dst, host);
-    RandomGenerator& rnd = ProgramRandom();
+    RandomGenerator& rnd = run.random;
     rnd.setSeed(kSeed);
     // W H M passes 2^31 for large pictures; small ones have fewer than 200
     // pixels, so the progress line's scale is kept at 1 or more.
     const long long area = 1LL * w * h;
     const long long samples = LastNewPencilSample(w, h, args);
     const long long lineScale = std::max(1LL, area * (args.N2 + args.P3 / 2) / 200);
+    EngineProgress progress(host, 1, 1, static_cast<int>(samples), kSoFarRhythm);
+    // The opening report counts the samples without the stroke-length share.
     if (!host.previewMode()) host.showProgress(0, static_cast<int>(area / 200 * args.N2), 1, 1);
+    progress.endOnEveryExit();
 
-    if (!cache.build(host) || host.stopRequested()) {
-        EndProgress(host);
-        return result;
-    }
+    PencilStrokeCache& cache = run.caches.pencilStrokes();
+    if (!cache.build(host) || host.stopRequested()) return result;
     Stamps stamps(cache);
-    Planner planner(src, args, stamps);
+    Planner planner(src, args, stamps, rnd);
     StrokeLengthSchedule length(args.P3, samples);
     SamplePlan plan;
     for (long long k = 0; k <= samples; ++k) {
         planner.plan(length.forSample(k), plan);
         Stamp(dst, plan);
-        if (host.stopRequested()) {
-            EndProgress(host);
-            return result;
-        }
-        if (rnd.next(1000) >= 998) ShowSketchSoFar(host, dst, k, samples, lineScale);
+        if (host.stopRequested()) return result;
+        if (rnd.next(1000) >= 998) ShowSketchSoFar(host, progress, dst, k, lineScale);  // the generator's beat
     }
-    EndProgress(host);
+    progress.end();
     ShowInPreview(host, dst);
     return result;
 }

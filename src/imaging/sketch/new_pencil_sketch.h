@@ -4,8 +4,8 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
-#include "imaging/host.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 #include "imaging/sketch/pencil_stroke_cache.h"
 
 namespace mq {
@@ -55,9 +55,9 @@ private:
 };
 
 // Fills dst (given src's size) white and stamps (W H div 200)(N2 + P3 div 2)
-// + 1 samples from a generator seeded with 1969, so two runs on the same
-// picture give the same sketch. The first call builds the stroke cache
-// (later calls find it built); a stop asked for meanwhile is honoured as soon
+// + 1 samples from the run's generator seeded with 1969, so two runs on the
+// same picture give the same sketch. The first call builds the run's stroke
+// cache (run.caches.pencilStrokes(); later calls find it built); a stop asked for meanwhile is honoured as soon
 // as the cache is complete, before the first sample. The stroke length
 // starts at P3 and shrinks by 5 % every twentieth of the samples while it
 // exceeds 10 (it stays at P3 for pictures with fewer than 20 samples).
@@ -68,7 +68,6 @@ private:
 // every sample; a stopped sketch keeps what it drew. A picture narrower or
 // lower than 3 pixels stays white.
 NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst,
-                                           const NewPencilSketchArguments& args, PencilStrokeCache& cache,
-                                           RenderHost& host);
+                                           const NewPencilSketchArguments& args, const RunContext& run);
 
 }  // namespace mq

@@ -6,8 +6,6 @@
 
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
-#include "imaging/random.h"
-#include "imaging/sketch/gradient_angle_table.h"
 #include "imaging/sketch/stroke_pass.h"
 #include "imaging/sketch/tone_strokes.h"
 
@@ -16,14 +14,13 @@ namespace {
 
 // The strokes of pencil sketch 2 with pencil sketch 3's edge darkness,
 // skipping the pixels already black. False when a stop ended the pass.
-bool DrawStrokes(const Bitmap& src, Bitmap& dst, const EffectParameters& params, RenderHost& host) {
-    const GradientAngleTable& angles = GradientAngles();
+bool DrawStrokes(const Bitmap& src, Bitmap& dst, const EffectParameters& params, const RunContext& run) {
+    const GradientAngleTable& angles = run.caches.gradientAngles();
     const ToneStrokes tones(params.P4);
-    RandomGenerator& random = ProgramRandom();
     const int shift = (130 - params.P2) / 4;
-    const int h = src.height();
+    EngineProgress progress(run.host, 1, 1, 99, StrokePassRhythm(When::OutsidePreview));
     return RunStrokePass(
-        src, dst, host,
+        src, dst, progress,
         [&](StrokeCanvas& canvas, int x, int y, const SobelRows& rows) {
             if (canvas.black(x, y)) return;
             const SobelGradient g = rows.at(x);
@@ -31,10 +28,7 @@ bool DrawStrokes(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                 canvas.stroke(x, y, angles.direction(g.gx, g.gy), (g.strength / 4) * params.P3 / 50,
                               (g.strength / 2) * params.P3 / 50 - shift);
             else
-                tones.draw(canvas, x, y, g.grey, random);
-        },
-        [&](int y) {
-            if (!host.previewMode()) host.showProgress(y * 100 / h, 99, 1, 1);
+                tones.draw(canvas, x, y, g.grey, run.random);
         });
 }
 
@@ -68,10 +62,10 @@ void ColourFromSource(const Bitmap& src, Bitmap& dst, int multiplied) {
 }  // namespace
 
 void PaintColourSobel(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                      const FinishingOptions& finish, RenderHost& host) {
-    if (!DrawStrokes(src, dst, params, host)) return;
+                      const FinishingOptions& finish, const RunContext& run) {
+    if (!DrawStrokes(src, dst, params, run)) return;
     ColourFromSource(src, dst, params.P5);
-    ChangeSaturation(dst, 25, host);
+    ChangeSaturation(dst, 25, run.host);
     ApplySoftenAndTexture(dst, dst, finish);
 }
 

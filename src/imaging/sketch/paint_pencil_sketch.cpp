@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "imaging/ops/channel_math.h"
-#include "imaging/random.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/sketch/colour_step.h"
 #include "imaging/sketch/sketch_steps.h"
 
@@ -122,20 +122,18 @@ void SmoothWhiteSpecks(Bitmap& bmp) {
 }  // namespace
 
 void PaintPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                       const Bitmap& grain, const FinishingOptions& finish, RenderHost& host) {
-    RandomGenerator& random = ProgramRandom();
+                       const Bitmap& grain, const FinishingOptions& finish, const RunContext& run) {
+    RandomGenerator& random = run.random;
     random.setSeed(1969);
     CheckColumns(src);
     const GrainGreys greys(grain);
     MakeWhiteSheet(src, dst);
     PencilRow row(params, greys, finish.soften);
     const int h = src.height();
+    EngineProgress progress(run.host, 2, 3, h - 3,
+                            {Beat::Report().whileBusy(), Beat::Pump().whileBusy(), Beat::Stop()});
     for (int y = 1; y < h - 1; ++y) {
-        if (host.busy()) {
-            host.showProgress(y - 1, h - 3, 2, 3);
-            host.pump();
-        }
-        if (host.stopRequested()) return;
+        if (!progress.step(y - 1)) return;
         row.draw(src, dst, y, random);
     }
     if (finish.soften) SmoothWhiteSpecks(dst);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
-#include "imaging/host.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -40,6 +40,6 @@ inline constexpr int kMinGrainHeight = 4;
 // Throws PictureLimitError for a picture wider than 32768 pixels and
 // std::invalid_argument for a grain picture below 511 x 4.
 void PaintPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                       const Bitmap& grain, const FinishingOptions& finish, RenderHost& host);
+                       const Bitmap& grain, const FinishingOptions& finish, const RunContext& run);
 
 }  // namespace mq

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
-#include "imaging/host.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -26,6 +26,6 @@ namespace mq {
 //
 // Throws PictureLimitError for a picture beyond 32768 x 15001 before drawing.
 void PaintSobelSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                      const FinishingOptions& finish, RenderHost& host);
+                      const FinishingOptions& finish, const RunContext& run);
 
 }  // namespace mq

@@ -7,7 +7,6 @@
 
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/tiles.h"
-#include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/resources/resource_pictures.h"
 
@@ -43,10 +42,11 @@ int Tone(int o, int red, int green, int blue) {
 
 }  // namespace
 
-void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParameters& params) {
+void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                             const RunContext& run) {
     const int mix = 2 * params.P3;
     const int lift = params.P4 / 2 - 120;
-    ProgramRandom().setSeed(1969);
+    run.random.setSeed(1969);
     if (dst.width() != src.width() || dst.height() != src.height()) dst.setSize(src.width(), src.height());
     CheckPictureLimits(src.width(), 0);
 

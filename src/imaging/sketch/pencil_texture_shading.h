@@ -6,6 +6,7 @@
 
 #include "imaging/effect_parameters.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -17,6 +18,7 @@ namespace mq {
 // level, mixed by the remainder; the tiles repeat from the top-left corner.
 // Seeds the program-wide random generator with 1969 and draws nothing from
 // it, so the next drawing anywhere starts from there. No progress, no stop.
-void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParameters& params);
+void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                             const RunContext& run);
 
 }  // namespace mq

@@ -4,13 +4,6 @@
 
 namespace mq {
 
-bool StopRequestedAtTwentiethRow(RenderHost& host, int y) {
-    if (y % 20 != 0 || host.previewMode()) return false;
-    host.pump();
-    host.refreshResult();
-    return host.stopRequested();
-}
-
 void ApplyTextureOption(Bitmap& bmp, const FinishingOptions& options, const TextureStrengths& strengths,
                         TexturePeriod period) {
     if (!options.texture) return;

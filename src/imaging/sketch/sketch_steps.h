@@ -1,17 +1,11 @@
 // Steps the sketch engines share around their drawing.
 #pragma once
 
-#include "imaging/host.h"
 #include "imaging/ops/paper_texture.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
 
 namespace mq {
-
-// After row y of a stroke pass: on every 20th row, and only while the
-// settings panel is hidden, the program handles its events and repaints the
-// result so far. True when a stop was requested meanwhile.
-bool StopRequestedAtTwentiethRow(RenderHost& host, int y);
 
 // An engine's own texture step: when the "Texture" option is on, presses the
 // chosen tile into the drawing with the engine's strengths and period.

@@ -3,7 +3,7 @@
 // around it, and a pause every 20 rows in which a stop ends the pass.
 #pragma once
 
-#include "imaging/host.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/picture.h"
 #include "imaging/sketch/sketch_steps.h"
 #include "imaging/sketch/sobel_rows.h"
@@ -11,22 +11,30 @@
 
 namespace mq {
 
+// After each row y: progress y * 100 div height of 99 while `report` holds;
+// on every 20th row, with the settings panel hidden, the events, the result
+// pane repainted and the stop test.
+inline ProgressRhythm StrokePassRhythm(When report) {
+    return {Beat::Report().when(report), Beat::Pump().every(20).outsidePreview(),
+            Beat::Refresh().every(20).outsidePreview(), Beat::Stop().every(20).outsidePreview()};
+}
+
 // Makes Dst a white sheet of Src's size, then calls draw(canvas, x, y, rows)
-// for the inner pixels of Src (rows.at(x) is the gradient there) and
-// afterRow(y) after each row. False when a stop requested on a twentieth
-// row, with the settings panel hidden, ended the pass. Throws
-// PictureLimitError for a picture beyond 32768 x 15001 before drawing.
-template <class Draw, class AfterRow>
-bool RunStrokePass(const Bitmap& src, Bitmap& dst, RenderHost& host, Draw&& draw, AfterRow&& afterRow) {
+// for the inner pixels of Src (rows.at(x) is the gradient there), meeting
+// the program after each row on StrokePassRhythm: `progress` counts 99
+// steps. False when a stop ended the pass. Throws PictureLimitError for a
+// picture beyond 32768 x 15001 before drawing.
+template <class Draw>
+bool RunStrokePass(const Bitmap& src, Bitmap& dst, EngineProgress& progress, Draw&& draw) {
     CheckPictureLimits(src.width(), src.height());
     MakeWhiteSheet(src, dst);
     SobelRows rows(src);
     StrokeCanvas canvas(dst);
-    for (int y = 1; y < src.height() - 1; ++y) {
+    const int h = src.height();
+    for (int y = 1; y < h - 1; ++y) {
         rows.moveTo(y);
         for (int x = 1; x < src.width() - 1; ++x) draw(canvas, x, y, rows);
-        afterRow(y);
-        if (StopRequestedAtTwentiethRow(host, y)) return false;
+        if (!progress.step(y, y * 100 / h)) return false;
     }
     return true;
 }

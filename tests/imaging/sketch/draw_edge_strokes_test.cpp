@@ -6,6 +6,7 @@
 #include "sketch_fixtures.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -18,7 +19,7 @@ using test::Red;
 Bitmap Draw(const Bitmap& src, int threshold, int intensity, int length) {
     test::RecordingHost host;
     Bitmap dst;
-    DrawEdgeStrokes(src, dst, threshold, intensity, length, {}, host);
+    DrawEdgeStrokes(src, dst, threshold, intensity, length, {}, test::TestRun(host));
     return dst;
 }
 
@@ -101,7 +102,7 @@ TEST_P(EdgeStrokesOnTiny, GivesAWhiteSheetOfTheSameSize) {
         for (int x = 0; x < w; ++x) test::SetGrey(src, x, y, (x * 97 + y * 61) % 256);
     test::RecordingHost host;
     Bitmap dst = test::Uniform(5, 5, 0);
-    DrawEdgeStrokes(src, dst, 0, 180, 20, {.soften = true}, host);
+    DrawEdgeStrokes(src, dst, 0, 180, 20, {.soften = true}, test::TestRun(host));
     EXPECT_EQ(dst, test::Uniform(w, h, 255));
 }
 
@@ -134,8 +135,8 @@ TEST(DrawEdgeStrokes, StrokesFollowTheOutlineAndLeaveTheSourceAlone) {
 TEST(DrawEdgeStrokes, RefusesPicturesBeyondTheLimits) {
     test::RecordingHost host;
     Bitmap dst;
-    EXPECT_THROW(DrawEdgeStrokes(Bitmap(32769, 3), dst, 4, 180, 20, {}, host), PictureLimitError);
-    EXPECT_THROW(DrawEdgeStrokes(Bitmap(3, 15002), dst, 4, 180, 20, {}, host), PictureLimitError);
+    EXPECT_THROW(DrawEdgeStrokes(Bitmap(32769, 3), dst, 4, 180, 20, {}, test::TestRun(host)), PictureLimitError);
+    EXPECT_THROW(DrawEdgeStrokes(Bitmap(3, 15002), dst, 4, 180, 20, {}, test::TestRun(host)), PictureLimitError);
 }
 
 }  // namespace

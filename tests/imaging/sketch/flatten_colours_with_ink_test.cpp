@@ -9,6 +9,7 @@
 #include "sketch_fixtures.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -38,7 +39,7 @@ Bitmap Softened(Bitmap bmp) {
 Bitmap Flatten(Bitmap src, const EffectParameters& params, test::RecordingHost& host,
                const MeanColour& mean = kGrey100, const FinishingOptions& finish = {}) {
     Bitmap dst;
-    FlattenColoursWithInk(src, dst, params, mean, finish, host);
+    FlattenColoursWithInk(src, dst, params, mean, finish, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
@@ -197,16 +198,16 @@ TEST(FlattenColoursWithInk, PreviewShowsNoProgressAndPumpsNothing) {
 }
 
 TEST(FlattenColoursWithInk, IgnoresTheSoftenOptionAndEndsWithTheSourceSoftenedTwice) {
-    ProgramRandom().setSeed(8);
+    test::ProgramGenerator().setSeed(8);
     Bitmap src = Pattern(12, 10);
     const Bitmap original = src;
     Bitmap plain, softened;
     test::RecordingHost host;
-    FlattenColoursWithInk(src, plain, kDefaults, kGrey100, {}, host);
+    FlattenColoursWithInk(src, plain, kDefaults, kGrey100, {}, test::TestRun(host, test::ProgramGenerator()));
     EXPECT_EQ(src, Softened(Softened(original)));
-    EXPECT_EQ(ProgramRandom().seed(), 1969u);
+    EXPECT_EQ(test::ProgramGenerator().seed(), 1969u);
     src = original;
-    FlattenColoursWithInk(src, softened, kDefaults, kGrey100, {.soften = true}, host);
+    FlattenColoursWithInk(src, softened, kDefaults, kGrey100, {.soften = true}, test::TestRun(host, test::ProgramGenerator()));
     EXPECT_EQ(softened, plain);
 }
 

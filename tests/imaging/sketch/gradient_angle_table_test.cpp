@@ -11,6 +11,12 @@
 namespace mq {
 namespace {
 
+// One table for all the tests here, as the program keeps one.
+const GradientAngleTable& Angles() {
+    static const GradientAngleTable table;
+    return table;
+}
+
 struct AngleCase {
     const char* name;
     int gx, gy;
@@ -21,7 +27,7 @@ class GradientAngle : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(GradientAngle, HoldsTheStrokeAngle) {
     const AngleCase& c = GetParam();
-    const GradientAngleTable& table = GradientAngles();
+    const GradientAngleTable& table = Angles();
     EXPECT_EQ(StrokeAngle(c.gx, c.gy), c.angle);
     EXPECT_EQ(table.direction(c.gx, c.gy).cos, std::cos(c.angle));
     EXPECT_EQ(table.direction(c.gx, c.gy).sin, std::sin(c.angle));
@@ -42,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The constants are not pi / 2 and pi: a vertical edge's stroke points fall
 // one row short of k and a horizontal edge's reach exactly k columns.
 TEST(GradientAngleTable, ConstantsPlaceVerticalAndHorizontalStrokePoints) {
-    const StrokeDirection vertical = GradientAngles().direction(100, 0);
-    const StrokeDirection horizontal = GradientAngles().direction(0, 100);
+    const StrokeDirection vertical = Angles().direction(100, 0);
+    const StrokeDirection horizontal = Angles().direction(0, 100);
     for (int k = 1; k <= 60; ++k) {
         EXPECT_EQ(FloorToInt(k * vertical.cos), 0) << k;
         EXPECT_EQ(FloorToInt(k * vertical.sin), k - 1) << k;

@@ -7,6 +7,7 @@
 
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -60,7 +61,7 @@ TEST(HalftoneThickness, ARestartBeginsTheStripAtZero) {
 
 Bitmap Draw(const Bitmap& src, EffectParameters params, RecordingHost& host) {
     Bitmap dst(src.width(), src.height());
-    PaintHalfToneLines(src, dst, params, host);
+    PaintHalfToneLines(src, dst, params, test::TestRun(host));
     return dst;
 }
 
@@ -129,7 +130,7 @@ TEST(PaintHalfToneLines, PicturesTooSmallForOneCellStayWhite) {
 TEST(PaintHalfToneLines, RefusesPicturesOfDifferentSizes) {
     Bitmap dst(10, 11);
     RecordingHost host;
-    EXPECT_THROW(PaintHalfToneLines(Uniform(10, 10, 0), dst, {.P1 = 12}, host), std::invalid_argument);
+    EXPECT_THROW(PaintHalfToneLines(Uniform(10, 10, 0), dst, {.P1 = 12}, test::TestRun(host)), std::invalid_argument);
 }
 
 // 100 x 120 with C = 10: nine cells a strip (left edges 0 .. 80) and strips at

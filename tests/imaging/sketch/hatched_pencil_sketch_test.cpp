@@ -10,6 +10,7 @@
 #include "imaging/random.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -23,9 +24,9 @@ constexpr EffectParameters kDefaults{.P1 = 50, .P2 = 150, .P3 = 25, .P4 = 128, .
 
 Bitmap Sketch(const Bitmap& src, const EffectParameters& params, RecordingHost& host,
               const FinishingOptions& finish = {}, std::uint32_t seed = 7) {
-    ProgramRandom().setSeed(seed);
+    test::ProgramGenerator().setSeed(seed);
     Bitmap dst;
-    DrawHatchedPencilSketch(src, dst, params, finish, host);
+    DrawHatchedPencilSketch(src, dst, params, finish, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
@@ -110,7 +111,7 @@ TEST_P(HatchingDraws, FollowTheFixedOrder) {
     Sketch(Uniform(13, 1, c.grey), {.P1 = 50, .P2 = 150, .P3 = 25, .P4 = c.p4, .P5 = 200}, host, {}, 99);
     RandomGenerator expected(99);
     for (int i = 0; i < 13 * c.drawsPerPixel; ++i) expected.next(2);
-    EXPECT_EQ(ProgramRandom().seed(), expected.seed());
+    EXPECT_EQ(test::ProgramGenerator().seed(), expected.seed());
     // The one-row source reports a pass of no steps.
     EXPECT_EQ(host.progress, (std::vector<ProgressCall>{{0, 0, 1, 3}, {0, 0, 1, 3}}));
 }
@@ -206,7 +207,7 @@ TEST(DrawHatchedPencilSketch, ContoursRunAlongTheEdge) {
 TEST(DrawHatchedPencilSketch, TheSameSeedGivesTheSameDrawingAndLeaves1969) {
     const Bitmap scene = Scene(60, 40);
     const Bitmap first = Sketch(scene, kDefaults, {}, 11);
-    EXPECT_EQ(ProgramRandom().seed(), 1969u);
+    EXPECT_EQ(test::ProgramGenerator().seed(), 1969u);
     EXPECT_EQ(Sketch(scene, kDefaults, {}, 11), first);
     EXPECT_NE(Sketch(scene, kDefaults, {}, 12), first);
 }
@@ -228,7 +229,7 @@ TEST_P(HatchedStops, EndTheSketchAfterTheRow) {
     host.stopAtPump = c.stopAtPump;
     Sketch(Scene(8, 210), kDefaults, host);
     EXPECT_EQ(host.progress.back(), c.last);
-    EXPECT_EQ(ProgramRandom().seed() == 1969u, c.shaded);
+    EXPECT_EQ(test::ProgramGenerator().seed() == 1969u, c.shaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HatchedStops,
@@ -281,7 +282,7 @@ TEST(DrawHatchedPencilSketch, ColourAbove50AlsoRaisesTheSaturation) {
 TEST(DrawHatchedPencilSketch, RefusesOneCanvasForBoth) {
     RecordingHost host;
     Bitmap bmp = Uniform(10, 10, 128);
-    EXPECT_THROW(DrawHatchedPencilSketch(bmp, bmp, kDefaults, {}, host), std::invalid_argument);
+    EXPECT_THROW(DrawHatchedPencilSketch(bmp, bmp, kDefaults, {}, test::TestRun(host)), std::invalid_argument);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -62,7 +63,7 @@ TEST_P(InkThreshold, ComparesWithTheNeighbourhoodAndTheMeanColour) {
     const ThresholdCase& c = GetParam();
     Bitmap bmp = Uniform(30, 30, c.grey);
     RecordingHost host;
-    ExtractInkLines(bmp, {.P1 = 0, .P2 = c.p2}, Mean(c.mean), host);
+    ExtractInkLines(bmp, {.P1 = 0, .P2 = c.p2}, Mean(c.mean), test::TestRun(host));
     EXPECT_EQ(GetRgb(bmp, 10, 10), c.expected);
     EXPECT_TRUE(BlackAndWhite(bmp));
 }
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 // 5 (40 - 15), on every pixel it reaches.
 Bitmap DarkWithHighPass(RecordingHost& host, int h = 20) {
     Bitmap bmp = Uniform(20, h, 10);
-    ExtractInkLines(bmp, {.P1 = 40, .P2 = 255}, Mean(0), host);
+    ExtractInkLines(bmp, {.P1 = 40, .P2 = 255}, Mean(0), test::TestRun(host));
     return bmp;
 }
 
@@ -102,7 +103,7 @@ TEST(ExtractInkLines, HighPassLimitSitsBetweenGreys20And21) {
     for (const auto& [grey, expected] : {std::pair{20, kBlack}, std::pair{21, kWhite}}) {
         Bitmap bmp = Uniform(20, 20, static_cast<std::uint8_t>(grey));
         RecordingHost host;
-        ExtractInkLines(bmp, {.P1 = 40, .P2 = 255}, Mean(0), host);
+        ExtractInkLines(bmp, {.P1 = 40, .P2 = 255}, Mean(0), test::TestRun(host));
         EXPECT_EQ(GetRgb(bmp, 8, 8), expected) << grey;
     }
 }
@@ -110,7 +111,7 @@ TEST(ExtractInkLines, HighPassLimitSitsBetweenGreys20And21) {
 TEST(ExtractInkLines, AnyPictureBecomesBlackAndWhite) {
     Bitmap bmp = Photo(41, 33);
     RecordingHost host;
-    ExtractInkLines(bmp, {.P1 = 40, .P2 = 160}, Mean(120), host);
+    ExtractInkLines(bmp, {.P1 = 40, .P2 = 160}, Mean(120), test::TestRun(host));
     EXPECT_TRUE(BlackAndWhite(bmp));
 }
 
@@ -177,7 +178,7 @@ TEST_P(Specks, GoWhenTheWeightedMeanOfTheirNeighbourhoodPassesTheLimit) {
         if (c.ground == kBlack && x == 0) continue;  // the margin is white
         Bitmap bmp = WithPixel(c.ground, x, y, c.speck);
         RecordingHost host;
-        DespeckleInk(bmp, {.P3 = c.p3}, host);
+        DespeckleInk(bmp, {.P3 = c.p3}, test::TestRun(host));
         EXPECT_EQ(GetRgb(bmp, x, y), c.removed ? c.ground : c.speck) << x << "," << y;
     }
 }
@@ -202,7 +203,7 @@ TEST(DespeckleInk, AWeightedMeanExactlyOnTheLimitCounts) {
              {std::pair{6, 7}, std::pair{8, 7}, std::pair{7, 6}, std::pair{7, 8}, std::pair{10, 7}})
             SetRgb(bmp, x, y, figure);
         RecordingHost host;
-        DespeckleInk(bmp, {.P3 = 51}, host);
+        DespeckleInk(bmp, {.P3 = 51}, test::TestRun(host));
         EXPECT_EQ(GetRgb(bmp, 7, 7), ground);
     }
 }
@@ -211,7 +212,7 @@ TEST(DespeckleInk, P3ZeroOnlyEndsTheProgressDisplay) {
     const Bitmap speckled = WithPixel(kWhite, 7, 7, kBlack);
     Bitmap bmp = speckled;
     RecordingHost host;
-    DespeckleInk(bmp, {.P3 = 0}, host);
+    DespeckleInk(bmp, {.P3 = 0}, test::TestRun(host));
     EXPECT_EQ(bmp, speckled);
     EXPECT_EQ(host.progress, (std::vector<ProgressCall>{{101, 100, 2, 2}}));
 }
@@ -221,7 +222,7 @@ TEST(DespeckleInk, AStopRaisedBeforehandOnlyEndsTheProgressDisplay) {
     Bitmap bmp = speckled;
     RecordingHost host;
     host.stop = true;
-    DespeckleInk(bmp, {.P3 = 40}, host);
+    DespeckleInk(bmp, {.P3 = 40}, test::TestRun(host));
     EXPECT_EQ(bmp, speckled);
     EXPECT_EQ(host.progress, (std::vector<ProgressCall>{{101, 100, 2, 2}}));
 }
@@ -230,7 +231,7 @@ TEST(DespeckleInk, ACleanPictureCostsOneRound) {
     Bitmap bmp = Uniform(15, 15, 255);
     RecordingHost host;
     host.isBusy = true;
-    DespeckleInk(bmp, {.P3 = 40}, host);
+    DespeckleInk(bmp, {.P3 = 40}, test::TestRun(host));
     EXPECT_EQ(bmp, Uniform(15, 15, 255));
     EXPECT_EQ(host.progress, (std::vector<ProgressCall>{{0, 150, 2, 2}, {0, 150, 2, 2}, {101, 100, 2, 2}}));
 }
@@ -242,7 +243,7 @@ TEST(DespeckleInk, RoundsGoOnWhileARoundChangesTwentyPixelsOrMore) {
     for (int i = 0; i < 20; ++i) SetRgb(bmp, 2 + 5 * i % 96, 3 + 8 * (i / 19), kBlack);
     RecordingHost host;
     host.isBusy = true;
-    DespeckleInk(bmp, {.P3 = 40}, host);
+    DespeckleInk(bmp, {.P3 = 40}, test::TestRun(host));
     EXPECT_EQ(bmp, Uniform(100, 15, 255));
     EXPECT_EQ(host.progress,
               (std::vector<ProgressCall>{{0, 150, 2, 2}, {0, 150, 2, 2}, {15, 150, 2, 2}, {101, 100, 2, 2}}));
@@ -255,7 +256,7 @@ TEST(DespeckleInk, AStopKeepsTheChangesSoFarInBlackAndWhite) {
     RecordingHost host;
     host.isBusy = true;
     host.stopAtPump = 1;  // after row 0 of the first round
-    DespeckleInk(bmp, {.P3 = 40}, host);
+    DespeckleInk(bmp, {.P3 = 40}, test::TestRun(host));
     EXPECT_EQ(GetRgb(bmp, 7, 0), kWhite);
     EXPECT_EQ(GetRgb(bmp, 7, 40), kBlack);
     EXPECT_TRUE(BlackAndWhite(bmp));
@@ -265,8 +266,8 @@ TEST(DespeckleInk, AStopKeepsTheChangesSoFarInBlackAndWhite) {
 TEST(DespeckleInk, LeavesAPictureBlackAndWhite) {
     Bitmap bmp = Photo(41, 33);
     RecordingHost host;
-    ExtractInkLines(bmp, {.P1 = 40, .P2 = 160}, Mean(120), host);
-    DespeckleInk(bmp, {.P3 = 60}, host);
+    ExtractInkLines(bmp, {.P1 = 40, .P2 = 160}, Mean(120), test::TestRun(host));
+    DespeckleInk(bmp, {.P3 = 60}, test::TestRun(host));
     EXPECT_TRUE(BlackAndWhite(bmp));
 }
 

@@ -15,6 +15,7 @@
 #include "imaging/resources/catalogue.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -26,22 +27,24 @@ using test::Uniform;
 
 constexpr NewPencilSketchArguments kDefaults{.P1 = 20, .N2 = 101, .P3 = 25, .P4 = 10, .P5 = 140};
 
-// The program's cache, built once for all the tests that do not watch the
-// building itself.
-PencilStrokeCache& ProgramCache() {
-    static PencilStrokeCache cache;
+// The program's caches, their strokes built once for all the tests that do
+// not watch the building itself.
+EngineCaches& BuiltCaches() {
     static const bool built = [] {
         RecordingHost host;
-        return cache.build(host);
+        return test::ProgramCaches().pencilStrokes().build(host);
     }();
     EXPECT_TRUE(built);
-    return cache;
+    return test::ProgramCaches();
 }
 
+PencilStrokeCache& ProgramCache() { return BuiltCaches().pencilStrokes(); }
+
 Bitmap Sketch(const Bitmap& src, const NewPencilSketchArguments& args, RecordingHost& host,
-              PencilStrokeCache& cache = ProgramCache()) {
+              EngineCaches& caches = BuiltCaches()) {
     Bitmap dst;
-    EXPECT_EQ(PaintNewPencilSketch(src, dst, args, cache, host).effectIndex, 23);
+    EXPECT_EQ(PaintNewPencilSketch(src, dst, args, test::TestRun(host, test::ProgramGenerator(), caches)).effectIndex,
+              23);
     return dst;
 }
 
@@ -114,7 +117,7 @@ TEST_P(SampleDraws, FollowTheFixedOrderForEverySample) {
     Sketch(Uniform(200, 200, 128), args);
     RandomGenerator expected(1969);
     for (long long i = 0; i < 22601LL * c.drawsPerSample; ++i) expected.next(2);
-    EXPECT_EQ(ProgramRandom().seed(), expected.seed());
+    EXPECT_EQ(test::ProgramGenerator().seed(), expected.seed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleDraws,
@@ -218,7 +221,7 @@ TEST(PaintNewPencilSketch, AStopWhileStampingEndsBeforeTheProgressDraw) {
     NewPencilSketchArguments args = kDefaults;
     args.P1 = 0;
     Sketch(Uniform(200, 200, 128), args, host);
-    EXPECT_EQ(ProgramRandom().seed(), replay.seed());
+    EXPECT_EQ(test::ProgramGenerator().seed(), replay.seed());
     EXPECT_EQ(host.resultRefreshes, 1);
     EXPECT_EQ(host.progress.back(), (ProgressCall{101, 100, 1, 1}));
     ASSERT_LT(shown, 22600);
@@ -236,13 +239,13 @@ TEST(PaintNewPencilSketch, TinyPicturesNeedNoGuessAtTheirSampleCounts) {
 }
 
 TEST(PaintNewPencilSketch, TwoRunsGiveTheSamePictureAndTheSecondBuildsNoCache) {
-    PencilStrokeCache cache;
+    EngineCaches caches;
     const Bitmap scene = Scene(80, 60);
     RecordingHost first, second;
     first.preview = second.preview = true;
-    const Bitmap one = Sketch(scene, kDefaults, first, cache);
-    EXPECT_TRUE(cache.complete());
-    const Bitmap two = Sketch(scene, kDefaults, second, cache);
+    const Bitmap one = Sketch(scene, kDefaults, first, caches);
+    EXPECT_TRUE(caches.pencilStrokes().complete());
+    const Bitmap two = Sketch(scene, kDefaults, second, caches);
     EXPECT_EQ(two, one);
     EXPECT_NE(one, Uniform(80, 60, 255));
     // The five dots of the first building are its only extra pumps.
@@ -306,14 +309,14 @@ bool SameAsTheProgramCache(const PencilStrokeCache& cache) {
 // comes while slot 1 is turned. The stop neither cuts a stroke short nor is
 // lost: the cache is finished and the sketch ends before its first sample.
 TEST(PencilStrokeCache, AStopDuringTheBuildingIsHonouredOnceTheCacheIsComplete) {
-    PencilStrokeCache cache;
+    EngineCaches caches;
     RecordingHost host;
     host.stopAtPump = 3;
-    const Bitmap dst = Sketch(Scene(60, 40), kDefaults, host, cache);
-    EXPECT_TRUE(cache.complete());
-    EXPECT_TRUE(SameAsTheProgramCache(cache));
+    const Bitmap dst = Sketch(Scene(60, 40), kDefaults, host, caches);
+    EXPECT_TRUE(caches.pencilStrokes().complete());
+    EXPECT_TRUE(SameAsTheProgramCache(caches.pencilStrokes()));
     EXPECT_EQ(dst, Uniform(60, 40, 255));
-    EXPECT_EQ(ProgramRandom().seed(), 1969u);  // no sample drawn
+    EXPECT_EQ(test::ProgramGenerator().seed(), 1969u);  // no sample drawn
     EXPECT_EQ(host.progress.front(), (ProgressCall{0, 12 * 101, 1, 1}));
     EXPECT_EQ(host.progress.back(), (ProgressCall{101, 100, 1, 1}));
 }
@@ -334,16 +337,17 @@ private:
 };
 
 TEST(PencilStrokeCache, ASlotLeftUnfinishedIsBuiltAgainNextTime) {
-    PencilStrokeCache cache;
+    EngineCaches caches;
+    const PencilStrokeCache& cache = caches.pencilStrokes();
     OutOfMemoryAtPump host(5);
-    EXPECT_EQ(Sketch(Scene(60, 40), kDefaults, host, cache), Uniform(60, 40, 255));
+    EXPECT_EQ(Sketch(Scene(60, 40), kDefaults, host, caches), Uniform(60, 40, 255));
     EXPECT_EQ(host.outOfMemoryReports, 1);
     EXPECT_TRUE(cache.built(1));
     EXPECT_FALSE(cache.built(2));
     EXPECT_FALSE(cache.complete());
 
     RecordingHost again;
-    EXPECT_EQ(Sketch(Scene(60, 40), kDefaults, again, cache), Sketch(Scene(60, 40)));
+    EXPECT_EQ(Sketch(Scene(60, 40), kDefaults, again, caches), Sketch(Scene(60, 40)));
     EXPECT_TRUE(SameAsTheProgramCache(cache));
 }
 

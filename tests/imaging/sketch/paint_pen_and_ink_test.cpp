@@ -132,7 +132,7 @@ TEST(PaintPenAndInk, PreparesTheSourceInPlaceAndSeedsTheGenerator) {
     const test::TestRun run(host, 5);
     PaintPenAndInk(src, dst, {50, 50, 90, 110, 0}, PenStrip(), {}, run);
     EXPECT_EQ(src, test::Uniform(6, 5, 140));
-    EXPECT_EQ(run.random.seed(), 1969u);
+    EXPECT_EQ(run.random().seed(), 1969u);
 }
 
 TEST(PaintPenAndInk, ReportsEveryRowAndPumpsOnlyWithThePanelHidden) {

@@ -11,6 +11,7 @@
 #include "sketch_fixtures.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -27,7 +28,7 @@ const EffectParameters kDefaults{25, 100, 80, 160, 25};
 Bitmap Draw(const Bitmap& src, const EffectParameters& params, const Bitmap& grain, bool soften,
             test::RecordingHost& host) {
     Bitmap dst;
-    PaintPencilSketch(src, dst, params, grain, {.soften = soften}, host);
+    PaintPencilSketch(src, dst, params, grain, {.soften = soften}, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
@@ -183,12 +184,12 @@ TEST(PaintPencilSketch, SameDrawingWhateverTheGeneratorHeld) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x) SetRgb(src, x, y, {std::uint8_t(8 * x), std::uint8_t(12 * y), 70});
     const Bitmap& grain = resources::FindPicture("Form1.Image3");
-    ProgramRandom().setSeed(1);
+    test::ProgramGenerator().setSeed(1);
     const Bitmap first = Draw(src, kDefaults, grain, false);
-    const std::uint32_t after = ProgramRandom().seed();
-    ProgramRandom().setSeed(99999);
+    const std::uint32_t after = test::ProgramGenerator().seed();
+    test::ProgramGenerator().setSeed(99999);
     EXPECT_EQ(Draw(src, kDefaults, grain, false), first);
-    EXPECT_EQ(ProgramRandom().seed(), after);
+    EXPECT_EQ(test::ProgramGenerator().seed(), after);
 }
 
 class PencilDraws : public ::testing::TestWithParam<bool> {};
@@ -214,7 +215,7 @@ TEST_P(PencilDraws, EveryPixelTakesItsDrawsWhetherOrNotTheyShow) {
             for (int k = 0; k < 3; ++k) expected.next(1);
         }
     }
-    EXPECT_EQ(ProgramRandom().seed(), expected.seed());
+    EXPECT_EQ(test::ProgramGenerator().seed(), expected.seed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, PencilDraws, ::testing::Values(true, false),
@@ -243,12 +244,12 @@ TEST(PaintPencilSketch, StopsAtTheStartOfARowInPreviewModeToo) {
     preview.preview = true;
     preview.stop = true;
     Bitmap dst;
-    PaintPencilSketch(src, dst, kDefaults, FlatGrain(100), texture, preview);
+    PaintPencilSketch(src, dst, kDefaults, FlatGrain(100), texture, test::TestRun(preview, test::ProgramGenerator()));
     EXPECT_EQ(dst, test::Uniform(8, 7, 255));  // nothing drawn, no texture
     test::RecordingHost run;
     run.isBusy = true;
     run.stopAtPump = 3;
-    PaintPencilSketch(src, dst, kDefaults, FlatGrain(100), texture, run);
+    PaintPencilSketch(src, dst, kDefaults, FlatGrain(100), texture, test::TestRun(run, test::ProgramGenerator()));
     for (int y = 0; y < 7; ++y) EXPECT_EQ(Red(dst, 3, y) == 255, y >= 2) << y;
 }
 
@@ -266,11 +267,11 @@ TEST(PaintPencilSketch, RefusesASmallGrainAndAWidePicture) {
     test::RecordingHost host;
     Bitmap dst;
     for (auto [w, h] : {std::pair{510, 166}, std::pair{512, 3}})
-        EXPECT_THROW(PaintPencilSketch(test::Uniform(5, 5, 0), dst, kDefaults, Bitmap(w, h), {}, host),
+        EXPECT_THROW(PaintPencilSketch(test::Uniform(5, 5, 0), dst, kDefaults, Bitmap(w, h), {}, test::TestRun(host)),
                      std::invalid_argument)
             << w << " x " << h;
-    EXPECT_NO_THROW(PaintPencilSketch(test::Uniform(5, 5, 0), dst, kDefaults, Bitmap(511, 4), {}, host));
-    EXPECT_THROW(PaintPencilSketch(Bitmap(32769, 3), dst, kDefaults, FlatGrain(100), {}, host), PictureLimitError);
+    EXPECT_NO_THROW(PaintPencilSketch(test::Uniform(5, 5, 0), dst, kDefaults, Bitmap(511, 4), {}, test::TestRun(host)));
+    EXPECT_THROW(PaintPencilSketch(Bitmap(32769, 3), dst, kDefaults, FlatGrain(100), {}, test::TestRun(host)), PictureLimitError);
 }
 
 }  // namespace

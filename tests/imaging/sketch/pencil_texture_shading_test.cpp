@@ -9,10 +9,22 @@
 #include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 #include "support/case_name.h"
+#include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
 namespace {
+
+// A run whose generator these tests do not watch.
+class UnwatchedRun {
+public:
+    operator const RunContext&() const { return run_; }
+
+private:
+    test::RecordingHost host_;
+    test::TestRun run_{host_};
+};
 
 using test::Uniform;
 
@@ -60,7 +72,7 @@ TEST_P(ToneLevels, PickTheTilesFromTheSourcesBrightness) {
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 300; ++x) SetRgb(src, x, y, c.source);
     Bitmap dst = Uniform(300, 220, 255);
-    ShadeWithPencilTextures(src, dst, {.P3 = 100, .P4 = c.p4});
+    ShadeWithPencilTextures(src, dst, {.P3 = 100, .P4 = c.p4}, UnwatchedRun());
     Bitmap expected(300, 220);
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 300; ++x)
@@ -84,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShadeWithPencilTextures, BlackDrawingStaysBlack) {
     Bitmap dst = Uniform(40, 30, 0);
-    ShadeWithPencilTextures(Uniform(40, 30, 255), dst, {.P3 = 100, .P4 = 128});
+    ShadeWithPencilTextures(Uniform(40, 30, 255), dst, {.P3 = 100, .P4 = 128}, UnwatchedRun());
     EXPECT_EQ(dst, Uniform(40, 30, 0));
 }
 
@@ -96,7 +108,7 @@ TEST(ShadeWithPencilTextures, LightGreysCountAsWhite) {
     const int t = Tile(0).pixel(5, 5)[1];
     for (const auto& [grey, light] : {std::pair{192, 255}, std::pair{191, 254}}) {
         Bitmap dst = Uniform(20, 20, static_cast<std::uint8_t>(grey));
-        ShadeWithPencilTextures(src, dst, {.P3 = 100, .P4 = 0});
+        ShadeWithPencilTextures(src, dst, {.P3 = 100, .P4 = 0}, UnwatchedRun());
         const int fill = ((255 - light) * grey + light * t) / 255;
         EXPECT_EQ(dst.pixel(5, 5)[1], (55 * grey + 200 * fill) / 255) << grey;
     }
@@ -107,7 +119,7 @@ TEST(ShadeWithPencilTextures, BlueCountsTwiceInTheDrawingsLightness) {
     Bitmap dst(20, 20);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) SetRgb(dst, x, y, {0, 0, 150});
-    ShadeWithPencilTextures(Uniform(20, 20, 0), dst, {.P3 = 100, .P4 = 0});
+    ShadeWithPencilTextures(Uniform(20, 20, 0), dst, {.P3 = 100, .P4 = 0}, UnwatchedRun());
     const std::uint8_t* t = Tile(0).pixel(5, 5);
     const std::uint8_t* d = dst.pixel(5, 5);
     const int before[3] = {150, 0, 0};  // blue, green, red
@@ -119,15 +131,16 @@ TEST(ShadeWithPencilTextures, BlueCountsTwiceInTheDrawingsLightness) {
 
 TEST(ShadeWithPencilTextures, P3ZeroLeavesTheDrawingButSeedsTheGenerator) {
     Bitmap dst = Uniform(20, 10, 140);
-    ProgramRandom().setSeed(5);
-    ShadeWithPencilTextures(Uniform(20, 10, 60), dst, {.P3 = 0, .P4 = 128});
+    test::RecordingHost host;
+    const test::TestRun run(host, 5);
+    ShadeWithPencilTextures(Uniform(20, 10, 60), dst, {.P3 = 0, .P4 = 128}, run);
     EXPECT_EQ(dst, Uniform(20, 10, 140));
-    EXPECT_EQ(ProgramRandom().seed(), 1969u);
+    EXPECT_EQ(run.random().seed(), 1969u);
 }
 
 TEST(ShadeWithPencilTextures, GivesTheDrawingTheSourcesSize) {
     Bitmap dst(3, 2);
-    ShadeWithPencilTextures(Uniform(20, 10, 0), dst, {.P3 = 0, .P4 = 0});
+    ShadeWithPencilTextures(Uniform(20, 10, 0), dst, {.P3 = 0, .P4 = 0}, UnwatchedRun());
     EXPECT_EQ(dst, Uniform(20, 10, 255));
 }
 

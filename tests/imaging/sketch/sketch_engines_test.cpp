@@ -31,7 +31,7 @@ using Engine = Bitmap (*)(const Bitmap& src, const FinishingOptions& finish, Ren
 
 Bitmap EdgeStrokes(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
     Bitmap dst;
-    DrawEdgeStrokes(src, dst, 4, 180, 20, finish, host);
+    DrawEdgeStrokes(src, dst, 4, 180, 20, finish, test::TestRun(host));
     return dst;
 }
 
@@ -39,9 +39,9 @@ Bitmap EdgeStrokes(const Bitmap& src, const FinishingOptions& finish, RenderHost
 // same state on every call here.
 template <auto Draw, EffectParameters kParams>
 Bitmap FromSeed(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
-    ProgramRandom().setSeed(11);
+    test::ProgramGenerator().setSeed(11);
     Bitmap dst;
-    Draw(src, dst, kParams, finish, host);
+    Draw(src, dst, kParams, finish, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
@@ -51,7 +51,8 @@ constexpr Engine HatchedPencil = FromSeed<DrawHatchedPencilSketch, EffectParamet
 
 Bitmap PencilSketch(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
     Bitmap dst;
-    PaintPencilSketch(src, dst, {25, 100, 80, 160, 25}, resources::FindPicture("Form1.Image3"), finish, host);
+    PaintPencilSketch(src, dst, {25, 100, 80, 160, 25}, resources::FindPicture("Form1.Image3"), finish,
+                      test::TestRun(host));
     return dst;
 }
 
@@ -64,15 +65,15 @@ Bitmap PenAndInk(const Bitmap& src, const FinishingOptions& finish, RenderHost& 
 
 Bitmap FlattenColours(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
     Bitmap work = src, dst;
-    FlattenColoursWithInk(work, dst, {30, 30, 10, 127, 0}, MeanColour{}, finish, host);
+    FlattenColoursWithInk(work, dst, {30, 30, 10, 127, 0}, MeanColour{}, finish, test::TestRun(host));
     return dst;
 }
 
 // It has no finish of its own: the effect applies the common one.
 Bitmap StrokeCachePencil(const Bitmap& src, const FinishingOptions&, RenderHost& host) {
-    static PencilStrokeCache cache;
     Bitmap dst;
-    PaintNewPencilSketch(src, dst, {20, 101, 25, 10, 140}, cache, host);
+    PaintNewPencilSketch(src, dst, {20, 101, 25, 10, 140},
+                         test::TestRun(host, test::ProgramGenerator(), test::ProgramCaches()));
     return dst;
 }
 

@@ -9,6 +9,7 @@
 #include "sketch_fixtures.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -18,12 +19,13 @@ using test::GreyColumns;
 using test::GreyRows;
 using test::Red;
 
-using SobelEngine = void (*)(const Bitmap&, Bitmap&, const EffectParameters&, const FinishingOptions&, RenderHost&);
+using SobelEngine = void (*)(const Bitmap&, Bitmap&, const EffectParameters&, const FinishingOptions&,
+                             const RunContext&);
 
 Bitmap Draw(SobelEngine engine, const Bitmap& src, const EffectParameters& params) {
     test::RecordingHost host;
     Bitmap dst;
-    engine(src, dst, params, {}, host);
+    engine(src, dst, params, {}, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
@@ -87,7 +89,7 @@ TEST_P(ToneStroke, ShadesABlackPixelAlongItsRow) {
     const ToneCase& c = GetParam();
     Bitmap src = test::Uniform(20, 5, 255);
     test::SetGrey(src, 1, 1, 0);  // the first inner pixel takes the first draw
-    ProgramRandom().setSeed(test::SeedDrawing(3, 0));
+    test::ProgramGenerator().setSeed(test::SeedDrawing(3, 0));
     const Bitmap dst = Draw(PaintSobelSketch, src, {255, 127, 30, c.lightness, 0});
     EXPECT_EQ(Red(dst, 1, 1), 255 - 2 * c.darkness);
     EXPECT_EQ(Red(dst, 0, 1), 255 - (c.darkness - 1));
@@ -104,11 +106,11 @@ class SobelRandomDraws : public ::testing::TestWithParam<SobelEngine> {};
 
 // White gives T = 0: nothing is drawn, yet every inner pixel takes its draw.
 TEST_P(SobelRandomDraws, WhitePictureStillTakesOneDrawPerInnerPixel) {
-    ProgramRandom().setSeed(77);
+    test::ProgramGenerator().setSeed(77);
     Bitmap dst;
     test::RecordingHost host;
-    GetParam()(test::Uniform(23, 17, 255), dst, {7, 127, 30, 127, 0}, {}, host);
-    EXPECT_EQ(test::DrawsBetween(77, ProgramRandom().seed()), 21 * 15);
+    GetParam()(test::Uniform(23, 17, 255), dst, {7, 127, 30, 127, 0}, {}, test::TestRun(host, test::ProgramGenerator()));
+    EXPECT_EQ(test::DrawsBetween(77, test::ProgramGenerator().seed()), 21 * 15);
 }
 
 TEST_P(SobelRandomDraws, SameSeedGivesTheSameDrawingAndAnotherSeedAnother) {
@@ -116,7 +118,7 @@ TEST_P(SobelRandomDraws, SameSeedGivesTheSameDrawingAndAnotherSeedAnother) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) SetRgb(src, x, y, {std::uint8_t(3 * x), std::uint8_t(4 * y), 90});
     auto drawFrom = [&](std::uint32_t seed) {
-        ProgramRandom().setSeed(seed);
+        test::ProgramGenerator().setSeed(seed);
         return Draw(GetParam(), src, {10, 150, 30, 40, 60});
     };
     const Bitmap first = drawFrom(5);
@@ -131,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Engines, SobelRandomDraws, ::testing::Values(PaintSobel
 TEST(PaintColourSobel, SkipsPixelsAlreadyBlack) {
     const Bitmap black = test::Uniform(40, 40, 0);
     auto drawsOf = [&](SobelEngine engine) {
-        ProgramRandom().setSeed(3);
+        test::ProgramGenerator().setSeed(3);
         Draw(engine, black, {255, 127, 30, 0, 0});
-        return test::DrawsBetween(3, ProgramRandom().seed());
+        return test::DrawsBetween(3, test::ProgramGenerator().seed());
     };
     EXPECT_EQ(drawsOf(PaintSobelSketch), 38 * 38);
     EXPECT_LT(drawsOf(PaintColourSobel), 38 * 38);

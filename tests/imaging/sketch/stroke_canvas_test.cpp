@@ -10,6 +10,12 @@
 namespace mq {
 namespace {
 
+// One table for all the tests here, as the program keeps one.
+const GradientAngleTable& Angles() {
+    static const GradientAngleTable table;
+    return table;
+}
+
 using test::Red;
 
 // An edge of strength 100 with Length 20 and Intensity 180 has the bound
@@ -20,7 +26,7 @@ constexpr int kDarkness = 27;
 TEST(StrokeCanvas, VerticalEdgeStrokeReachesOneRowShortOfItsBound) {
     Bitmap sheet(31, 31);
     StrokeCanvas canvas(sheet);
-    canvas.stroke(15, 15, GradientAngles().direction(200, 0), kBound, kDarkness);
+    canvas.stroke(15, 15, Angles().direction(200, 0), kBound, kDarkness);
     // k = 0 and k = 1 both land on the centre, each twice.
     EXPECT_EQ(Red(sheet, 15, 15), 255 - 2 * 27 - 2 * 26);
     for (int j = 1; j <= 9; ++j) {  // point k = j + 1, the last one k = 10
@@ -33,7 +39,7 @@ TEST(StrokeCanvas, VerticalEdgeStrokeReachesOneRowShortOfItsBound) {
 TEST(StrokeCanvas, HorizontalEdgeStrokeReachesItsBoundBothWays) {
     Bitmap sheet(31, 31);
     StrokeCanvas canvas(sheet);
-    canvas.stroke(15, 15, GradientAngles().direction(0, 200), kBound, kDarkness);
+    canvas.stroke(15, 15, Angles().direction(0, 200), kBound, kDarkness);
     EXPECT_EQ(Red(sheet, 15, 15), 255 - 2 * 27);
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(Red(sheet, 15 - k, 15), 255 - (27 - k)) << k;
@@ -56,7 +62,7 @@ TEST_P(StrokeEnd, EndsAtBoundOrWhenDarknessRunsOut) {
     const EndCase& c = GetParam();
     Bitmap sheet(41, 3);
     StrokeCanvas canvas(sheet);
-    canvas.stroke(20, 1, GradientAngles().direction(0, 50), c.bound, c.darkness);
+    canvas.stroke(20, 1, Angles().direction(0, 50), c.bound, c.darkness);
     for (int k = 1; k <= 19; ++k)
         EXPECT_EQ(Red(sheet, 20 + k, 1), k <= c.lastPoint ? 255 - (c.darkness - k) : 255) << k;
     EXPECT_EQ(Red(sheet, 20, 1), c.lastPoint >= 0 ? 255 - 2 * c.darkness : 255);
@@ -73,9 +79,9 @@ TEST(StrokeCanvas, DarknessClampsAtBlackAndOverlapsAddUp) {
     Bitmap sheet(5, 5);
     SetRgb(sheet, 2, 2, {200, 100, 40});
     StrokeCanvas canvas(sheet);
-    canvas.stroke(2, 2, GradientAngles().direction(0, 9), 0, 60);  // centre darkened by 60 twice
+    canvas.stroke(2, 2, Angles().direction(0, 9), 0, 60);  // centre darkened by 60 twice
     EXPECT_EQ(GetRgb(sheet, 2, 2), (Rgb{80, 0, 0}));
-    canvas.stroke(2, 2, GradientAngles().direction(0, 9), 0, 300);
+    canvas.stroke(2, 2, Angles().direction(0, 9), 0, 300);
     EXPECT_EQ(GetRgb(sheet, 2, 2), (Rgb{0, 0, 0}));
 }
 
@@ -93,7 +99,7 @@ TEST_P(StrokeClipping, NeverDrawsOutsideOrOnTheLastRowAndColumn) {
     Bitmap sheet(12, 9);
     StrokeCanvas canvas(sheet);
     for (auto [gx, gy] : {std::pair{200, 0}, {0, 200}, {60, 20}, {-20, 70}})
-        canvas.stroke(c.x, c.y, GradientAngles().direction(gx, gy), 30, 100);
+        canvas.stroke(c.x, c.y, Angles().direction(gx, gy), 30, 100);
     int drawn = 0;
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 12; ++x) {

@@ -1,0 +1,99 @@
+// Every registered operation on a small photograph, with the arguments of
+// its row's example, the effect's default parameters, the soften and texture
+// finish and a fixed seed, gives the picture whose hash is pinned here. A
+// change of pixels shows as a changed hash: re-pin it in the commit that
+// means to change them. A new operation joins by being registered and pinned.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "cli/op_registry.h"
+#include "support/op_runs.h"
+#include "support/small_photo.h"
+
+namespace mq::cli {
+namespace {
+
+// FNV-1a over the size and the pixel bytes row by row (not the row padding).
+std::uint64_t PictureHash(const Bitmap& bmp) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (const int v : {bmp.width(), bmp.height()})
+        for (int shift = 0; shift < 32; shift += 8) add(static_cast<std::uint8_t>(v >> shift));
+    for (int y = 0; y < bmp.height(); ++y)
+        for (int i = 0; i < 3 * bmp.width(); ++i) add(bmp.row(y)[i]);
+    return hash;
+}
+
+const std::map<std::string, std::uint64_t> kPins = {
+    {"InvertColours", 4441793280980688378ull},
+    {"ChangeSaturation", 11651642317576477195ull},
+    {"ChangeContrast", 17819596047462376803ull},
+    {"ChangeBrightness", 6934708577513027450ull},
+    {"EnhanceColours", 8732598093193228082ull},
+    {"ComputeMeanColour", 7895541382891749925ull},
+    {"SoftenImage", 8029473057311424165ull},
+    {"Blur3x3", 17952756889951886761ull},
+    {"Sharpen3x3", 12645458189160672930ull},
+    {"EnhanceLocalContrast", 8933327162012789452ull},
+    {"SelectiveSmooth", 13114934481918666966ull},
+    {"TileContrast", 9369930795972143371ull},
+    {"HistogramMedianFilter", 13157186476731628947ull},
+    {"MedianFilter", 8830054739344064580ull},
+    {"EqualizeHistogram", 16399149444736367779ull},
+    {"SharpenImage", 3818980036111201938ull},
+    {"CropBitmap", 14581485225582650895ull},
+    {"ResampleBilinear", 2269469662551262973ull},
+    {"SmoothResize", 16099377033533670411ull},
+    {"RotateBitmap", 17325293204773450082ull},
+    {"RotateBitmapWithPreviewBar", 622876622317102676ull},
+    {"Rotate90Copy", 9367988699910775220ull},
+    {"Rotate90InPlace", 9367988699910775220ull},
+    {"GetImageListTile", 18103611239989459855ull},
+    {"DrawEdgeStrokes", 5877194898214134651ull},
+    {"PaintSobelSketch", 4787978799644777627ull},
+    {"PaintColourSobel", 12882246728839757146ull},
+    {"PaintPencilSketch", 16923084688685201375ull},
+    {"PaintPenAndInk", 12733374919100210846ull},
+    {"FlattenColoursWithInk", 2088921290091817761ull},
+    {"ApplySoftenAndTexture", 3827951197387394910ull},
+    {"ApplyPaperTexture", 10626810590349134224ull},
+    {"ExtractInkLines", 11823246160211913100ull},
+    {"DespeckleInk", 8500671315484371930ull},
+    {"ShadeWithPencilTextures", 14879266596838853216ull},
+    {"DrawHatchedPencilSketch", 16559625638960451428ull},
+    {"PaintHalfToneLines", 17742655973746296209ull},
+    {"PaintNewPencilSketch", 17971085281171621462ull},
+};
+
+const FinishOptions kFinish{.soften = true, .texture = true, .textureIndex = 3, .strength = 1};
+constexpr std::uint32_t kSeed = 11;
+
+class PinnedResult : public testing::TestWithParam<std::string> {};
+
+TEST_P(PinnedResult, OfEveryOperationOnASmallPhotograph) {
+    OpRegistry registry;
+    RegisterAllOps(registry);
+    const OpSpec* op = registry.find(GetParam());
+    ASSERT_NE(op, nullptr);
+    ASSERT_EQ(op->example.size(), op->args.size()) << "the row needs an example for its arguments";
+    const Bitmap result = test::RunRegisteredOp(op->name, test::SmallPhoto(), op->example, std::nullopt, kFinish, kSeed);
+    const std::uint64_t hash = PictureHash(result);
+    const auto pin = kPins.find(op->name);
+    ASSERT_NE(pin, kPins.end()) << "not pinned: {\"" << op->name << "\", " << hash << "ull},";
+    EXPECT_EQ(hash, pin->second) << "{\"" << op->name << "\", " << hash << "ull},";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, PinnedResult, testing::ValuesIn(test::RegisteredOpNames()),
+                         [](const auto& info) { return info.param; });
+
+TEST(PinnedResult, EveryPinBelongsToARegisteredOperation) {
+    OpRegistry registry;
+    RegisterAllOps(registry);
+    for (const auto& [name, hash] : kPins) EXPECT_NE(registry.find(name), nullptr) << name;
+}
+
+}  // namespace
+}  // namespace mq::cli

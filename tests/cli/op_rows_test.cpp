@@ -1,0 +1,99 @@
+// mq-render's rows: the checking of --args and --params against a row, the
+// defaults it gives, and the --help lines made from it.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/op_registry.h"
+#include "support/case_name.h"
+
+namespace mq::cli {
+namespace {
+
+OpSpec Probe(bool withSliders) {
+    OpSpec op{"Probe", {{"a", 0, 9}, {"b"}}, std::nullopt, "a row made for the test", nullptr};
+    if (withSliders) op.sliders = OpSliders{{1, 2, 3, 4, 5}, {255, 360, 100, 255, 255}};
+    return op;
+}
+
+struct CheckCase {
+    const char* name;
+    bool withSliders;
+    std::vector<int> args;
+    std::optional<std::array<int, 5>> params;
+    EffectParameters expected;
+    const char* refusal;  // nullptr: accepted
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class RowChecks : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(RowChecks, AcceptWhatTheRowAllowsAndNameWhatItRefuses) {
+    const CheckCase& c = GetParam();
+    if (!c.refusal) {
+        const EffectParameters p = CheckInputs(Probe(c.withSliders), c.args, c.params);
+        EXPECT_EQ((std::array{p.P1, p.P2, p.P3, p.P4, p.P5}),
+                  (std::array{c.expected.P1, c.expected.P2, c.expected.P3, c.expected.P4, c.expected.P5}));
+        return;
+    }
+    try {
+        CheckInputs(Probe(c.withSliders), c.args, c.params);
+        FAIL() << "accepted";
+    } catch (const UsageError& e) {
+        EXPECT_STREQ(e.what(), c.refusal);
+    }
+}
+
+constexpr int kLowest = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowChecks,
+    testing::Values(
+        CheckCase{"DefaultsWithoutParams", true, {0, 5}, std::nullopt, {1, 2, 3, 4, 5}, nullptr},
+        CheckCase{"ParamsAtTheirMaxima", true, {9, kLowest}, std::array{255, 360, 100, 255, 255},
+                  {255, 360, 100, 255, 255}, nullptr},
+        CheckCase{"NoSlidersGiveZeros", false, {3, 3}, std::nullopt, {}, nullptr},
+        CheckCase{"ArgumentAboveItsRange", true, {10, 0}, std::nullopt, {}, "Probe: a 10 is not 0..9"},
+        CheckCase{"ArgumentBelowItsRange", true, {-1, 0}, std::nullopt, {}, "Probe: a -1 is not 0..9"},
+        CheckCase{"TooFewArguments", true, {1}, std::nullopt, {}, "Probe takes 2 --args values, 1 given"},
+        CheckCase{"SliderAboveItsRange", true, {0, 0}, std::array{0, 361, 0, 0, 0}, {},
+                  "Probe: P2 = 361 is not 0..360"},
+        CheckCase{"NegativeSlider", true, {0, 0}, std::array{0, 0, 0, -1, 0}, {}, "Probe: P4 = -1 is not 0..255"},
+        CheckCase{"ParamsForARowWithoutSliders", false, {0, 0}, std::array{0, 0, 0, 0, 0}, {},
+                  "Probe reads no --params"}),
+    test::CaseName());
+
+TEST(OpRows, ARowsExampleGivesEveryArgument) {
+    OpRegistry registry;
+    OpSpec op = Probe(false);
+    op.example = {1};
+    EXPECT_THROW(registry.add(op), std::logic_error);
+    op.example = {1, 2};
+    EXPECT_NO_THROW(registry.add(op));
+}
+
+TEST(OpRows, HelpDescribesEachRowFromItsFields) {
+    OpRegistry registry;
+    RegisterAllOps(registry);
+    const std::string help = HelpText(registry);
+    for (const char* line : {
+             "  DrawEdgeStrokes --args threshold,intensity,length\n"
+             "      grey strokes along the edges on white (the painters' outline layer)\n"
+             "      threshold 0..255, intensity 0..255, length 0..255\n"
+             "      e.g. --args 4,180,20\n",
+             "  PaintHalfToneLines\n"
+             "      vertical halftone strokes on white; P1 cell size, P3 colour intensity\n"
+             "      --params P1 0..255, P2 0..360, P3 0..100, P4 0..255, P5 0..255; defaults 12,45,100,0,0\n",
+             "  InvertColours\n      the negative\n  ChangeSaturation --args Percent\n",
+         })
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace mq::cli
