@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
+  adwaita-icon-theme
 )
 scripts/install-missing.sh "${packages[@]}"
 
