@@ -270,7 +270,11 @@ TEST_F(SourceCommandsTest, TheBandIsPaintedOverThePictureNotIntoIt) {
     EXPECT_GT(inside.red(), was.red());
     EXPECT_GT(inside.blue(), was.blue());
     EXPECT_EQ(during.pixel(at + QPoint(150, 80)), before.pixel(at + QPoint(150, 80)));
-    EXPECT_EQ(QColor(during.pixel(at + QPoint(20, 40))).red(), 0);  // dotted outline on the left
+    // A dotted outline down the band's left column.
+    int dots = 0;
+    for (int y = 21; y < 60; ++y) dots += QColor(during.pixel(at + QPoint(20, y))) == Qt::black;
+    EXPECT_GE(dots, 10);
+    EXPECT_LT(dots, 39);
 }
 
 TEST_F(SourceCommandsTest, PrintShowsThePreviewOfTheResult) {
