@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "imaging/brush/stroke_attempt.h"
+#include "imaging/brush/stroke_planes.h"
 #include "imaging/canvas24.h"
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/preview.h"
@@ -22,7 +22,8 @@ class StrokeRun {
 public:
     StrokeRun(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips, RandomGenerator& random,
               RenderHost& host)
-        : src_(src), dst_(dst), scheme_(scheme), tips_(tips), random_(random), host_(host) {}
+        : src_(src), dst_(dst), scheme_(scheme), tips_(tips), random_(random), host_(host), srcPlanes_(src),
+          dstPlanes_(dst) {}
 
     // The loop of attempts; false when it stopped on a stop request.
     bool paint();
@@ -34,7 +35,7 @@ private:
     bool findPoint(int& x, int& y);
     bool anyPointQualifies() const;
     bool qualifies(int x, int y) const {
-        return std::abs(src_.pixel(x, y)[2] - dst_.pixel(x, y)[2]) >= scheme_.pickTolerance;
+        return std::abs(*srcPlanes_.at(0, x, y) - *dstPlanes_.at(0, x, y)) >= scheme_.pickTolerance;
     }
     void periodicWork();
 
@@ -49,6 +50,11 @@ private:
     bool firstPhase_ = false;
     bool someQualify_ = false;  // a pixel qualified and no stroke has been kept since
     Bitmap tip_, patch_;
+    // The pictures as planes while the loop paints; Dst is written back
+    // whenever it is shown and when the loop ends.
+    const ColourPlanes srcPlanes_;
+    ColourPlanes dstPlanes_;
+    StrokeTipRows tipRows_;
 };
 
 void StrokeRun::firstTip() {
@@ -60,6 +66,7 @@ void StrokeRun::firstTip() {
         first = &tips_.brushes->workingTip;
     }
     Canvas24(tip_).stretchDraw({0, 0, size_, size_}, *first);
+    tipRows_.build(tip_);
 }
 
 void StrokeRun::changeSize() {
@@ -86,14 +93,15 @@ void StrokeRun::changeTip() {
     RotateBitmap(host_, tip_, patch_, random_.next(360));
     CopyCentreSquare(patch_, tip_);
     patch_.setSize(size_, size_);
+    tipRows_.build(tip_);
     host_.pump();
     if (!host_.previewMode() && !host_.paintingFrame())
         host_.showProgress(scheme_.startSize - size_, scheme_.startSize - scheme_.minSize, 2, 2);
 }
 
 bool StrokeRun::anyPointQualifies() const {
-    for (int y = 0; y < src_.height(); ++y)
-        for (int x = 0; x < src_.width(); ++x)
+    for (int y = 0; y < srcPlanes_.height(); ++y)
+        for (int x = 0; x < srcPlanes_.width(); ++x)
             if (qualifies(x, y)) return true;
     return false;
 }
@@ -112,6 +120,7 @@ void StrokeRun::periodicWork() {
     const bool preview = counter_ % kPreviewEvery == 0 && host_.previewMode();
     if (!scheme_.previewBeforePump) host_.pump();
     if (preview) {
+        dstPlanes_.writeTo(dst_);
         ShowInPreview(host_, dst_);
         DrawPreviewProgress(host_, 200 - (size_ - scheme_.minSize));
     }
@@ -127,6 +136,7 @@ bool StrokeRun::paint() {
     while (size_ >= scheme_.minSize + 5) {
         if (!firstPhase_ || random_.next(100) <= 15) ++counter_;
         if (host_.stopRequested()) {
+            dstPlanes_.writeTo(dst_);
             host_.showProgress(101, 100, 1, 1);
             return false;
         }
@@ -145,10 +155,11 @@ bool StrokeRun::paint() {
                 start = kFirstPhaseBonus;
             else if (scheme_.precisionOffset)
                 start = static_cast<std::int64_t>(scheme_.precision - 255) * (size_ >> 1);
-            if (TryStroke({src_, dst_, tip_, start, scheme_.multiplier}, x, y)) someQualify_ = false;
+            if (TryStroke(srcPlanes_, dstPlanes_, tipRows_, {start, scheme_.multiplier}, x, y)) someQualify_ = false;
         }
         periodicWork();
     }
+    dstPlanes_.writeTo(dst_);
     return true;
 }
 

@@ -1,11 +1,25 @@
-#include "imaging/brush/stroke_attempt.h"
+// A stroke's trial on planes against the same sums written out pixel by
+// pixel on the pictures themselves: tips of every kind at every border.
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace mq {
+#include "brush_fixtures.h"
+#include "imaging/brush/stroke_planes.h"
+#include "imaging/random.h"
 
+namespace mq {
 namespace {
+
+struct StrokeAttempt {
+    const Bitmap& src;
+    Bitmap& dst;
+    const Bitmap& tip;
+    std::int64_t errorStart;
+    int multiplier;
+};
+
 
 // The tip rows and columns whose picture positions satisfy lo <= p <= hi.
 struct Span {
@@ -25,7 +39,6 @@ Placement Place(const Bitmap& src, const Bitmap& tip, int x, int y) {
 
 inline int Blend(int c, int a, int colour) { return (c * a + colour * (255 - a)) >> 8; }
 
-}  // namespace
 
 Rgb StrokeColour(const Bitmap& src, const Bitmap& tip, int x, int y) {
     const Placement p = Place(src, tip, x, y);
@@ -44,7 +57,7 @@ Rgb StrokeColour(const Bitmap& src, const Bitmap& tip, int x, int y) {
             static_cast<std::uint8_t>(sum[0] / count)};
 }
 
-bool TryStroke(const StrokeAttempt& attempt, int x, int y) {
+bool ReferenceTryStroke(const StrokeAttempt& attempt, int x, int y) {
     const Bitmap &src = attempt.src, &tip = attempt.tip;
     Bitmap& dst = attempt.dst;
     const Placement p = Place(src, tip, x, y);
@@ -96,4 +109,48 @@ bool TryStroke(const StrokeAttempt& attempt, int x, int y) {
     return true;
 }
 
+
+Bitmap RandomTip(int side, RandomGenerator& random) {
+    Bitmap tip(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const std::uint8_t a = random.next(3) == 0 ? 255 : static_cast<std::uint8_t>(random.next(256));
+            SetRgb(tip, x, y, {a, a, a});
+        }
+    return tip;
+}
+
+class StrokePlanesTest : public testing::TestWithParam<int> {};
+
+TEST_P(StrokePlanesTest, KeepsAndPaintsAsTheSumsWrittenOut) {
+    const int side = GetParam();
+    RandomGenerator random(side);
+    const Bitmap src = test::Landscape(57, 43);
+    Bitmap dst = test::Landscape(43, 57);
+    dst.setSize(57, 43);
+    const ColourPlanes srcPlanes(src);
+    ColourPlanes dstPlanes(dst);
+    int kept = 0;
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        const Bitmap tip = RandomTip(side, random);
+        StrokeTipRows rows;
+        rows.build(tip);
+        const int x = random.next(57), y = random.next(43);
+        const std::int64_t start = static_cast<std::int64_t>(random.next(3000)) - 1500;
+        const int multiplier = 514 + random.next(600);
+        const bool want = ReferenceTryStroke({src, dst, tip, start, multiplier}, x, y);
+        ASSERT_EQ(TryStroke(srcPlanes, dstPlanes, rows, {start, multiplier}, x, y), want) << attempt;
+        Bitmap painted = dst;
+        dstPlanes.writeTo(painted);
+        ASSERT_EQ(painted, dst) << attempt;
+        kept += want;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 400);
+}
+
+// Tips of one pixel, below, at and above one padded row, and wider than the picture.
+INSTANTIATE_TEST_SUITE_P(Sides, StrokePlanesTest, testing::Values(1, 5, 16, 17, 40, 70));
+
+}  // namespace
 }  // namespace mq
