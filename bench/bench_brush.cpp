@@ -8,8 +8,6 @@
 #include "imaging/brush/matched_strokes.h"
 #include "imaging/brush/pencil_strokes.h"
 #include "imaging/brush/random_strokes.h"
-#include "imaging/headless_host.h"
-#include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 
 namespace mq::bench {
@@ -27,7 +25,7 @@ struct Tips {
 
 // The coarse pass of the expressive painting alone.
 void BM_PaintMatchedBrushStrokes(benchmark::State& state) {
-    HeadlessHost host;
+    BenchRun run;
     Tips tips;
     const MatchedPassArguments a = CoarsePassArguments(kExpressive);
     Bitmap dst;
@@ -36,14 +34,14 @@ void BM_PaintMatchedBrushStrokes(benchmark::State& state) {
         dst = Photo();
         state.ResumeTiming();
         PaintMatchedBrushStrokes(Photo(), dst, a.brushSize, a.strokesPerCell, a.chanceRange, a.pass,
-                                 {kExpressive.P2, kExpressive.P3, 20}, tips.pictures, ProgramRandom(), host);
+                                 {kExpressive.P2, kExpressive.P3, 20}, tips.pictures, run);
     }
     CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_PaintMatchedBrushStrokes)->Unit(benchmark::kMillisecond);
 
 void BM_ExpressivePainting(benchmark::State& state) {
-    HeadlessHost host;
+    BenchRun run;
     Tips tips;
     const MeanColour mean = cli::SourceMean(Photo());
     Bitmap src, dst;
@@ -51,14 +49,14 @@ void BM_ExpressivePainting(benchmark::State& state) {
         state.PauseTiming();
         src = dst = Photo();
         state.ResumeTiming();
-        ExpressivePainting(src, dst, kExpressive, mean, tips.pictures, ProgramRandom(), host);
+        ExpressivePainting(src, dst, kExpressive, mean, tips.pictures, run);
     }
     CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_ExpressivePainting)->Unit(benchmark::kMillisecond);
 
 void BM_PaintRandomStrokes(benchmark::State& state) {
-    HeadlessHost host;
+    BenchRun run;
     Tips tips;
     const MeanColour mean = cli::SourceMean(Photo());
     Bitmap src, dst;
@@ -67,23 +65,23 @@ void BM_PaintRandomStrokes(benchmark::State& state) {
         src = dst = Photo();
         state.ResumeTiming();
         PaintRandomStrokes(src, dst, {kRandom.P1, kRandom.P2, kRandom.P3, kRandom.P4, kRandom.P5}, {}, mean,
-                           tips.pictures, ProgramRandom(), host);
+                           tips.pictures, run);
     }
     CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_PaintRandomStrokes)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPencilStrokes(benchmark::State& state) {
-    HeadlessHost host;
+    BenchRun run(1);
     const MeanColour mean = cli::SourceMean(Photo());
     const Bitmap& tip = resources::FindPicture("Form1.PencilImage");
     Bitmap src, dst;
     for (auto _ : state) {
         state.PauseTiming();
         src = dst = Photo();
-        ProgramRandom().setSeed(1);
+        run.random.setSeed(1);
         state.ResumeTiming();
-        PaintPencilStrokes(src, dst, kPencil, tip, {}, mean, ProgramRandom(), host);
+        PaintPencilStrokes(src, dst, kPencil, tip, {}, mean, run);
     }
     CountMegapixels(state, Photo());
 }

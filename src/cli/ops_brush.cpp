@@ -12,7 +12,6 @@
 #include "imaging/brush/matched_strokes.h"
 #include "imaging/brush/pencil_strokes.h"
 #include "imaging/brush/random_strokes.h"
-#include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 
 namespace mq::cli {
@@ -33,7 +32,7 @@ Bitmap RunMatchedStrokes(OpContext& c) {
     CliTips tips;
     Bitmap result = c.source;
     PaintMatchedBrushStrokes(c.source, result, size, c.args[1], c.args[2], pass, {p.P2, p.P3, 20}, tips.pictures,
-                             ProgramRandom(), c.host);
+                             c.run);
     return result;
 }
 
@@ -42,7 +41,7 @@ Bitmap RunExpressivePainting(OpContext& c) {
     const MeanColour mean = SourceMean(c.source);
     CliTips tips;
     Bitmap result = c.source;
-    ExpressivePainting(c.source, result, p, mean, tips.pictures, ProgramRandom(), c.host);
+    ExpressivePainting(c.source, result, p, mean, tips.pictures, c.run);
     return result;
 }
 
@@ -55,7 +54,7 @@ Bitmap RunRandomStrokes(OpContext& c) {
         RandomStrokeSettings settings;
         settings.finish = finish;
         PaintRandomStrokes(c.source, result, {p.P1, p.P2, p.P3, p.P4, p.P5}, settings, mean, tips.pictures,
-                           ProgramRandom(), c.host);
+                           c.run);
     });
 }
 
@@ -65,7 +64,7 @@ Bitmap RunPencilStrokes(OpContext& c) {
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
         result = c.source;
         PaintPencilStrokes(c.source, result, p, resources::FindPicture("Form1.PencilImage"), finish, mean,
-                           ProgramRandom(), c.host);
+                           c.run);
     });
 }
 

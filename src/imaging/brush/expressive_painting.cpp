@@ -16,15 +16,15 @@ MatchedPassArguments DetailPassArguments(const EffectParameters& params) {
 }
 
 BrushEngineReport ExpressivePainting(Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                                     const MeanColour& mean, BrushTipPictures& tips, RandomGenerator& random,
-                                     RenderHost& host) {
+                                     const MeanColour& mean, BrushTipPictures& tips, const RunContext& run) {
+    RenderHost& host = run.host;
     BrushEngineReport report;
     report.effectIndex = 20;
     if (!host.previewMode()) report.busy = true;
     const MatchedStrokeSettings settings{params.P2, params.P3, 20};
     auto paint = [&](const MatchedPassArguments& a) {
         PaintMatchedBrushStrokes(src, dst, a.brushSize, a.strokesPerCell, a.chanceRange, a.pass, settings, tips,
-                                 random, host);
+                                 run);
     };
     EnhanceLocalContrast(src, params.P4 / 5, mean, host);
     paint(CoarsePassArguments(params));

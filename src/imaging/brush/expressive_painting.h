@@ -8,7 +8,7 @@
 #include "imaging/effect_parameters.h"
 #include "imaging/host.h"
 #include "imaging/ops/colour.h"
-#include "imaging/random.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -27,12 +27,11 @@ MatchedPassArguments DetailPassArguments(const EffectParameters& params);
 
 // Src holds the colours to paint from and has its local contrast raised in
 // place by P4 div 5 percent; Dst (a copy of Src, the same size) is painted
-// over. Both passes seed `random` with 1969. A stop during the coarse pass
+// over. Both passes seed the run's generator with 1969. A stop during the coarse pass
 // ends the engine after it, unsharpened; one during the detail pass still
 // raises the final contrast by P4 div 4. The report claims effect 20, and
 // outside preview mode the busy flag.
 BrushEngineReport ExpressivePainting(Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                                     const MeanColour& mean, BrushTipPictures& tips, RandomGenerator& random,
-                                     RenderHost& host);
+                                     const MeanColour& mean, BrushTipPictures& tips, const RunContext& run);
 
 }  // namespace mq

@@ -42,7 +42,9 @@ std::int64_t InkSum(const OrientedTips& tips) {
 
 void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int strokesPerCell,
                               int chanceRange, int pass, const MatchedStrokeSettings& settings,
-                              BrushTipPictures& tips, RandomGenerator& random, RenderHost& host) {
+                              BrushTipPictures& tips, const RunContext& context) {
+    RenderHost& host = context.host;
+    RandomGenerator& random = context.random;
     if (src.width() != dst.width() || src.height() != dst.height())
         throw std::invalid_argument("PaintMatchedBrushStrokes: the two pictures differ in size");
     if (brushSize < 1 || brushSize > 256)
@@ -51,7 +53,7 @@ void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int
     if (host.stopRequested()) return;
     const int size = brushSize + brushSize % 2;
     random.setSeed(kMatchedSeed);
-    MatchedRun run{src, dst, strokesPerCell, chanceRange, pass, settings, random, host, SourcePlanes(src), {}, {}, {}};
+    MatchedRun run{src, dst, strokesPerCell, chanceRange, pass, settings, random, host, SourcePlanes(src), {}, {}, {}, 0, 0, 0};
     run.edges = MakeEdgeMap(src);
     host.pump();
     LoadWorkingTip(tips, 1, pass == 1 ? 2 : 7);

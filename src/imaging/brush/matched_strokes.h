@@ -6,7 +6,7 @@
 #include "imaging/brush/brush_tips.h"
 #include "imaging/host.h"
 #include "imaging/picture.h"
-#include "imaging/random.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -19,7 +19,7 @@ struct MatchedStrokeSettings {
 };
 
 // Paints Dst (Src's size, painted over in place) with the working tip turned
-// by 0, 18, ..., 162 degrees. Seeds `random` with 1969, so a call repeats its
+// by 0, 18, ..., 162 degrees. Seeds the run's generator with 1969, so a call repeats its
 // strokes. A stamping pass tries randomly chosen pixels (Random(chanceRange)
 // >= 97 - edge strength, no stroke cooldown pending): at each it keeps the
 // orientation with the smallest colour error under the tip and stamps it,
@@ -36,6 +36,6 @@ struct MatchedStrokeSettings {
 // is 1..256.
 void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int strokesPerCell,
                               int chanceRange, int pass, const MatchedStrokeSettings& settings,
-                              BrushTipPictures& tips, RandomGenerator& random, RenderHost& host);
+                              BrushTipPictures& tips, const RunContext& run);
 
 }  // namespace mq

@@ -35,7 +35,8 @@ StrokeScheme PencilStrokeScheme(int dstWidth, int dstHeight, const EffectParamet
 
 BrushEngineReport PaintPencilStrokes(Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                      const Bitmap& pencilTip, const FinishingOptions& finish,
-                                     const MeanColour& mean, RandomGenerator& random, RenderHost& host) {
+                                     const MeanColour& mean, const RunContext& run) {
+    RenderHost& host = run.host;
     BrushEngineReport report;
     report.busy = false;
     EffectParameters used = params;
@@ -47,7 +48,7 @@ BrushEngineReport PaintPencilStrokes(Bitmap& src, Bitmap& dst, const EffectParam
     const StrokeScheme scheme = PencilStrokeScheme(dst.width(), dst.height(), used);
     StrokeTips tips;
     tips.pencil = &pencilTip;
-    if (PaintStrokeScheme(src, dst, scheme, tips, finish, random, host)) {
+    if (PaintStrokeScheme(src, dst, scheme, tips, finish, run)) {
         ChangeSaturation(dst, 10, host);
         EnhanceLocalContrast(dst, 10, mean, host);
     }

@@ -15,14 +15,14 @@ namespace mq {
 StrokeScheme PencilStrokeScheme(int dstWidth, int dstHeight, const EffectParameters& params);
 
 // Paints Dst from Src (given Src's size) on a (255, 255, 240) canvas with
-// `pencilTip` (250 x 250) turned at random, drawing from `random` as it
-// stands, so two runs differ. Src has its local contrast raised in place by
+// `pencilTip` (250 x 250) turned at random, drawing from the run's
+// generator as it stands, so two runs differ. Src has its local contrast raised in place by
 // 10 percent first. P1 at or above P2 is painted as P2, and the report moves
 // the P1 slider there. At the end the edges are darkened by P4, and
 // saturation and local contrast raised by 10 percent. The report clears the
 // busy flag, also after a stop.
 BrushEngineReport PaintPencilStrokes(Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                      const Bitmap& pencilTip, const FinishingOptions& finish,
-                                     const MeanColour& mean, RandomGenerator& random, RenderHost& host);
+                                     const MeanColour& mean, const RunContext& run);
 
 }  // namespace mq

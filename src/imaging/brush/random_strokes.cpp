@@ -39,16 +39,17 @@ StrokeScheme RandomStrokeScheme(int dstWidth, int dstHeight, const RandomStrokeA
 
 BrushEngineReport PaintRandomStrokes(Bitmap& src, Bitmap& dst, const RandomStrokeArguments& args,
                                      const RandomStrokeSettings& settings, const MeanColour& mean,
-                                     BrushTipPictures& tips, RandomGenerator& random, RenderHost& host) {
+                                     BrushTipPictures& tips, const RunContext& run) {
+    RenderHost& host = run.host;
     BrushEngineReport report;
     if (host.previewMode() && host.paintingFrame()) return report;
     host.showProgress(0, 10, 1, 2);
     EnhanceLocalContrast(src, 10, mean, host);
-    random.setSeed(kRandomStrokeSeed);
+    run.random.setSeed(kRandomStrokeSeed);
     const StrokeScheme scheme = RandomStrokeScheme(dst.width(), dst.height(), args, settings, host.paintingFrame());
     StrokeTips strokeTips;
     strokeTips.brushes = &tips;
-    if (PaintStrokeScheme(src, dst, scheme, strokeTips, settings.finish, random, host)) report.busy = false;
+    if (PaintStrokeScheme(src, dst, scheme, strokeTips, settings.finish, run)) report.busy = false;
     return report;
 }
 

@@ -28,7 +28,7 @@ StrokeScheme RandomStrokeScheme(int dstWidth, int dstHeight, const RandomStrokeA
                                 const RandomStrokeSettings& settings, bool paintingFrame);
 
 // Paints Dst from Src (given Src's size). Src has its local contrast raised
-// in place by 10 percent first. Seeds `random` with 1969. While a frame is
+// in place by 10 percent first. Seeds the run's generator with 1969. While a frame is
 // painted (host.paintingFrame()) the canvas is the frame's fill colour, there
 // is no first phase and no edge layer; otherwise the canvas is near-white
 // (255, 255, 251) and the first strokes, of the unturned tile 0, are easily
@@ -36,6 +36,6 @@ StrokeScheme RandomStrokeScheme(int dstWidth, int dstHeight, const RandomStrokeA
 // report clears the busy flag when the run completes.
 BrushEngineReport PaintRandomStrokes(Bitmap& src, Bitmap& dst, const RandomStrokeArguments& args,
                                      const RandomStrokeSettings& settings, const MeanColour& mean,
-                                     BrushTipPictures& tips, RandomGenerator& random, RenderHost& host);
+                                     BrushTipPictures& tips, const RunContext& run);
 
 }  // namespace mq

@@ -183,12 +183,13 @@ void DarkenEdges(const Bitmap& src, const Bitmap& edges, Bitmap& dst, int streng
 }  // namespace
 
 bool PaintStrokeScheme(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips,
-                       const FinishingOptions& finish, RandomGenerator& random, RenderHost& host) {
+                       const FinishingOptions& finish, const RunContext& run) {
+    RenderHost& host = run.host;
     dst.setSize(src.width(), src.height());
     Canvas24(dst).fillRect({0, 0, dst.width(), dst.height()}, scheme.canvas);
     Bitmap edges(src.width(), src.height());
     if (scheme.drawEdges) DrawEdgeStrokes(src, edges, 4, 180, 20, finish, host);
-    if (!StrokeRun(src, dst, scheme, tips, random, host).paint()) return false;
+    if (!StrokeRun(src, dst, scheme, tips, run.random, host).paint()) return false;
     host.showProgress(scheme.startSize, scheme.startSize, 2, 2);
     DarkenEdges(src, edges, dst, scheme.edgeStrength);
     return true;

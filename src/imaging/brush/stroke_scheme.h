@@ -11,7 +11,7 @@
 #include "imaging/host.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
-#include "imaging/random.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -42,14 +42,14 @@ struct StrokeTips {
 };
 
 // Paints Dst (given Src's size, filled with the canvas colour) as the scheme
-// says, from `random` as it stands. Returns false when it stopped on a stop
+// says, from the run's generator as it stands. Returns false when it stopped on a stop
 // request (the strokes so far, no edge darkening). A point search that finds
 // no qualifying pixel in kPointSearchDraws draws counts as a rejected
 // attempt; when no pixel of the picture qualifies the loop ends, since no
 // stroke could be accepted any more.
 inline constexpr int kPointSearchDraws = 1000;
 bool PaintStrokeScheme(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips,
-                       const FinishingOptions& finish, RandomGenerator& random, RenderHost& host);
+                       const FinishingOptions& finish, const RunContext& run);
 
 // The size after `size`: size x 90 div 100.
 inline int NextStrokeSize(int size) { return size * 90 / 100; }

@@ -6,6 +6,7 @@
 #include "imaging/brush/brush_tips.h"
 #include "imaging/picture.h"
 #include "imaging/resources/catalogue.h"
+#include "imaging/run_context.h"
 
 namespace mq::test {
 
@@ -29,6 +30,17 @@ struct SheetTips {
     Bitmap working;
     const Bitmap* custom = nullptr;
     BrushTipPictures pictures{resources::FindPicture("Repository.Form1ImageList2"), custom, working};
+};
+
+// A run context over the test's own host and generator.
+class BrushRun {
+public:
+    BrushRun(RenderHost& host, RandomGenerator& random) : context_{host, random, caches_} {}
+    operator const RunContext&() const { return context_; }
+
+private:
+    EngineCaches caches_;
+    RunContext context_;
 };
 
 }  // namespace mq::test

@@ -41,7 +41,7 @@ Painted Paint(const EffectParameters& params, test::RecordingHost& host) {
     run.dst = run.src;
     test::SheetTips tips;
     RandomGenerator random(77);
-    run.report = ExpressivePainting(run.src, run.dst, params, MeanColour{}, tips.pictures, random, host);
+    run.report = ExpressivePainting(run.src, run.dst, params, MeanColour{}, tips.pictures, test::BrushRun(host, random));
     return run;
 }
 
@@ -78,7 +78,7 @@ TEST(ExpressivePainting, WithoutDetailPassSharpensAndRaisesContrast) {
     RandomGenerator random;
     const MatchedPassArguments a = CoarsePassArguments(params);
     PaintMatchedBrushStrokes(src, want, a.brushSize, a.strokesPerCell, a.chanceRange, a.pass, {25, 70, 20},
-                             tips.pictures, random, host);
+                             tips.pictures, test::BrushRun(host, random));
     Sharpen3x3(want);
     EnhanceLocalContrast(want, 21, MeanColour{}, host);
     EXPECT_EQ(run.dst, want);

@@ -24,7 +24,7 @@ Bitmap Paint(const Bitmap& src, const Call& call, test::RecordingHost& host, tes
     Bitmap dst = src;
     RandomGenerator random(seedBefore);
     PaintMatchedBrushStrokes(src, dst, call.brushSize, call.strokesPerCell, call.chanceRange, call.pass,
-                             call.settings, tips.pictures, random, host);
+                             call.settings, tips.pictures, test::BrushRun(host, random));
     return dst;
 }
 
@@ -214,11 +214,11 @@ TEST(MatchedStrokes, RefusesPicturesOfTwoSizesAndTipsBeyond256) {
     test::SheetTips tips;
     RandomGenerator random;
     const MatchedStrokeSettings settings;
-    EXPECT_THROW(PaintMatchedBrushStrokes(src, other, 16, 1, 100, 1, settings, tips.pictures, random, host),
+    EXPECT_THROW(PaintMatchedBrushStrokes(src, other, 16, 1, 100, 1, settings, tips.pictures, test::BrushRun(host, random)),
                  std::invalid_argument);
     Bitmap dst = src;
     for (const int size : {0, 257})
-        EXPECT_THROW(PaintMatchedBrushStrokes(src, dst, size, 1, 100, 1, settings, tips.pictures, random, host),
+        EXPECT_THROW(PaintMatchedBrushStrokes(src, dst, size, 1, 100, 1, settings, tips.pictures, test::BrushRun(host, random)),
                      std::invalid_argument);
 }
 

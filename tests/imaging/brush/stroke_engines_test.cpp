@@ -30,7 +30,7 @@ Painted Random(test::RecordingHost& host, const RandomStrokeArguments& args = kS
     Painted run{src, src, {}};
     test::SheetTips tips;
     RandomGenerator random(seed);
-    run.report = PaintRandomStrokes(run.src, run.dst, args, settings, MeanColour{}, tips.pictures, random, host);
+    run.report = PaintRandomStrokes(run.src, run.dst, args, settings, MeanColour{}, tips.pictures, test::BrushRun(host, random));
     return run;
 }
 
@@ -38,7 +38,7 @@ Painted Pencil(test::RecordingHost& host, RandomGenerator& random, const EffectP
                Bitmap src = test::Landscape(48, 40)) {
     Painted run{src, src, {}};
     run.report = PaintPencilStrokes(run.src, run.dst, params, resources::FindPicture("Form1.PencilImage"), {},
-                                    MeanColour{}, random, host);
+                                    MeanColour{}, test::BrushRun(host, random));
     return run;
 }
 
