@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace mq {
@@ -125,6 +125,73 @@ std::int32_t WholeError(const PlaneWindow& p, const OrientedTips& tips, int k, c
     }
     return error;
 }
+
+// The same, thirty-two pixels at a time where the processor has AVX2.
+#define MQ_AVX2 [[gnu::target("avx2")]] inline
+
+MQ_AVX2 __m256i Load32(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+MQ_AVX2 std::uint64_t Total32(__m256i v) {
+    const __m128i s = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(s)) +
+           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(s, s)));
+}
+
+MQ_AVX2 __m256i Distance32(__m256i v, __m256i m) { return _mm256_or_si256(_mm256_subs_epu8(v, m), _mm256_subs_epu8(m, v)); }
+
+// The three distances of sixteen pixels (the lower or upper half) summed
+// and weighted: ((d shl 6) x (w shl 5)) shr 16, summed in pairs.
+MQ_AVX2 __m256i WeightedHalf(__m128i dr, __m128i dg, __m128i db, const std::uint16_t* w) {
+    const __m256i d = _mm256_add_epi16(_mm256_add_epi16(_mm256_cvtepu8_epi16(dr), _mm256_cvtepu8_epi16(dg)),
+                                       _mm256_cvtepu8_epi16(db));
+    const __m256i term =
+        _mm256_mulhi_epu16(_mm256_slli_epi16(d, 6), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w)));
+    return _mm256_madd_epi16(term, _mm256_set1_epi16(1));
+}
+
+MQ_AVX2 ChannelSums WideInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i r = zero, g = zero, b = zero;
+    for (int by = 0; by < tips.size; ++by) {
+        const std::uint8_t* inked = tips.inked[k].data() + by * tips.stride;
+        const std::size_t row = p.at(0, by);
+        for (int bx = 0; bx < tips.stride; bx += 32) {
+            const __m256i m = Load32(inked + bx);
+            r = _mm256_add_epi64(r, _mm256_sad_epu8(_mm256_and_si256(Load32(p.src.red.data() + row + bx), m), zero));
+            g = _mm256_add_epi64(g, _mm256_sad_epu8(_mm256_and_si256(Load32(p.src.green.data() + row + bx), m), zero));
+            b = _mm256_add_epi64(b, _mm256_sad_epu8(_mm256_and_si256(Load32(p.src.blue.data() + row + bx), m), zero));
+        }
+    }
+    return {Total32(r), Total32(g), Total32(b)};
+}
+
+MQ_AVX2 std::int32_t WideError(const PlaneWindow& p, const OrientedTips& tips, int k, const int mean[3],
+                               std::int32_t bound) {
+    const __m256i mr = _mm256_set1_epi8(static_cast<char>(mean[0])), mg = _mm256_set1_epi8(static_cast<char>(mean[1])),
+                  mb = _mm256_set1_epi8(static_cast<char>(mean[2]));
+    std::int32_t error = 0;
+    for (int by = 0; by < tips.size && error < bound; ++by) {
+        const std::uint16_t* weight = tips.weightShifted[k].data() + by * tips.stride;
+        const std::size_t row = p.at(0, by);
+        __m256i acc = _mm256_setzero_si256();
+        for (int bx = 0; bx < tips.stride; bx += 32) {
+            const __m256i dr = Distance32(Load32(p.src.red.data() + row + bx), mr);
+            const __m256i dg = Distance32(Load32(p.src.green.data() + row + bx), mg);
+            const __m256i db = Distance32(Load32(p.src.blue.data() + row + bx), mb);
+            acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_castsi256_si128(dr), _mm256_castsi256_si128(dg),
+                                                     _mm256_castsi256_si128(db), weight + bx));
+            acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_extracti128_si256(dr, 1), _mm256_extracti128_si256(dg, 1),
+                                                     _mm256_extracti128_si256(db, 1), weight + bx + 16));
+        }
+        __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+        error += _mm_cvtsi128_si32(sum);
+    }
+    return error;
+}
+
+const bool kWide = __builtin_cpu_supports("avx2");
 #endif
 
 }  // namespace
@@ -148,7 +215,7 @@ SourcePlanes::SourcePlanes(const Bitmap& src) : width(src.width()), height(src.h
 void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
     size = tips[0].width();
     half = size / 2;
-    stride = (size + 15) / 16 * 16;
+    stride = (size + 31) / 32 * 32;  // whole rows of 32 (AVX2) or 16 (SSE2) pixels
     const std::size_t n = static_cast<std::size_t>(stride) * size;
     for (int k = 0; k < kCount; ++k) {
         value[k].assign(n, 255);
@@ -191,7 +258,7 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
         ChannelSums sums;
 #if defined(__SSE2__)
         if (whole) {
-            sums = WholeInkedSums(planes, tips, k);
+            sums = kWide ? WideInkedSums(planes, tips, k) : WholeInkedSums(planes, tips, k);
             count = tips.inkedCount[k];
         }
 #endif
@@ -206,7 +273,8 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
         // error this orientation cannot replace it.
         std::int32_t error = 0;
 #if defined(__SSE2__)
-        if (whole) error = WholeError(planes, tips, k, mean, entry.error);
+        if (whole)
+            error = kWide ? WideError(planes, tips, k, mean, entry.error) : WholeError(planes, tips, k, mean, entry.error);
 #endif
         if (!whole) error = Error(planes, tips, k, errorWindow, mean, entry.error);
         if (error < entry.error)

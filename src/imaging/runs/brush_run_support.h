@@ -4,6 +4,7 @@
 
 #include "imaging/brush/brush_tips.h"
 #include "imaging/brush/engine_report.h"
+#include "imaging/brush/random_strokes.h"
 #include "imaging/engine_caches.h"
 #include "imaging/run_context.h"
 #include "imaging/runs/effect_run.h"
@@ -29,6 +30,12 @@ private:
     Bitmap workingTip_;
     BrushTipPictures tips_;
 };
+
+// Effect 15's engine arguments, P1..P5 with the first size at most the
+// second (a P1 lowered to P2 is reported as the slider's move), and what the
+// engine reads of the panel.
+RandomStrokeArguments RandomStrokeArgumentsOf(const EffectParameters& p, BrushEngineReport& report);
+RandomStrokeSettings RandomStrokeSettingsOf(const RunInputs& in);
 
 // The outcome of a brush driver whose engine has returned: stopped or
 // completed, with the slider the engine corrected.
