@@ -2,9 +2,8 @@
 // painting, the random brush strokes and the pencil strokes, each drawing
 // into a copy of the input with the effect's defaults unless --params are
 // given, with no custom brush loaded.
-#include <string>
+#include <limits>
 
-#include "cli/command_line.h"
 #include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
@@ -26,9 +25,7 @@ struct CliTips {
 
 Bitmap RunMatchedStrokes(OpContext& c) {
     const int size = c.args[0], pass = c.args[3];
-    if (size < 1 || size > 256) throw UsageError("PaintMatchedBrushStrokes: size " + std::to_string(size) + " is not 1..256");
-    if (pass < 1) throw UsageError("PaintMatchedBrushStrokes: pass " + std::to_string(pass) + " is not 1 or more");
-    const EffectParameters p = EngineParameters(c, effect::kExpressivePainting);
+    const EffectParameters& p = c.params;
     CliTips tips;
     Bitmap result = c.source;
     PaintMatchedBrushStrokes(c.source, result, size, c.args[1], c.args[2], pass, {p.P2, p.P3, 20}, tips.pictures,
@@ -37,7 +34,7 @@ Bitmap RunMatchedStrokes(OpContext& c) {
 }
 
 Bitmap RunExpressivePainting(OpContext& c) {
-    const EffectParameters p = EngineParameters(c, effect::kExpressivePainting);
+    const EffectParameters& p = c.params;
     const MeanColour mean = SourceMean(c.source);
     CliTips tips;
     Bitmap result = c.source;
@@ -46,7 +43,7 @@ Bitmap RunExpressivePainting(OpContext& c) {
 }
 
 Bitmap RunRandomStrokes(OpContext& c) {
-    const EffectParameters p = EngineParameters(c, effect::kRandomStrokes);
+    const EffectParameters& p = c.params;
     const MeanColour mean = SourceMean(c.source);
     CliTips tips;
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
@@ -59,7 +56,7 @@ Bitmap RunRandomStrokes(OpContext& c) {
 }
 
 Bitmap RunPencilStrokes(OpContext& c) {
-    const EffectParameters p = EngineParameters(c, effect::kPencilStrokes);
+    const EffectParameters& p = c.params;
     const MeanColour mean = SourceMean(c.source);
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
         result = c.source;
@@ -71,17 +68,19 @@ Bitmap RunPencilStrokes(OpContext& c) {
 }  // namespace
 
 void RegisterBrushOps(OpRegistry& registry) {
-    registry.add({"PaintMatchedBrushStrokes", {"size", "strokes_per_cell", "chance_range", "pass"},
-                  "matched brush strokes over the picture (e.g. 27,199,104,1); P2 and P3 of --params as in "
-                  "painting 8",
-                  RunMatchedStrokes});
-    registry.add({"ExpressivePainting", {}, "painting 8 (expressive brushstrokes), without the finish",
-                  RunExpressivePainting});
-    registry.add({"PaintRandomStrokes", {},
+    registry.add({"PaintMatchedBrushStrokes",
+                  {{"size", 1, 256}, {"strokes_per_cell"}, {"chance_range"},
+                   {"pass", 1, std::numeric_limits<int>::max()}},
+                  EffectSliders(effect::kExpressivePainting),
+                  "matched brush strokes over the picture; P2 and P3 of --params as in painting 8",
+                  RunMatchedStrokes, {27, 199, 104, 1}});
+    registry.add({"ExpressivePainting", {}, EffectSliders(effect::kExpressivePainting),
+                  "painting 8 (expressive brushstrokes), without the finish", RunExpressivePainting});
+    registry.add({"PaintRandomStrokes", {}, EffectSliders(effect::kRandomStrokes),
                   "painting 7 (brushstrokes) without the finish; P1..P5 are the engine's five arguments",
                   RunRandomStrokes});
-    registry.add({"PaintPencilStrokes", {}, "oil pastel sketch (color), without the finish; draws from --seed",
-                  RunPencilStrokes});
+    registry.add({"PaintPencilStrokes", {}, EffectSliders(effect::kPencilStrokes),
+                  "oil pastel sketch (color), without the finish; draws from --seed", RunPencilStrokes});
 }
 
 }  // namespace mq::cli

@@ -66,6 +66,10 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"DrawHatchedPencilSketch", 16559625638960451428ull},
     {"PaintHalfToneLines", 17742655973746296209ull},
     {"PaintNewPencilSketch", 17971085281171621462ull},
+    {"PaintMatchedBrushStrokes", 2466357173290806273ull},
+    {"ExpressivePainting", 13559408697971813450ull},
+    {"PaintRandomStrokes", 4248241538526171072ull},
+    {"PaintPencilStrokes", 13920977422289190753ull},
 };
 
 const FinishOptions kFinish{.soften = true, .texture = true, .textureIndex = 3, .strength = 1};

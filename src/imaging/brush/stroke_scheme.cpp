@@ -188,7 +188,7 @@ bool PaintStrokeScheme(const Bitmap& src, Bitmap& dst, const StrokeScheme& schem
     dst.setSize(src.width(), src.height());
     Canvas24(dst).fillRect({0, 0, dst.width(), dst.height()}, scheme.canvas);
     Bitmap edges(src.width(), src.height());
-    if (scheme.drawEdges) DrawEdgeStrokes(src, edges, 4, 180, 20, finish, host);
+    if (scheme.drawEdges) DrawEdgeStrokes(src, edges, 4, 180, 20, finish, run);
     if (!StrokeRun(src, dst, scheme, tips, run.random, host).paint()) return false;
     host.showProgress(scheme.startSize, scheme.startSize, 2, 2);
     DarkenEdges(src, edges, dst, scheme.edgeStrength);

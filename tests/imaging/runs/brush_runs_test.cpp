@@ -109,7 +109,7 @@ TEST(ExpressiveRun, PaintsOverTheSourceMakesEffect20CurrentAndClearsThePreviewEf
     // The run's picture is the engine's over a copy of the source, unfinished here.
     Bitmap src = source, want = source;
     test::RunFixture again;
-    ProgramRandom().setSeed(11);
+    again.random.setSeed(11);
     Bitmap working;
     BrushTipPictures tips{resources::FindPicture("Repository.Form1ImageList2"), nullptr, working};
     EngineCaches caches;
