@@ -80,6 +80,7 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
     font.setPixelSize(12);
     setFont(font);
     buildMenus();
+    wireHelpCommands();
     buildPanes();
     buildStatusBar();
     MaxForm1Timer.OnTimer = [this] { MaxForm1TimerTimer(); };

@@ -23,6 +23,7 @@ class QProgressBar;
 namespace mq {
 
 class TSplashForm;
+class UpdateChecker;
 
 class TForm1 final : public FormBase {
     Q_OBJECT
@@ -83,6 +84,18 @@ public:
     // Narrows the window by one pixel and widens it again.
     void NudgeWidth();
 
+    // The Help menu: the credits, about and donation windows, shown
+    // modally (the donation window also from the toolbar), and the update
+    // check on request (Check4Update) and at start (Check4Update2).
+    void Remerciements1Click();
+    void About2Click();
+    void Unpetitcaf1Click();
+    void PayPal();
+    void CheckforupdateClick();
+    void Check4Update();
+    void Check4Update2();
+    UpdateChecker* Updates;
+
     ProgramContext& program;
 
     // Components other units reach by name.
@@ -117,6 +130,7 @@ protected:
 
 private:
     void buildMenus();
+    void wireHelpCommands();
     void buildPanes();
     void buildStatusBar();
     void FormCreate(TSplashForm* splash);
