@@ -18,8 +18,8 @@ QPlainTextEdit* MakeNotice(QWidget* parent, const char* name, const char* resour
     memo->setFocusPolicy(Qt::NoFocus);
     memo->setFrameShape(QFrame::NoFrame);
     memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; "
-                                       "color: #808080; font-family: \"Liberation Sans\"; "
-                                       "font-size: 12px; }"));
+                                       "padding: 0; color: #808080; font-family: "
+                                       "\"Liberation Sans\"; font-size: 12px; }"));
     memo->setPlainText(LoadTextTable(QString::fromLatin1(resource)).join(QLatin1Char('\n')));
     return memo;
 }
