@@ -45,9 +45,6 @@ void TForm1::Unpetitcaf1Click() {
     ShowModal(*program.forms.Form8);
 }
 
-// The toolbar's donation icon; a modal window comes to the front anyway.
-void TForm1::PayPal() { Unpetitcaf1Click(); }
-
 void TForm1::CheckforupdateClick() { Check4Update(); }
 
 void TForm1::Check4Update() { Updates->start(true); }
