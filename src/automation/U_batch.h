@@ -1,6 +1,6 @@
 // TForm2: the batch window. Its file list accepts dropped files; the list's
 // handling and the batch run come with batch processing. The program-wide
-// stop flags it holds in the described program live in RunState.
+// stop flags that belong to the batch window live in RunState.
 #pragma once
 
 #include "windows/form_base.h"

@@ -10,7 +10,7 @@
 namespace mq {
 namespace {
 
-TEST(SplashTest, IsTheDescribedBlackWindowWithItsTwoTexts) {
+TEST(SplashTest, IsABlackStayOnTopWindowWithTheVersionAndItsTwoTexts) {
     test::QtApp();
     TSplashForm splash;
     EXPECT_EQ(splash.size(), QSize(410, 138));

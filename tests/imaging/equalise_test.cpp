@@ -118,7 +118,7 @@ TEST(EqualizeHistogram, EmptyPictureIsFine) {
     EXPECT_EQ(bmp.width(), 0);
 }
 
-// The sharpening written as plainly as it is described: 16 values summed
+// The sharpening written as plainly as it can be: 16 values summed
 // for every pixel, in raster order, reading Src as it is at that moment.
 void ReferenceSharpen(const Bitmap& src, Bitmap& dst, int amount) {
     for (int y = 2; y < src.height() - 2; ++y)

@@ -17,7 +17,7 @@ using test::RandomPicture;
 using test::Solid;
 using test::Uniform;
 
-// The histogram median as it is described: the padded source drawn four
+// The histogram median step by step: the padded source drawn four
 // times, every window's samples gathered column by column and counted,
 // results into a padded destination whose middle is copied out.
 Bitmap ReferenceHistogramMedian(const Bitmap& src, int n) {
@@ -44,7 +44,7 @@ Bitmap ReferenceHistogramMedian(const Bitmap& src, int n) {
     return dst;
 }
 
-// The counting-sort median as it is described: the clipped window's samples
+// The counting-sort median step by step: the clipped window's samples
 // sorted, the middle one or the mean of the middle two.
 Bitmap ReferenceMedian(const Bitmap& bmp, int size) {
     const int r = size / 2;

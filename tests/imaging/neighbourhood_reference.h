@@ -1,5 +1,5 @@
 // Straightforward versions of the neighbourhood filters, written as plainly
-// as the filters are described: a working copy, every window summed pixel by
+// as they can be: a working copy, every window summed pixel by
 // pixel, the padded copy drawn four times. The filters' faster forms must
 // give the same pixels.
 #pragma once

@@ -119,7 +119,7 @@ void PrintTo(const SumCase& c, std::ostream* os) { *os << c.name; }
 
 class TurnSumTest : public testing::TestWithParam<SumCase> {};
 
-TEST_P(TurnSumTest, SamplesExactlyTheDescribedPixels) {
+TEST_P(TurnSumTest, FillsTheCornersWhiteAndSamplesTheTurnedSourcePixels) {
     const SumCase& c = GetParam();
     Bitmap src(c.width, c.height);
     for (int y = 0; y < c.height; ++y)
@@ -214,7 +214,7 @@ class RotationProgressTest : public testing::TestWithParam<ProgressCase> {};
 // A 100 x 100 source: angle 40 gives 141 rows (RotateBitmap and the bar
 // variant), -40 keeps 100 rows in RotateBitmap and takes 141 in the bar
 // variant; rows are visited from the bottom up and reported at multiples of 50.
-TEST_P(RotationProgressTest, ReportsAndPumpsAtTheDescribedRows) {
+TEST_P(RotationProgressTest, ReportsAndPumpsEveryFiftyRowsFromTheBottomUp) {
     const ProgressCase& c = GetParam();
     RecordingHost host;
     host.preview = c.preview;

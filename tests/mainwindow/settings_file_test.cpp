@@ -68,7 +68,7 @@ TEST(SettingsFileTest, AWrittenFileReadsBackCompletely) {
     EXPECT_EQ(reading.record, expected);
 }
 
-TEST(SettingsFileTest, DefaultsWriteTheDescribedSwitchesAndStyle) {
+TEST(SettingsFileTest, DefaultRecordWritesItsStartingSwitchesAndStyle) {
     const QStringList lines = WriteSettingsLines(SettingsRecord{});
     ASSERT_EQ(lines.size(), kSettingsLineCount);
     EXPECT_EQ(lines[1], "3");
