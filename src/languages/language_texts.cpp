@@ -92,6 +92,14 @@ const std::vector<TextRow> kMainWindow{
     {"Sketchit1", 20}, {"Ajoutdetexte1", 21}, {"About1", 22}, {"About2", 23},
     {"Aideenligne1", 24}, {"Image2", 26, Into::Hint}, {"Swap1", 217}, {"Invert1", 236},
     {"Unpetitcaf1", 29}, {"Remerciements1", 169}, {"Checkforupdate", 180}, {"Script1", 208},
+    // The toolbar icons' hints.
+    {"icon1", 1, Into::Hint}, {"icon2", 2, Into::Hint}, {"icon3", 14, Into::Hint},
+    {"icon4", 15, Into::Hint}, {"icon5", 12, Into::Hint}, {"icon5off", 12, Into::Hint},
+    {"icon6", 13, Into::Hint}, {"icon6off", 13, Into::Hint}, {"icon7", 28, Into::Hint},
+    {"icon8", 16, Into::Hint}, {"icon9", 20, Into::Hint}, {"icon10", 21, Into::Hint},
+    {"icon11", 4, Into::Hint}, {"icon12", 23, Into::Hint}, {"icon13", 24, Into::Hint},
+    {"icon14", 29, Into::Hint}, {"icon15", 30, Into::Hint}, {"icon16", 31, Into::Hint},
+    {"icon17", 32, Into::Hint},
 };
 
 void WriteMessageStrings(const QStringList& table, MessageStrings& m) {

@@ -1,0 +1,27 @@
+#include "imaging/runs/effect_drivers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "imaging/runs/drivers.h"
+
+namespace mq {
+
+namespace {
+
+// One row per available effect, by rising number.
+constexpr std::array kDrivers{
+    EffectDriverEntry{14, "ProcessNoFilter", ProcessNoFilter},
+};
+
+}  // namespace
+
+const EffectDriverEntry* FindEffectDriver(int effect) {
+    const auto it = std::find_if(kDrivers.begin(), kDrivers.end(),
+                                 [effect](const EffectDriverEntry& e) { return e.effect == effect; });
+    return it == kDrivers.end() ? nullptr : &*it;
+}
+
+std::span<const EffectDriverEntry> AvailableEffectDrivers() { return kDrivers; }
+
+}  // namespace mq

@@ -1,0 +1,17 @@
+#include "imaging/runs/effect_run.h"
+
+#include "imaging/resources/catalogue.h"
+
+namespace mq {
+
+RunResources RunResources::Catalogue() {
+    return {[](std::string_view name) -> const Bitmap& { return resources::FindPicture(name); }};
+}
+
+RunOutcome EndOfRun(const RunEnvironment& env) {
+    RunOutcome outcome;
+    if (env.host.stopRequested()) outcome.end = RunEnd::Stopped;
+    return outcome;
+}
+
+}  // namespace mq

@@ -1,0 +1,138 @@
+// One full run of an effect, as a function the program and mq-render share.
+//
+// A driver is the part of a run that owns the two pictures: it prepares the
+// result and its work pictures, calls the effect's engines in their order,
+// applies the effect's finish and stops short of the common last step. It
+// never sees a window. The program's thin wrapper (TForm1::ProcessX) sets
+// Busy, puts the view at 100 %, calls the driver, then runs the last step
+// when the outcome asks for it and applies the rest of the outcome;
+// mq-render calls the same driver with a headless host.
+//
+//   RunOutcome ProcessX(const RunInputs& in, Bitmap& result, RunEnvironment& env);
+//
+// Rules every driver keeps:
+//   - The source is never changed. An engine that writes into its Src gets a
+//     copy (a work picture); the others read in.source directly.
+//   - `result` is the program's result picture itself, holding the previous
+//     result on entry. Engines draw into it (or the driver moves a work
+//     picture into it) so the result pane can show the picture as far as it
+//     got; on every exit, also by an exception, it is a whole picture.
+//   - Parameters, finishing options and the mean colour are read from `in`,
+//     which holds what the settings panel showed when the run started.
+//   - Everything the run shows on the panes while it draws (re-centring,
+//     hiding the result while it is turned) goes through env.view; the
+//     engines' own progress, pumping and stop tests go through env.host.
+//   - What the run does to the program's state (the effect index an engine
+//     makes current, a slider it corrects, the panel to show when idle, an
+//     error to report) comes back in the outcome; the wrapper applies it.
+//     Busy is the wrapper's: it stays set until the last step clears it.
+//   - A stop requested while the engines draw makes them return early; the
+//     driver still runs its remaining steps and its finish, and the outcome
+//     reports the run as stopped so the last step does only its short form.
+//   - Random numbers come from env.random (the program's one generator in
+//     the program, a seeded one in mq-render and the tests). Engines that
+//     still reach the program-wide generator themselves are handed it by
+//     the program, so both are the same instance there.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "imaging/effect_parameters.h"
+#include "imaging/host.h"
+#include "imaging/ops/colour.h"
+#include "imaging/ops/soften_and_texture.h"
+#include "imaging/picture.h"
+#include "imaging/random.h"
+#include "imaging/sketch/pencil_stroke_cache.h"
+
+namespace mq {
+
+// The resource pictures a run reads, by their catalogue names
+// ("Form1.Image3", "Repository.Form1ImageList1", ...). The program and
+// mq-render look them up in the resource catalogue; tests may hand in small
+// pictures of their own.
+struct RunResources {
+    std::function<const Bitmap&(std::string_view name)> picture;
+
+    // The catalogue's pictures, each synthesised on first use.
+    static RunResources Catalogue();
+};
+
+// What a run reads when it starts.
+struct RunInputs {
+    const Bitmap& source;         // S, the source picture
+    EffectParameters params;      // P1..P5 as the sliders stood
+    FinishingOptions finish;      // "Soften edges", "Texture", strength, tile
+    MeanColour mean;              // of the source, for the local filters
+    bool maxMode = false;         // the panel's MAX mode (effects 15, 22 and 25)
+    const RunResources& resources;
+};
+
+// What a run shows on the panes while it draws. The program's panes do it;
+// mq-render's do nothing; tests record it.
+class RunView {
+public:
+    virtual ~RunView() = default;
+    // The result picture changed size: centre both pictures in their panes.
+    virtual void recentre() {}
+    // Hide the result picture (and repaint the pane's background) while it
+    // holds a turned picture, and show it again.
+    virtual void hideResult() {}
+    virtual void showResult() {}
+};
+
+// The program around a run. The program passes its own host, its one
+// generator and its caches; mq-render and tests pass their own.
+struct RunEnvironment {
+    RenderHost& host;
+    RandomGenerator& random;
+    PencilStrokeCache& strokeCache;
+    RunView& view;
+};
+
+// How a run ended.
+enum class RunEnd {
+    Completed,  // the engines ran to their end
+    Stopped,    // the stop flag was raised while they drew
+    Failed,     // a guarded block caught an error; no last step
+};
+
+// One slider the run moved: index 0..4 for P1..P5 (the sliders TrackBar1,
+// TrackBar2, TrackBar5, TrackBar3, TrackBar4), and its new position.
+struct SliderMove {
+    int slider = 0;
+    int position = 0;
+    bool operator==(const SliderMove&) const = default;
+};
+
+// What the run does to the program, applied by the wrapper in this order:
+// the last step when `end` is not Failed, then the rest.
+struct RunOutcome {
+    RunEnd end = RunEnd::Completed;
+    // The message the program shows when the run failed.
+    std::string error;
+    // The effect index the settings panel takes (an engine that makes its own
+    // effect current); none = unchanged.
+    std::optional<int> effectIndex;
+    // Sliders moved on the panel (a parameter the driver corrected).
+    std::vector<SliderMove> sliderMoves;
+    // The next idle shows the settings panel (outside batch processing).
+    bool showPanelWhenIdle = false;
+    // The live preview's effect number goes back to 0 (none).
+    bool clearPreviewEffect = false;
+
+    bool runsLastStep() const { return end != RunEnd::Failed; }
+};
+
+// The driver of one effect.
+using EffectDriver = RunOutcome (*)(const RunInputs& in, Bitmap& result, RunEnvironment& env);
+
+// The outcome of a driver whose engines have returned: stopped when the
+// stop flag is up, completed otherwise.
+RunOutcome EndOfRun(const RunEnvironment& env);
+
+}  // namespace mq
