@@ -56,7 +56,8 @@ void UndoHistory::CleanHistory() {
 void UndoHistory::SaveToHistory(int kind, const Bitmap& picture, const std::string& name) {
     if (kind != kSourceStep && kind != kResultStep)
         throw std::invalid_argument("a history step is of kind 1 or 2, not " + std::to_string(kind));
-    std::vector<std::uint8_t> snapshot = EncodeJpeg(picture, kSnapshotQuality, std::nullopt);
+    std::vector<std::uint8_t> snapshot;
+    if (!picture.empty()) snapshot = EncodeJpeg(picture, kSnapshotQuality, std::nullopt);
     discardRedoSteps();
     if (historyIndex_ >= kHistoryCapacity) CleanHistory();
     ++historyIndex_;
@@ -71,7 +72,9 @@ void UndoHistory::SaveToHistory(int kind, const Bitmap& picture, const std::stri
 RestoredSnapshot UndoHistory::decode(int kind, int at) const {
     const SnapshotList& held = lists_[kind - 1];
     const auto i = static_cast<std::size_t>(at);
-    return RestoredSnapshot{kind, DecodeJpeg(held.snapshots[i], "history snapshot"), held.names[i]};
+    const std::vector<std::uint8_t>& snapshot = held.snapshots[i];
+    return RestoredSnapshot{kind, snapshot.empty() ? Bitmap() : DecodeJpeg(snapshot, "history snapshot"),
+                            held.names[i]};
 }
 
 // Both commands decode before they move, so a snapshot that fails to decode

@@ -45,8 +45,9 @@ class UndoHistory {
 public:
     // Stores a step of `kind` holding `picture` and `name` (UTF-8). The
     // picture is encoded before anything changes, so a picture that cannot
-    // be encoded leaves the history as it was. Throws std::invalid_argument
-    // for a kind other than 1 or 2.
+    // be encoded leaves the history as it was; an empty picture (a pane that
+    // shows none yet) is kept as an empty snapshot and comes back empty.
+    // Throws std::invalid_argument for a kind other than 1 or 2.
     void SaveToHistory(int kind, const Bitmap& picture, const std::string& name);
 
     // One step back: the snapshot now in effect for the kind of the current

@@ -203,13 +203,22 @@ TEST(HistorySnapshots, AreJpegAtQuality95AndGiveBackTheStoredPicture) {
     EXPECT_EQ(restored->picture, DecodePicture(stored, "snapshot"));
 }
 
-TEST(HistorySnapshots, AStoreThatCannotEncodeChangesNothing) {
+TEST(HistorySnapshots, AnEmptyPictureComesBackEmpty) {
+    UndoHistory history;
+    history.SaveToHistory(kSourceStep, Bitmap(), "start");
+    history.SaveToHistory(kSourceStep, test::Uniform(3, 3, 9), "photo");
+    const std::optional<RestoredSnapshot> restored = history.undo();
+    ASSERT_TRUE(restored);
+    EXPECT_TRUE(restored->picture.empty());
+    EXPECT_EQ(restored->name, "start");
+}
+
+TEST(HistorySnapshots, AStoreOfAnUnknownKindChangesNothing) {
     UndoHistory history;
     Store(history, kSourceStep, "a");
     Store(history, kResultStep, "b");
     Store(history, kResultStep, "c");
     history.undo();
-    EXPECT_THROW(history.SaveToHistory(kResultStep, Bitmap(0, 4), "empty"), std::exception);
     EXPECT_THROW(history.SaveToHistory(3, test::Uniform(2, 2, 1), "kind 3"),
                  std::invalid_argument);
     EXPECT_EQ(history.HistoryIndex(), 2);
