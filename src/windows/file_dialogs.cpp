@@ -44,7 +44,7 @@ public:
         NoIdleScope noIdle;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return SaveChoice{dialog.selectedFiles().first(),
-                          static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+                          FilterIndexOf(filters, dialog.selectedNameFilter())};
     }
 };
 
@@ -56,6 +56,14 @@ QStringList QtNameFilters(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         filters << QStringLiteral("%1 (%2)").arg(parts[i], BothCases(parts[i + 1]).join(QLatin1Char(' ')));
     return filters;
+}
+
+int FilterIndexOf(const QStringList& filters, const QString& selected) {
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (filters[i] == selected || filters[i].startsWith(selected + QStringLiteral(" (")))
+            return static_cast<int>(i) + 1;
+    }
+    return 1;
 }
 
 FileChooser& DesktopFileChooser() {

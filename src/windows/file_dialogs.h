@@ -15,4 +15,8 @@ FileChooser& DesktopFileChooser();
 // here tell them apart.
 QStringList QtNameFilters(const QString& filter);
 
+// The number (from 1) of the filter the dialog reports as chosen, which it
+// names without the patterns when it hides them; 1 when none matches.
+int FilterIndexOf(const QStringList& filters, const QString& selected);
+
 }  // namespace mq

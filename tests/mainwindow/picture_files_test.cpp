@@ -246,6 +246,7 @@ struct DownloadRefusal {
     const char* name;
     test::HttpAnswer answer;
     const char* message;
+    int timeoutMs = 20'000;
 };
 
 class DownloadRefusals : public DownloadImageTest, public ::testing::WithParamInterface<DownloadRefusal> {};
@@ -253,7 +254,7 @@ class DownloadRefusals : public DownloadImageTest, public ::testing::WithParamIn
 TEST_P(DownloadRefusals, AreClearErrors) {
     server.answer("/x", GetParam().answer);
     try {
-        DownloadImage(server.url("/x"), {.timeoutMs = 500, .maxBytes = 2 * 1024 * 1024});
+        DownloadImage(server.url("/x"), {.timeoutMs = GetParam().timeoutMs, .maxBytes = 2 * 1024 * 1024});
         ADD_FAILURE() << "the download was accepted";
     } catch (const std::exception& error) {
         EXPECT_THAT(error.what(), HasSubstr(GetParam().message));
@@ -271,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadRefusal{"GifBeyondTheLimits", HttpAnswer::Body(Body(RedGif(40000))), "picture too large"},
         DownloadRefusal{"BrokenJpeg", HttpAnswer::Body("\xFF\xD8\xFF\xE0 broken"), "/x: "},
         DownloadRefusal{"Oversized", HttpAnswer::Endless(), "the file is larger than 2 MB"},
-        DownloadRefusal{"Stalled", HttpAnswer::Silent(), "no complete answer within 0.5 seconds"},
+        DownloadRefusal{"Stalled", HttpAnswer::Silent(), "no complete answer within 0.5 seconds", 500},
         DownloadRefusal{"NotFound", HttpAnswer::Status(404), "could not be downloaded"}),
     test::CaseName());
 

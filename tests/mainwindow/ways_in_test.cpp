@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QUrl>
 
 #include "imaging/codecs/picture_file.h"
 #include "mainwindow/picture_files.h"
@@ -149,6 +151,31 @@ INSTANTIATE_TEST_SUITE_P(
         WayIn{"PasteOfTheResultsSize", Way::PasteSameSize, 123, "Marbeloquint image",
               "Marbeloquint image", false, false, true, false, "12"}),
     test::CaseName());
+
+}  // namespace
+}  // namespace mq
+
+namespace mq {
+namespace {
+
+// A file dropped on the source pane reaches the drop's loader.
+TEST(DropOnTheSourcePane, LoadsTheFirstFile) {
+    test::TempFolder folder;
+    const QString file = QString::fromStdString(folder.file("dropped.png"));
+    SaveResultPicture(file, test::PatternPicture(12, 8), kSavePng, 300);
+    test::ProgramFixture p;
+    p.main().RegisterDropTargets();
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(QStringLiteral("/other.png"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.main().ScrollBox1, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.main().ScrollBox1, &drop);
+    EXPECT_EQ(p.main().Image1->Picture, test::PatternPicture(12, 8));
+    EXPECT_EQ(p.main().SourceName, QStringLiteral("Marbeloquint image"));
+    delete data;
+}
 
 }  // namespace
 }  // namespace mq

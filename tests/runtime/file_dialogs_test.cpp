@@ -17,5 +17,15 @@ TEST(QtNameFilters, OfferEveryPatternInBothCases) {
                            QStringLiteral("BMP Image files (*.bmp) (*.bmp *.BMP)")}));
 }
 
+TEST(FilterIndexOf, FindsTheFilterWithOrWithoutItsPatterns) {
+    const QStringList filters{QStringLiteral("JPG Image files (*.jpg, *.jpeg) (*.jpg *.JPG)"),
+                              QStringLiteral("PNG Image files (*.png) (*.png *.PNG)"),
+                              QStringLiteral("BMP Image files (*.bmp) (*.bmp *.BMP)")};
+    EXPECT_EQ(FilterIndexOf(filters, QStringLiteral("JPG Image files (*.jpg, *.jpeg)")), 1);
+    EXPECT_EQ(FilterIndexOf(filters, QStringLiteral("PNG Image files (*.png)")), 2);
+    EXPECT_EQ(FilterIndexOf(filters, filters[2]), 3);
+    EXPECT_EQ(FilterIndexOf(filters, QStringLiteral("something else")), 1);
+}
+
 }  // namespace
 }  // namespace mq
