@@ -194,6 +194,7 @@ void TForm1::LoadDroppedFile(const QStringList& files) {
     TakeLoadedFile(file, std::move(picture));
     SourceName = QLatin1String(kUnnamedSource);
     WriteStatusLine();
+    if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(500);
 }
 
 void TForm1::Colleruneimagedepuislepressepapier1Click() {
