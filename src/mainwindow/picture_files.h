@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "imaging/picture.h"
-#include "runtime/http_fetch.h"
+#include "runtime/download.h"
 
 namespace mq {
 

@@ -1,86 +1,82 @@
 #include "runtime/http_fetch.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
-#include <QUrl>
-
-#include "runtime/idle.h"
 
 namespace mq {
-namespace {
 
-QString Megabytes(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
-
-// Collects one reply's body and stops it at the first limit it passes.
-class Transfer {
-public:
-    Transfer(QNetworkReply& reply, const FetchLimits& limits) : reply_(reply), limits_(limits) {}
-
-    void checkDeclaredLength() {
-        const QVariant length = reply_.header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > limits_.maxBytes) tooLarge();
-    }
-    void take() {
-        if (!failure_.isEmpty()) return;
-        body_ += reply_.readAll();
-        if (body_.size() > limits_.maxBytes) tooLarge();
-    }
-    void timedOut() {
-        fail(QStringLiteral("no complete answer within %1 seconds").arg(limits_.timeoutMs / 1000.0));
-    }
-
-    const QString& failure() const { return failure_; }
-    QByteArray& body() { return body_; }
-
-private:
-    void tooLarge() {
-        fail(QStringLiteral("the file is larger than %1 MB").arg(Megabytes(limits_.maxBytes)));
-    }
-    void fail(const QString& why) {
-        if (!failure_.isEmpty()) return;
-        failure_ = why;
-        body_.clear();
-        reply_.abort();
-    }
-
-    QNetworkReply& reply_;
-    const FetchLimits& limits_;
-    QByteArray body_;
-    QString failure_;
-};
-
-[[noreturn]] void Refuse(const QString& url, const QString& why) {
-    throw FetchError(QStringLiteral("%1 could not be downloaded: %2").arg(url, why).toStdString());
+HttpFetch::HttpFetch(const FetchRequest& request, std::function<void(const FetchResult&)> done,
+                     QObject* owner)
+    : QObject(owner), maxBytes_(request.maxBytes), done_(std::move(done)),
+      timeout_(new QTimer(this)) {
+    timeout_->setSingleShot(true);
+    connect(timeout_, &QTimer::timeout, this, [this] { finish(false); });
 }
 
-}  // namespace
+HttpFetch* HttpFetch::Start(QNetworkAccessManager& network, const FetchRequest& request,
+                            std::function<void(const FetchResult&)> done, QObject* owner) {
+    auto* fetch = new HttpFetch(request, std::move(done), owner);
+    const QString scheme = request.url.scheme();
+    if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) {
+        // Answered from the loop, as every other outcome is.
+        QTimer::singleShot(0, fetch, [fetch] { fetch->finish(false); });
+        return fetch;
+    }
+    QNetworkRequest get(request.url);
+    get.setHeader(QNetworkRequest::UserAgentHeader, request.agent);
+    // The reply stays the manager's, which may end before the fetch does.
+    fetch->reply_ = network.get(get);
+    connect(fetch->reply_, &QNetworkReply::readyRead, fetch, &HttpFetch::readAvailable);
+    connect(fetch->reply_, &QNetworkReply::finished, fetch, &HttpFetch::transferEnded);
+    fetch->timeout_->start(request.timeoutMs);
+    return fetch;
+}
 
-QByteArray FetchUrl(const QString& url, const FetchLimits& limits) {
-    const QUrl address(url);
-    if (!address.isValid() || address.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
-        Refuse(url, QStringLiteral("only http:// addresses are downloaded"));
-    NoIdleScope noIdle;
-    QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(QNetworkRequest(address));
-    Transfer transfer(*reply, limits);
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&] { transfer.timedOut(); });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, [&] { transfer.checkDeclaredLength(); });
-    QObject::connect(reply, &QNetworkReply::readyRead, [&] { transfer.take(); });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(limits.timeoutMs);
-    if (!reply->isFinished()) loop.exec();
-    transfer.take();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    reply->deleteLater();
-    if (!transfer.failure().isEmpty()) Refuse(url, transfer.failure());
-    if (error != QNetworkReply::NoError) Refuse(url, errorText);
-    return std::move(transfer.body());
+void HttpFetch::readAvailable() {
+    if (finished_ || !reply_) return;
+    // A server's error page is no part of the file.
+    if (reply_->error() != QNetworkReply::NoError) return;
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 0 && (status < 200 || status > 299)) return;
+    bytes_ += reply_->read(maxBytes_ - bytes_.size());
+    if (bytes_.size() >= maxBytes_) finish(true);
+}
+
+void HttpFetch::transferEnded() {
+    if (finished_ || !reply_) return;
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = reply_->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+    if (ok) bytes_ += reply_->read(maxBytes_ - bytes_.size());
+    finish(ok);
+}
+
+void HttpFetch::releaseReply() {
+    timeout_->stop();
+    if (!reply_) return;
+    reply_->disconnect(this);
+    reply_->abort();
+    reply_->deleteLater();
+}
+
+void HttpFetch::finish(bool ok) {
+    if (finished_) return;
+    finished_ = true;
+    releaseReply();
+    FetchResult result{ok, ok ? bytes_ : QByteArray()};
+    auto done = std::move(done_);
+    deleteLater();
+    if (done) done(result);
+}
+
+HttpFetch::~HttpFetch() {
+    if (!finished_) releaseReply();
+}
+
+void HttpFetch::cancel() {
+    done_ = nullptr;
+    finish(false);
 }
 
 }  // namespace mq

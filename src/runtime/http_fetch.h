@@ -1,31 +1,58 @@
-// Fetching a file by HTTP GET for the program's downloads.
-//
-// The fetch waits in a local event loop (idle stays out) and gives up with a
-// clear message when the server sends more than the byte cap or the whole
-// answer takes longer than the time-out. Only "http://" addresses are
-// fetched.
+// Reading the first bytes of a small web file without waiting for it: the
+// request runs in the event loop, and the answer comes to a callback once,
+// as soon as enough bytes have arrived, the transfer has ended, failed, or
+// taken longer than the time allowed.
 #pragma once
 
-#include <stdexcept>
+#include <functional>
 
 #include <QByteArray>
-#include <QString>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
 
 namespace mq {
 
-class FetchError : public std::runtime_error {
+struct FetchRequest {
+    QUrl url;           // http or https only
+    QByteArray agent;   // the User-Agent header
+    int maxBytes = 10;  // bytes kept; reading stops once they have arrived
+    int timeoutMs = 10000;
+};
+
+struct FetchResult {
+    bool ok = false;   // the server answered the request with success
+    QByteArray bytes;  // at most maxBytes, from the start of the file
+};
+
+// One fetch, a child of owner. It deletes itself after calling done;
+// cancel() ends it without calling done, and so does deleting its owner.
+class HttpFetch final : public QObject {
+    Q_OBJECT
 public:
-    using std::runtime_error::runtime_error;
-};
+    static HttpFetch* Start(QNetworkAccessManager& network, const FetchRequest& request,
+                            std::function<void(const FetchResult&)> done, QObject* owner);
+    ~HttpFetch() override;
+    void cancel();
 
-struct FetchLimits {
-    int timeoutMs = 30'000;
-    qint64 maxBytes = 100LL * 1024 * 1024;
-};
+private:
+    HttpFetch(const FetchRequest& request, std::function<void(const FetchResult&)> done,
+              QObject* owner);
+    void readAvailable();
+    void transferEnded();
+    void finish(bool ok);
+    void releaseReply();
 
-// The body of a successful answer. Throws FetchError naming the address and
-// the reason: another scheme, no answer in time, a body over the cap, a
-// network or HTTP error.
-QByteArray FetchUrl(const QString& url, const FetchLimits& limits = {});
+    int maxBytes_;
+    std::function<void(const FetchResult&)> done_;
+    QPointer<QNetworkReply> reply_;
+    QTimer* timeout_;
+    QByteArray bytes_;
+    bool finished_ = false;
+};
 
 }  // namespace mq

@@ -19,7 +19,7 @@
 #include "mainwindow/save_names.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
-#include "support/local_http_server.h"
+#include "support/scripted_http_server.h"
 #include "support/qt_app.h"
 #include "support/refusal_checks.h"
 #include "support/temp_folder.h"
@@ -225,15 +225,15 @@ QByteArray Body(const std::vector<std::uint8_t>& bytes) {
 class DownloadImageTest : public ::testing::Test {
 protected:
     QApplication& app = test::QtApp();  // before the server, which needs its loop
-    test::LocalHttpServer server;
+    test::ScriptedHttpServer server;
 };
 
 TEST_F(DownloadImageTest, DecodesEveryFormatByItsFirstBytes) {
     const Bitmap picture = test::PatternPicture(12, 9);
-    server.answer("/photo", test::HttpAnswer::Body(Body(EncodePicture(picture, PictureFormat::Png))));
-    server.answer("/photo.bmp", test::HttpAnswer::Body(Body(EncodePicture(picture, PictureFormat::Bmp))));
-    server.answer("/photo.jpg", test::HttpAnswer::Body(Body(EncodePicture(picture, PictureFormat::Jpeg))));
-    server.answer("/red.gif", test::HttpAnswer::Body(Body(RedGif())));
+    server.answer("/photo", test::ScriptedAnswer::Body(Body(EncodePicture(picture, PictureFormat::Png))));
+    server.answer("/photo.bmp", test::ScriptedAnswer::Body(Body(EncodePicture(picture, PictureFormat::Bmp))));
+    server.answer("/photo.jpg", test::ScriptedAnswer::Body(Body(EncodePicture(picture, PictureFormat::Jpeg))));
+    server.answer("/red.gif", test::ScriptedAnswer::Body(Body(RedGif())));
     EXPECT_EQ(DownloadImage(server.url("/photo")), picture);
     EXPECT_EQ(DownloadImage(server.url("/photo.bmp")), picture);
     EXPECT_EQ(DownloadImage(server.url("/photo.jpg")).width(), 12);
@@ -244,7 +244,7 @@ TEST_F(DownloadImageTest, DecodesEveryFormatByItsFirstBytes) {
 
 struct DownloadRefusal {
     const char* name;
-    test::HttpAnswer answer;
+    test::ScriptedAnswer answer;
     const char* message;
     int timeoutMs = 20'000;
 };
@@ -261,19 +261,19 @@ TEST_P(DownloadRefusals, AreClearErrors) {
     }
 }
 
-using test::HttpAnswer;
+using test::ScriptedAnswer;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DownloadRefusals,
     ::testing::Values(
-        DownloadRefusal{"WrongSignature", HttpAnswer::Body("<html>not a picture</html>"),
+        DownloadRefusal{"WrongSignature", ScriptedAnswer::Body("<html>not a picture</html>"),
                         "/x: Unrecognized file format!"},
-        DownloadRefusal{"ShorterThanASignature", HttpAnswer::Body("B"), "Unrecognized file format!"},
-        DownloadRefusal{"GifBeyondTheLimits", HttpAnswer::Body(Body(RedGif(40000))), "picture too large"},
-        DownloadRefusal{"BrokenJpeg", HttpAnswer::Body("\xFF\xD8\xFF\xE0 broken"), "/x: "},
-        DownloadRefusal{"Oversized", HttpAnswer::Endless(), "the file is larger than 2 MB"},
-        DownloadRefusal{"Stalled", HttpAnswer::Silent(), "no complete answer within 0.5 seconds", 500},
-        DownloadRefusal{"NotFound", HttpAnswer::Status(404), "could not be downloaded"}),
+        DownloadRefusal{"ShorterThanASignature", ScriptedAnswer::Body("B"), "Unrecognized file format!"},
+        DownloadRefusal{"GifBeyondTheLimits", ScriptedAnswer::Body(Body(RedGif(40000))), "picture too large"},
+        DownloadRefusal{"BrokenJpeg", ScriptedAnswer::Body("\xFF\xD8\xFF\xE0 broken"), "/x: "},
+        DownloadRefusal{"Oversized", ScriptedAnswer::Endless(), "the file is larger than 2 MB"},
+        DownloadRefusal{"Stalled", ScriptedAnswer::Silent(), "no complete answer within 0.5 seconds", 500},
+        DownloadRefusal{"NotFound", ScriptedAnswer::Status(404), "could not be downloaded"}),
     test::CaseName());
 
 }  // namespace

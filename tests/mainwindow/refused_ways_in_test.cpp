@@ -8,11 +8,11 @@
 
 #include "mainwindow/picture_files.h"
 #include "mainwindow/save_names.h"
-#include "runtime/http_fetch.h"
+#include "runtime/download.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
 #include "support/fake_file_chooser.h"
-#include "support/local_http_server.h"
+#include "support/scripted_http_server.h"
 #include "support/program_fixture.h"
 #include "support/refusal_checks.h"
 #include "support/temp_folder.h"
@@ -150,8 +150,8 @@ TEST(CommandLine, AParameterFileGoesToTheSettingsPanel) {
 TEST(CommandLine, AFailedDownloadChangesNoPicture) {
     QApplication& app = test::QtApp();
     (void)app;
-    test::LocalHttpServer server;
-    server.answer("/page", test::HttpAnswer::Body("<html></html>"));
+    test::ScriptedHttpServer server;
+    server.answer("/page", test::ScriptedAnswer::Body("<html></html>"));
     for (const QString& url : {server.url("/page"), server.url("/missing")}) {
         QString capitals = url;
         capitals.replace(0, 7, QStringLiteral("HTTP://"));

@@ -17,7 +17,7 @@
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
 #include "support/fake_file_chooser.h"
-#include "support/local_http_server.h"
+#include "support/scripted_http_server.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
 
@@ -47,7 +47,7 @@ QByteArray PngBytes(const Bitmap& picture) {
 class WaysIn : public ::testing::TestWithParam<WayIn> {
 protected:
     QApplication& app = test::QtApp();
-    test::LocalHttpServer server;
+    test::ScriptedHttpServer server;
     test::TempFolder folder;
     test::FakeFileChooser chooser;
     const Bitmap photo = test::PatternPicture(40, 30);
@@ -72,7 +72,7 @@ std::string StepKinds(const UndoHistory& history, int from) {
 TEST_P(WaysIn, HaveTheirDescribedEffects) {
     const WayIn& c = GetParam();
     SaveResultPicture(QString::fromStdString(photoFile()), photo, kSaveJpeg, 96);
-    server.answer("/photo", test::HttpAnswer::Body(PngBytes(photo)));
+    server.answer("/photo", test::ScriptedAnswer::Body(PngBytes(photo)));
     test::ProgramFixture p(arguments(c.way));
     p.program->files = &chooser;
     TForm1& main = p.main();

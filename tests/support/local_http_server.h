@@ -1,105 +1,75 @@
-// A small HTTP server on 127.0.0.1 for tests of the downloads. It answers in
-// the test's own thread, so a download waiting in a local event loop is
-// served while it waits. Each path has its answer: a status and body, a
-// body that never ends, a body dripped a byte at a time, or no answer at all.
+// A web server on 127.0.0.1 for tests: every request gets the same raw
+// answer, or no answer at all (the connection stays open, silent). It keeps
+// the head of the last request it read.
 #pragma once
 
-#include <map>
-#include <memory>
+#include <functional>
 
 #include <QByteArray>
-#include <QPointer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 namespace mq::test {
 
-struct HttpAnswer {
-    enum class Kind { Whole, Endless, Drip, Silent };
-    Kind kind = Kind::Whole;
-    int status = 200;
-    QByteArray body;
-    QByteArray extraHeaders;  // "Name: value\r\n" lines
+// A complete HTTP answer with the given status line and body.
+inline QByteArray HttpAnswer(const QByteArray& body, const QByteArray& status = "200 OK") {
+    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
 
-    static HttpAnswer Body(QByteArray body) { return {Kind::Whole, 200, std::move(body), {}}; }
-    static HttpAnswer Status(int status) { return {Kind::Whole, status, {}, {}}; }
-    static HttpAnswer Endless() { return {Kind::Endless, 200, {}, {}}; }
-    static HttpAnswer Drip(QByteArray headers = {}) { return {Kind::Drip, 200, {}, std::move(headers)}; }
-    static HttpAnswer Silent() { return {Kind::Silent, 200, {}, {}}; }
-};
-
-class LocalHttpServer {
+class LocalHttpServer final : public QObject {
 public:
-    LocalHttpServer() {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] { accept(); });
-        if (!server_.listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("cannot listen");
+    // answer empty: the server reads requests and never answers them.
+    explicit LocalHttpServer(QByteArray answer) : answer_(std::move(answer)) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, &LocalHttpServer::accept);
     }
 
-    void answer(const QByteArray& path, HttpAnswer answer) { answers_[path] = std::move(answer); }
-    QString url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QLatin1String(path));
+    QString address() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
     }
-    int requests() const { return requests_; }
+
+    QByteArray lastRequest;
+    int requests = 0;
 
 private:
     void accept() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(*socket); });
         }
     }
 
-    void read(QTcpSocket* socket) {
-        QByteArray& request = pending_[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n")) return;
-        ++requests_;
-        const QByteArray path = request.split(' ').value(1);
-        pending_.erase(socket);
-        const auto found = answers_.find(path);
-        const HttpAnswer reply = found != answers_.end() ? found->second : HttpAnswer::Status(404);
-        respond(socket, reply);
+    void read(QTcpSocket& socket) {
+        QByteArray& head = heads_[&socket];
+        head += socket.readAll();
+        if (!head.contains("\r\n\r\n")) return;
+        lastRequest = head;
+        ++requests;
+        if (answer_.isEmpty()) return;
+        socket.write(answer_);
+        socket.disconnectFromHost();
     }
 
-    static QByteArray Head(const HttpAnswer& reply, bool withLength) {
-        const QByteArray reason = reply.status == 200 ? "OK" : reply.status == 404 ? "Not Found" : "Answer";
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason + "\r\n";
-        if (withLength) head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-        return head + reply.extraHeaders + "Connection: close\r\n\r\n";
-    }
-
-    void respond(QTcpSocket* socket, const HttpAnswer& reply) {
-        switch (reply.kind) {
-        case HttpAnswer::Kind::Silent:
-            return;
-        case HttpAnswer::Kind::Whole:
-            socket->write(Head(reply, true) + reply.body);
-            socket->disconnectFromHost();
-            return;
-        case HttpAnswer::Kind::Endless: {
-            socket->write(Head(reply, false));
-            const QByteArray chunk(1 << 20, 'x');
-            socket->write(chunk);
-            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
-                if (socket->bytesToWrite() < chunk.size()) socket->write(chunk);
-            });
-            return;
-        }
-        case HttpAnswer::Kind::Drip: {
-            socket->write(Head(reply, false));
-            auto* timer = new QTimer(socket);
-            QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
-            timer->start(50);
-            return;
-        }
-        }
-    }
-
+    QByteArray answer_;
     QTcpServer server_;
-    std::map<QByteArray, HttpAnswer> answers_;
-    std::map<QTcpSocket*, QByteArray> pending_;
-    int requests_ = 0;
+    QHash<QTcpSocket*, QByteArray> heads_;
 };
+
+// Runs the event loop until done() holds or ms have passed; true when done.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms) return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
 
 }  // namespace mq::test

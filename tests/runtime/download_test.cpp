@@ -1,11 +1,11 @@
-#include "runtime/http_fetch.h"
+#include "runtime/download.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 
-#include "support/local_http_server.h"
+#include "support/scripted_http_server.h"
 #include "support/qt_app.h"
 
 namespace mq {
@@ -28,13 +28,13 @@ protected:
     }
 
     QApplication& app = test::QtApp();  // before the server, which needs its loop
-    test::LocalHttpServer server;
+    test::ScriptedHttpServer server;
 };
 
 TEST_F(FetchUrlTest, GivesTheWholeBody) {
     QByteArray body;
     for (int i = 0; i < 300000; ++i) body += char(i * 7);
-    server.answer("/photo.jpg", test::HttpAnswer::Body(body));
+    server.answer("/photo.jpg", test::ScriptedAnswer::Body(body));
     EXPECT_EQ(FetchUrl(server.url("/photo.jpg")), body);
     QString capitals = server.url("/photo.jpg");
     capitals.replace(0, 4, QStringLiteral("HTTP"));
@@ -48,19 +48,19 @@ TEST_F(FetchUrlTest, AnHttpErrorIsAFailure) {
 
 TEST_F(FetchUrlTest, ABodyDeclaredOverTheCapIsRefusedBeforeItIsRead) {
     const QByteArray declared = QByteArray::number(100LL * 1024 * 1024 + 1);
-    server.answer("/declared", test::HttpAnswer::Drip("Content-Length: " + declared + "\r\n"));
+    server.answer("/declared", test::ScriptedAnswer::Drip("Content-Length: " + declared + "\r\n"));
     EXPECT_THAT(Refusal("/declared", {.timeoutMs = 20'000}),
                 HasSubstr("could not be downloaded: the file is larger than 100 MB"));
 }
 
 TEST_F(FetchUrlTest, ABodyGrowingOverTheCapIsStopped) {
-    server.answer("/endless", test::HttpAnswer::Endless());
+    server.answer("/endless", test::ScriptedAnswer::Endless());
     EXPECT_THAT(Refusal("/endless", {.maxBytes = 3LL * 1024 * 1024}),
                 HasSubstr("the file is larger than 3 MB"));
 }
 
 TEST_F(FetchUrlTest, AStalledServerTimesOut) {
-    server.answer("/stall", test::HttpAnswer::Silent());
+    server.answer("/stall", test::ScriptedAnswer::Silent());
     QElapsedTimer clock;
     clock.start();
     EXPECT_THAT(Refusal("/stall", {.timeoutMs = 300}),
@@ -70,7 +70,7 @@ TEST_F(FetchUrlTest, AStalledServerTimesOut) {
 
 // The time-out counts the whole answer, not the pauses between its bytes.
 TEST_F(FetchUrlTest, ADrippingServerTimesOutToo) {
-    server.answer("/drip", test::HttpAnswer::Drip());
+    server.answer("/drip", test::ScriptedAnswer::Drip());
     EXPECT_THAT(Refusal("/drip", {.timeoutMs = 400}), HasSubstr("no complete answer within"));
 }
 
