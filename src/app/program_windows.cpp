@@ -40,7 +40,9 @@ void ProgramWindows::create(const QString& name) {
     else if (name == u"Form3") f.Form3 = keep(new TForm3);
     else if (name == u"Form4") f.Form4 = keep(new TForm4(f.Form1));
     else if (name == u"Form5") f.Form5 = keep(new TForm5);
-    else if (name == u"Form6") f.Form6 = keep(new TForm6);
+    else if (name == u"Form6") {
+        f.Form6 = keep(new TForm6(program_, MakeSystemPrinter(DefaultPrintFile(program_.folders))));
+    }
     else if (name == u"Form7") {
         f.Form7 = keep(new TForm7);
         f.Form7->OnClose = [&f] {

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -48,6 +49,7 @@ void SetCaption(QObject* target, const QString& text) {
     if (auto* menu = qobject_cast<QMenu*>(target)) return menu->setTitle(text);
     if (auto* label = qobject_cast<QLabel*>(target)) return label->setText(text);
     if (auto* button = qobject_cast<QAbstractButton*>(target)) return button->setText(text);
+    if (auto* group = qobject_cast<QGroupBox*>(target)) return group->setTitle(text);
     if (auto* widget = qobject_cast<QWidget*>(target)) widget->setWindowTitle(text);
 }
 
@@ -138,7 +140,10 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
               {{"", 115}, {"Label1", 116}, {"Label3", 117}, {"Label4", 118}, {"Label2", 119},
                {"Label5", 120}},
               {{"ComboBox1", {121, 122, 123, 124, 125, 232}}});
-    WriteRows(f.Form6, table, {{"", 126}});
+    WriteRows(f.Form6, table,
+              {{"", 126}, {"Label1", 127}, {"Label2", 128}, {"RadioButton4", 129},
+               {"RadioButton5", 130}, {"GroupBox1", 131}, {"RadioButton1", 132},
+               {"RadioButton2", 133}, {"RadioButton3", 134}, {"RadioGroup1", 190}});
     WriteRows(f.Form8, table, {{"", 135}});
     WriteRows(f.Form9, table, {{"", 138}},
               {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
