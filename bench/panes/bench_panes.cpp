@@ -12,6 +12,7 @@
 #include "imaging/ops/crop_resample.h"
 #include "mainwindow/pane_geometry.h"
 #include "mainwindow/pane_render.h"
+#include "windows/bitmap_image.h"
 
 namespace mq::bench {
 namespace {
@@ -42,8 +43,7 @@ void BM_PaneRepaint(benchmark::State& state) {
     for (auto _ : state) {
         composer.compose(scene, pane);
         QPainter painter(&surface);
-        painter.drawImage(0, 0, QImage(pane.bits(), pane.width(), pane.height(),
-                                       static_cast<qsizetype>(pane.stride()), QImage::Format_BGR888));
+        painter.drawImage(0, 0, BitmapImage(pane));
         benchmark::DoNotOptimize(surface.constBits());
     }
     CountMegapixels(state, pane);
