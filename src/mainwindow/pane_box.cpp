@@ -46,6 +46,7 @@ void PaneBox::paintEvent(QPaintEvent*) {
     composer_.compose(scene(), canvas_);
     QPainter painter(this);
     painter.drawImage(0, 0, BitmapImage(canvas_));
+    if (OnPaintOver) OnPaintOver(painter);
     if (guideLines_.empty()) return;
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     for (const int x : guideLines_) painter.drawLine(x, 0, x, height());
