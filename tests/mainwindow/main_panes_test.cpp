@@ -246,11 +246,12 @@ TEST_F(PaneTest, TheUndoSlotRunsOnlyWhileItsActiveIconShows) {
     EXPECT_TRUE(main().icon[4]->isEnabled());
 }
 
-TEST_F(PaneTest, CommandsThatDoNotExistYetShowDisabledIcons) {
-    auto* crop = main().findChild<QAction*>(QStringLiteral("CropStart"));
-    EXPECT_FALSE(main().icon[6]->isEnabled());
-    crop->setEnabled(true);
-    EXPECT_TRUE(main().icon[6]->isEnabled());
+TEST_F(PaneTest, IconsFollowTheirCommandsBeingEnabled) {
+    auto* print = main().findChild<QAction*>(QStringLiteral("Imprimer1"));
+    print->setEnabled(false);
+    EXPECT_FALSE(main().icon[10]->isEnabled());
+    print->setEnabled(true);
+    EXPECT_TRUE(main().icon[10]->isEnabled());
     EXPECT_FALSE(main().icon[0]->pixmap().isNull());  // the theme has the pictures
 }
 
