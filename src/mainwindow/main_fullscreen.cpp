@@ -8,6 +8,7 @@
 #include "mainwindow/U_Main.h"
 #include "runtime/idle.h"
 #include "windows/U_Fullscreen.h"
+#include "windows/bitmap_image.h"
 
 namespace mq {
 
@@ -26,10 +27,8 @@ void TForm1::ShowFullScreen(const Bitmap& picture, QSize shown) {
     Bitmap work(at.width, at.height);
     SmoothResize(picture, work);
     Sharpen3x3(work);
-    const QImage image(work.bits(), work.width(), work.height(),
-                       static_cast<qsizetype>(work.stride()), QImage::Format_BGR888);
     FullScreenShown = true;
-    view->ShowFullScreen(image, QRect(at.left, at.top, at.width, at.height));
+    view->ShowFullScreen(BitmapImage(work), QRect(at.left, at.top, at.width, at.height));
 }
 
 void TForm1::Form7Closed() {

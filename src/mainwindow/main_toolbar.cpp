@@ -50,8 +50,15 @@ constexpr int kRightGroupWidth = 112;
 // Where reflection2, Reflection4 and Reflection6 stand from icon15's left.
 constexpr int kRightReflectionShift[3] = {-2, 0, 1};
 
+// A picture on the toolbar shows the toolbar through its transparent parts.
+QLabel* MakePicture(QWidget* panel, const QString& name) {
+    auto* picture = MakeNamed<QLabel>(name, panel);
+    picture->setStyleSheet(QStringLiteral("background: transparent;"));
+    return picture;
+}
+
 QLabel* MakeIcon(QWidget* panel, const QString& name, const IconRow& row, const QPixmap& picture) {
-    auto* icon = MakeNamed<QLabel>(name, panel);
+    auto* icon = MakePicture(panel, name);
     icon->setGeometry(row.left, row.top, 32, 32);
     icon->setPixmap(picture);
     icon->setCursor(Qt::PointingHandCursor);
@@ -97,11 +104,11 @@ void TForm1::buildToolbar() {
     for (int style = 0; style < 3; ++style) {
         QLabel*& left = Reflection[2 * style];
         QLabel*& right = Reflection[2 * style + 1];
-        left = MakeNamed<QLabel>(QStringLiteral("Reflection%1").arg(2 * style + 1), Panel1);
+        left = MakePicture(Panel1, QStringLiteral("Reflection%1").arg(2 * style + 1));
         left->setGeometry(0, kReflectionTop, kLeftGroupWidth, kReflectionHeight);
         left->setPixmap(ReflectionStrip(leftGroup, 0, kLeftGroupWidth, kReflectionHeight,
                                         tints[style]));
-        right = MakeNamed<QLabel>(QStringLiteral("Reflection%1").arg(2 * style + 2), Panel1);
+        right = MakePicture(Panel1, QStringLiteral("Reflection%1").arg(2 * style + 2));
         right->resize(kRightGroupWidth, kReflectionHeight);
         right->setPixmap(ReflectionStrip(rightGroup, kRightReflectionShift[style],
                                          kRightGroupWidth, kReflectionHeight, tints[style]));
@@ -109,13 +116,14 @@ void TForm1::buildToolbar() {
         right->hide();
     }
 
-    highlight = MakeNamed<QLabel>("highlight", Panel1);
+    highlight = MakePicture(Panel1, QStringLiteral("highlight"));
     highlight->setGeometry(0, -2, 48, 48);
     highlight->setPixmap(HighlightPicture());
     highlight->setCursor(Qt::PointingHandCursor);
     highlight->hide();
 
-    Label2 = MakeNamed<QLabel>("Label2", QStringLiteral("100%"), Panel1);
+    Label2 = MakePicture(Panel1, QStringLiteral("Label2"));
+    Label2->setText(QStringLiteral("100%"));
     Label2->setGeometry(0, 14, 46, 22);
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setCursor(Qt::IBeamCursor);

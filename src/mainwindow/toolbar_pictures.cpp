@@ -1,9 +1,11 @@
 #include "mainwindow/toolbar_pictures.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QStandardPaths>
 
 namespace mq {
 namespace {
@@ -15,6 +17,13 @@ const char kFallbackTheme[] = "Adwaita";
 }  // namespace
 
 void UseFallbackIconTheme() {
+    // Some platforms (the offscreen one among them) search no system folders.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = data + QStringLiteral("/icons");
+        if (!paths.contains(icons) && QFileInfo(icons).isDir()) paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
     QIcon::setFallbackThemeName(QString::fromLatin1(kFallbackTheme));
     const QString desktop = QIcon::themeName();
     // Without a desktop theme (or with the bare base theme) the names are

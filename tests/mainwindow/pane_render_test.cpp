@@ -4,15 +4,12 @@
 
 #include "imaging/canvas24.h"
 #include "mainwindow/pane_render.h"
+#include "support/uniform_picture.h"
 
 namespace mq {
 namespace {
 
-Bitmap Uniform(int w, int h, std::uint8_t value) {
-    Bitmap bmp(w, h);
-    bmp.fill(value);
-    return bmp;
-}
+using test::Uniform;
 
 std::uint8_t Grey(const Bitmap& bmp, int x, int y) { return bmp.pixel(x, y)[0]; }
 
