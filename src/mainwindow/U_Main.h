@@ -197,6 +197,12 @@ public:
     QAction* Slate1;
     QAction* Obsidian1;
     IntervalTimer MaxForm1Timer;
+    // The launcher: armed by the settings panel's draw button (400 ms) and
+    // the batch window (100 ms); its handler starts the run.
+    IntervalTimer Timer1;
+
+    // The command that opens the settings panel (F10).
+    void Sketchit1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "imaging/ops/paper_texture.h"
 #include "runtime/asker.h"
 #include "runtime/clock.h"
 #include "runtime/folders.h"
@@ -43,6 +44,8 @@ struct ProgramContext {
     QStringList arguments;  // the command line without the program's name
 
     RunState run;
+    // The paper tables, filled when the settings panel is first activated.
+    PaperTextures paper;
     Forms forms;
     MessageStrings messages;
 
