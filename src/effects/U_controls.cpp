@@ -64,6 +64,8 @@ QLabel* MakeMaxIcon(QWidget* parent) {
     label->setFixedSize(30, 30);
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(QStringLiteral("MAX"));
+    // Only the arrow covers what lies below: the value label shows through.
+    label->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; }"));
     return label;
 }
 
@@ -181,6 +183,7 @@ void TForm4::buildFinish() {
     CheckBox4 = Place(MakeNamed<QCheckBox>("CheckBox4", Client), 30, 386, 18, 18);
     Label14 = MakeLabel("Label14", QStringLiteral("Add text"), Client, 52, 387, 110);
     Button3 = Place(MakeButton("Button3", QStringLiteral("..."), Client), 164, 384, 36, 22);
+    for (QPushButton* dots : {Button2, Button3}) dots->setStyleSheet(QStringLiteral("padding: 0px;"));
     SpeedButton1 = MakeButton("SpeedButton1", QStringLiteral("       Draw!"), Client);
     SpeedButton1->setGeometry(40, 414, 132, 64);
     QFont bold = SpeedButton1->font();
