@@ -79,6 +79,7 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
     AccelTimer.OnTimer = [this] { AccelTimerTimer(); };
     Timer2.OnTimer = [this] { Timer2Timer(); };
     TrackBar3.OnChange = [this] { TrackBar3Change(); };
+    ConnectSourceCommands();
     qApp->installEventFilter(this);
     FormCreate(splash);
 }

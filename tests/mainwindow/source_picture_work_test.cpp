@@ -40,6 +40,16 @@ TEST(TurnBothTest, TurnsBothPicturesAQuarterEachWay) {
     }
 }
 
+TEST(TurnBothTest, APictureWithoutPixelsStaysWithout) {
+    Bitmap source = Gradient(6, 4, 1), result;
+    TurnBoth(source, result, 90);
+    EXPECT_EQ(source.width(), 4);
+    EXPECT_TRUE(result.empty());
+    Bitmap none;
+    AutomaticContrast(none);
+    EXPECT_TRUE(none.empty());
+}
+
 TEST(InvertBothTest, InvertsEveryByteOfBoth) {
     const Bitmap source = Gradient(7, 5, 3);
     const Bitmap result = Gradient(4, 9, 4);
