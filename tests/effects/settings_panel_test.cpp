@@ -382,6 +382,20 @@ TEST_F(SettingsPanel, TheFirstActivationCentresThePreviewOnWideSources) {
     EXPECT_TRUE(fixture.program->paper.loaded);
 }
 
+TEST_F(SettingsPanel, SwappingThePicturesResetsThePreviewSquareAndRearmsIt) {
+    showIdle();
+    fixture.main().ShowSourcePicture(Bitmap(150, 100));
+    fixture.main().ShowResultPicture(Bitmap(1000, 600));
+    panel().TrackBar6->setValue(100);
+    panel().Timer1.setInterval(0);
+    fixture.main().Swap1Click();
+    EXPECT_EQ(panel().PreviewZoom, 100);
+    EXPECT_EQ(panel().TrackBar6->value(), 25);
+    EXPECT_EQ(panel().PreviewLeft, 400);
+    EXPECT_EQ(panel().PreviewTop, 200);
+    EXPECT_EQ(panel().Timer1.interval(), 500);
+}
+
 TEST_F(SettingsPanel, PanningASmallSourceKeepsTheSquareAtTheCorner) {
     showIdle();
     panel().SourceSize = [] { return QSize(150, 120); };
