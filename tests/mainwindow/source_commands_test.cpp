@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "imaging/ops/crop_resample.h"
+#include "support/gradient_picture.h"
 #include "support/program_fixture.h"
 #include "tools/U_text.h"
 #include "windows/U_printpreview.h"
@@ -15,16 +16,7 @@
 namespace mq {
 namespace {
 
-// A picture whose every pixel differs from its neighbours.
-Bitmap Gradient(int width, int height, int seed) {
-    Bitmap bmp(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            SetRgb(bmp, x, y,
-                   {static_cast<std::uint8_t>(x * 2 + seed), static_cast<std::uint8_t>(y * 3),
-                    static_cast<std::uint8_t>(x + y + seed)});
-    return bmp;
-}
+using test::Gradient;
 
 Bitmap Cropped(Bitmap bmp, CropRect rect) {
     CropBitmap(bmp, rect.left, rect.top, rect.right, rect.bottom);
