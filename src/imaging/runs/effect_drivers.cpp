@@ -12,6 +12,9 @@ namespace {
 // One row per available effect, by rising number.
 constexpr std::array kDrivers{
     EffectDriverEntry{14, "ProcessNoFilter", ProcessNoFilter},
+    EffectDriverEntry{15, "ProcessRandomStrokes", ProcessRandomStrokes},
+    EffectDriverEntry{16, "ProcessPencilStrokes", ProcessPencilStrokes},
+    EffectDriverEntry{20, "ProcessExpressivePainting", ProcessExpressivePainting},
 };
 
 }  // namespace
