@@ -71,6 +71,7 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
     font.setPixelSize(12);
     setFont(font);
     buildMenus();
+    wireHelpCommands();
     buildToolbar();
     buildPanes();
     buildStatusBar();

@@ -2,17 +2,16 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QWidget>
 
 namespace mq {
 namespace {
 
-// Ends the loop when the watched window hides.
-class HideWatch final : public QObject {
+// Ends the loop when the window is hidden or destroyed.
+class EndOnHide final : public QObject {
 public:
-    explicit HideWatch(QEventLoop& loop) : loop_(loop) {}
-
-protected:
+    explicit EndOnHide(QEventLoop& loop) : loop_(loop) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Hide) loop_.quit();
         return false;
@@ -25,17 +24,19 @@ private:
 }  // namespace
 
 void ShowModal(QWidget& window) {
+    QPointer<QWidget> shown(&window);
     const Qt::WindowModality before = window.windowModality();
-    const bool wasVisible = window.isVisible();
-    if (wasVisible) window.hide();
     window.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
-    HideWatch watch(loop);
-    window.installEventFilter(&watch);
+    EndOnHide end(loop);
+    window.installEventFilter(&end);
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window.show();
     window.raise();
-    loop.exec();
-    window.removeEventFilter(&watch);
+    window.activateWindow();
+    if (window.isVisible()) loop.exec();
+    if (!shown) return;
+    window.removeEventFilter(&end);
     window.setWindowModality(before);
 }
 

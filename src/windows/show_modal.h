@@ -1,6 +1,6 @@
-// Shows a window modally: the rest of the program takes no input until the
-// window hides again. The event loop keeps running meanwhile (with idle, as
-// in any modal window of the program).
+// Shows a window of the program modally: the rest of the program takes no
+// input until the window is hidden again, and the call returns then. Idle
+// runs inside, as in every modal window of the program.
 #pragma once
 
 class QWidget;
