@@ -21,6 +21,22 @@
 #include "windows/U_printpreview.h"
 
 namespace mq {
+namespace {
+
+// What the settings panel reads of the main window, and the main window's
+// commands it runs.
+TForm4* LinkPanel(TForm4* panel, TForm1& main) {
+    panel->SourceSize = [&main] { return QSize(main.SourceWidth, main.SourceHeight); };
+    panel->ResultSize = [&main] { return QSize(main.ResultWidth, main.ResultHeight); };
+    panel->SourcePicture = [&main] { return &main.Image1->Picture; };
+    panel->SourceControlWidth = [&main] { return main.Image1->width(); };
+    panel->WindowStyle = [&main] { return main.CheckedStyle(); };
+    QObject::connect(panel, &TForm4::styleCycleRequested, &main, &TForm1::CycleStyle);
+    QObject::connect(panel, &TForm4::panelCommandRequested, &main, &TForm1::Sketchit1Click);
+    return panel;
+}
+
+}  // namespace
 
 ProgramWindows::~ProgramWindows() {
     // Children (the settings panel, the sample popup) go before their owners.
@@ -39,7 +55,8 @@ void ProgramWindows::create(const QString& name) {
     else if (name == u"Form2") f.Form2 = keep(new TForm2);
     else if (name == u"Form3")
         f.Form3 = keep(new TForm3(program_, f.Form1->LanguageName, f.Form1, splash_));
-    else if (name == u"Form4") f.Form4 = keep(new TForm4(f.Form1));
+    else if (name == u"Form4")
+        f.Form4 = keep(LinkPanel(new TForm4(program_, f.Form1, f.Form1->Timer1), *f.Form1));
     else if (name == u"Form5") f.Form5 = keep(new TForm5);
     else if (name == u"Form6") {
         f.Form6 = keep(new TForm6(program_, MakeSystemPrinter(DefaultPrintFile(program_.folders))));

@@ -14,6 +14,7 @@
 #include "automation/U_script.h"
 #include "effects/U_controls.h"
 #include "languages/U_languages.h"
+#include "languages/panel_texts.h"
 #include "mainwindow/U_Main.h"
 #include "tools/U_controls2.h"
 #include "tools/U_resize.h"
@@ -136,7 +137,7 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
     WriteRows(f.Form2, table, {{"", 36}});
     WriteRows(f.Form3, table, {{"", 23}, {"Label1", 40}, {"Label1", 41, Into::Hint}});
     if (f.Form3) f.Form3->ShowLegalLink(main.LanguageName == QStringLiteral("French"));
-    WriteRows(f.Form4, table, {{"", 42}, {"Label13", 78}});
+    if (f.Form4) WritePanelTexts(table, *f.Form4);
     WriteRows(f.Form5, table,
               {{"", 115}, {"Label1", 116}, {"Label3", 117}, {"Label4", 118}, {"Label2", 119},
                {"Label5", 120}},

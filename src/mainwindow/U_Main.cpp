@@ -65,7 +65,8 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
       AccelTimer(0, true, program.timers),
       Timer2(0, true, program.timers),
       program(program),
-      MaxForm1Timer(25, false, program.timers) {
+      MaxForm1Timer(25, false, program.timers),
+      Timer1(0, true, program.timers) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     setFont(font);
@@ -114,7 +115,9 @@ void TForm1::buildMenus() {
     AddCommand(edit, "ModifySourceImage1", "Modify source image");
     AddCommand(edit, "Automaticcontrast1", "Automatic contrast and sharpening");
     edit->addSeparator();
-    AddCommand(edit, "Sketchit1", "Drawing parameters...");
+    QAction* panel = AddCommand(edit, "Sketchit1", "Drawing parameters...", true);
+    panel->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(panel, &QAction::triggered, this, &TForm1::Sketchit1Click);
     AddCommand(edit, "Ajoutdetexte1", "Add text");
     AddCommand(edit, "Batchprocessing1", "Batch processing...");
     AddCommand(edit, "Script1", "Script");

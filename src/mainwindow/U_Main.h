@@ -280,6 +280,12 @@ public:
     QAction* Annuler1 = nullptr;  // undo
     QAction* Rtablir1 = nullptr;  // redo
     IntervalTimer MaxForm1Timer;
+    // The launcher: armed by the settings panel's draw button (400 ms) and
+    // the batch window (100 ms); its handler starts the run.
+    IntervalTimer Timer1;
+
+    // The command that opens the settings panel (F10).
+    void Sketchit1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

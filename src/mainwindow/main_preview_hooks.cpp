@@ -1,15 +1,30 @@
 // Where the main window's picture commands meet the live preview and the
 // undo history. Commands that change the source re-arm the settings
 // panel's preview timer and move its preview origin, and commands store
-// their history steps here. The live preview fills its hooks in when it
-// arrives; until then there is nothing to arm.
+// their history steps here.
+#include <QSlider>
+
+#include "effects/U_controls.h"
 #include "mainwindow/U_Main.h"
 
 namespace mq {
 
-void TForm1::RearmPreview(int /*ms*/) {}
+void TForm1::RearmPreview(int ms) {
+    if (TForm4* panel = program.forms.Form4) panel->Timer1.setInterval(ms);
+}
 
-void TForm1::SetPreviewOrigin(int /*left*/, int /*top*/, bool /*newPicture*/) {}
+void TForm1::SetPreviewOrigin(int left, int top, bool newPicture) {
+    TForm4* panel = program.forms.Form4;
+    if (!panel) return;
+    if (newPicture) {
+        panel->PreviewZoom = 100;
+        panel->TrackBar6->setValue(25);
+        panel->DragStartX = 0;
+        panel->DragStartY = 0;
+    }
+    panel->PreviewLeft = left;
+    panel->PreviewTop = top;
+}
 
 void TForm1::StoreHistoryStep(int kind) { SaveToHistory(kind); }
 

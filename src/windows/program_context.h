@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "imaging/engine_caches.h"
+#include "imaging/ops/paper_texture.h"
 #include "imaging/random.h"
 #include "runtime/asker.h"
 #include "runtime/clock.h"
@@ -53,6 +54,8 @@ struct ProgramContext {
     // one run to the next, handed to every engine in its RunContext.
     RandomGenerator random;
     EngineCaches engineCaches;
+    // The paper tables, filled when the settings panel is first activated.
+    PaperTextures paper;
     Forms forms;
     MessageStrings messages;
 

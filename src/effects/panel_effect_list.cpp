@@ -1,0 +1,98 @@
+// The effect field and its drop-down list, and the panel's keys.
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "effects/U_controls.h"
+#include "effects/effect_list_rules.h"
+#include "imaging/runs/effect_catalogue.h"
+
+namespace mq {
+
+void TForm4::SetRowTexts(const QStringList& texts) {
+    for (int row = 0; row < runs::kRowCount && row < texts.size(); ++row) {
+        ListBox1->item(row)->setText(texts[row]);
+    }
+    ListBox1->viewport()->update();
+}
+
+std::optional<int> TForm4::SelectedRow() const {
+    const int row = ListBox1->currentRow();
+    if (row < 0) return std::nullopt;
+    return row;
+}
+
+void TForm4::SelectRow(std::optional<int> row) {
+    ListBox1->setCurrentRow(row.value_or(-1));
+    ListBox1->viewport()->update();
+}
+
+QString TForm4::RowText(int row) const { return ListBox1->item(row)->text(); }
+
+bool TForm4::MergeUsable() const { return SourceSize && ResultSize && SourceSize() == ResultSize(); }
+
+void TForm4::WriteRowText(int row) {
+    const QString text = RowText(row);
+    if (Edit1->text() == text) return;
+    Edit1->setText(text);
+    Edit1Change();
+}
+
+void TForm4::ApplyMergeGuard() {
+    if (const std::optional<int> row = SelectedRow()) SelectRow(GuardMergeRow(*row, MergeUsable()));
+}
+
+void TForm4::ShowList() {
+    ListBox1->show();
+    ListBox1->raise();
+}
+
+void TForm4::Edit1Click() {
+    const std::optional<int> row = SelectedRow();
+    if (!row) return;
+    if (ListBox1->isVisible()) return HideList();
+    ApplyMergeGuard();
+    WriteRowText(*SelectedRow());
+    ShowList();
+}
+
+void TForm4::ListBox1MouseMove(int rowUnderMouse) {
+    if (!SelectedRow()) return;
+    if (const std::optional<int> row = HoveredRow(rowUnderMouse, MergeUsable())) SelectRow(*row);
+    ListBox1->viewport()->update();
+}
+
+void TForm4::ListBox1Click() {
+    const std::optional<int> row = SelectedRow();
+    if (!row || runs::IsHeaderRow(*row)) return;
+    ApplyMergeGuard();
+    WriteRowText(*SelectedRow());
+    HideList();
+}
+
+void TForm4::HideList() { ListBox1->hide(); }
+
+void TForm4::FormKeyDown(int key) {
+    switch (key) {
+        case Qt::Key_Insert:
+            if (!program.run.Busy) emit styleCycleRequested();
+            return;
+        case Qt::Key_Escape:
+            if (ListBox1->isVisible()) HideList();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            if (!ListBox1->isVisible()) ShowList();
+            const std::optional<int> row = SelectedRow();
+            if (!row) return;
+            const bool up = key == Qt::Key_Up;
+            SelectRow(up ? RowAfterUp(*row, MergeUsable()) : RowAfterDown(*row, MergeUsable()));
+            WriteRowText(*SelectedRow());
+            ListBox1->viewport()->update();
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace mq

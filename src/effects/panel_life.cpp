@@ -1,0 +1,128 @@
+// The settings panel's life: activation, showing, the draw button, closing
+// (deferred while a run draws), the web link and the script window link.
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include "automation/U_batch.h"
+#include "automation/U_script.h"
+#include "effects/U_controls.h"
+#include "effects/preview_picture.h"
+#include "effects/up_down_arrows.h"
+#include "imaging/headless_host.h"
+#include "imaging/ops/paper_texture.h"
+#include "imaging/resources/catalogue.h"
+#include "runtime/idle.h"
+
+namespace mq {
+namespace {
+
+// The product's web site, which the link at the panel's foot opens.
+const char* const kHomePage = "https://marbeloquint.org/";
+
+// Loading the paper tables pumps the program's events between rows.
+class PumpingHost final : public HeadlessHost {
+public:
+    void pump() override { Pump(); }
+};
+
+}  // namespace
+
+void TForm4::FormActivate() {
+    UpDown1->setPosition(TextureIndex < 0 ? 0 : TextureIndex);
+    TextureIndex = UpDown1->position();
+    ComboBox2->setCurrentIndex(TextureStrength < 0 ? 0 : TextureStrength);
+    TextureStrength = ComboBox2->currentIndex();
+    WriteTextureLabel();
+    if (!TextureTilePending) return;
+    TextureTilePending = false;
+    BuildTextureTile();
+    const int shownWidth = SourceControlWidth ? SourceControlWidth() : 0;
+    PreviewLeft = shownWidth <= 200 ? 0 : shownWidth / 2 - 100;
+    ShowSourceSquare();
+    DrawOutline(Image2->Picture, 0, 0, 199, 199, 4);
+    Image2->update();
+    PumpingHost host;
+    LoadPaperTextures(program.paper, resources::FindPicture("Form1.Watercolor_Texture"),
+                      resources::FindPicture("Form1.impasto_texture"), host);
+    setWindowOpacity(1.0);
+}
+
+void TForm4::FormShow() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int screenHeight = screen->geometry().height();
+        if (y() + 600 > screenHeight) move(x(), std::max(0, screenHeight - 600));
+    }
+    if (QWidget* main = parentWidget()) main->raise();
+    raise();
+    activateWindow();
+    Pump();
+    const bool retouching = program.run.ManualBrushMode && Params.effectIndex != runs::kMergeEffect;
+    if (!retouching) ShowSourceSquare();
+    Go_Button->setFocus();
+    Pump();
+    if (!SelectedRow()) SelectRow(runs::kFirstEffectRow);
+    const std::optional<int> before = SelectedRow();
+    ApplyMergeGuard();
+    if (SelectedRow() != before) WriteRowText(*SelectedRow());
+    if (!retouching) Timer1.setInterval(500);
+}
+
+void TForm4::SpeedButton1Click() {
+    if (program.forms.Form2 && program.forms.Form2->isVisible()) {
+        close();
+        return;
+    }
+    program.run.CancelRequested = true;
+    launcherTimer.setInterval(400);
+    hide();
+    if (QWidget* main = parentWidget()) main->activateWindow();
+}
+
+void TForm4::closeEvent(QCloseEvent* event) {
+    if (program.run.Busy) {
+        program.run.CancelRequested = true;
+        ClosePending = true;
+        Timer2.setInterval(500);
+        event->ignore();
+        return;
+    }
+    if (program.forms.Form14 && program.forms.Form14->isVisible()) program.forms.Form14->close();
+    if (program.run.PreviewEffect == 22) program.run.CancelRequested = true;
+    event->accept();
+}
+
+void TForm4::Timer2Timer() {
+    Timer2.setInterval(0);
+    if (!ClosePending) return;
+    ClosePending = false;
+    close();
+}
+
+void TForm4::Label3Click() {
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage)));
+    close();
+}
+
+void TForm4::ScriptButtonClick() {
+    Image10->hide();
+    emit panelCommandRequested();
+    if (TForm14* script = program.forms.Form14) {
+        script->setAttribute(Qt::WA_ShowWithoutActivating);
+        script->setStayOnTop(true);
+        script->show();
+    }
+}
+
+void TForm4::moveEvent(QMoveEvent* event) {
+    FormBase::moveEvent(event);
+    TForm14* script = program.forms.Form14;
+    if (script && isActiveWindow()) script->move(x() - script->width(), y());
+}
+
+}  // namespace mq

@@ -1,0 +1,57 @@
+// The settings panel's menu commands for parameter files.
+#include <QFileDialog>
+
+#include "effects/U_controls.h"
+#include "effects/parameter_file.h"
+#include "runtime/idle.h"
+
+namespace mq {
+namespace {
+
+// The dialogs' filter from the language's "description|pattern" line.
+QString DialogFilter(const QString& line) { return line.section(u'|', 0, 0); }
+
+}  // namespace
+
+void TForm4::Loadparameters1Click() {
+    QString chosen;
+    {
+        NoIdleScope noIdle;
+        chosen = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter(ParameterFilter));
+    }
+    if (!chosen.isEmpty()) LoadParameters(chosen);
+}
+
+void TForm4::Saveparameters1Click() {
+    QString chosen;
+    {
+        NoIdleScope noIdle;
+        chosen = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Params.mbq"),
+                                              DialogFilter(ParameterFilter));
+    }
+    if (!chosen.isEmpty()) SaveParameters(chosen);
+}
+
+bool TForm4::LoadParameters(const QString& path) {
+    auto loaded = LoadParameterFile(path);
+    if (const QString* message = std::get_if<QString>(&loaded)) {
+        program.asker.tell(*message, windowTitle(), AskIcon::Error);
+        return false;
+    }
+    const ParameterFileContents& contents = std::get<ParameterFileContents>(loaded);
+    for (int effect = 0; effect < kStoredEffects; ++effect) Params.params[effect] = contents.values[effect];
+    SelectRow(contents.row);
+    Edit1Change();
+    WriteRowText(contents.row);
+    return true;
+}
+
+bool TForm4::SaveParameters(const QString& chosenName) {
+    const std::optional<QString> failed =
+        SaveParameterFile(ParameterFileName(chosenName), Params.params, SelectedRow().value_or(-1));
+    if (!failed) return true;
+    program.asker.tell(*failed, windowTitle(), AskIcon::Error);
+    return false;
+}
+
+}  // namespace mq

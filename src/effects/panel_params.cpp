@@ -1,0 +1,126 @@
+// The settings panel's five sliders: showing the parameter state, the slider
+// change rule, the effect set-up, the resets and the MAX mode.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include "effects/U_controls.h"
+#include "effects/preview_picture.h"
+#include "runtime/idle.h"
+
+namespace mq {
+
+void TForm4::ShowParams() {
+    showingParams_ = true;
+    for (int k = 0; k < runs::kParamCount; ++k) {
+        const runs::SliderState& state = Params.sliders[k];
+        QSlider& slider = *Sliders[k];
+        slider.setRange(state.range.min, state.range.max);
+        slider.setTickInterval(state.range.frequency);
+        slider.setValue(state.position);
+        ValueLabels[k]->setText(QString::fromStdString(Params.valueTexts[k]));
+        CaptionLabels[k]->setText(ParamCaptions[Params.effectIndex][k]);
+    }
+    showingParams_ = false;
+    PlaceMaxIcon();
+}
+
+// The icon stands 8 pixels above the value label of the effect's MAX
+// parameter, a little further left for a three-digit value.
+void TForm4::PlaceMaxIcon() {
+    const std::optional<runs::MaxMode> mode = runs::Effect(Params.effectIndex).maxMode;
+    if (!mode) return;
+    const QLabel* value = ValueLabels[mode->param];
+    Image4->move(Params.sliders[mode->param].position < 100 ? 469 : 466, value->y() - 8);
+}
+
+void TForm4::LayOutEffectControls() {
+    const int effect = Params.effectIndex;
+    const runs::EffectEntry& entry = runs::Effect(effect);
+    for (int k = 0; k < runs::kParamCount; ++k) {
+        Sliders[k]->setVisible(entry.shown[k]);
+        ValueLabels[k]->setVisible(entry.shown[k]);
+        CaptionLabels[k]->setVisible(entry.shown[k]);
+        ValueLabels[k]->setCursor(entry.maxMode && entry.maxMode->param == k ? Qt::PointingHandCursor
+                                                                             : Qt::ArrowCursor);
+    }
+    Image4->setVisible(entry.maxMode.has_value());
+    if (entry.maxMode) Image4->raise();
+    const bool customBrush = entry.extras == runs::Extras::DoubleBrushAndCustomBrush ||
+                             entry.extras == runs::Extras::CustomBrush;
+    spSkinButton1->setVisible(customBrush);
+    spSkinButton2->setVisible(customBrush);
+    CheckBox6->setVisible(entry.extras == runs::Extras::DoubleBrushAndCustomBrush);
+    const bool brush3D = entry.extras == runs::Extras::DoubleBrushAnd3DBrush;
+    CheckBox8->setVisible(brush3D);
+    Button6->setVisible(brush3D);
+    Button7->setVisible(brush3D);
+    if (Docked) return;
+    Client->setFixedWidth(runs::PanelClientWidth(effect));
+    // The dock button pair keeps to the bottom-right corner.
+    for (QLabel* dock : {Image6, Image7}) dock->move(Client->width() - 28, Client->height() - 28);
+}
+
+void TForm4::FollowSliderReport(bool reported) {
+    if (!reported || LeftButtonDown()) return;
+    program.run.CancelRequested = true;
+    Timer1.setInterval(500);
+}
+
+void TForm4::TrackBarChange(int k) {
+    runs::SliderChanged(Params, k);
+    ShowParams();
+    FollowSliderReport(true);
+}
+
+void TForm4::TBMouseUp(int k) {
+    TrackBarChange(k);
+    Go_Button->setFocus();
+}
+
+void TForm4::RunSetUp(const std::function<runs::SetUpReport()>& change) {
+    CheckBox6->hide();
+    CheckBox8->hide();
+    Button6->hide();
+    Button7->hide();
+    if (SelectedRow()) {
+        program.run.CancelRequested = true;
+        Pump();
+        Image2->repaint();
+    }
+    const runs::SetUpReport report = change();
+    ShowParams();
+    if (!report.ran) return;
+    LayOutEffectControls();
+    FollowSliderReport(report.sliderReported);
+    if (!isVisible()) return;
+    if (program.run.Busy) {
+        program.run.CancelRequested = true;
+        Timer1.setInterval(500);
+    } else {
+        Timer1.setInterval(100);
+    }
+}
+
+void TForm4::Edit1Change() {
+    RunSetUp([this] { return runs::EffectSetUp(Params, SelectedRow()); });
+}
+
+void TForm4::Resetparameters1Click() {
+    RunSetUp([this] { return runs::ResetAllParameters(Params, SelectedRow()); });
+}
+
+void TForm4::ResetParameterClick(int k) {
+    RunSetUp([this, k] { return runs::ResetParameter(Params, k, SelectedRow()); });
+}
+
+void TForm4::MaxClick() {
+    if (!runs::SetMaxMode(Params)) return;
+    ShowParams();
+    program.run.CancelRequested = true;
+    Timer1.setInterval(200);
+}
+
+}  // namespace mq

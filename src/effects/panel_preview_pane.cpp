@@ -1,0 +1,90 @@
+// The preview pane of the settings panel: panning the previewed square of
+// the source picture with the mouse, and its zoom.
+#include <algorithm>
+
+#include <QCursor>
+#include <QSlider>
+#include <QToolTip>
+
+#include "effects/U_controls.h"
+#include "effects/preview_picture.h"
+#include "imaging/canvas24.h"
+#include "runtime/idle.h"
+
+namespace mq {
+
+void TForm4::Image2MouseDown(int x, int y) {
+    Timer1.setEnabled(false);
+    program.run.CancelRequested = true;
+    PreviewDragging = true;
+    DragStartX = x;
+    DragStartY = y;
+    PreviewZoom = 125 - TrackBar6->value();
+}
+
+void TForm4::Image2MouseMove(int x, int y) {
+    if (!PreviewDragging) return;
+    PreviewLeft += -(x - DragStartX) * 100 / PreviewZoom;
+    PreviewTop += -(y - DragStartY) * 100 / PreviewZoom;
+    ClampPreviewSquare();
+    DragStartX = x;
+    DragStartY = y;
+    LengthenPreviewDelay(100, 500);
+}
+
+void TForm4::Image2MouseUp() {
+    Timer1.setInterval(std::min(Timer1.interval(), 700));
+    Timer1.setEnabled(true);
+    PreviewDragging = false;
+}
+
+// Keeps the square within the source picture (at 0 where the source is
+// smaller than the square) and shows it stretched into the preview.
+void TForm4::ClampPreviewSquare() {
+    PreviewLeft = std::max(PreviewLeft, 0);
+    PreviewTop = std::max(PreviewTop, 0);
+    PreviewCropWidth = PreviewCropHeight = 20000 / PreviewZoom;
+    const QSize source = SourceSize ? SourceSize() : QSize();
+    if (source.width() - PreviewCropWidth < PreviewLeft) PreviewLeft = source.width() - PreviewCropWidth;
+    if (source.height() - PreviewCropHeight < PreviewTop) PreviewTop = source.height() - PreviewCropHeight;
+    if (source.width() < PreviewCropWidth) PreviewLeft = 0;
+    if (source.height() < PreviewCropHeight) PreviewTop = 0;
+    DrawPreviewCrop();
+}
+
+void TForm4::DrawPreviewCrop() {
+    const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
+    if (!source || source->empty()) return;
+    Bitmap crop(PreviewCropWidth, PreviewCropHeight);
+    const Rect square = BlockAt(PreviewLeft, PreviewTop, PreviewCropWidth, PreviewCropHeight);
+    Canvas24(crop).copyBlock(0, 0, *source, square);
+    StretchInto(Image2->Picture, crop, 1, 1, 199, 199);
+    Image2->update();
+}
+
+void TForm4::ShowSourceSquare() {
+    const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
+    if (!source || source->empty()) return;
+    Canvas24(Image2->Picture).copyBlock(1, 1, *source, BlockAt(PreviewLeft, PreviewTop, 198, 198));
+    Image2->update();
+}
+
+void TForm4::TrackBar6Change() {
+    PreviewZoom = 125 - TrackBar6->value();
+    const int side = 20000 / PreviewZoom;
+    PreviewLeft += (PreviewCropWidth - side) / 2;
+    PreviewTop += (PreviewCropHeight - side) / 2;
+    DragStartX = DragStartY = 100;
+    const QString zoom = QStringLiteral("%1%").arg(PreviewZoom);
+    TrackBar6->setToolTip(zoom);
+    if (TrackBar6->isVisible()) QToolTip::showText(QCursor::pos(), zoom, TrackBar6);
+    ClampPreviewSquare();
+    LengthenPreviewDelay(100, 700);
+}
+
+void TForm4::TrackBar6Enter() {
+    program.run.CancelRequested = true;
+    Pump();
+}
+
+}  // namespace mq

@@ -1,0 +1,57 @@
+#include "languages/panel_texts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "effects/U_controls.h"
+#include "imaging/runs/effect_catalogue.h"
+#include "windows/U_Repository.h"
+
+namespace mq {
+namespace {
+
+void WriteControlTexts(const QStringList& table, TForm4& panel) {
+    const auto line = [&table](int n) { return TableLine(table, n); };
+    panel.setWindowTitle(line(42));
+    panel.Label3->setToolTip(line(41));
+    panel.Label10->setText(line(75));
+    panel.Label11->setText(line(76));
+    panel.TextureText = line(77);
+    panel.WriteTextureLabel();
+    panel.Label13->setText(line(78));
+    panel.Label14->setText(line(79));
+    panel.SpeedButton1->setText(QStringLiteral("       ") + line(80));
+    panel.ComboBox2->setPlaceholderText(line(107));
+    for (int item = 0; item < 3; ++item) panel.ComboBox2->setItemText(item, line(108 + item));
+    panel.Loadparameters1->setText(line(111));
+    panel.Saveparameters1->setText(line(112));
+    panel.Resetparameters1->setText(line(113));
+    panel.ParameterFilter = line(114);
+    panel.spSkinButton1->setText(line(176));
+    panel.spSkinButton2->setText(line(177));
+    panel.Button4->setText(line(203));
+    panel.Image10->setToolTip(line(208));
+    panel.Image11->setToolTip(line(208));
+}
+
+}  // namespace
+
+void WritePanelTexts(const QStringList& table, TForm4& panel) {
+    WriteControlTexts(table, panel);
+    const runs::LanguageLine line = [&table](int n) { return TableLine(table, n).toStdString(); };
+    QStringList rows;
+    for (int row = 0; row < runs::kRowCount; ++row) rows << QString::fromStdString(runs::RowText(row, line));
+    panel.SetRowTexts(rows);
+    for (int effect = 0; effect < runs::kEffectCount; ++effect) {
+        for (int k = 0; k < runs::kParamCount; ++k) {
+            panel.ParamCaptions[effect][k] = QString::fromStdString(runs::ParamCaption(effect, k, line));
+        }
+    }
+    panel.Edit1Change();
+    if (const std::optional<int> row = panel.SelectedRow()) panel.WriteRowText(*row);
+}
+
+}  // namespace mq

@@ -1,0 +1,21 @@
+// The main window's command that opens the settings panel.
+#include "automation/U_batch.h"
+#include "effects/U_controls.h"
+#include "mainwindow/U_Main.h"
+#include "tools/U_text.h"
+
+namespace mq {
+
+void TForm1::Sketchit1Click() {
+    TForm4* panel = program.forms.Form4;
+    if (panel) panel->Docked = false;
+    if (Busy) return;
+    if (program.forms.Form9 && program.forms.Form9->isVisible()) program.forms.Form9->close();
+    if (program.forms.Form2 && program.forms.Form2->isVisible()) return;
+    if (!panel) return;
+    ShowPanelWhenIdle = false;
+    panel->show();
+    panel->repaint();
+}
+
+}  // namespace mq
