@@ -19,7 +19,7 @@
 namespace mq::bench {
 namespace {
 
-// Times draw(photo, dst, host) on the photograph, built before the timing with the
+// Times draw(photo, dst, run) on the photograph, built before the timing with the
 // stroke angles; an engine that prepares its source in place gets a fresh
 // copy before every run, outside the timing.
 template <class Draw>
@@ -27,7 +27,7 @@ void TimeEngine(benchmark::State& state, bool changesSource, Draw&& draw) {
     const Bitmap& photo = Photo();
     GradientAngles();
     ProgramRandom().setSeed(1);
-    HeadlessHost host;
+    const BenchRun run(1);
     Bitmap src = photo, dst;
     for (auto _ : state) {
         if (changesSource) {
@@ -35,50 +35,50 @@ void TimeEngine(benchmark::State& state, bool changesSource, Draw&& draw) {
             src = photo;
             state.ResumeTiming();
         }
-        draw(src, dst, host);
+        draw(src, dst, run);
     }
     CountMegapixels(state, photo);
 }
 
 void BM_DrawEdgeStrokes(benchmark::State& state) {
-    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, RenderHost& host) { DrawEdgeStrokes(src, dst, 4, 180, 20, {}, host); });
+    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, const RunContext& run) { DrawEdgeStrokes(src, dst, 4, 180, 20, {}, run.host); });
 }
 BENCHMARK(BM_DrawEdgeStrokes)->Unit(benchmark::kMillisecond);
 
 void BM_PaintSobelSketch(benchmark::State& state) {
-    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, RenderHost& host) {
-        PaintSobelSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch2), {}, host);
+    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, const RunContext& run) {
+        PaintSobelSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch2), {}, run.host);
     });
 }
 BENCHMARK(BM_PaintSobelSketch)->Unit(benchmark::kMillisecond);
 
 void BM_PaintColourSobel(benchmark::State& state) {
-    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, RenderHost& host) {
-        PaintColourSobel(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch3), {}, host);
+    TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, const RunContext& run) {
+        PaintColourSobel(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch3), {}, run.host);
     });
 }
 BENCHMARK(BM_PaintColourSobel)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPencilSketch(benchmark::State& state) {
     const Bitmap& grain = resources::FindPicture("Form1.Image3");
-    TimeEngine(state, false, [&](Bitmap& src, Bitmap& dst, RenderHost& host) {
-        PaintPencilSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch1), grain, {}, host);
+    TimeEngine(state, false, [&](Bitmap& src, Bitmap& dst, const RunContext& run) {
+        PaintPencilSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch1), grain, {}, run.host);
     });
 }
 BENCHMARK(BM_PaintPencilSketch)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPenAndInk(benchmark::State& state) {
     const Bitmap& strip = resources::FindPicture("Repository.Form1ImageList1");
-    TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, RenderHost& host) {
-        PaintPenAndInk(src, dst, cli::DefaultParameters(cli::effect::kPenAndInk1), strip, {}, host);
+    TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, const RunContext& run) {
+        PaintPenAndInk(src, dst, cli::DefaultParameters(cli::effect::kPenAndInk1), strip, {}, run);
     });
 }
 BENCHMARK(BM_PaintPenAndInk)->Unit(benchmark::kMillisecond);
 
 void BM_FlattenColoursWithInk(benchmark::State& state) {
     const MeanColour mean = cli::SourceMean(Photo());
-    TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, RenderHost& host) {
-        FlattenColoursWithInk(src, dst, cli::DefaultParameters(cli::effect::kCartoon2), mean, {}, host);
+    TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, const RunContext& run) {
+        FlattenColoursWithInk(src, dst, cli::DefaultParameters(cli::effect::kCartoon2), mean, {}, run.host);
     });
 }
 BENCHMARK(BM_FlattenColoursWithInk)->Unit(benchmark::kMillisecond);

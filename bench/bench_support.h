@@ -4,9 +4,32 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
+#include "imaging/headless_host.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq::bench {
+
+// The run context of a benchmark: a headless host, a generator seeded with
+// `seed` and caches of its own, which an engine fills on its first
+// (untimed or timed) use as the program's would.
+class BenchRun {
+public:
+    explicit BenchRun(std::uint32_t seed = 0) : random(seed), context_{host, random, caches} {}
+    BenchRun(const BenchRun&) = delete;
+    BenchRun& operator=(const BenchRun&) = delete;
+
+    operator const RunContext&() const { return context_; }
+
+    HeadlessHost host;
+    RandomGenerator random;
+    EngineCaches caches;
+
+private:
+    RunContext context_;
+};
 
 // The 6-megapixel photograph, made on first use and kept for the whole run.
 const Bitmap& Photo();

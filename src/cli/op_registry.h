@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/host.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq::cli {
 
@@ -25,7 +25,7 @@ struct OpContext {
     std::array<int, 5> params{};  // --params P1..P5
     bool paramsGiven = false;
     FinishOptions finish;
-    RenderHost& host;
+    const RunContext& run;  // the host, the generator seeded by --seed, the caches
 };
 
 struct OpSpec {

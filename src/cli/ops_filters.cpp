@@ -28,7 +28,7 @@ void RegisterFilterOps(OpRegistry& registry) {
     registry.add(InPlace("InvertColours", {}, "the negative",
                          [](OpContext& c) { InvertColours(c.source); }));
     registry.add(InPlace("ChangeSaturation", {"Percent"}, "saturation away from or toward grey",
-                         [](OpContext& c) { ChangeSaturation(c.source, c.args[0], c.host); }));
+                         [](OpContext& c) { ChangeSaturation(c.source, c.args[0], c.run.host); }));
     registry.add(InPlace("ChangeContrast", {"Pivot", "Percent"}, "contrast about a pivot",
                          [](OpContext& c) { ChangeContrast(c.source, c.args[0], c.args[1]); }));
     registry.add(InPlace("ChangeBrightness", {"Percent"}, "toward white (> 0) or black",
@@ -54,23 +54,23 @@ void RegisterFilterOps(OpRegistry& registry) {
     registry.add(
         InPlace("EnhanceLocalContrast", {"Percent"},
                 "9 x 9 local contrast, against the source's mean colour", [](OpContext& c) {
-                    EnhanceLocalContrast(c.source, c.args[0], SourceMean(c.source), c.host);
+                    EnhanceLocalContrast(c.source, c.args[0], SourceMean(c.source), c.run.host);
                 }));
     registry.add(InPlace(
         "SelectiveSmooth", {"Percent"},
         "9 x 9 selective smoothing, against the source's mean colour",
-        [](OpContext& c) { SelectiveSmooth(c.source, c.args[0], SourceMean(c.source), c.host); }));
+        [](OpContext& c) { SelectiveSmooth(c.source, c.args[0], SourceMean(c.source), c.run.host); }));
     registry.add(InPlace("TileContrast", {"Strength"}, "contrast stretched in 10 x 10 tiles",
-                         [](OpContext& c) { TileContrast(c.source, c.args[0], c.host); }));
+                         [](OpContext& c) { TileContrast(c.source, c.args[0], c.run.host); }));
     registry.add(InPlace("HistogramMedianFilter", {"N", "Pass", "Passes"},
                          "N x N rank filter one below the median (N 2..11)", [](OpContext& c) {
                              HistogramMedianFilter(c.source, c.source, c.args[0], c.args[1],
-                                                   c.args[2], c.host);
+                                                   c.args[2], c.run.host);
                          }));
     registry.add({"MedianFilter",
                   {"Size"},
                   "median of the (2 * (Size div 2) + 1)-square window",
-                  [](OpContext& c) { return MedianFilter(c.source, c.args[0], c.host); }});
+                  [](OpContext& c) { return MedianFilter(c.source, c.args[0], c.run.host); }});
     registry.add(InPlace(
         "EqualizeHistogram", {"ExponentHundredths"},
         "tempered equalisation, exponent in hundredths (20 = 0.2)",

@@ -54,7 +54,7 @@ OpSpec ResizeOp(const std::string& name, Resampler resample, int maxWidth, std::
 OpSpec RotateOp(const std::string& name, Rotation rotate, std::string summary) {
     return {name, {"Angle"}, std::move(summary), [=](OpContext& c) {
                 Bitmap dst;
-                rotate(c.host, c.source, dst, c.args[0]);
+                rotate(c.run.host, c.source, dst, c.args[0]);
                 return dst;
             }};
 }

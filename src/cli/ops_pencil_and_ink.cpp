@@ -27,19 +27,19 @@ Bitmap RunEdgeStrokes(OpContext& c) {
             throw UsageError(std::string("DrawEdgeStrokes: ") + kNames[i] + " " + std::to_string(c.args[i]) +
                              " is not 0..255");
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
-        DrawEdgeStrokes(c.source, result, c.args[0], c.args[1], c.args[2], finish, c.host);
+        DrawEdgeStrokes(c.source, result, c.args[0], c.args[1], c.args[2], finish, c.run.host);
     });
 }
 
 Bitmap RunSobelSketch(OpContext& c) {
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
-        PaintSobelSketch(c.source, result, EngineParameters(c, effect::kPencilSketch2), finish, c.host);
+        PaintSobelSketch(c.source, result, EngineParameters(c, effect::kPencilSketch2), finish, c.run.host);
     });
 }
 
 Bitmap RunColourSobel(OpContext& c) {
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
-        PaintColourSobel(c.source, result, EngineParameters(c, effect::kPencilSketch3), finish, c.host);
+        PaintColourSobel(c.source, result, EngineParameters(c, effect::kPencilSketch3), finish, c.run.host);
     });
 }
 
@@ -47,21 +47,21 @@ Bitmap RunPencilSketch(OpContext& c) {
     const Bitmap& grain = resources::FindPicture("Form1.Image3");
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
         PaintPencilSketch(c.source, result, EngineParameters(c, effect::kPencilSketch1), grain, finish,
-                          c.host);
+                          c.run.host);
     });
 }
 
 Bitmap RunPenAndInk(OpContext& c) {
     const Bitmap& strip = resources::FindPicture("Repository.Form1ImageList1");
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
-        PaintPenAndInk(c.source, result, EngineParameters(c, effect::kPenAndInk1), strip, finish, c.host);
+        PaintPenAndInk(c.source, result, EngineParameters(c, effect::kPenAndInk1), strip, finish, c.run);
     });
 }
 
 Bitmap RunFlattenColours(OpContext& c) {
     const MeanColour mean = SourceMean(c.source);
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
-        FlattenColoursWithInk(c.source, result, EngineParameters(c, effect::kCartoon2), mean, finish, c.host);
+        FlattenColoursWithInk(c.source, result, EngineParameters(c, effect::kCartoon2), mean, finish, c.run.host);
     });
 }
 

@@ -18,13 +18,13 @@ namespace {
 
 Bitmap RunExtractInkLines(OpContext& c) {
     Bitmap bmp = c.source;
-    ExtractInkLines(bmp, EngineParameters(c, effect::kPenAndInk2), SourceMean(c.source), c.host);
+    ExtractInkLines(bmp, EngineParameters(c, effect::kPenAndInk2), SourceMean(c.source), c.run.host);
     return bmp;
 }
 
 Bitmap RunDespeckleInk(OpContext& c) {
     Bitmap bmp = c.source;
-    DespeckleInk(bmp, EngineParameters(c, effect::kPenAndInk2), c.host);
+    DespeckleInk(bmp, EngineParameters(c, effect::kPenAndInk2), c.run.host);
     return bmp;
 }
 
@@ -36,13 +36,13 @@ Bitmap RunShadeWithPencilTextures(OpContext& c) {
 
 Bitmap RunDrawHatchedPencilSketch(OpContext& c) {
     return RenderFinished(c, [&](Bitmap& dst, const FinishingOptions& finish) {
-        DrawHatchedPencilSketch(c.source, dst, EngineParameters(c, effect::kHatchedPencil), finish, c.host);
+        DrawHatchedPencilSketch(c.source, dst, EngineParameters(c, effect::kHatchedPencil), finish, c.run.host);
     });
 }
 
 Bitmap RunPaintHalfToneLines(OpContext& c) {
     Bitmap dst(c.source.width(), c.source.height());
-    PaintHalfToneLines(c.source, dst, EngineParameters(c, effect::kLinearHalftoning), c.host);
+    PaintHalfToneLines(c.source, dst, EngineParameters(c, effect::kLinearHalftoning), c.run.host);
     return dst;
 }
 
@@ -51,7 +51,7 @@ Bitmap RunPaintNewPencilSketch(OpContext& c) {
     static PencilStrokeCache cache;
     Bitmap dst;
     const EffectParameters p = EngineParameters(c, effect::kStrokeCachePencil);
-    PaintNewPencilSketch(c.source, dst, NewPencilSketchArguments::FromParameters(p), cache, c.host);
+    PaintNewPencilSketch(c.source, dst, NewPencilSketchArguments::FromParameters(p), cache, c.run.host);
     return dst;
 }
 

@@ -20,7 +20,10 @@ std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
     if (cl.seed) ProgramRandom().setSeed(*cl.seed);
 
     HeadlessHost host;
-    OpContext context{source, cl.args, {}, false, cl.finish, host};
+    RandomGenerator random(cl.seed.value_or(0));
+    EngineCaches caches;
+    const RunContext run{host, random, caches};
+    OpContext context{source, cl.args, {}, false, cl.finish, run};
     if (cl.params) {
         context.params = *cl.params;
         context.paramsGiven = true;

@@ -21,6 +21,7 @@
 #include "support/codec_fixtures.h"
 #include "support/recording_host.h"
 #include "support/render_files.h"
+#include "support/test_run.h"
 
 namespace mq::cli {
 namespace {
@@ -45,7 +46,7 @@ Bitmap PencilSketch(Bitmap src, const EffectParameters& p, const FinishingOption
 Bitmap PenAndInk(Bitmap src, const EffectParameters& p, const FinishingOptions& f) {
     test::RecordingHost host;
     Bitmap dst;
-    PaintPenAndInk(src, dst, p, resources::FindPicture("Repository.Form1ImageList1"), f, host);
+    PaintPenAndInk(src, dst, p, resources::FindPicture("Repository.Form1ImageList1"), f, test::TestRun(host));
     return dst;
 }
 

@@ -5,9 +5,9 @@
 
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/tiles.h"
-#include "imaging/random.h"
 #include "imaging/sketch/colour_step.h"
 #include "imaging/sketch/sketch_steps.h"
 
@@ -58,19 +58,19 @@ void DrawRow(const Bitmap& src, Bitmap& dst, int y, const EffectParameters& p, c
 }  // namespace
 
 void PaintPenAndInk(Bitmap& src, Bitmap& dst, const EffectParameters& params, const Bitmap& penStrip,
-                    const FinishingOptions& finish, RenderHost& host) {
-    ProgramRandom().setSeed(1969);
+                    const FinishingOptions& finish, const RunContext& run) {
+    run.random.setSeed(1969);
     CheckColumns(src);
     MakeWhiteSheet(src, dst);
     const PenTiles tiles = CutPenTiles(penStrip);
     Blur3x3(src);
     ChangeBrightness(src, 10);
-    ChangeSaturation(src, 25, host);
+    ChangeSaturation(src, 25, run.host);
     const int h = src.height();
+    EngineProgress progress(run.host, 1, 1, h - 2,
+                            {Beat::Report(), Beat::Pump().outsidePreview(), Beat::Stop()});
     for (int y = 1; y < h; ++y) {
-        host.showProgress(y - 1, h - 2, 1, 1);
-        if (!host.previewMode()) host.pump();
-        if (host.stopRequested()) return;
+        if (!progress.step(y - 1)) return;
         DrawRow(src, dst, y, params, tiles);
     }
     if (finish.soften) SoftenImage(dst);

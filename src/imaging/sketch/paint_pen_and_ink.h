@@ -3,9 +3,9 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
-#include "imaging/host.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -15,7 +15,7 @@ inline constexpr int kPenTileWidth = 100;
 inline constexpr int kPenTileHeight = 200;
 
 // Draws Src into Dst (made a white sheet of Src's size), seeding the
-// program's random generator with 1969 (it draws nothing from it itself).
+// run's random generator with 1969 (it draws nothing from it itself).
 // Src is prepared in place first, blurred, brightened by 10 and saturated by
 // 25 percent, so callers hand over a picture they no longer need. Then every
 // pixel outside row 0 and column 0 takes, with t = clamp(grey + P4 - 127)
@@ -35,6 +35,6 @@ inline constexpr int kPenTileHeight = 200;
 //
 // Throws PictureLimitError for a picture wider than 32768 pixels.
 void PaintPenAndInk(Bitmap& src, Bitmap& dst, const EffectParameters& params, const Bitmap& penStrip,
-                    const FinishingOptions& finish, RenderHost& host);
+                    const FinishingOptions& finish, const RunContext& run);
 
 }  // namespace mq

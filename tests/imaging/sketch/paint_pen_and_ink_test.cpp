@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "imaging/random.h"
 #include "imaging/sketch/paint_pen_and_ink.h"
 #include "sketch_fixtures.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -36,7 +36,7 @@ Rgb TilePixel(int tile, int x, int y) {
 Bitmap Draw(Bitmap src, const EffectParameters& params, test::RecordingHost& host,
             const FinishingOptions& finish = {}) {
     Bitmap dst;
-    PaintPenAndInk(src, dst, params, PenStrip(), finish, host);
+    PaintPenAndInk(src, dst, params, PenStrip(), finish, test::TestRun(host));
     return dst;
 }
 
@@ -126,13 +126,13 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, PenInk,
                          test::CaseName());
 
 TEST(PaintPenAndInk, PreparesTheSourceInPlaceAndSeedsTheGenerator) {
-    ProgramRandom().setSeed(5);
     Bitmap src = test::Uniform(6, 5, 128);
     Bitmap dst;
     test::RecordingHost host;
-    PaintPenAndInk(src, dst, {50, 50, 90, 110, 0}, PenStrip(), {}, host);
+    const test::TestRun run(host, 5);
+    PaintPenAndInk(src, dst, {50, 50, 90, 110, 0}, PenStrip(), {}, run);
     EXPECT_EQ(src, test::Uniform(6, 5, 140));
-    EXPECT_EQ(ProgramRandom().seed(), 1969u);
+    EXPECT_EQ(run.random.seed(), 1969u);
 }
 
 TEST(PaintPenAndInk, ReportsEveryRowAndPumpsOnlyWithThePanelHidden) {

@@ -21,6 +21,7 @@
 #include "sketch_fixtures.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/test_run.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -57,7 +58,7 @@ Bitmap PencilSketch(const Bitmap& src, const FinishingOptions& finish, RenderHos
 Bitmap PenAndInk(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
     Bitmap work = src, dst;
     PaintPenAndInk(work, dst, {50, 50, 90, 110, 0}, resources::FindPicture("Repository.Form1ImageList1"), finish,
-                   host);
+                   test::TestRun(host));
     return dst;
 }
 

@@ -1,0 +1,14 @@
+#include "imaging/engine_caches.h"
+
+namespace mq {
+
+EngineCaches::EngineCaches() : pencilStrokes_(std::make_unique<PencilStrokeCache>()) {}
+
+EngineCaches::~EngineCaches() = default;
+
+const GradientAngleTable& EngineCaches::gradientAngles() {
+    if (!gradientAngles_) gradientAngles_ = std::make_unique<GradientAngleTable>();
+    return *gradientAngles_;
+}
+
+}  // namespace mq

@@ -1,0 +1,145 @@
+// How an engine meets the program while it works: one object per pass that
+// holds the engine's rhythm of reporting progress, pumping events,
+// repainting the result pane and testing the stop flag.
+//
+// An engine builds it once before its loop and calls step(i) at every step:
+//
+//     EngineProgress progress(host, 1, 1, h - 2,
+//                             {Beat::Report(), Beat::Pump().outsidePreview(), Beat::Stop()});
+//     for (int y = 1; y < h; ++y) {
+//         if (!progress.step(y - 1)) return;  // stopped: the picture as far as it got
+//         DrawRow(...);
+//     }
+//
+// The rhythm lists the beats in the order they happen at a step. Each beat
+// acts on the steps whose number is a multiple of its period (every(n)) and
+// only while its condition holds; the condition is read from the host when
+// the beat is reached, so a beat after a pump sees what the pump changed.
+// A stop beat that finds the stop flag raised ends the step at once and
+// step() answers false; the beats after it do not act. A rhythm without a
+// stop beat never stops the engine.
+//
+// The end marker, a report of step 101 of 100 in the last pass, closes the
+// program's progress display; end() sends it, and endOnEveryExit() makes the
+// destructor send it for every exit that has not sent it (but not while an
+// exception leaves the engine).
+//
+// Progress reports reach the host's showProgress, which the program hands
+// to ShowProgress (progress.h) with the main window's display.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+
+#include "imaging/host.h"
+
+namespace mq {
+
+// When a beat acts, read from the host as the beat is reached.
+enum class When {
+    Always,
+    OutsidePreview,             // the settings panel is hidden
+    WhileBusy,                  // a run owns the pictures
+    OutsidePreviewAndRetouch,   // the panel is hidden and the retouch brush is off
+    Never,
+};
+
+// One thing an engine does between its steps, on a period and a condition.
+class Beat {
+public:
+    enum class Act { Report, Pump, Refresh, Stop };
+
+    constexpr Beat() = default;  // a report at every step
+
+    // showProgress(step, steps, pass, passes).
+    static constexpr Beat Report() { return Beat(Act::Report); }
+    // host.pump(): the program handles its pending events.
+    static constexpr Beat Pump() { return Beat(Act::Pump); }
+    // host.refreshResult(): the result pane shows the picture as far as it got.
+    static constexpr Beat Refresh() { return Beat(Act::Refresh); }
+    // Tests the stop flag; a raised flag ends the step and step() answers false.
+    static constexpr Beat Stop() { return Beat(Act::Stop); }
+
+    // Acts on steps that are multiples of `period` (1, the default, is every step).
+    constexpr Beat every(int period) const { return with(period, when_); }
+    constexpr Beat when(When condition) const { return with(period_, condition); }
+    constexpr Beat outsidePreview() const { return when(When::OutsidePreview); }
+    constexpr Beat whileBusy() const { return when(When::WhileBusy); }
+    // The beat is part of the rhythm only when `wanted` holds (a setting of
+    // the engine that decides it once at its start).
+    constexpr Beat onlyIf(bool wanted) const { return wanted ? *this : when(When::Never); }
+
+    constexpr Act act() const { return act_; }
+    constexpr int period() const { return period_; }
+    constexpr When condition() const { return when_; }
+
+private:
+    constexpr explicit Beat(Act act) : act_(act) {}
+    constexpr Beat with(int period, When condition) const {
+        Beat b = *this;
+        b.period_ = period;
+        b.when_ = condition;
+        return b;
+    }
+
+    Act act_ = Act::Report;
+    int period_ = 1;
+    When when_ = When::Always;
+};
+
+// The beats of one step in the order they happen; at most kMaxBeats.
+class ProgressRhythm {
+public:
+    static constexpr int kMaxBeats = 6;
+
+    ProgressRhythm() = default;  // no beats: nothing happens between steps
+    ProgressRhythm(std::initializer_list<Beat> beats);
+
+    const Beat* begin() const { return beats_.data(); }
+    const Beat* end() const { return beats_.data() + count_; }
+
+private:
+    std::array<Beat, kMaxBeats> beats_{};
+    int count_ = 0;
+};
+
+// True when `condition` holds on the host now.
+bool Holds(const RenderHost& host, When condition);
+
+class EngineProgress {
+public:
+    // Step `step` of `steps` in pass `pass` of `passes`, on `rhythm`.
+    EngineProgress(RenderHost& host, int pass, int passes, int steps, ProgressRhythm rhythm);
+    ~EngineProgress();
+    EngineProgress(const EngineProgress&) = delete;
+    EngineProgress& operator=(const EngineProgress&) = delete;
+
+    // Runs the beats due at step `step`; a report shows `step`. False when
+    // a stop beat found the stop flag raised.
+    bool step(int step) { return this->step(step, step); }
+    // The same, counting the beats on `step` but reporting `shown`: for an
+    // engine whose reported step is not its loop counter (a scaled row, a
+    // row of a later round).
+    bool step(int step, int shown);
+
+    // The opening report, step 0, when `condition` holds; it opens the
+    // program's display in pass 1.
+    void begin(When condition = When::Always);
+    // The end marker: step 101 of 100 in pass `passes` of `passes`.
+    void end();
+    // The destructor sends the end marker unless end() has run or an
+    // exception is leaving the engine.
+    void endOnEveryExit() { endOnExit_ = true; }
+
+private:
+    void report(int shown);
+
+    RenderHost& host_;
+    int pass_, passes_, steps_;
+    ProgressRhythm rhythm_;
+    bool endOnExit_ = false;
+    bool ended_ = false;
+    int exceptionsAtStart_;
+};
+
+}  // namespace mq

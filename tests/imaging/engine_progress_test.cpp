@@ -1,0 +1,162 @@
+// The engines' progress object: which beats act at which steps, in which
+// order, under which conditions, where a stop ends the work, and the end
+// marker.
+#include "imaging/ops/engine_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/case_name.h"
+#include "support/recording_host.h"
+
+namespace mq {
+namespace {
+
+// Writes every call in order: "R3/10" a report, "P" a pump, "F" a refresh.
+// The panel appears during pump number `previewAtPump` when it is > 0.
+class OrderHost : public test::RecordingHost {
+public:
+    std::string log;
+    int previewAtPump = 0;
+
+    void pump() override {
+        RecordingHost::pump();
+        if (previewAtPump > 0 && pumps == previewAtPump) preview = true;
+        log += "P ";
+    }
+    void showProgress(int step, int steps, int pass, int passes) override {
+        RecordingHost::showProgress(step, steps, pass, passes);
+        log += "R" + std::to_string(step) + "/" + std::to_string(steps) + " ";
+    }
+    void refreshResult() override {
+        RecordingHost::refreshResult();
+        log += "F ";
+    }
+};
+
+struct RhythmCase {
+    const char* name;
+    ProgressRhythm rhythm;
+    bool preview, busy, manualBrush;
+    int stopAtPump;  // -1: raised before the first step
+    int previewAtPump;
+    int lastStep;  // step() runs on 0 .. lastStep until it answers false
+    const char* log;
+    int stepsGoneOn;  // how many step() calls answered true
+};
+
+class RhythmTest : public testing::TestWithParam<RhythmCase> {};
+
+TEST_P(RhythmTest, ActsOnItsBeatsInOrderAndStopsWhereTheFlagIsTested) {
+    const RhythmCase& c = GetParam();
+    OrderHost host;
+    host.preview = c.preview;
+    host.isBusy = c.busy;
+    host.manualBrush = c.manualBrush;
+    host.stopAtPump = c.stopAtPump;
+    host.stop = c.stopAtPump < 0;
+    host.previewAtPump = c.previewAtPump;
+    EngineProgress progress(host, 2, 3, 9, c.rhythm);
+    int goneOn = 0;
+    for (int i = 0; i <= c.lastStep && progress.step(i); ++i) ++goneOn;
+    EXPECT_EQ(host.log, c.log);
+    EXPECT_EQ(goneOn, c.stepsGoneOn);
+    for (const test::ProgressCall& call : host.progress) {
+        EXPECT_EQ(call.steps, 9);
+        EXPECT_EQ(call.pass, 2);
+        EXPECT_EQ(call.passes, 3);
+    }
+}
+
+const ProgressRhythm kEveryRow{Beat::Report(), Beat::Pump().outsidePreview(), Beat::Stop()};
+const ProgressRhythm kOnPeriods{Beat::Pump().every(4).whileBusy(), Beat::Report().every(2).outsidePreview(),
+                                Beat::Stop()};
+const ProgressRhythm kStopEveryThird{Beat::Report(), Beat::Pump(), Beat::Stop().every(3)};
+const ProgressRhythm kStrokeRows{Beat::Report(), Beat::Pump().every(3).outsidePreview(),
+                                 Beat::Refresh().every(3).outsidePreview(), Beat::Stop().every(3).outsidePreview()};
+const ProgressRhythm kRefreshAfterPump{Beat::Pump().every(2), Beat::Refresh().every(2).when(When::OutsidePreviewAndRetouch),
+                                       Beat::Report().every(2), Beat::Stop()};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rhythms, RhythmTest,
+    testing::Values(
+        RhythmCase{"EveryStepReportsThenPumps", kEveryRow, false, false, false, 0, 0, 2, "R0/9 P R1/9 P R2/9 P ", 3},
+        RhythmCase{"PreviewSkipsThePump", kEveryRow, true, false, false, 0, 0, 2, "R0/9 R1/9 R2/9 ", 3},
+        RhythmCase{"StopRaisedByAPumpEndsThatStep", kEveryRow, false, false, false, 2, 0, 5, "R0/9 P R1/9 P ", 1},
+        RhythmCase{"PeriodsCountTheStepNumber", kOnPeriods, false, true, false, 0, 0, 8,
+                   "P R0/9 R2/9 P R4/9 R6/9 P R8/9 ", 9},
+        RhythmCase{"ConditionsGateEachBeat", kOnPeriods, true, false, false, 0, 0, 8, "", 9},
+        RhythmCase{"StopTestedOnlyOnItsBeat", kStopEveryThird, false, false, false, 2, 0, 5,
+                   "R0/9 P R1/9 P R2/9 P R3/9 P ", 3},
+        RhythmCase{"PumpRefreshAndStopOnTheirBeat", kStrokeRows, false, false, false, 0, 0, 3,
+                   "R0/9 P F R1/9 R2/9 R3/9 P F ", 4},
+        RhythmCase{"StopNotTestedInPreviewMode", kStrokeRows, true, false, false, -1, 0, 4,
+                   "R0/9 R1/9 R2/9 R3/9 R4/9 ", 5},
+        RhythmCase{"ConditionReadAfterThePump", kRefreshAfterPump, false, false, false, 0, 2, 4,
+                   "P F R0/9 P R2/9 P R4/9 ", 5},
+        RhythmCase{"RetouchKeepsTheResultPane", kRefreshAfterPump, false, false, true, 0, 0, 2, "P R0/9 P R2/9 ", 3},
+        RhythmCase{"NoStopBeatNeverStops", ProgressRhythm{Beat::Pump()}, false, false, false, 1, 0, 2, "P P P ", 3}),
+    test::CaseName());
+
+TEST(EngineProgress, CountsTheBeatsOnTheStepAndReportsTheShownValue) {
+    OrderHost host;
+    EngineProgress progress(host, 1, 1, 99, {Beat::Report().every(2), Beat::Pump().every(3)});
+    for (int y = 1; y <= 4; ++y) progress.step(y, y * 10);
+    EXPECT_EQ(host.log, "R20/99 P R40/99 ");
+}
+
+TEST(EngineProgress, BeginsWithStepZeroWhenItsConditionHolds) {
+    for (const bool preview : {false, true}) {
+        OrderHost host;
+        host.preview = preview;
+        EngineProgress progress(host, 1, 2, 40, {});
+        progress.begin(When::OutsidePreview);
+        progress.begin();
+        EXPECT_EQ(host.log, preview ? "R0/40 " : "R0/40 R0/40 ") << preview;
+    }
+}
+
+TEST(EngineProgress, EndMarkerClosesTheLastPass) {
+    test::RecordingHost host;
+    EngineProgress(host, 2, 3, 10, {}).end();
+    EXPECT_EQ(host.progress, (std::vector<test::ProgressCall>{{101, 100, 3, 3}}));
+}
+
+TEST(EngineProgress, EndsOnEveryExitOnceButNotWhenAnExceptionLeaves) {
+    test::RecordingHost early;
+    {
+        EngineProgress progress(early, 1, 1, 10, {});
+        progress.endOnEveryExit();
+    }
+    test::RecordingHost explicitEnd;
+    {
+        EngineProgress progress(explicitEnd, 1, 1, 10, {});
+        progress.endOnEveryExit();
+        progress.end();
+    }
+    test::RecordingHost thrown;
+    EXPECT_THROW(
+        {
+            EngineProgress progress(thrown, 1, 1, 10, {});
+            progress.endOnEveryExit();
+            throw std::runtime_error("out");
+        },
+        std::runtime_error);
+    const std::vector<test::ProgressCall> once{{101, 100, 1, 1}};
+    EXPECT_EQ(early.progress, once);
+    EXPECT_EQ(explicitEnd.progress, once);
+    EXPECT_TRUE(thrown.progress.empty());
+}
+
+TEST(EngineProgress, RefusesARhythmItCannotHold) {
+    EXPECT_THROW(ProgressRhythm({Beat::Pump().every(0)}), std::invalid_argument);
+    EXPECT_THROW(ProgressRhythm({Beat::Pump(), Beat::Pump(), Beat::Pump(), Beat::Pump(), Beat::Pump(),
+                                 Beat::Pump(), Beat::Pump()}),
+                 std::length_error);
+}
+
+}  // namespace
+}  // namespace mq
