@@ -35,15 +35,15 @@ namespace {
 
 // What a run finds built in the program.
 struct ReadyProgram {
-    HeadlessHost host;
-    PencilStrokeCache strokeCache;
+    BenchRun run{1};
+    HeadlessHost& host = run.host;
     RunView view;
     RunResources resources = RunResources::Catalogue();
     MeanColour mean = cli::SourceMean(Photo());
 
     ReadyProgram() {
         GradientAngles();
-        strokeCache.build(host);
+        run.caches.pencilStrokes().build(host);
         for (const char* name : {"Form1.Image3", "Repository.Form1ImageList1", "Repository.RepositoryPencilImageList"})
             resources.picture(name);
     }
@@ -57,13 +57,14 @@ void BM_Effect(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
     const EffectDriverEntry& driver = *FindEffectDriver(effect);
     ReadyProgram program;
-    RunEnvironment env{program.host, ProgramRandom(), program.strokeCache, program.view};
+    RunEnvironment env{program.run, program.view};
     const RunInputs in{Photo(), cli::DefaultParameters(effect), {}, program.mean, false, program.resources};
     const FrameChoice noFrame;
     FrameTools noTools;
     Bitmap result = Photo();
     for (auto _ : state) {
         ProgramRandom().setSeed(1);
+        program.run.random.setSeed(1);
         driver.run(in, result, env);
         FrameCompletedRun(result, Photo().width(), Photo().height(), noFrame, noTools);
         benchmark::DoNotOptimize(result.bits());
@@ -75,11 +76,12 @@ BENCHMARK(BM_Effect)->Apply(AddAvailableEffects)->Unit(benchmark::kMillisecond);
 // The engines of one effect, called as its driver calls them. prepare()
 // makes the pictures the driver would hand over, outside the timing.
 template <class Prepare, class Engines>
-void TimeEngines(benchmark::State& state, Prepare&& prepare, Engines&& engines) {
+void TimeEngines(benchmark::State& state, RandomGenerator& random, Prepare&& prepare, Engines&& engines) {
     for (auto _ : state) {
         state.PauseTiming();
         auto pictures = prepare();
         ProgramRandom().setSeed(1);
+        random.setSeed(1);
         state.ResumeTiming();
         engines(pictures);
         benchmark::DoNotOptimize(&pictures);
@@ -102,24 +104,24 @@ void BM_EffectEngines(benchmark::State& state) {
     case 0: {
         Bitmap turned;
         RotateBitmap(host, Photo(), turned, 40);
-        TimeEngines(state, [&] { return Pair{turned, Bitmap(Photo().width(), Photo().height())}; }, [&](Pair& w) {
+        TimeEngines(state, program.run.random, [&] { return Pair{turned, Bitmap(Photo().width(), Photo().height())}; }, [&](Pair& w) {
             PaintPencilSketch(w.src, w.dst, p, res.picture("Form1.Image3"), {}, host);
         });
         break;
     }
     case 1:
-        TimeEngines(state, photoPair, [&](Pair& w) { PaintSobelSketch(w.src, w.dst, p, {}, host); });
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintSobelSketch(w.src, w.dst, p, {}, host); });
         break;
     case 2:
-        TimeEngines(state, photoPair, [&](Pair& w) { PaintColourSobel(w.src, w.dst, p, {}, host); });
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColourSobel(w.src, w.dst, p, {}, host); });
         break;
     case 3:
-        TimeEngines(state, photoPair, [&](Pair& w) {
-            PaintPenAndInk(w.src, w.dst, p, res.picture("Repository.Form1ImageList1"), {}, host);
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintPenAndInk(w.src, w.dst, p, res.picture("Repository.Form1ImageList1"), {}, program.run);
         });
         break;
     case 7:
-        TimeEngines(state, photoPair, [&](Pair& w) {
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
             ChangeSaturation(w.src, (p.P3 - 50) * 2, host);
             ChangeBrightness(w.src, p.P4 - 127);
             for (int i = 1; i <= p.P1; ++i) {
@@ -132,27 +134,27 @@ void BM_EffectEngines(benchmark::State& state) {
         });
         break;
     case 14:
-        TimeEngines(state, photoPair, [](Pair&) {});  // no engine: the finish is a copy
+        TimeEngines(state, program.run.random, photoPair, [](Pair&) {});  // no engine: the finish is a copy
         break;
     case 21:
-        TimeEngines(state, photoPair, [&](Pair& w) {
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
             ExtractInkLines(w.src, p, program.mean, host);
             DespeckleInk(w.src, p, host);
         });
         break;
     case 23:
-        TimeEngines(state, photoPair, [&](Pair& w) {
-            PaintNewPencilSketch(w.src, w.dst, NewPencilSketchArguments::FromParameters(p), program.strokeCache,
-                                 host);
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintNewPencilSketch(w.src, w.dst, NewPencilSketchArguments::FromParameters(p),
+                                 program.run.caches.pencilStrokes(), host);
         });
         break;
     case 24:
-        TimeEngines(state, photoPair, [&](Pair& w) { DrawHatchedPencilSketch(w.src, w.dst, p, {}, host); });
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { DrawHatchedPencilSketch(w.src, w.dst, p, {}, host); });
         break;
     case 26: {
         Bitmap turned;
         RotateBitmapWithPreviewBar(host, PadWithShiftedMargins(Photo(), kHalftonePadding), turned, p.P2);
-        TimeEngines(state, [&] { return Pair{turned, Bitmap(turned.width(), turned.height())}; },
+        TimeEngines(state, program.run.random, [&] { return Pair{turned, Bitmap(turned.width(), turned.height())}; },
                     [&](Pair& w) { PaintHalfToneLines(w.src, w.dst, p, host); });
         break;
     }

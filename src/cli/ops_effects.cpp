@@ -14,10 +14,8 @@ namespace mq::cli {
 namespace {
 
 Bitmap RunEffect(OpContext& c, const EffectDriverEntry& driver) {
-    // One cache for the run of mq-render, as the program keeps one for its.
-    static PencilStrokeCache strokeCache;
     RunView view;
-    RunEnvironment env{c.host, ProgramRandom(), strokeCache, view};
+    RunEnvironment env{c.run, view};
     const EngineFinish finish(c.finish);
     const RunResources resources = RunResources::Catalogue();
     const RunInputs in{c.source, EngineParameters(c, driver.effect), finish.options(), SourceMean(c.source),

@@ -1,7 +1,8 @@
 // The program around an effect run, for driver tests: a recording host, the
-// generator seeded with 11 (the program's one, which the engines draw from),
-// a stroke cache, a view that records what the run showed on the panes, and
-// the catalogue's resource pictures.
+// program-wide generator seeded with 11 (which the engines that do not take
+// one from their run context still draw from), caches of the run's own, a
+// view that records what the run showed on the panes, and the catalogue's
+// resource pictures.
 #pragma once
 
 #include <string>
@@ -25,10 +26,10 @@ public:
 struct RunFixture {
     RecordingHost host;
     RandomGenerator& random = ProgramRandom();
-    PencilStrokeCache strokeCache;
+    EngineCaches caches;
     RecordingView view;
     RunResources resources = RunResources::Catalogue();
-    RunEnvironment env{host, random, strokeCache, view};
+    RunEnvironment env{{host, random, caches}, view};
 
     RunFixture() {
         host.isBusy = true;  // a full run is busy

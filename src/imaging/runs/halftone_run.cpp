@@ -31,7 +31,7 @@ void SoftenAndSharpenTwice(Bitmap& result, RenderHost& host) {
 }  // namespace
 
 RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
-    RenderHost& host = env.host;
+    RenderHost& host = env.run.host;
     const int angle = in.params.P2;
     result = in.source;
     env.view.recentre();

@@ -10,7 +10,7 @@
 namespace mq {
 
 RunOutcome ProcessPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
-    RenderHost& host = env.host;
+    RenderHost& host = env.run.host;
     result = in.source;
     env.view.recentre();
     return RunGuardedBlock(env, [&] {

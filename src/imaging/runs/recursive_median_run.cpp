@@ -18,7 +18,7 @@ int MedianWindowOfPass(int pass) { return pass == 6 ? 5 : 3; }
 }  // namespace
 
 RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
-    RenderHost& host = env.host;
+    RenderHost& host = env.run.host;
     const EffectParameters& p = in.params;
     env.view.recentre();
     Bitmap painting = in.source;

@@ -17,12 +17,12 @@
 namespace mq {
 
 RunOutcome ProcessSobelFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
-    PaintSobelSketch(in.source, result, in.params, in.finish, env.host);
+    PaintSobelSketch(in.source, result, in.params, in.finish, env.run.host);
     return EndOfRun(env);
 }
 
 RunOutcome ProcessColourSobel(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
-    PaintColourSobel(in.source, result, in.params, in.finish, env.host);
+    PaintColourSobel(in.source, result, in.params, in.finish, env.run.host);
     return EndOfRun(env);
 }
 
@@ -31,7 +31,7 @@ RunOutcome ProcessPenandInkSketch(const RunInputs& in, Bitmap& result, RunEnviro
     env.view.recentre();
     Bitmap work = in.source;
     PaintPenAndInk(work, result, in.params, in.resources.picture("Repository.Form1ImageList1"), in.finish,
-                   env.host);
+                   env.run);
     return EndOfRun(env);
 }
 
@@ -40,8 +40,8 @@ RunOutcome ProcessPenandInkSketch(const RunInputs& in, Bitmap& result, RunEnviro
 RunOutcome ProcessPenandInkSketch2(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
     env.view.recentre();
     Bitmap work = in.source;
-    ExtractInkLines(work, in.params, in.mean, env.host);
-    DespeckleInk(work, in.params, env.host);
+    ExtractInkLines(work, in.params, in.mean, env.run.host);
+    DespeckleInk(work, in.params, env.run.host);
     ApplySoftenAndTexture(work, result, in.finish);
     return EndOfRun(env);
 }
@@ -51,7 +51,7 @@ RunOutcome ProcessNewPencilSketch(const RunInputs& in, Bitmap& result, RunEnviro
     result.fill(255);
     env.view.recentre();
     const NewPencilSketchResult drawn = PaintNewPencilSketch(
-        in.source, result, NewPencilSketchArguments::FromParameters(in.params), env.strokeCache, env.host);
+        in.source, result, NewPencilSketchArguments::FromParameters(in.params), env.run.caches.pencilStrokes(), env.run.host);
     ApplySoftenAndTexture(result, result, in.finish);
     RunOutcome outcome = EndOfRun(env);
     outcome.effectIndex = drawn.effectIndex;
@@ -61,7 +61,7 @@ RunOutcome ProcessNewPencilSketch(const RunInputs& in, Bitmap& result, RunEnviro
 RunOutcome ProcessPencilSketch5(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
     result = in.source;
     env.view.recentre();
-    DrawHatchedPencilSketch(in.source, result, in.params, in.finish, env.host);
+    DrawHatchedPencilSketch(in.source, result, in.params, in.finish, env.run.host);
     return EndOfRun(env);
 }
 

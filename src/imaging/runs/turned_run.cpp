@@ -10,8 +10,8 @@ namespace mq {
 namespace {
 
 RunOutcome Failed(RunEnvironment& env, const char* message) {
-    env.host.showProgress(101, 100, 3, 3);
-    env.host.pump();
+    env.run.host.showProgress(101, 100, 3, 3);
+    env.run.host.pump();
     env.view.showResult();
     RunOutcome outcome;
     outcome.end = RunEnd::Failed;

@@ -24,10 +24,9 @@
 namespace mq {
 namespace {
 
-// The row's engines on (source, finish), from the generator as the run
-// finds it; `cache` is the run's stroke cache.
-using RowEngines = std::function<Bitmap(const Bitmap& s, const FinishingOptions& f, RenderHost& host,
-                                        PencilStrokeCache& cache)>;
+// The row's engines on (source, finish), in a run context of their own with
+// the generator as the driver found it.
+using RowEngines = std::function<Bitmap(const Bitmap& s, const FinishingOptions& f, const RunContext& run)>;
 
 struct RowCase {
     const char* name;
@@ -42,49 +41,49 @@ const Bitmap& PenStrip() { return resources::FindPicture("Repository.Form1ImageL
 
 const RowCase kRows[] = {
     {"effect1_sobel_into_the_result", ProcessSobelFilter, {7, 127, 30, 127, 0}, false,
-     [](const Bitmap& s, const FinishingOptions& f, RenderHost& host, PencilStrokeCache&) {
+     [](const Bitmap& s, const FinishingOptions& f, const RunContext& run) {
          Bitmap r;
-         PaintSobelSketch(s, r, {7, 127, 30, 127, 0}, f, host);
+         PaintSobelSketch(s, r, {7, 127, 30, 127, 0}, f, run.host);
          return r;
      },
      std::nullopt},
     {"effect2_colour_sobel_into_the_result", ProcessColourSobel, {10, 200, 20, 50, 50}, false,
-     [](const Bitmap& s, const FinishingOptions& f, RenderHost& host, PencilStrokeCache&) {
+     [](const Bitmap& s, const FinishingOptions& f, const RunContext& run) {
          Bitmap r;
-         PaintColourSobel(s, r, {10, 200, 20, 50, 50}, f, host);
+         PaintColourSobel(s, r, {10, 200, 20, 50, 50}, f, run.host);
          return r;
      },
      std::nullopt},
     {"effect3_pen_and_ink_on_a_copy_then_into_the_result", ProcessPenandInkSketch, {50, 50, 90, 110, 0}, true,
-     [](const Bitmap& s, const FinishingOptions& f, RenderHost& host, PencilStrokeCache&) {
+     [](const Bitmap& s, const FinishingOptions& f, const RunContext& run) {
          Bitmap a = s, b;
-         PaintPenAndInk(a, b, {50, 50, 90, 110, 0}, PenStrip(), f, host);
+         PaintPenAndInk(a, b, {50, 50, 90, 110, 0}, PenStrip(), f, run);
          return b;
      },
      std::nullopt},
     {"effect21_ink_lines_on_a_copy_then_the_finish", ProcessPenandInkSketch2, {40, 160, 40, 0, 0}, true,
-     [](const Bitmap& s, const FinishingOptions& f, RenderHost& host, PencilStrokeCache&) {
+     [](const Bitmap& s, const FinishingOptions& f, const RunContext& run) {
          Bitmap a = s, r;
-         ExtractInkLines(a, {40, 160, 40, 0, 0}, MeanColour{}, host);
-         DespeckleInk(a, {40, 160, 40, 0, 0}, host);
+         ExtractInkLines(a, {40, 160, 40, 0, 0}, MeanColour{}, run.host);
+         DespeckleInk(a, {40, 160, 40, 0, 0}, run.host);
          ApplySoftenAndTexture(a, r, f);
          return r;
      },
      std::nullopt},
     {"effect23_strokes_on_white_then_the_finish", ProcessNewPencilSketch, {20, 100, 25, 10, 140}, true,
-     [](const Bitmap& s, const FinishingOptions& f, RenderHost& host, PencilStrokeCache& cache) {
+     [](const Bitmap& s, const FinishingOptions& f, const RunContext& run) {
          Bitmap r = s;
          r.fill(255);
-         PaintNewPencilSketch(s, r, {20, 101, 25, 10, 140}, cache, host);
+         PaintNewPencilSketch(s, r, {20, 101, 25, 10, 140}, run.caches.pencilStrokes(), run.host);
          const Bitmap c = r;
          ApplySoftenAndTexture(c, r, f);
          return r;
      },
      23},
     {"effect24_hatched_sketch_on_a_copy", ProcessPencilSketch5, {50, 150, 25, 128, 200}, true,
-     [](const Bitmap& s, const FinishingOptions& f, RenderHost& host, PencilStrokeCache&) {
+     [](const Bitmap& s, const FinishingOptions& f, const RunContext& run) {
          Bitmap a = s, b;
-         DrawHatchedPencilSketch(a, b, {50, 150, 25, 128, 200}, f, host);
+         DrawHatchedPencilSketch(a, b, {50, 150, 25, 128, 200}, f, run.host);
          return b;
      },
      std::nullopt},
@@ -104,8 +103,8 @@ TEST_P(SketchRun, EqualsItsRowWithEveryFinish) {
         run.random.setSeed(11);
         test::RecordingHost host;
         host.isBusy = true;
-        PencilStrokeCache cache;
-        EXPECT_EQ(result, row.engines(source, finish, host, cache)) << "soften " << finish.soften;
+        EngineCaches caches;
+        EXPECT_EQ(result, row.engines(source, finish, {host, run.random, caches})) << "soften " << finish.soften;
         EXPECT_EQ(source, test::PatternPicture(37, 29));
         EXPECT_EQ(run.view.calls, row.recentres ? std::vector<std::string>{"recentre"} : std::vector<std::string>{});
         EXPECT_EQ(outcome.end, RunEnd::Completed);
