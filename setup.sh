@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   fonts-liberation2 fonts-dejavu-core
+  poppler-utils
+  adwaita-icon-theme
 )
 scripts/install-missing.sh "${packages[@]}"
 

@@ -54,6 +54,8 @@ void AppIdle::FirstIdle() {
     } else if (main.windowState() == Qt::WindowNoState) {
         main.setGeometry(L, T, W, H);
     }
+    if (!program_.firstArgument().isEmpty() && !program_.silent())
+        main.LoadStartupPicture(program_.firstArgument());
 }
 
 void AppIdle::ShowMainWindow() {

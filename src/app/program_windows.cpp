@@ -40,8 +40,15 @@ void ProgramWindows::create(const QString& name) {
     else if (name == u"Form3") f.Form3 = keep(new TForm3);
     else if (name == u"Form4") f.Form4 = keep(new TForm4(f.Form1));
     else if (name == u"Form5") f.Form5 = keep(new TForm5);
-    else if (name == u"Form6") f.Form6 = keep(new TForm6);
-    else if (name == u"Form7") f.Form7 = keep(new TForm7);
+    else if (name == u"Form6") {
+        f.Form6 = keep(new TForm6(program_, MakeSystemPrinter(DefaultPrintFile(program_.folders))));
+    }
+    else if (name == u"Form7") {
+        f.Form7 = keep(new TForm7);
+        f.Form7->OnClose = [&f] {
+            if (f.Form1) f.Form1->Form7Closed();
+        };
+    }
     else if (name == u"Form8") f.Form8 = keep(new TForm8);
     else if (name == u"Form9") f.Form9 = keep(new TForm9);
     else if (name == u"Form10") f.Form10 = keep(new TForm10);

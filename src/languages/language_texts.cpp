@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -48,6 +49,7 @@ void SetCaption(QObject* target, const QString& text) {
     if (auto* menu = qobject_cast<QMenu*>(target)) return menu->setTitle(text);
     if (auto* label = qobject_cast<QLabel*>(target)) return label->setText(text);
     if (auto* button = qobject_cast<QAbstractButton*>(target)) return button->setText(text);
+    if (auto* group = qobject_cast<QGroupBox*>(target)) return group->setTitle(text);
     if (auto* widget = qobject_cast<QWidget*>(target)) widget->setWindowTitle(text);
 }
 
@@ -92,6 +94,14 @@ const std::vector<TextRow> kMainWindow{
     {"Sketchit1", 20}, {"Ajoutdetexte1", 21}, {"About1", 22}, {"About2", 23},
     {"Aideenligne1", 24}, {"Image2", 26, Into::Hint}, {"Swap1", 217}, {"Invert1", 236},
     {"Unpetitcaf1", 29}, {"Remerciements1", 169}, {"Checkforupdate", 180}, {"Script1", 208},
+    // The toolbar icons' hints.
+    {"icon1", 1, Into::Hint}, {"icon2", 2, Into::Hint}, {"icon3", 14, Into::Hint},
+    {"icon4", 15, Into::Hint}, {"icon5", 12, Into::Hint}, {"icon5off", 12, Into::Hint},
+    {"icon6", 13, Into::Hint}, {"icon6off", 13, Into::Hint}, {"icon7", 28, Into::Hint},
+    {"icon8", 16, Into::Hint}, {"icon9", 20, Into::Hint}, {"icon10", 21, Into::Hint},
+    {"icon11", 4, Into::Hint}, {"icon12", 23, Into::Hint}, {"icon13", 24, Into::Hint},
+    {"icon14", 29, Into::Hint}, {"icon15", 30, Into::Hint}, {"icon16", 31, Into::Hint},
+    {"icon17", 32, Into::Hint},
 };
 
 void WriteMessageStrings(const QStringList& table, MessageStrings& m) {
@@ -130,7 +140,10 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
               {{"", 115}, {"Label1", 116}, {"Label3", 117}, {"Label4", 118}, {"Label2", 119},
                {"Label5", 120}},
               {{"ComboBox1", {121, 122, 123, 124, 125, 232}}});
-    WriteRows(f.Form6, table, {{"", 126}});
+    WriteRows(f.Form6, table,
+              {{"", 126}, {"Label1", 127}, {"Label2", 128}, {"RadioButton4", 129},
+               {"RadioButton5", 130}, {"GroupBox1", 131}, {"RadioButton1", 132},
+               {"RadioButton2", 133}, {"RadioButton3", 134}, {"RadioGroup1", 190}});
     WriteRows(f.Form8, table, {{"", 135}});
     WriteRows(f.Form9, table, {{"", 138}},
               {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});

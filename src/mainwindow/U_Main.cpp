@@ -52,19 +52,6 @@ QMenu* AddMenu(QWidget* bar, const char* name, const char* title) {
     return menu;
 }
 
-// The reflection under the toolbar icons, one pair per style.
-QLabel* MakeReflection(QWidget* parent, int index, QColor tint) {
-    auto* strip = MakeNamed<QLabel>(QStringLiteral("Reflection%1").arg(index + 1), parent);
-    strip->setFixedHeight(6);
-    strip->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                        "stop:0 rgba(%1,%2,%3,140), stop:1 rgba(%1,%2,%3,0));")
-                             .arg(tint.red())
-                             .arg(tint.green())
-                             .arg(tint.blue()));
-    strip->hide();
-    return strip;
-}
-
 }  // namespace
 
 TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
@@ -74,15 +61,24 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
       ShowPanelWhenIdle(program.run.ShowPanelWhenIdle),
       ManualBrushMode(program.run.ManualBrushMode),
       FreshSource(program.run.FreshSource),
+      Timer3(0, true, program.timers),
+      AccelTimer(0, true, program.timers),
+      Timer2(0, true, program.timers),
       program(program),
       MaxForm1Timer(25, false, program.timers) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     setFont(font);
     buildMenus();
+    buildToolbar();
     buildPanes();
     buildStatusBar();
     MaxForm1Timer.OnTimer = [this] { MaxForm1TimerTimer(); };
+    Timer3.OnTimer = [this] { Timer3Timer(); };
+    AccelTimer.OnTimer = [this] { AccelTimerTimer(); };
+    Timer2.OnTimer = [this] { Timer2Timer(); };
+    TrackBar3.OnChange = [this] { TrackBar3Change(); };
+    qApp->installEventFilter(this);
     FormCreate(splash);
 }
 
@@ -161,42 +157,41 @@ void TForm1::buildMenus() {
 }
 
 void TForm1::buildPanes() {
-    Panel1 = MakeNamed<QFrame>("Panel1", this);
-    Panel1->setFixedHeight(46);
-    auto* reflections = new QHBoxLayout(Panel1);
-    reflections->setContentsMargins(6, 32, 6, 4);
-    const QColor tints[3] = {QColor(143, 179, 212), QColor(31, 138, 98), QColor(156, 192, 230)};
-    for (int i = 0; i < 6; ++i) {
-        Reflection[i] = MakeReflection(Panel1, i, tints[i / 2]);
-        reflections->addWidget(Reflection[i], 1);
-    }
-    highlight = MakeNamed<QLabel>("highlight", Panel1);
-    highlight->hide();
-
     auto pane = [this](const char* boxName, const char* paintName, const char* imageName,
-                       QWidget*& box, QWidget*& paint, QLabel*& image) {
+                       bool stepped, QWidget*& box, PaneBox*& paint, PaneImage*& image) {
         box = MakeNamed<QWidget>(boxName, this);
-        paint = new PaneBox(QString::fromLatin1(paintName), [this] { return StyleNumber; }, box);
-        image = MakeNamed<QLabel>(imageName, box);
+        image = new PaneImage(QString::fromLatin1(imageName), box);
+        paint = new PaneBox(QString::fromLatin1(paintName), *image, stepped, [this] {
+            return PaneLook{DarkPanes(), frameGeometry().width(), !Timer3.armed()};
+        }, box);
+        image->raise();
         image->setCursor(Qt::OpenHandCursor);
         image->hide();  // shown once it holds a picture
-        auto* fill = new QVBoxLayout(box);
-        fill->setContentsMargins(0, 0, 0, 0);
-        fill->addWidget(paint);
     };
-    pane("ScrollBox1", "PaintBox1", "Image1", ScrollBox1, PaintBox1, Image1);
-    pane("ScrollBox2", "PaintBox2", "Image2", ScrollBox2, PaintBox2, Image2);
+    pane("ScrollBox1", "PaintBox1", "Image1", true, ScrollBox1, PaintBox1, Image1);
+    pane("ScrollBox2", "PaintBox2", "Image2", false, ScrollBox2, PaintBox2, Image2);
+    Image6 = MakeNamed<QLabel>("Image6", ScrollBox2);
+    Image6->hide();
+    Image7 = MakeNamed<QLabel>("Image7", ScrollBox2);
+    Image7->hide();
+    for (int i = 0; i < 4; ++i) {
+        Shape[i] = MakeNamed<QFrame>(QStringLiteral("Shape%1").arg(i + 1).toLatin1().constData(), this);
+        Shape[i]->setStyleSheet(QStringLiteral("background: transparent; border: 1px solid #c8c4c4;"));
+        Shape[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     ScrollBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ScrollBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(ScrollBox1->mapToGlobal(at)); });
     ScrollBox2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ScrollBox2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(ScrollBox2->mapToGlobal(at)); });
+    WirePaneEvents();
+    buildSplitter();
 }
 
 void TForm1::buildStatusBar() {
     Panel2 = MakeNamed<QFrame>("Panel2", this);
-    Panel2->setFixedHeight(26);
+    Panel2->setFixedHeight(20);
     Label1 = MakeNamed<QLabel>("Label1", Panel2);
     ProgressBar1 = MakeNamed<QProgressBar>("ProgressBar1", Panel2);
     ProgressBar1->setRange(0, 100);
@@ -211,28 +206,15 @@ void TForm1::buildStatusBar() {
     StopPercentEdit = MakeNamed<QLabel>("StopPercentEdit", QStringLiteral("100"), Panel2);
     StopPercentEdit->hide();
     auto* status = new QHBoxLayout(Panel2);
-    status->setContentsMargins(8, 2, 8, 2);
+    status->setContentsMargins(8, 0, 8, 0);
     status->addWidget(Label1);
     status->addWidget(ProgressBar1, 1);
     status->addWidget(Label3);
     status->addStretch(1);
     status->addWidget(Label4);
-    status->addWidget(StopCursor);
-    status->addWidget(StopPercentEdit);
-
-    auto* panes = new QHBoxLayout;
-    panes->setContentsMargins(0, 0, 0, 0);
-    panes->setSpacing(8);
-    panes->addWidget(ScrollBox1, 1);
-    panes->addWidget(ScrollBox2, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(ActionMainMenuBar1);
-    layout->addWidget(ActionMainMenuBar2);
-    layout->addWidget(Panel1);
-    layout->addLayout(panes, 1);
-    layout->addWidget(Panel2);
+    status->addSpacing(60);
+    ActionMainMenuBar1->raise();
+    ActionMainMenuBar2->raise();
 }
 
 void TForm1::FormCreate(TSplashForm* splash) {
@@ -306,6 +288,7 @@ void TForm1::IdleHousekeeping() {
         program.run.PreviewEffect = 0;
         Busy = false;
         PaintingFrame = false;
+        ApplyWaitingZoom();
         const Forms& forms = program.forms;
         const bool batchShown = forms.Form2 && forms.Form2->isVisible();
         if (isActiveWindow() && !batchShown && ShowPanelWhenIdle && forms.Form4) {
@@ -338,14 +321,6 @@ void TForm1::WriteStatusLine() {
 void TForm1::NudgeWidth() {
     resize(width() - 1, height());
     resize(width() + 1, height());
-}
-
-void TForm1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Insert) {
-        CycleStyle();
-        return;
-    }
-    FormBase::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -9,13 +9,17 @@
 
 #include "imaging/ops/colour.h"
 #include "runtime/interval_timer.h"
+#include "mainwindow/pane_box.h"
 #include "mainwindow/settings_file.h"
+#include "mainwindow/zoom_bar.h"
 #include "windows/form_base.h"
 #include "windows/program_context.h"
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
@@ -80,6 +84,80 @@ public:
 
     void MaxForm1TimerTimer();
     void WriteStatusLine();
+
+    // The picture panes and the zoom.
+    void CenterImages();
+    void BoundImages();
+    void writezoomvalue();
+    void TrackBar3Change();
+    void FormResize();
+    void FormPaint();
+    void FormMouseWheel(int delta);
+    void Timer3Timer();
+    void Label2Click();
+    void SkinEdit1KeyPress(int key);
+    void HideZoomEntry();
+    // A zoom chosen while Busy was set takes effect once it is clear.
+    void ApplyWaitingZoom();
+    // The main window's style shows dark panes (Charcoal or Obsidian).
+    bool DarkPanes() const;
+    // Shows a picture read from a file in the source pane (the first
+    // command-line argument), or says why it cannot be read.
+    void LoadStartupPicture(const QString& path);
+    // Gives a pane's picture component a picture at 100 % and sizes it at
+    // the zoom, both sizes recorded.
+    void ShowSourcePicture(Bitmap picture);
+    void ShowResultPicture(Bitmap picture);
+
+    // Panning, its glide, the splitter and the keys.
+    void Image1MouseDown(QMouseEvent& event);
+    void Image1MouseMove(QMouseEvent& event);
+    void Image1MouseUp(QMouseEvent& event);
+    void Image1DblClick();
+    void Image2MouseDown(QMouseEvent& event);
+    void Image2MouseMove(QMouseEvent& event);
+    void Image2MouseUp(QMouseEvent& event);
+    void Image2DblClick();
+    void StartPan(QPoint screen);
+    void PanStep(QPoint screen);
+    // Moves both pictures by (dx, dy), bounds them and refreshes the panes.
+    void MovePictures(int dx, int dy);
+    void AccelTimerTimer();
+    void Timer2Timer();
+    void ResizeImageMouseMove(int x, Qt::MouseButtons buttons);
+    void ResizeImageMouseUp(int x);
+    void ResizeImageDblClick();
+    void FormKeyDown(QKeyEvent& event);
+    void FormKeyUp(QKeyEvent& event);
+    // The question of the Escape key while a run is busy.
+    void AskToStopRun();
+    // The full-screen view of one pane's picture.
+    void ShowFullScreen(const Bitmap& picture, QSize shown);
+    // The full-screen view closed or the busy veil went away.
+    void Form7Closed();
+
+    // The icon toolbar.
+    void ShowIconHighlight(QLabel* icon);
+    void HideIconHighlight();
+    void highlightMouseDown(int x, Qt::MouseButton button);
+    void highlightMouseUp(int x, Qt::MouseButton button);
+    // Shows the active or the inactive undo (5) or redo (6) icon.
+    void ShowHistoryIcon(int index, bool active);
+
+    int SplitterOffset = 0;
+    int ZoomDirection = kNoZoomDirection;
+    int ZoomTicks = 1;
+    bool ZoomKeyDown = false;
+    bool Panning = false;
+    bool TextDragging = false;
+    int DragStartX = 0;
+    int DragStartY = 0;
+    int PanVelocityX = 0;
+    int PanVelocityY = 0;
+    ZoomBar TrackBar3;
+    IntervalTimer Timer3;      // held zoom
+    IntervalTimer AccelTimer;  // the glide after a pan
+    IntervalTimer Timer2;      // the full-screen guard
     // Narrows the window by one pixel and widens it again.
     void NudgeWidth();
 
@@ -92,10 +170,19 @@ public:
     QFrame* Panel2;  // status bar
     QWidget* ScrollBox1;
     QWidget* ScrollBox2;
-    QWidget* PaintBox1;
-    QWidget* PaintBox2;
-    QLabel* Image1;
-    QLabel* Image2;
+    PaneBox* PaintBox1;
+    PaneBox* PaintBox2;
+    PaneImage* Image1;
+    PaneImage* Image2;
+    MouseArea* ResizeImage;  // the splitter
+    QLabel* Label2;        // zoom
+    QLineEdit* SkinEdit1;  // typed zoom
+    QFrame* Shape[4];      // Shape1 .. Shape4
+    QLabel* Image6;        // wait pictures over the result
+    QLabel* Image7;
+    QLabel* icon[17];      // icon1 .. icon17
+    QLabel* icon5off;
+    QLabel* icon6off;
     QLabel* Label1;  // status line
     QLabel* Label3;  // progress percentage
     QLabel* Label4;  // effect name
@@ -113,17 +200,30 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     void buildPanes();
+    void buildToolbar();
+    void buildSplitter();
+    void WirePaneEvents();
+    void ApplyLayout();
+    void ApplyZoomSizes();
+    void ShowPicture(PaneImage& image, int& width, int& height, Bitmap picture);
+    void SweepSplitter(PaneBox& pane, const std::vector<int>& lines, int pairOffset);
+    bool ToolbarEvent(QObject* watched, QEvent* event);
+    void Panel1MouseMove(int x);
     void buildStatusBar();
     void FormCreate(TSplashForm* splash);
     void ApplyWindowStyle(int styleNumber);
     void FormClose();
 
     bool closing_ = false;
+    bool zoomWaitsForBusy_ = false;
 };
 
 }  // namespace mq

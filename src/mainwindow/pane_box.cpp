@@ -1,24 +1,58 @@
 #include "mainwindow/pane_box.h"
 
+#include <QImage>
 #include <QPainter>
-
-#include "mainwindow/window_styles.h"
 
 namespace mq {
 
-PaneBox::PaneBox(const QString& name, std::function<int()> styleNumber, QWidget* parent)
-    : QWidget(parent), styleNumber_(std::move(styleNumber)) {
-    setObjectName(name);
+PaneImage::PaneImage(const QString& name, QWidget* parent) : MouseArea(name, parent) {
+    setMouseTracking(true);
 }
 
+PaneBox::PaneBox(const QString& name, const PaneImage& image, bool stepped,
+                 std::function<PaneLook()> look, QWidget* parent)
+    : QWidget(parent), image_(image), stepped_(stepped), look_(std::move(look)) {
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+PaneScene PaneBox::scene() const {
+    const PaneLook look = look_();
+    PaneScene scene;
+    scene.darkStyle = look.darkStyle;
+    scene.windowWidth = look.windowWidth;
+    scene.shadow = look.shadow;
+    scene.steppedShadow = stepped_;
+    if (!image_.isHidden()) {
+        scene.picture = &image_.Picture;
+        const QRect at = image_.geometry();
+        scene.placed = {at.x(), at.y(), at.width(), at.height()};
+    }
+    return scene;
+}
+
+void PaneBox::showGuideLines(std::vector<int> xs) {
+    guideLines_ = std::move(xs);
+    repaint();
+}
+
+void PaneBox::repaintNow() { showGuideLines({}); }
+
 void PaneBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QColor back = PaneBackground(styleNumber_());
-    p.fillRect(rect(), back);
-    // A faint diagonal weave, lighter on dark styles and darker on light ones.
-    const QColor weave = back.lightness() < 128 ? back.lighter(112) : back.darker(106);
-    p.setPen(weave);
-    for (int x = -height(); x < width(); x += 12) p.drawLine(x, height(), x + height(), 0);
+    if (width() <= 0 || height() <= 0) return;
+    if (canvas_.width() != width() || canvas_.height() != height()) canvas_.setSize(width(), height());
+    composer_.compose(scene(), canvas_);
+    QPainter painter(this);
+    painter.drawImage(0, 0, QImage(canvas_.bits(), canvas_.width(), canvas_.height(),
+                                   static_cast<qsizetype>(canvas_.stride()), QImage::Format_BGR888));
+    if (guideLines_.empty()) return;
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    for (const int x : guideLines_) painter.drawLine(x, 0, x, height());
+    guideLines_.clear();
+}
+
+void PaneBox::enterEvent(QEnterEvent*) {
+    if (OnMouseEnter) OnMouseEnter();
 }
 
 }  // namespace mq

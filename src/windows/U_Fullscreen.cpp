@@ -1,7 +1,13 @@
 #include "windows/U_Fullscreen.h"
 
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+
+#include "windows/busy_veil.h"
+#include "windows/named_control.h"
 
 namespace mq {
 
@@ -10,12 +16,64 @@ TForm7::TForm7()
                Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     fillBackground(Qt::white);
     setWindowOpacity(1 / 255.0);
+    Image1 = MakeNamed<QLabel>("Image1", this);
+    Image1->hide();
 }
+
+TForm7::~TForm7() = default;
 
 void TForm7::PrepareOnce() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->size());
     show();
     hide();
+}
+
+void TForm7::ShowFullScreen(const QImage& picture, const QRect& at) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(QRect(QPoint(0, 0), screen->size()));
+    unsetCursor();
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    Image1->setGeometry(at);
+    Image1->show();
+    viewing_ = true;
+    setWindowOpacity(1.0);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = nullptr;
+    Image1->clear();
+    Image1->hide();
+}
+
+void TForm7::mousePressEvent(QMouseEvent*) {
+    if (viewing_) close();
+}
+
+void TForm7::keyPressEvent(QKeyEvent*) {
+    if (viewing_) close();
+}
+
+void TForm7::closeEvent(QCloseEvent* event) {
+    viewing_ = false;
+    event->accept();
+    if (loop_) loop_->quit();
+    if (OnClose) OnClose();
+}
+
+void TForm7::ShowVeil(QWidget& over, int alpha, bool busyPicture) {
+    if (!veil_ || veil_->parentWidget() != &over) {
+        delete veil_.data();
+        veil_ = new BusyVeil(over);
+    }
+    veil_->cover(alpha, busyPicture);
+}
+
+void TForm7::HideVeil() {
+    if (veil_) veil_->hide();
+    if (OnClose) OnClose();
 }
 
 }  // namespace mq

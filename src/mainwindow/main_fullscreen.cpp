@@ -1,0 +1,40 @@
+// TForm1's full-screen view: the picture of a pane, fitted to the primary
+// monitor, resampled and sharpened once, shown until a click or a key.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "imaging/ops/crop_resample.h"
+#include "imaging/ops/neighbourhood.h"
+#include "mainwindow/U_Main.h"
+#include "runtime/idle.h"
+#include "windows/U_Fullscreen.h"
+
+namespace mq {
+
+void TForm1::ShowFullScreen(const Bitmap& picture, QSize shown) {
+    TForm7* view = program.forms.Form7;
+    if (!view || picture.empty()) return;
+    Panning = false;
+    TextDragging = false;
+    Pump();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize monitor = screen ? screen->size() : QSize(1024, 768);
+    // A picture shown with no area (a tiny one at a small zoom) is fitted
+    // by its own proportions.
+    if (shown.isEmpty()) shown = QSize(picture.width(), picture.height());
+    const Box at = FullScreenFit(monitor.width(), monitor.height(), shown.width(), shown.height());
+    Bitmap work(at.width, at.height);
+    SmoothResize(picture, work);
+    Sharpen3x3(work);
+    const QImage image(work.bits(), work.width(), work.height(),
+                       static_cast<qsizetype>(work.stride()), QImage::Format_BGR888);
+    FullScreenShown = true;
+    view->ShowFullScreen(image, QRect(at.left, at.top, at.width, at.height));
+}
+
+void TForm1::Form7Closed() {
+    Panning = false;
+    Timer2.setInterval(300);
+}
+
+}  // namespace mq

@@ -1,0 +1,122 @@
+// TForm1's pictures under the mouse: dragging either picture pans both, a
+// quick drag leaves them gliding, a double-click shows the picture full
+// screen and the right button opens the pane's menu.
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "effects/U_controls.h"
+#include "mainwindow/U_Main.h"
+#include "runtime/idle.h"
+
+namespace mq {
+
+void TForm1::WirePaneEvents() {
+    Image1->OnMouseDown = [this](QMouseEvent& e) { Image1MouseDown(e); };
+    Image1->OnMouseMove = [this](QMouseEvent& e) { Image1MouseMove(e); };
+    Image1->OnMouseUp = [this](QMouseEvent& e) { Image1MouseUp(e); };
+    Image1->OnDblClick = [this] { Image1DblClick(); };
+    Image2->OnMouseDown = [this](QMouseEvent& e) { Image2MouseDown(e); };
+    Image2->OnMouseMove = [this](QMouseEvent& e) { Image2MouseMove(e); };
+    Image2->OnMouseUp = [this](QMouseEvent& e) { Image2MouseUp(e); };
+    Image2->OnDblClick = [this] { Image2DblClick(); };
+    Image2->OnMouseEnter = [this] { HideZoomEntry(); };
+    for (PaneBox* pane : {PaintBox1, PaintBox2}) {
+        pane->OnMouseEnter = [this] {
+            HideZoomEntry();
+            highlight->hide();
+        };
+    }
+}
+
+void TForm1::StartPan(QPoint screen) {
+    PanVelocityX = 0;
+    PanVelocityY = 0;
+    DragStartX = screen.x();
+    DragStartY = screen.y();
+}
+
+void TForm1::Image1MouseDown(QMouseEvent& event) {
+    if (FullScreenShown) return;
+    if (event.button() == Qt::LeftButton) Panning = true;
+    StartPan(event.globalPosition().toPoint());
+    if (event.button() == Qt::RightButton && !Busy) PopupMenu1->popup(event.globalPosition().toPoint());
+}
+
+void TForm1::Image1MouseMove(QMouseEvent& event) {
+    if (PaintingFrame) return;
+    if (Panning) PanStep(event.globalPosition().toPoint());
+}
+
+void TForm1::Image1MouseUp(QMouseEvent&) {
+    Panning = false;
+    if (SourceReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
+}
+
+void TForm1::Image1DblClick() {
+    if (Busy) return;
+    if (program.forms.Form4 && program.forms.Form4->isVisible()) program.forms.Form4->setStayOnTop(false);
+    ShowFullScreen(Image1->Picture, Image1->size());
+}
+
+void TForm1::Image2MouseDown(QMouseEvent& event) {
+    if (FullScreenShown || (ManualBrushMode && Busy)) return;
+    if (event.button() == Qt::LeftButton && !ManualBrushMode) {
+        Panning = true;
+        StartPan(event.globalPosition().toPoint());
+    }
+    if (Busy || program.run.PreviewEffect != 0 || ManualBrushMode) return;
+    if (event.button() == Qt::RightButton) PopupMenu2->popup(event.globalPosition().toPoint());
+}
+
+void TForm1::Image2MouseMove(QMouseEvent& event) {
+    if (PaintingFrame) return;
+    if (Panning) PanStep(event.globalPosition().toPoint());
+}
+
+void TForm1::Image2MouseUp(QMouseEvent&) {
+    Panning = false;
+    TextDragging = false;
+    if (Busy || program.run.PreviewEffect != 0 || ManualBrushMode) return;
+    if (ResultReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
+}
+
+void TForm1::Image2DblClick() {
+    if (Busy || ManualBrushMode) return;
+    ShowFullScreen(Image2->Picture, Image2->size());
+}
+
+void TForm1::PanStep(QPoint screen) {
+    const int dx = screen.x() - DragStartX, dy = screen.y() - DragStartY;
+    DragStartX = screen.x();
+    DragStartY = screen.y();
+    MovePictures(dx, dy);
+    PanVelocityX = 2 * dx;
+    PanVelocityY = 2 * dy;
+}
+
+void TForm1::MovePictures(int dx, int dy) {
+    Image1->move(Image1->pos() + QPoint(dx, dy));
+    Image2->move(Image2->pos() + QPoint(dx, dy));
+    BoundImages();
+    PaintBox1->update();
+    PaintBox2->update();
+}
+
+void TForm1::AccelTimerTimer() {
+    if (Panning || TextDragging) return;
+    if (GlideEnds(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(0);
+    MovePictures(PanVelocityX, PanVelocityY);
+    Pump();
+    PanVelocityX = GlideDecay(PanVelocityX);
+    PanVelocityY = GlideDecay(PanVelocityY);
+}
+
+void TForm1::Timer2Timer() {
+    Timer2.setInterval(0);
+    FullScreenShown = false;
+    Panning = false;
+    TextDragging = false;
+}
+
+}  // namespace mq

@@ -1,0 +1,147 @@
+// TForm1's view zoom: both pictures at one zoom in percent, centring and
+// bounding them in their panes, the held zoom, the wheel and the typed zoom.
+#include <QLabel>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+#include "mainwindow/U_Main.h"
+
+namespace mq {
+namespace {
+
+// A picture component placed at (left, top) keeps its centre while its size
+// changes to `size`.
+void Resize(PaneImage& image, QSize size) {
+    const QRect was = image.geometry();
+    image.setGeometry(was.x() - (size.width() - was.width()) / 2,
+                      was.y() - (size.height() - was.height()) / 2, size.width(), size.height());
+}
+
+void Centre(PaneImage& image, const QWidget& pane) {
+    image.move(CentredPosition(pane.width(), image.width()),
+               CentredPosition(pane.height(), image.height()));
+}
+
+void Bound(PaneImage& image, const QWidget& pane) {
+    image.move(BoundedPosition(image.x(), image.width(), pane.width()),
+               BoundedPosition(image.y(), image.height(), pane.height()));
+}
+
+bool AllDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+}  // namespace
+
+bool TForm1::DarkPanes() const { return Carbon1->isChecked() || Obsidian1->isChecked(); }
+
+void TForm1::CenterImages() {
+    Centre(*Image1, *ScrollBox1);
+    Centre(*Image2, *ScrollBox2);
+    PaintBox2->repaintNow();
+    PaintBox1->repaintNow();
+}
+
+void TForm1::BoundImages() {
+    Bound(*Image1, *ScrollBox1);
+    Bound(*Image2, *ScrollBox2);
+}
+
+void TForm1::writezoomvalue() {
+    if (isVisible()) Label2->setText(QStringLiteral("%1 %").arg(TrackBar3.Position()));
+}
+
+void TForm1::ApplyZoomSizes() {
+    zoomWaitsForBusy_ = false;
+    const int z = TrackBar3.Position();
+    Resize(*Image1, QSize(ZoomedSide(SourceWidth, z), ZoomedSide(SourceHeight, z)));
+    Resize(*Image2, QSize(ZoomedSide(ResultWidth, z), ZoomedSide(ResultHeight, z)));
+    Label2->setText(QStringLiteral("%1 %").arg(z));
+    BoundImages();
+    PaintBox1->update();
+    PaintBox2->update();
+}
+
+void TForm1::TrackBar3Change() {
+    SkinEdit1->hide();
+    if (Busy) {
+        // Applied as soon as the run lets the pictures go.
+        zoomWaitsForBusy_ = true;
+    } else {
+        ApplyZoomSizes();
+    }
+    SkinEdit1->setText(QString::number(TrackBar3.Position()));
+    writezoomvalue();
+}
+
+void TForm1::ApplyWaitingZoom() {
+    if (zoomWaitsForBusy_ && !Busy) ApplyZoomSizes();
+}
+
+void TForm1::Timer3Timer() {
+    if (Busy) return;
+    const int z = HeldZoomStep(TrackBar3.Position(), ZoomDirection, ZoomTicks);
+    ++ZoomTicks;
+    TrackBar3.setPosition(z);
+}
+
+void TForm1::FormMouseWheel(int delta) {
+    // In retouch mode the wheel belongs to the brush size, never to the zoom.
+    if (ManualBrushMode || Busy || delta == 0) return;
+    TrackBar3.setPosition(TrackBar3.Position() + (delta > 0 ? 5 : -5));
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
+    FormMouseWheel(event->angleDelta().y());
+    event->accept();
+}
+
+void TForm1::Label2Click() {
+    SkinEdit1->setText(QString::number(TrackBar3.Position()));
+    SkinEdit1->show();
+    SkinEdit1->raise();
+    SkinEdit1->setFocus();
+    SkinEdit1->selectAll();
+}
+
+void TForm1::SkinEdit1KeyPress(int key) {
+    if (key == Qt::Key_Escape) {
+        SkinEdit1->hide();
+        return;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    int value = TrackBar3.Position();
+    const QString text = SkinEdit1->text();
+    bool converted = false;
+    const int typed = AllDigits(text) ? text.toInt(&converted) : 0;
+    if (converted) value = typed;
+    if (value >= kMinZoom && value <= kMaxZoom) TrackBar3.setPosition(value);
+}
+
+void TForm1::HideZoomEntry() {
+    SkinEdit1->hide();
+    writezoomvalue();
+}
+
+void TForm1::ShowSourcePicture(Bitmap picture) {
+    ShowPicture(*Image1, SourceWidth, SourceHeight, std::move(picture));
+}
+
+void TForm1::ShowResultPicture(Bitmap picture) {
+    ShowPicture(*Image2, ResultWidth, ResultHeight, std::move(picture));
+}
+
+void TForm1::ShowPicture(PaneImage& image, int& width, int& height, Bitmap picture) {
+    width = picture.width();
+    height = picture.height();
+    image.Picture = std::move(picture);
+    const int z = TrackBar3.Position();
+    image.resize(ZoomedSide(width, z), ZoomedSide(height, z));
+    image.show();
+    CenterImages();
+}
+
+}  // namespace mq

@@ -1,0 +1,17 @@
+// A working picture seen as a QImage without copying: the rows are padded to
+// four bytes and hold blue, green, red, which is QImage's BGR888 layout.
+// The image is valid only as long as the picture keeps its size and pixels.
+#pragma once
+
+#include <QImage>
+
+#include "imaging/picture.h"
+
+namespace mq {
+
+inline QImage BitmapImage(const Bitmap& bmp) {
+    return QImage(bmp.bits(), bmp.width(), bmp.height(), static_cast<qsizetype>(bmp.stride()),
+                  QImage::Format_BGR888);
+}
+
+}  // namespace mq
