@@ -8,12 +8,20 @@
 #include <QString>
 
 #include "imaging/ops/colour.h"
+#include "imaging/runs/effect_run.h"
 #include "runtime/interval_timer.h"
 #include "mainwindow/pane_box.h"
 #include "mainwindow/settings_file.h"
 #include "mainwindow/zoom_bar.h"
 #include "windows/form_base.h"
 #include "windows/program_context.h"
+
+#include <functional>
+#include <memory>
+
+#include "imaging/ops/progress.h"
+#include "mainwindow/run_panel.h"
+#include "runtime/taskbar_progress.h"
 
 class QAction;
 class QFrame;
@@ -136,6 +144,33 @@ public:
     // The full-screen view closed or the busy veil went away.
     void Form7Closed();
 
+    // Effect runs: the launcher of Timer1, the drivers' wrappers, the last
+    // step, the cancel command and the stop-at-percent marker.
+    void Timer1Timer();
+    void ProcessPencilSketch();
+    void ProcessSobelFilter();
+    void ProcessColourSobel();
+    void ProcessPenandInkSketch();
+    void ProcessPainting4();
+    void ProcessNoFilter();
+    void ProcessPenandInkSketch2();
+    void ProcessNewPencilSketch();
+    void ProcessPencilSketch5();
+    void ProcessHalfToneLines();
+    void Finalize();
+    void Canceloperation1Click();
+    void PercentTimerTimer();
+    void StopCursorMouseDown();
+    void StopCursorMouseMove(int panelX);
+    void StopCursorMouseUp();
+    // The main window's progress display, which ShowProgress drives.
+    ProgressDisplay& Progress();
+    IntervalTimer Timer1;
+    bool StopCursorDragging = false;
+    RunPanelReadings RunPanel;
+    // The desktop's taskbar entry, where the run's progress shows too.
+    TaskbarProgress* Taskbar;
+
     // The icon toolbar.
     void ShowIconHighlight(QLabel* icon);
     void HideIconHighlight();
@@ -224,6 +259,15 @@ private:
 
     bool closing_ = false;
     bool zoomWaitsForBusy_ = false;
+    std::unique_ptr<ProgressDisplay> progress_;
+    RunEnd RunEffectDriver(EffectDriver driver);
+    RunEnd lastRunEnd_ = RunEnd::Completed;
+    void WireRunControls();
+
+signals:
+    // One run ended (completed, stopped or failed): scripts and the batch
+    // wait for this rather than watching Busy.
+    void RunFinished(mq::RunEnd end);
 };
 
 }  // namespace mq

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "imaging/engine_caches.h"
 #include "runtime/asker.h"
 #include "runtime/clock.h"
 #include "runtime/folders.h"
@@ -43,6 +44,7 @@ struct ProgramContext {
     QStringList arguments;  // the command line without the program's name
 
     RunState run;
+    EngineCaches caches;  // what engines build once and keep (the stroke cache)
     Forms forms;
     MessageStrings messages;
 
