@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes the picture readers: fuzz/run.sh SECONDS
+# Fuzzes the picture readers and the parameter-file reader: fuzz/run.sh SECONDS
 #
-# Builds one libFuzzer target per reader (JPEG, PNG, BMP) with clang 14 and
-# the address and undefined-behaviour sanitizers, makes a seed corpus with
-# our own encoders, and runs the three targets side by side for SECONDS each.
+# Builds one libFuzzer target per reader (JPEG, PNG, BMP, parameter files)
+# with clang 14 and the address and undefined-behaviour sanitizers, makes a
+# seed corpus with our own encoders and writers, and runs the four targets
+# side by side for SECONDS each.
 # Findings land in fuzz/work/findings/<format>/; once understood and fixed,
 # each one is copied to tests/corpus/<format>/, which the test suite replays.
 # The fuzzing tools are installed here, never by setup.sh.
@@ -11,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS}
 
-scripts/install-missing.sh clang-14 libfuzzer-14-dev libclang-rt-14-dev libjpeg62-turbo-dev libpng-dev
+scripts/install-missing.sh clang-14 libfuzzer-14-dev libclang-rt-14-dev libjpeg62-turbo-dev libpng-dev \
+  qt6-base-dev pkg-config
 
 build=fuzz/build
 work=fuzz/work
@@ -30,18 +32,33 @@ done
 libs=(-ljpeg -lpng -lz)
 
 declare -A decoder=([jpeg]=mq::DecodeJpeg [png]=mq::DecodePng [bmp]=mq::DecodeBmp)
+formats=(jpeg png bmp mbq)
 for format in "${!decoder[@]}"; do
   clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer -DMQ_FUZZ_DECODER="${decoder[$format]}" \
     fuzz/fuzz_reader.cpp "${objects[@]}" "${libs[@]}" -o "$build/fuzz-$format"
 done
+# The parameter-file reader and the line parser it reads with, over QtCore.
+read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core)"
+clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_parameter_file.cpp \
+  src/effects/parameter_file.cpp src/runtime/text_format.cpp "${qt[@]}" -o "$build/fuzz-mbq"
 clang++-14 "${flags[@]}" "${sanitize[@]}" fuzz/make_seeds.cpp "${sources[@]}" "${libs[@]}" \
   -o "$build/make-seeds"
 
 rm -rf "$work/seeds"
 "$build/make-seeds" "$work/seeds"
+# Parameter files: a whole one as the panel writes it, a short one, one cut
+# inside a header.
+mkdir -p "$work/seeds/mbq"
+for i in $(seq 0 28); do
+  printf '[%d]\r\n' "$i"
+  for k in 1 2 3 4 5; do printf '%d\r\n' $((i * 7 + k)); done
+done >"$work/seeds/mbq/whole.mbq"
+printf '17\r\n' >>"$work/seeds/mbq/whole.mbq"
+head -c 60 "$work/seeds/mbq/whole.mbq" >"$work/seeds/mbq/short.mbq"
+head -c 22 "$work/seeds/mbq/whole.mbq" >"$work/seeds/mbq/cut.mbq"
 
 pids=()
-for format in "${!decoder[@]}"; do
+for format in "${formats[@]}"; do
   corpus=$work/corpus/$format findings=$work/findings/$format
   mkdir -p "$corpus" "$findings"
   extra=()
@@ -55,7 +72,7 @@ status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 
 printf '%-6s %12s %8s %9s\n' format executions corpus findings
-for format in jpeg png bmp; do
+for format in "${formats[@]}"; do
   runs=$(awk '/stat::number_of_executed_units/ {print $2}' "$work/$format.log")
   files=$(find "$work/corpus/$format" -type f | wc -l)
   found=$(find "$work/findings/$format" -type f | wc -l)

@@ -82,6 +82,7 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
     Timer1.OnTimer = [this] { Timer1Timer(); };
     WireRunControls();
     TrackBar3.OnChange = [this] { TrackBar3Change(); };
+    ConnectSourceCommands();
     qApp->installEventFilter(this);
     FormCreate(splash);
 }

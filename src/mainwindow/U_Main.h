@@ -5,11 +5,15 @@
 // history fill it in their own units.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QString>
 
 #include "imaging/ops/colour.h"
 #include "imaging/runs/effect_run.h"
 #include "runtime/interval_timer.h"
+#include "mainwindow/crop_selection.h"
 #include "mainwindow/pane_box.h"
 #include "mainwindow/settings_file.h"
 #include "mainwindow/zoom_bar.h"
@@ -30,7 +34,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPainter;
 class QProgressBar;
+class QUrl;
 
 namespace mq {
 
@@ -193,6 +199,40 @@ public:
     IntervalTimer Timer3;      // held zoom
     IntervalTimer AccelTimer;  // the glide after a pan
     IntervalTimer Timer2;      // the full-screen guard
+
+    // The commands on the two pictures and the windows they open.
+    void Rotateleft1Click();
+    void Rotateright1Click();
+    void Invert1Execute();
+    void NegativeImages();
+    void Automaticcontrast1Click();
+    // Resamples both pictures to W x H (the resize window's OK).
+    void resizesource(int W, int H);
+    void Swap1Click();
+    // Exchanges source and result as a new source (also the script's swap).
+    void swapimages();
+    void Imprimer1Click();
+    void Aideenligne1Click();
+    void Quit1Click();
+    // Opens a web page in the desktop's browser.
+    std::function<void(const QUrl&)> OpenWebPage;
+
+    // Crop to selection on either picture.
+    void CropStart();
+    void CropPress(PaneImage& image, QPoint position);
+    void CropMove(PaneImage& image, QPoint position);
+    void CropRelease(PaneImage& image, QPoint position);
+    // Paints the selection band over a pane showing `image`.
+    void PaintCropBand(QPainter& painter, const PaneImage& image) const;
+    bool CropMode = false;
+    bool CropDragging = false;
+    int CropStartX = 0;
+    int CropStartY = 0;
+
+    // What the picture commands tell the live preview and the undo history.
+    void RearmPreview(int ms);
+    void SetPreviewOrigin(int left, int top, bool newPicture);
+    void StoreHistoryStep(int kind);
     // Narrows the window by one pixel and widens it again.
     void NudgeWidth();
 
@@ -257,6 +297,18 @@ private:
     void ApplyWindowStyle(int styleNumber);
     void FormClose();
 
+    void ConnectSourceCommands();
+    bool TextWindowShown() const;
+    void CloseRetouchWindow();
+    // Both pictures changed size or place: sizes, visibility, zoom, centring.
+    void PicturesChanged();
+    void TurnPictures(int degrees);
+    QPoint CropPixel(QPoint position) const;
+    void CropEdgeScroll(PaneImage& image, QPoint position);
+    void RepaintCropPanes();
+
+    PaneImage* CropImage = nullptr;     // the picture being cropped
+    std::optional<CropRect> CropBand;   // its selection while dragging
     bool closing_ = false;
     bool zoomWaitsForBusy_ = false;
     std::unique_ptr<ProgressDisplay> progress_;

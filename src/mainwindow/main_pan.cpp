@@ -38,6 +38,7 @@ void TForm1::StartPan(QPoint screen) {
 
 void TForm1::Image1MouseDown(QMouseEvent& event) {
     if (FullScreenShown) return;
+    if (CropMode) return CropPress(*Image1, event.position().toPoint());
     if (event.button() == Qt::LeftButton) Panning = true;
     StartPan(event.globalPosition().toPoint());
     if (event.button() == Qt::RightButton && !Busy) PopupMenu1->popup(event.globalPosition().toPoint());
@@ -45,10 +46,12 @@ void TForm1::Image1MouseDown(QMouseEvent& event) {
 
 void TForm1::Image1MouseMove(QMouseEvent& event) {
     if (PaintingFrame) return;
+    CropMove(*Image1, event.position().toPoint());
     if (Panning) PanStep(event.globalPosition().toPoint());
 }
 
-void TForm1::Image1MouseUp(QMouseEvent&) {
+void TForm1::Image1MouseUp(QMouseEvent& event) {
+    if (CropDragging && CropImage == Image1) return CropRelease(*Image1, event.position().toPoint());
     Panning = false;
     if (SourceReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
 }
@@ -61,23 +64,27 @@ void TForm1::Image1DblClick() {
 
 void TForm1::Image2MouseDown(QMouseEvent& event) {
     if (FullScreenShown || (ManualBrushMode && Busy)) return;
-    if (event.button() == Qt::LeftButton && !ManualBrushMode) {
+    if (event.button() == Qt::LeftButton && !ManualBrushMode && !CropMode) {
         Panning = true;
         StartPan(event.globalPosition().toPoint());
     }
     if (Busy || program.run.PreviewEffect != 0 || ManualBrushMode) return;
+    if (CropMode) return CropPress(*Image2, event.position().toPoint());
     if (event.button() == Qt::RightButton) PopupMenu2->popup(event.globalPosition().toPoint());
 }
 
 void TForm1::Image2MouseMove(QMouseEvent& event) {
     if (PaintingFrame) return;
-    if (Panning) PanStep(event.globalPosition().toPoint());
+    if (Panning) return PanStep(event.globalPosition().toPoint());
+    if (Busy || program.run.PreviewEffect != 0 || ManualBrushMode) return;
+    CropMove(*Image2, event.position().toPoint());
 }
 
-void TForm1::Image2MouseUp(QMouseEvent&) {
+void TForm1::Image2MouseUp(QMouseEvent& event) {
     Panning = false;
     TextDragging = false;
     if (Busy || program.run.PreviewEffect != 0 || ManualBrushMode) return;
+    if (CropDragging && CropImage == Image2) return CropRelease(*Image2, event.position().toPoint());
     if (ResultReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
 }
 

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "windows/bitmap_image.h"
+
 namespace mq {
 
 PaneImage::PaneImage(const QString& name, QWidget* parent) : MouseArea(name, parent) {
@@ -43,8 +45,8 @@ void PaneBox::paintEvent(QPaintEvent*) {
     if (canvas_.width() != width() || canvas_.height() != height()) canvas_.setSize(width(), height());
     composer_.compose(scene(), canvas_);
     QPainter painter(this);
-    painter.drawImage(0, 0, QImage(canvas_.bits(), canvas_.width(), canvas_.height(),
-                                   static_cast<qsizetype>(canvas_.stride()), QImage::Format_BGR888));
+    painter.drawImage(0, 0, BitmapImage(canvas_));
+    if (OnPaintOver) OnPaintOver(painter);
     if (guideLines_.empty()) return;
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     for (const int x : guideLines_) painter.drawLine(x, 0, x, height());

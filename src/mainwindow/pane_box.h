@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include "imaging/picture.h"
 #include "mainwindow/mouse_area.h"
 #include "mainwindow/pane_render.h"
@@ -50,6 +52,8 @@ public:
     PaneScene scene() const;
 
     std::function<void()> OnMouseEnter;
+    // Paints over the pane once its picture is drawn (the crop selection).
+    std::function<void(QPainter&)> OnPaintOver;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

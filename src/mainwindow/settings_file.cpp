@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace mq {
 namespace {
@@ -199,14 +198,11 @@ std::optional<QStringList> LoadSettingsFile(const QString& path) { return ReadTe
 
 bool SaveSettingsFile(const QString& path, const QStringList& lines, QString* error) {
     if (!path.isEmpty()) QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray bytes = JoinLinesCrLf(lines);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
-        if (error) *error = path.isEmpty() ? QStringLiteral("no configuration folder") : file.errorString();
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("no configuration folder");
         return false;
     }
-    return true;
+    return SaveTextLines(path, lines, error);
 }
 
 }  // namespace mq

@@ -20,6 +20,7 @@ void InvertBoth(Bitmap& source, Bitmap& result) {
 }
 
 void AutomaticContrast(Bitmap& source) {
+    if (source.empty()) return;  // no tones to spread
     EqualizeHistogram(source, 0.2f);
     SharpenImage(source, source, 20);
     EnhanceColours(source, source);

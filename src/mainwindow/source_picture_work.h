@@ -16,7 +16,7 @@ void InvertBoth(Bitmap& source, Bitmap& result);
 
 // The automatic contrast of the source: a tempered histogram equalisation
 // (exponent 0.2), the adaptive sharpening at 20 and the colour enhancement,
-// each on the picture in place.
+// each on the picture in place. A picture without pixels stays as it is.
 void AutomaticContrast(Bitmap& source);
 
 // Resamples both pictures to width x height, so that both have that size
@@ -25,5 +25,9 @@ void AutomaticContrast(Bitmap& source);
 // and gives false; a size beyond the working-picture limits throws
 // PictureLimitError before anything changes.
 bool ResampleBoth(Bitmap& source, Bitmap& result, int width, int height);
+
+// Where the settings panel's 200 x 200 preview starts along one side of a
+// new source picture: at 0 for a side of 200 or less, else centred.
+inline int PreviewOrigin(int side) { return side <= 200 ? 0 : side / 2 - 100; }
 
 }  // namespace mq

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace mq {
 
@@ -48,6 +49,16 @@ QByteArray JoinLinesCrLf(const QStringList& lines) {
         out += "\r\n";
     }
     return out;
+}
+
+bool SaveTextLines(const QString& path, const QStringList& lines, QString* error) {
+    QSaveFile file(path);
+    const QByteArray bytes = JoinLinesCrLf(lines);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString NumberedLines::text(int line) const {

@@ -31,6 +31,11 @@ std::optional<QStringList> ReadTextLines(const QString& path);
 // The lines as UTF-8, each followed by CR LF.
 QByteArray JoinLinesCrLf(const QStringList& lines);
 
+// Writes the lines (CR LF) to a temporary file beside path and renames it
+// over path, so a failed write leaves the old file whole. On failure the
+// reason goes to *error (when given).
+bool SaveTextLines(const QString& path, const QStringList& lines, QString* error);
+
 struct LineFailure {
     int line;      // 1-based
     QString text;  // what the line held

@@ -48,10 +48,11 @@ TForm6::~TForm6() = default;
 
 void TForm6::buildControls() {
     Label1 = Put<QLabel>("Label1", "Printer", this, {10, 8, 165, 18});
-    Memo1 = Put<QLineEdit>("Memo1", "", this, {10, 28, 130, 24});
+    Memo1 = Put<QLineEdit>("Memo1", "", this, {10, 28, 124, 24});
     Memo1->setReadOnly(true);
     Memo1->installEventFilter(this);
-    BitBtn1 = Put<QPushButton>("BitBtn1", "...", this, {144, 28, 31, 24});
+    BitBtn1 = Put<QPushButton>("BitBtn1", "...", this, {137, 28, 38, 24});
+    BitBtn1->setStyleSheet(QStringLiteral("padding: 0px;"));
     connect(BitBtn1, &QPushButton::clicked, this, &TForm6::BitBtn1Click);
 
     RadioGroup1 = Put<QGroupBox>("RadioGroup1", "Orientation", this, {10, 60, 165, 70});
@@ -63,10 +64,8 @@ void TForm6::buildControls() {
 
     Image1 = MakeNamed<QLabel>("Image1", this);
     Shape1 = MakeNamed<QFrame>("Shape1", this);
-    Shape1->setAutoFillBackground(true);
-    QPalette shadow = Shape1->palette();
-    shadow.setColor(QPalette::Window, QColor(100, 100, 100));  // 6579300
-    Shape1->setPalette(shadow);
+    // Colour 6579300, no outline.
+    Shape1->setStyleSheet(QStringLiteral("background: rgb(100, 100, 100); border: none;"));
     Shape1->lower();
 
     Button2 = Put<QPushButton>("Button2", "OK", this, {10, 380, 80, 28});

@@ -1,4 +1,6 @@
 // PrinterBackend over QPrinter and QPrintDialog.
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -58,6 +60,10 @@ public:
     QSize resolution() const override { return {printer_.resolution(), printer_.resolution()}; }
 
     QString printPage(const QImage& picture, const QRect& target) override {
+        // A PDF file's folder may not exist yet (a fresh documents folder).
+        if (printer_.outputFormat() == QPrinter::PdfFormat) {
+            QDir().mkpath(QFileInfo(printer_.outputFileName()).absolutePath());
+        }
         QPainter painter;
         if (!painter.begin(&printer_)) {
             return QStringLiteral("The print job on %1 could not be started.").arg(name());

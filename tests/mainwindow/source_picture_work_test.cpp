@@ -4,20 +4,12 @@
 
 #include <algorithm>
 
+#include "support/gradient_picture.h"
 
 namespace mq {
 namespace {
 
-// A picture whose every pixel differs from its neighbours.
-Bitmap Gradient(int width, int height, int seed) {
-    Bitmap bmp(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            SetRgb(bmp, x, y,
-                   {static_cast<std::uint8_t>(x + seed), static_cast<std::uint8_t>(y * 3),
-                    static_cast<std::uint8_t>(x * y + seed)});
-    return bmp;
-}
+using test::Gradient;
 
 TEST(TurnBothTest, TurnsBothPicturesAQuarterEachWay) {
     const Bitmap source = Gradient(600, 400, 1);
@@ -40,15 +32,25 @@ TEST(TurnBothTest, TurnsBothPicturesAQuarterEachWay) {
     }
 }
 
+TEST(TurnBothTest, APictureWithoutPixelsStaysWithout) {
+    Bitmap source = Gradient(6, 4, 1), result;
+    TurnBoth(source, result, 90);
+    EXPECT_EQ(source.width(), 4);
+    EXPECT_TRUE(result.empty());
+    Bitmap none;
+    AutomaticContrast(none);
+    EXPECT_TRUE(none.empty());
+}
+
 TEST(InvertBothTest, InvertsEveryByteOfBoth) {
     const Bitmap source = Gradient(7, 5, 3);
     const Bitmap result = Gradient(4, 9, 4);
     Bitmap s = source, r = result;
     InvertBoth(s, r);
     const Rgb was = GetRgb(source, 6, 4);
-    EXPECT_EQ(GetRgb(s, 6, 4), (Rgb{static_cast<std::uint8_t>(255 - was.r),
-                                   static_cast<std::uint8_t>(255 - was.g),
-                                   static_cast<std::uint8_t>(255 - was.b)}));
+    EXPECT_EQ(GetRgb(s, 6, 4),
+              (Rgb{static_cast<std::uint8_t>(255 - was.r), static_cast<std::uint8_t>(255 - was.g),
+                   static_cast<std::uint8_t>(255 - was.b)}));
     EXPECT_NE(r, result);
     InvertBoth(s, r);
     EXPECT_EQ(s, source);
@@ -115,8 +117,7 @@ TEST_P(ResampleBothRefusesTest, SizesBelowTwoChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResampleBothRefusesTest,
                          testing::Values(RefusedCase{"WidthOne", 1, 40},
-                                         RefusedCase{"HeightOne", 60, 1},
-                                         RefusedCase{"Zero", 0, 0},
+                                         RefusedCase{"HeightOne", 60, 1}, RefusedCase{"Zero", 0, 0},
                                          RefusedCase{"Negative", -5, 40}),
                          [](const auto& info) { return info.param.name; });
 

@@ -53,7 +53,8 @@ TEST(PagePictureTest, PlacedRightOfTheControlsAndCentredVertically) {
     EXPECT_EQ(PlacePagePicture(560, 420, 185, 130), (PageBox{277, 145, 185, 130}));
 }
 
-struct OnPageCase {
+// A result placed on a page picture (pictureW x pictureH) of the device.
+struct PlacementCase {
     const char* name;
     PrintDevice device;
     int pictureW, pictureH, resultW, resultH;
@@ -61,10 +62,10 @@ struct OnPageCase {
     PageBox expected;
 };
 
-class ResultOnPagePictureTest : public testing::TestWithParam<OnPageCase> {};
+class ResultOnPagePictureTest : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(ResultOnPagePictureTest, ScalesAndCentresTheResult) {
-    const OnPageCase& c = GetParam();
+    const PlacementCase& c = GetParam();
     EXPECT_EQ(
         ResultOnPagePicture(c.device, c.pictureW, c.pictureH, c.resultW, c.resultH, c.placement),
         c.expected);
@@ -75,18 +76,18 @@ TEST_P(ResultOnPagePictureTest, ScalesAndCentresTheResult) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultOnPagePictureTest,
     testing::Values(
-        OnPageCase{"Centred", kA4Portrait, 130, 183, 800, 600, {100, 0, 0}, {5, 46, 120, 90}},
-        OnPageCase{"Offsets", kA4Portrait, 130, 183, 800, 600, {100, 3, -2}, {8, 44, 120, 90}},
-        OnPageCase{"HalfScale", kA4Portrait, 130, 183, 800, 600, {50, 0, 0}, {35, 69, 60, 45}},
+        PlacementCase{"Centred", kA4Portrait, 130, 183, 800, 600, {100, 0, 0}, {5, 46, 120, 90}},
+        PlacementCase{"Offsets", kA4Portrait, 130, 183, 800, 600, {100, 3, -2}, {8, 44, 120, 90}},
+        PlacementCase{"HalfScale", kA4Portrait, 130, 183, 800, 600, {50, 0, 0}, {35, 69, 60, 45}},
         // Larger than the page: (18500 div 350) x 6 = 312 by (13000 div 496) x 6 = 156.
-        OnPageCase{"LargerThanThePage",
-                   kA4Landscape,
-                   185,
-                   130,
-                   2000,
-                   1000,
-                   {100, 0, 0},
-                   {-63, -13, 312, 156}}),
+        PlacementCase{"LargerThanThePage",
+                      kA4Landscape,
+                      185,
+                      130,
+                      2000,
+                      1000,
+                      {100, 0, 0},
+                      {-63, -13, 312, 156}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ResultOnPagePictureTest, NoPictureOrNoPageDrawsNothing) {
@@ -133,18 +134,10 @@ TEST(FullPageScaleTest, NoPictureGivesNoScale) {
     EXPECT_FALSE(FullPageScale(PrintDevice{0, 7016, 6, 6}, 100, 100));
 }
 
-struct PrintCase {
-    const char* name;
-    PrintDevice device;
-    int pictureW, pictureH, resultW, resultH;
-    PrintPlacement placement;
-    PageBox expected;
-};
-
-class PrintRectangleTest : public testing::TestWithParam<PrintCase> {};
+class PrintRectangleTest : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PrintRectangleTest, NinetyFourPercentOfThePreviewCentredAndOffset) {
-    const PrintCase& c = GetParam();
+    const PlacementCase& c = GetParam();
     EXPECT_EQ(PrintRectangle(c.device, c.pictureW, c.pictureH, c.resultW, c.resultH, c.placement),
               c.expected);
 }
@@ -154,10 +147,11 @@ TEST_P(PrintRectangleTest, NinetyFourPercentOfThePreviewCentredAndOffset) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintRectangleTest,
     testing::Values(
-        PrintCase{"Centred", kA4Portrait, 130, 183, 800, 600, {100, 0, 0}, {224, 1816, 4512, 3384}},
-        PrintCase{
+        PlacementCase{
+            "Centred", kA4Portrait, 130, 183, 800, 600, {100, 0, 0}, {224, 1816, 4512, 3384}},
+        PlacementCase{
             "Offsets", kA4Portrait, 130, 183, 800, 600, {100, 3, -2}, {338, 1740, 4512, 3384}},
-        PrintCase{
+        PlacementCase{
             "DoubleScale", kA4Portrait, 130, 183, 800, 600, {200, 0, 0}, {-2032, 124, 9024, 6768}}),
     [](const auto& info) { return info.param.name; });
 

@@ -1,0 +1,128 @@
+// TForm1's crop to selection: the toolbar arms it, a drag on either picture
+// selects a rectangle that the pane paints as a brightened band with a
+// dotted outline (the picture itself is never drawn on), and the release
+// asks whether to cut the picture to it.
+#include <algorithm>
+
+#include <QPainter>
+
+#include "effects/U_controls.h"
+#include "imaging/ops/crop_resample.h"
+#include "mainwindow/U_Main.h"
+#include "mainwindow/source_picture_work.h"
+#include "tools/U_manualbrush.h"
+
+namespace mq {
+
+void TForm1::CropStart() {
+    CloseRetouchWindow();
+    Image1->setCursor(Qt::CrossCursor);
+    Image2->setCursor(Qt::CrossCursor);
+    CropMode = true;
+    Busy = true;  // until the next idle, before the user can press
+}
+
+QPoint TForm1::CropPixel(QPoint position) const {
+    const int z = TrackBar3.Position();
+    return {PicturePixel(position.x(), z), PicturePixel(position.y(), z)};
+}
+
+void TForm1::CropPress(PaneImage& image, QPoint position) {
+    const QPoint start = CropPixel(position);
+    CropStartX = start.x();
+    CropStartY = start.y();
+    CropDragging = true;
+    CropImage = &image;
+    DragStartX = position.x();
+    DragStartY = position.y();
+    CropBand = SelectedRect(CropStartX, CropStartY, CropStartX, CropStartY, image.Picture.width(),
+                            image.Picture.height());
+    RepaintCropPanes();
+}
+
+void TForm1::CropEdgeScroll(PaneImage& image, QPoint position) {
+    const QWidget& pane = *image.parentWidget();
+    const QPoint at = image.mapTo(&pane, position);
+    QPoint step;
+    if (at.x() < 10 && image.x() < 0) step.rx() = 4;
+    if (at.x() > pane.width() - 10 && image.x() > pane.width() - image.width()) step.rx() = -4;
+    if (at.y() < 10 && image.y() < 0) step.ry() = 4;
+    if (at.y() > pane.height() - 10 && image.y() > pane.height() - image.height()) step.ry() = -4;
+    if (step.isNull()) return;
+    Image1->move(Image1->pos() + step);
+    Image2->move(Image2->pos() + step);
+}
+
+void TForm1::CropMove(PaneImage& image, QPoint position) {
+    if (!CropMode || !CropDragging || CropImage != &image) return;
+    CropEdgeScroll(image, position);
+    DragStartX = position.x();
+    DragStartY = position.y();
+    const QPoint corner = CropPixel(position);
+    CropBand = SelectedRect(CropStartX, CropStartY, corner.x(), corner.y(), image.Picture.width(),
+                            image.Picture.height());
+    RepaintCropPanes();
+}
+
+void TForm1::RepaintCropPanes() {
+    PaintBox1->update();
+    PaintBox2->update();
+}
+
+void TForm1::PaintCropBand(QPainter& painter, const PaneImage& image) const {
+    if (!CropDragging || CropImage != &image || !CropBand || image.Picture.empty()) return;
+    // Picture pixels to pane pixels at the picture's shown size.
+    const auto toPane = [&image](int at, int shown, int size, int origin) {
+        return origin + static_cast<int>(static_cast<long long>(at) * shown / size);
+    };
+    const int left = toPane(CropBand->left, image.width(), image.Picture.width(), image.x());
+    const int right = toPane(CropBand->right, image.width(), image.Picture.width(), image.x());
+    const int top = toPane(CropBand->top, image.height(), image.Picture.height(), image.y());
+    const int bottom = toPane(CropBand->bottom, image.height(), image.Picture.height(), image.y());
+    const QRect band(QPoint(left, top),
+                     QPoint(std::max(left, right - 1), std::max(top, bottom - 1)));
+    // 55 % of the way to white.
+    painter.fillRect(band, QColor(255, 255, 255, 140));
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(band.adjusted(0, 0, -1, -1));  // on the band's outer pixels
+}
+
+void TForm1::CropRelease(PaneImage& image, QPoint position) {
+    const QPoint corner = CropPixel(position);
+    const auto rect = SelectedRect(CropStartX, CropStartY, corner.x(), corner.y(),
+                                   image.Picture.width(), image.Picture.height());
+    const bool source = &image == Image1;
+    CropMode = false;
+    CropDragging = false;
+    CropImage = nullptr;
+    CropBand.reset();
+    // In retouch mode the result keeps the retouch cursor after a crop of
+    // the result, and shows the cross after a crop of the source.
+    Image1->setCursor(Qt::OpenHandCursor);
+    if (!ManualBrushMode) Image2->setCursor(Qt::OpenHandCursor);
+    if (ManualBrushMode && source) Image2->setCursor(Qt::CrossCursor);
+    RepaintCropPanes();
+
+    TForm4* panel = program.forms.Form4;
+    const bool panelShown = panel && panel->isVisible();
+    if (panelShown) panel->hide();
+    const bool crop = program.asker.askOkCancel(program.messages.CropImageMsg, QStringLiteral("?"),
+                                                AskIcon::Question);
+    if (panelShown) panel->show();
+
+    if (crop && rect) {
+        CropBitmap(image.Picture, rect->left, rect->top, rect->right, rect->bottom);
+        PicturesChanged();
+        StoreHistoryStep(source ? 1 : 2);
+        if (source) {
+            WriteStatusLine();
+            SetPreviewOrigin(PreviewOrigin(Image1->width()), PreviewOrigin(Image1->height()),
+                             false);
+            if (panelShown) RearmPreview(500);
+        }
+    }
+    Busy = false;
+}
+
+}  // namespace mq
