@@ -11,7 +11,7 @@ inline constexpr int kEffectCount = 30;
 // The numbers of the effects whose engines mq-render runs.
 namespace effect {
 inline constexpr int kPencilSketch1 = 0, kPencilSketch2 = 1, kPencilSketch3 = 2, kPenAndInk1 = 3,
-                     kCartoon2 = 18, kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24,
+                     kRandomStrokes = 15, kPencilStrokes = 16, kCartoon2 = 18, kExpressivePainting = 20, kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24,
                      kLinearHalftoning = 26;
 }  // namespace effect
 

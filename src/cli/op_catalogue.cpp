@@ -8,6 +8,7 @@ void RegisterPencilAndInkOps(OpRegistry& registry);
 void RegisterTextureOps(OpRegistry& registry);
 void RegisterPencilInkOps(OpRegistry& registry);
 void RegisterEffectOps(OpRegistry& registry);
+void RegisterBrushOps(OpRegistry& registry);
 
 // One line a family; each family's ops live in ops_<family>.cpp.
 void RegisterAllOps(OpRegistry& registry) {
@@ -17,6 +18,7 @@ void RegisterAllOps(OpRegistry& registry) {
     RegisterTextureOps(registry);
     RegisterPencilInkOps(registry);
     RegisterEffectOps(registry);
+    RegisterBrushOps(registry);
 }
 
 }  // namespace mq::cli

@@ -159,6 +159,9 @@ public:
     void ProcessPenandInkSketch();
     void ProcessPainting4();
     void ProcessNoFilter();
+    void ProcessRandomStrokes();
+    void ProcessPencilStrokes();
+    void ProcessExpressivePainting();
     void ProcessPenandInkSketch2();
     void ProcessNewPencilSketch();
     void ProcessPencilSketch5();

@@ -117,6 +117,8 @@ constexpr LaunchRow kLaunchRows[] = {
     {0, &TForm1::ProcessPencilSketch},      {1, &TForm1::ProcessSobelFilter},
     {2, &TForm1::ProcessColourSobel},       {3, &TForm1::ProcessPenandInkSketch},
     {7, &TForm1::ProcessPainting4},         {14, &TForm1::ProcessNoFilter},
+    {15, &TForm1::ProcessRandomStrokes},    {16, &TForm1::ProcessPencilStrokes},
+    {20, &TForm1::ProcessExpressivePainting},
     {21, &TForm1::ProcessPenandInkSketch2}, {23, &TForm1::ProcessNewPencilSketch},
     {24, &TForm1::ProcessPencilSketch5},    {26, &TForm1::ProcessHalfToneLines},
 };
@@ -194,6 +196,9 @@ void TForm1::ProcessColourSobel() { RunEffectDriver(mq::ProcessColourSobel); }
 void TForm1::ProcessPenandInkSketch() { RunEffectDriver(mq::ProcessPenandInkSketch); }
 void TForm1::ProcessPainting4() { RunEffectDriver(mq::ProcessPainting4); }
 void TForm1::ProcessNoFilter() { RunEffectDriver(mq::ProcessNoFilter); }
+void TForm1::ProcessRandomStrokes() { RunEffectDriver(mq::ProcessRandomStrokes); }
+void TForm1::ProcessPencilStrokes() { RunEffectDriver(mq::ProcessPencilStrokes); }
+void TForm1::ProcessExpressivePainting() { RunEffectDriver(mq::ProcessExpressivePainting); }
 void TForm1::ProcessPenandInkSketch2() { RunEffectDriver(mq::ProcessPenandInkSketch2); }
 void TForm1::ProcessNewPencilSketch() { RunEffectDriver(mq::ProcessNewPencilSketch); }
 void TForm1::ProcessPencilSketch5() { RunEffectDriver(mq::ProcessPencilSketch5); }

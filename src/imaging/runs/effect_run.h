@@ -69,6 +69,8 @@ struct RunInputs {
     MeanColour mean;              // of the source, for the local filters
     bool maxMode = false;         // the panel's MAX mode (effects 15, 22 and 25)
     const RunResources& resources;
+    bool doubleSize = false;              // "X 2" beside P2: the random strokes start twice as large
+    const Bitmap* customBrush = nullptr;  // the user's brush while "custom brush" is ticked
 };
 
 // What a run shows on the panes while it draws. The program's panes do it;

@@ -1,0 +1,54 @@
+// The colour match of the matched brush-stroke engine: how well one tip,
+// placed at a pixel, covers a uniform colour of the source.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "imaging/picture.h"
+
+namespace mq {
+
+// The best orientation found at a pixel. An error of kNoMatch means none yet
+// (or, in the grid pass, already used).
+inline constexpr std::int32_t kNoMatch = 99999999;
+struct MatchEntry {
+    std::int32_t error = kNoMatch;
+    std::uint8_t orientation = 0;
+    std::uint8_t red = 0, green = 0, blue = 0;
+};
+
+// The source as three planes of bytes, so the tip's rows are read as runs.
+struct SourcePlanes {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> red, green, blue;
+    explicit SourcePlanes(const Bitmap& src);
+};
+
+// The ten orientations of the tip, each as paint values, the pixels that
+// give the mean colour (value below 245) and the error weights (255 - value
+// where that exceeds 10, else 0). Rows are `stride` wide, padded with
+// pixels that neither paint nor weigh.
+struct OrientedTips {
+    static constexpr int kCount = 10;
+    int size = 0, half = 0, stride = 0;
+    std::array<std::vector<std::uint8_t>, kCount> value;
+    std::array<std::vector<std::uint8_t>, kCount> inked;    // 0xFF where the value is below 245
+    std::array<std::vector<std::uint16_t>, kCount> weight;
+    std::array<std::vector<std::uint16_t>, kCount> weightShifted;  // weight shl 5, for the 16-bit sums
+    std::array<int, kCount> inkedCount{};
+
+    // Takes the ten turned tips (size x size each).
+    void build(const std::array<Bitmap, kCount>& tips);
+    int valueAt(int k, int bx, int by) const { return value[k][by * stride + bx]; }
+};
+
+// Tries the ten orientations at (x, y) and keeps in `entry` the first whose
+// error is strictly below the entry's: the mean colour over the inked tip
+// pixels on Src without its last column and row, the error summed over the
+// window inside Src of ((|R - mean R| + |G - mean G| + |B - mean B|) x
+// weight) shr 5.
+void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x, int y, MatchEntry& entry);
+
+}  // namespace mq

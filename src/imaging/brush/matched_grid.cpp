@@ -1,0 +1,97 @@
+// The grid pass of the matched brush-stroke engine: in every cell the best
+// matches of the stamping pass are stamped once more, the best on top.
+#include <algorithm>
+#include <tuple>
+
+#include "imaging/brush/matched_passes.h"
+#include "imaging/ops/preview.h"
+
+namespace mq {
+
+namespace {
+
+// The picks of a cell, best first: its tried pixels of the smallest errors,
+// ties to the first in the cell's window by columns, then rows; at most
+// strokesPerCell + 1 of them and none above the threshold.
+std::vector<TriedPixel> PickCell(const MatchedRun& run, std::vector<TriedPixel>& tried, std::int64_t threshold) {
+    std::vector<TriedPixel> picks;
+    if (run.strokesPerCell < 0) return picks;
+    for (const TriedPixel& t : tried)
+        if (t.match.error <= threshold) picks.push_back(t);
+    std::sort(picks.begin(), picks.end(), [](const TriedPixel& a, const TriedPixel& b) {
+        return std::tie(a.match.error, a.x, a.y) < std::tie(b.match.error, b.x, b.y);
+    });
+    if (picks.size() > static_cast<std::size_t>(run.strokesPerCell) + 1) picks.resize(run.strokesPerCell + 1);
+    return picks;
+}
+
+// The m-th best pick of its cell: a plain stamp, or for the three best on an
+// edge a stamp blended half with its colour raised by m - 1.
+void StampPick(MatchedRun& run, const TriedPixel& pick, int m) {
+    const int h = run.tips.half, s = run.tips.size;
+    const MatchEntry& match = pick.match;
+    const bool blended = m <= 2 && run.edge(pick.x, pick.y) >= 10;
+    const int mean[3] = {match.blue, match.green, match.red};
+    int raised[3];
+    for (int c = 0; c < 3; ++c) raised[c] = std::clamp(mean[c] + m - 1, 0, 255);
+    for (int by = 0; by < s; ++by) {
+        std::uint8_t* p = run.dst.pixel(pick.x - h, pick.y - h + by);
+        for (int bx = 0; bx < s; ++bx, p += 3) {
+            const int v = run.tips.valueAt(match.orientation, bx, by);
+            if (v >= (blended ? 240 : 245)) continue;
+            for (int c = 0; c < 3; ++c) {
+                const int stamped = (p[c] * v + mean[c] * (255 - v)) >> 8;
+                p[c] = static_cast<std::uint8_t>(blended ? ((p[c] * 50 + raised[c] * 50) / 100 + stamped) >> 1
+                                                         : stamped);
+            }
+        }
+    }
+}
+
+// After a cell: the preview, the pump at the end of a cell row, the stop
+// test and the progress. Returns false on a stop.
+bool AfterCell(MatchedRun& run, int gx, int gy) {
+    RenderHost& host = run.host;
+    const int h = run.dst.height(), done = h - gy * run.tips.size;
+    if (run.showsPreview()) {
+        ShowInPreview(host, run.dst);
+        if (run.pass == 1) DrawPreviewProgress(host, 150 + static_cast<int>(static_cast<std::int64_t>(done) * 50 / h));
+    }
+    if (gx == 1) host.pump();
+    if (host.stopRequested()) {
+        host.showProgress(101, 100, 1, 1);
+        return false;
+    }
+    if (!host.previewMode()) {
+        if (run.settings.effectIndex == 20) host.showProgress(done, h, 2 * run.pass, 4);
+        if (run.settings.effectIndex == 4) host.showProgress(done, h, 3, 4);
+    }
+    return true;
+}
+
+}  // namespace
+
+void MatchedRun::makeCells() {
+    cellColumns = std::max(0, dst.width() / tips.size - 1);
+    cellRows = std::max(0, dst.height() / tips.size - 1);
+    cells.assign(static_cast<std::size_t>(cellColumns) * cellRows, {});
+}
+
+void MatchedRun::remember(int x, int y, const MatchEntry& match) {
+    const int gx = (x + tips.half) / tips.size, gy = (y + tips.half) / tips.size;
+    if (gx >= 1 && gx <= cellColumns && gy >= 1 && gy <= cellRows) cell(gx, gy).push_back({x, y, match});
+}
+
+bool RunGridPass(MatchedRun& run) {
+    const int s = run.tips.size;
+    const std::int64_t threshold = run.stampThreshold * 100 / 250;
+    for (int gy = run.dst.height() / s - 1; gy >= 1; --gy)
+        for (int gx = run.dst.width() / s - 1; gx >= 1; --gx) {
+            const std::vector<TriedPixel> picks = PickCell(run, run.cell(gx, gy), threshold);
+            for (int m = static_cast<int>(picks.size()) - 1; m >= 0; --m) StampPick(run, picks[m], m);
+            if (!AfterCell(run, gx, gy)) return false;
+        }
+    return true;
+}
+
+}  // namespace mq

@@ -1,0 +1,198 @@
+#include "imaging/brush/stroke_scheme.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "imaging/brush/stroke_planes.h"
+#include "imaging/canvas24.h"
+#include "imaging/ops/crop_resample.h"
+#include "imaging/ops/preview.h"
+#include "imaging/ops/rotate.h"
+#include "imaging/sketch/draw_edge_strokes.h"
+
+namespace mq {
+
+namespace {
+
+constexpr int kTipChangeEvery = 500;
+constexpr int kPreviewEvery = 50000;
+constexpr std::int64_t kFirstPhaseBonus = 300000;
+
+class StrokeRun {
+public:
+    StrokeRun(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips, RandomGenerator& random,
+              RenderHost& host)
+        : src_(src), dst_(dst), scheme_(scheme), tips_(tips), random_(random), host_(host), srcPlanes_(src),
+          dstPlanes_(dst) {}
+
+    // The loop of attempts; false when it stopped on a stop request.
+    bool paint();
+
+private:
+    void firstTip();
+    void changeSize();
+    void changeTip();
+    bool findPoint(int& x, int& y);
+    bool anyPointQualifies() const;
+    bool qualifies(int x, int y) const {
+        return std::abs(*srcPlanes_.at(0, x, y) - *dstPlanes_.at(0, x, y)) >= scheme_.pickTolerance;
+    }
+    void periodicWork();
+
+    const Bitmap& src_;
+    Bitmap& dst_;
+    const StrokeScheme& scheme_;
+    StrokeTips tips_;
+    RandomGenerator& random_;
+    RenderHost& host_;
+    int size_ = 0;
+    std::int64_t perSize_ = 0, counter_ = 0;
+    bool firstPhase_ = false;
+    bool someQualify_ = false;  // a pixel qualified and no stroke has been kept since
+    Bitmap tip_, patch_;
+    // The pictures as planes while the loop paints; Dst is written back
+    // whenever it is shown and when the loop ends.
+    const ColourPlanes srcPlanes_;
+    ColourPlanes dstPlanes_;
+    StrokeTipRows tipRows_;
+};
+
+void StrokeRun::firstTip() {
+    tip_ = Bitmap(size_, size_);
+    patch_ = Bitmap(size_, size_);
+    const Bitmap* first = tips_.pencil;
+    if (!first) {
+        LoadSheetTip(tips_.brushes->sheet, 0, tips_.brushes->workingTip);
+        first = &tips_.brushes->workingTip;
+    }
+    Canvas24(tip_).stretchDraw({0, 0, size_, size_}, *first);
+    tipRows_.build(tip_);
+}
+
+void StrokeRun::changeSize() {
+    firstPhase_ = false;
+    size_ = NextStrokeSize(size_);
+    perSize_ = scheme_.budget / (static_cast<std::int64_t>(size_) * size_);
+    tip_.setSize(size_, size_);
+    patch_.setSize(size_, size_);
+    counter_ = 0;
+}
+
+void StrokeRun::changeTip() {
+    firstPhase_ = false;
+    if (tips_.pencil) {
+        ResampleBilinear(*tips_.pencil, tip_);
+    } else {
+        BrushTipPictures& brushes = *tips_.brushes;
+        if (brushes.customBrush)
+            brushes.workingTip = *brushes.customBrush;
+        else
+            LoadSheetTip(brushes.sheet, random_.next(38), brushes.workingTip);
+        SmoothResize(brushes.workingTip, tip_);
+    }
+    RotateBitmap(host_, tip_, patch_, random_.next(360));
+    CopyCentreSquare(patch_, tip_);
+    patch_.setSize(size_, size_);
+    tipRows_.build(tip_);
+    host_.pump();
+    if (!host_.previewMode() && !host_.paintingFrame())
+        host_.showProgress(scheme_.startSize - size_, scheme_.startSize - scheme_.minSize, 2, 2);
+}
+
+bool StrokeRun::anyPointQualifies() const {
+    for (int y = 0; y < srcPlanes_.height(); ++y)
+        for (int x = 0; x < srcPlanes_.width(); ++x)
+            if (qualifies(x, y)) return true;
+    return false;
+}
+
+bool StrokeRun::findPoint(int& x, int& y) {
+    for (int draw = 0; draw < kPointSearchDraws; ++draw) {
+        x = random_.next(src_.width());
+        y = random_.next(src_.height());
+        if (qualifies(x, y)) return true;
+    }
+    return false;
+}
+
+void StrokeRun::periodicWork() {
+    if (counter_ % scheme_.pumpEvery != 0) return;
+    const bool preview = counter_ % kPreviewEvery == 0 && host_.previewMode();
+    if (!scheme_.previewBeforePump) host_.pump();
+    if (preview) {
+        dstPlanes_.writeTo(dst_);
+        ShowInPreview(host_, dst_);
+        DrawPreviewProgress(host_, 200 - (size_ - scheme_.minSize));
+    }
+    if (scheme_.previewBeforePump) host_.pump();
+}
+
+bool StrokeRun::paint() {
+    size_ = scheme_.startSize;
+    perSize_ = scheme_.budget / (static_cast<std::int64_t>(size_) * size_);
+    counter_ = scheme_.firstCounter;
+    firstPhase_ = scheme_.firstPhase;
+    firstTip();
+    while (size_ >= scheme_.minSize + 5) {
+        if (!firstPhase_ || random_.next(100) <= 15) ++counter_;
+        if (host_.stopRequested()) {
+            dstPlanes_.writeTo(dst_);
+            host_.showProgress(101, 100, 1, 1);
+            return false;
+        }
+        int x = 0, y = 0;
+        const bool found = findPoint(x, y);
+        if (!found && !someQualify_) {
+            // Nothing qualifies, and nothing will: only a kept stroke changes the painting.
+            if (!anyPointQualifies()) break;
+            someQualify_ = true;
+        }
+        if (counter_ >= perSize_) changeSize();
+        if (counter_ % kTipChangeEvery == 0) changeTip();
+        if (found) {
+            std::int64_t start = 0;
+            if (firstPhase_)
+                start = kFirstPhaseBonus;
+            else if (scheme_.precisionOffset)
+                start = static_cast<std::int64_t>(scheme_.precision - 255) * (size_ >> 1);
+            if (TryStroke(srcPlanes_, dstPlanes_, tipRows_, {start, scheme_.multiplier}, x, y)) someQualify_ = false;
+        }
+        periodicWork();
+    }
+    dstPlanes_.writeTo(dst_);
+    return true;
+}
+
+// Darkens Dst along the edge layer's strokes and where it still differs from
+// Src, by EdgeStrength / 300 of the mean of the two.
+void DarkenEdges(const Bitmap& src, const Bitmap& edges, Bitmap& dst, int strength) {
+    if (strength == 0) return;
+    for (int y = 0; y < dst.height() - 1; ++y) {
+        const std::uint8_t* s = src.row(y);
+        const std::uint8_t* e = edges.row(y);
+        std::uint8_t* d = dst.row(y);
+        for (int i = 0; i < (dst.width() - 1) * 3; i += 3) {
+            int sum = 0;
+            for (int c = 0; c < 3; ++c) sum += (std::abs(d[i + c] - s[i + c]) + 2 * (255 - e[i + c])) / 3;
+            const int v = sum / 3 * strength / 300;
+            for (int c = 0; c < 3; ++c) d[i + c] = static_cast<std::uint8_t>(std::clamp(d[i + c] - v, 0, 255));
+        }
+    }
+}
+
+}  // namespace
+
+bool PaintStrokeScheme(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips,
+                       const FinishingOptions& finish, const RunContext& run) {
+    RenderHost& host = run.host;
+    dst.setSize(src.width(), src.height());
+    Canvas24(dst).fillRect({0, 0, dst.width(), dst.height()}, scheme.canvas);
+    Bitmap edges(src.width(), src.height());
+    if (scheme.drawEdges) DrawEdgeStrokes(src, edges, 4, 180, 20, finish, host);
+    if (!StrokeRun(src, dst, scheme, tips, run.random, host).paint()) return false;
+    host.showProgress(scheme.startSize, scheme.startSize, 2, 2);
+    DarkenEdges(src, edges, dst, scheme.edgeStrength);
+    return true;
+}
+
+}  // namespace mq

@@ -1,0 +1,44 @@
+// What the drivers of the brush-stroke effects share: the run context their
+// engines take, the brush tips, and the source copy the engines may change.
+#pragma once
+
+#include "imaging/brush/brush_tips.h"
+#include "imaging/brush/engine_report.h"
+#include "imaging/brush/random_strokes.h"
+#include "imaging/engine_caches.h"
+#include "imaging/run_context.h"
+#include "imaging/runs/effect_run.h"
+
+namespace mq {
+
+class BrushRun {
+public:
+    BrushRun(const RunInputs& in, RunEnvironment& env)
+        : context_{env.run.host, env.run.random, caches_},
+          tips_{in.resources.picture("Repository.Form1ImageList2"), in.customBrush, workingTip_} {}
+    BrushRun(const BrushRun&) = delete;
+    BrushRun& operator=(const BrushRun&) = delete;
+
+    const RunContext& context() const { return context_; }
+    BrushTipPictures& tips() { return tips_; }
+
+private:
+    EngineCaches caches_;
+    RunContext context_;
+    // The working tip the engines leave; no later run reads it before
+    // loading its own.
+    Bitmap workingTip_;
+    BrushTipPictures tips_;
+};
+
+// Effect 15's engine arguments, P1..P5 with the first size at most the
+// second (a P1 lowered to P2 is reported as the slider's move), and what the
+// engine reads of the panel.
+RandomStrokeArguments RandomStrokeArgumentsOf(const EffectParameters& p, BrushEngineReport& report);
+RandomStrokeSettings RandomStrokeSettingsOf(const RunInputs& in);
+
+// The outcome of a brush driver whose engine has returned: stopped or
+// completed, with the slider the engine corrected.
+RunOutcome BrushRunOutcome(const RunEnvironment& env, const BrushEngineReport& report);
+
+}  // namespace mq

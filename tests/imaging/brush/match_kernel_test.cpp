@@ -1,0 +1,97 @@
+// The colour match against the sums written out pixel by pixel, inside the
+// picture and at every border, so the whole-window rows and the early end of
+// a beaten orientation change nothing.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "brush_fixtures.h"
+#include "imaging/brush/match_kernel.h"
+#include "imaging/random.h"
+
+namespace mq {
+namespace {
+
+// Ten tips of random paint values, some transparent, some faint.
+std::array<Bitmap, OrientedTips::kCount> RandomTips(int size, std::uint32_t seed) {
+    RandomGenerator random(seed);
+    std::array<Bitmap, OrientedTips::kCount> tips;
+    for (Bitmap& tip : tips) {
+        tip = Bitmap(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const int pick = random.next(4);
+                const std::uint8_t v = pick == 0 ? 255 : pick == 1 ? 250 - random.next(10) : random.next(245);
+                SetRgb(tip, x, y, {v, v, v});
+            }
+    }
+    return tips;
+}
+
+MatchEntry Reference(const Bitmap& src, const std::array<Bitmap, OrientedTips::kCount>& tips, int x, int y) {
+    const int s = tips[0].width(), h = s / 2, w = src.width(), ht = src.height();
+    MatchEntry best;
+    for (int k = 0; k < OrientedTips::kCount; ++k) {
+        long long sum[3] = {0, 0, 0}, count = 0;
+        for (int by = 0; by < s; ++by)
+            for (int bx = 0; bx < s; ++bx) {
+                const int sx = x + bx - h, sy = y + by - h;
+                if (TipValue(tips[k], bx, by) >= 245 || sx < 0 || sy < 0 || sx > w - 2 || sy > ht - 2) continue;
+                const Rgb c = GetRgb(src, sx, sy);
+                sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, ++count;
+            }
+        const int mean[3] = {int(count ? sum[0] / count : 0), int(count ? sum[1] / count : 0),
+                             int(count ? sum[2] / count : 0)};
+        long long error = 0;
+        for (int sy = std::max(0, y - h); sy < std::min(ht, y + h); ++sy)
+            for (int sx = std::max(0, x - h); sx < std::min(w, x + h); ++sx) {
+                const int wgt = 255 - TipValue(tips[k], sx - x + h, sy - y + h);
+                if (wgt <= 10) continue;
+                const Rgb c = GetRgb(src, sx, sy);
+                error += ((std::abs(c.r - mean[0]) + std::abs(c.g - mean[1]) + std::abs(c.b - mean[2])) * wgt) >> 5;
+            }
+        if (error < best.error)
+            best = {static_cast<std::int32_t>(error), static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(mean[0]),
+                    static_cast<std::uint8_t>(mean[1]), static_cast<std::uint8_t>(mean[2])};
+    }
+    return best;
+}
+
+class MatchKernelTest : public testing::TestWithParam<int> {};
+
+TEST_P(MatchKernelTest, EqualsTheSumsWrittenOut) {
+    const int size = GetParam();
+    const Bitmap src = test::Landscape(61, 47);
+    const auto tips = RandomTips(size, 7 + size);
+    OrientedTips oriented;
+    oriented.build(tips);
+    const SourcePlanes planes(src);
+    for (int y = 0; y < src.height(); y += 3)
+        for (int x = 0; x < src.width(); x += 2) {
+            MatchEntry entry;
+            MatchOrientations(planes, oriented, x, y, entry);
+            const MatchEntry want = Reference(src, tips, x, y);
+            ASSERT_EQ(entry.error, want.error) << x << "," << y;
+            ASSERT_EQ(entry.orientation, want.orientation) << x << "," << y;
+            ASSERT_EQ(entry.red, want.red);
+            ASSERT_EQ(entry.green, want.green);
+            ASSERT_EQ(entry.blue, want.blue);
+        }
+}
+
+// Sizes below, at and above one padded row of 16, and one wider than the picture is high.
+INSTANTIATE_TEST_SUITE_P(Sizes, MatchKernelTest, testing::Values(2, 8, 16, 28, 50));
+
+TEST(MatchKernel, KeepsAnEntryThatNoOrientationBeats) {
+    const Bitmap src = test::Landscape(40, 40);
+    OrientedTips oriented;
+    oriented.build(RandomTips(10, 3));
+    MatchEntry entry{0, 7, 1, 2, 3};
+    MatchOrientations(SourcePlanes(src), oriented, 20, 20, entry);
+    EXPECT_EQ(entry.error, 0);
+    EXPECT_EQ(entry.orientation, 7);
+}
+
+}  // namespace
+}  // namespace mq
