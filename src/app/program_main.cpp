@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QNetworkProxyFactory>
 
 #include "app/app_idle.h"
 #include "app/program_windows.h"
@@ -10,6 +12,7 @@
 #include "mainwindow/U_Main.h"
 #include "mainwindow/window_styles.h"
 #include "runtime/idle.h"
+#include "runtime/network_state.h"
 #include "runtime/quit_signals.h"
 #include "windows/U_Fullscreen.h"
 #include "windows/U_Splash.h"
@@ -42,6 +45,10 @@ int ProgramMain(int argc, char** argv) {
     FadeOutSplash(*splash, program.clock, [] { Pump(); });
     TForm1& main = *program.forms.Form1;
     main.RegisterDropTargets();
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    program.internetConnected = SystemReportsInternetConnection;
+    program.silentUpdateCheck = [&main] { main.Check4Update2(); };
+    program.openLink = [](const QUrl& page) { QDesktopServices::openUrl(page); };
     splash.reset();
 
     program.forms.Form7->PrepareOnce();

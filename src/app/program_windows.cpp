@@ -37,7 +37,8 @@ void ProgramWindows::create(const QString& name) {
     Forms& f = program_.forms;
     if (name == u"Form1") f.Form1 = keep(new TForm1(program_, splash_));
     else if (name == u"Form2") f.Form2 = keep(new TForm2);
-    else if (name == u"Form3") f.Form3 = keep(new TForm3);
+    else if (name == u"Form3")
+        f.Form3 = keep(new TForm3(program_, f.Form1->LanguageName, f.Form1, splash_));
     else if (name == u"Form4") f.Form4 = keep(new TForm4(f.Form1));
     else if (name == u"Form5") f.Form5 = keep(new TForm5);
     else if (name == u"Form6") {
@@ -49,11 +50,11 @@ void ProgramWindows::create(const QString& name) {
             if (f.Form1) f.Form1->Form7Closed();
         };
     }
-    else if (name == u"Form8") f.Form8 = keep(new TForm8);
+    else if (name == u"Form8") f.Form8 = keep(new TForm8(program_, f.Form1->LanguageName));
     else if (name == u"Form9") f.Form9 = keep(new TForm9);
     else if (name == u"Form10") f.Form10 = keep(new TForm10);
     else if (name == u"Form11") f.Form11 = keep(new TForm11);
-    else if (name == u"Form12") f.Form12 = keep(new TForm12);
+    else if (name == u"Form12") f.Form12 = keep(new TForm12(program_));
     else if (name == u"Form13") f.Form13 = keep(new TForm13);
     else if (name == u"Form14") f.Form14 = keep(new TForm14);
     else if (name == u"Form15") f.Form15 = keep(new TForm15);

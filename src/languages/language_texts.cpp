@@ -134,7 +134,8 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
     WriteRows(&main, table, kMainWindow);
     WriteStyleEntries(main, main.LanguageName == QStringLiteral("Japanese"));
     WriteRows(f.Form2, table, {{"", 36}});
-    WriteRows(f.Form3, table, {{"", 23}});
+    WriteRows(f.Form3, table, {{"", 23}, {"Label1", 40}, {"Label1", 41, Into::Hint}});
+    if (f.Form3) f.Form3->ShowLegalLink(main.LanguageName == QStringLiteral("French"));
     WriteRows(f.Form4, table, {{"", 42}, {"Label13", 78}});
     WriteRows(f.Form5, table,
               {{"", 115}, {"Label1", 116}, {"Label3", 117}, {"Label4", 118}, {"Label2", 119},
@@ -144,12 +145,13 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
               {{"", 126}, {"Label1", 127}, {"Label2", 128}, {"RadioButton4", 129},
                {"RadioButton5", 130}, {"GroupBox1", 131}, {"RadioButton1", 132},
                {"RadioButton2", 133}, {"RadioButton3", 134}, {"RadioGroup1", 190}});
-    WriteRows(f.Form8, table, {{"", 135}});
+    WriteRows(f.Form8, table, {{"", 135}, {"Button1", 137}});
     WriteRows(f.Form9, table, {{"", 138}},
               {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
     WriteRows(f.Form10, table, {{"", 153}});
     WriteRows(f.Form11, table, {{"", 158}});
     WriteRows(f.Form12, table, {{"", 169}});
+    if (f.Form12) f.Form12->WriteCreditLines(table);
     WriteRows(f.Form14, table, {{"", 208}});
     if (f.Form5) {
         f.Form5->Button1->setText(main.LanguageName == QStringLiteral("Hangul") ? QStringLiteral("확인")

@@ -72,6 +72,7 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
     font.setPixelSize(12);
     setFont(font);
     buildMenus();
+    wireHelpCommands();
     buildToolbar();
     buildPanes();
     buildStatusBar();

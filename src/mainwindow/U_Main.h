@@ -41,6 +41,7 @@ class QUrl;
 namespace mq {
 
 class TSplashForm;
+class UpdateChecker;
 
 class TForm1 final : public FormBase {
     Q_OBJECT
@@ -239,6 +240,17 @@ public:
     // Narrows the window by one pixel and widens it again.
     void NudgeWidth();
 
+    // The Help menu: the credits, about and donation windows, shown
+    // modally (the toolbar's icons run the same menu commands), and the
+    // update check on request (Check4Update) and at start (Check4Update2).
+    void Remerciements1Click();
+    void About2Click();
+    void Unpetitcaf1Click();
+    void CheckforupdateClick();
+    void Check4Update();
+    void Check4Update2();
+    UpdateChecker* Updates;
+
     ProgramContext& program;
 
     // Components other units reach by name.
@@ -285,6 +297,7 @@ protected:
 
 private:
     void buildMenus();
+    void wireHelpCommands();
     void buildPanes();
     void buildToolbar();
     void buildSplitter();

@@ -1,9 +1,148 @@
 #include "windows/U_About.h"
 
-namespace mq {
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
 
-TForm3::TForm3()
+#include "windows/U_Splash.h"
+#include "windows/U_copyright.h"
+#include "windows/about_banner.h"
+#include "windows/link_label.h"
+#include "windows/named_control.h"
+#include "windows/show_modal.h"
+#include "windows/splash_pictures.h"
+
+namespace mq {
+namespace {
+
+LinkLabel* MakeLink(QWidget* parent, const char* name, const QString& text, int top,
+                    const QString& look) {
+    auto* link = MakeNamed<LinkLabel>(name, parent);
+    link->setText(text);
+    link->setAlignment(Qt::AlignCenter);
+    link->setGeometry(0, top, 233, 20);
+    link->setStyleSheet(look);
+    return link;
+}
+
+}  // namespace
+
+TForm3::TForm3(ProgramContext& program, const QString& languageName, QWidget* mainWindow,
+               const TSplashForm* splash)
     : FormBase(QStringLiteral("Form3"), QStringLiteral("About Marbeloquint"), QSize(233, 193),
-               Qt::Dialog | Qt::WindowStaysOnTopHint) {}
+               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+      Timer1(0, true, program.timers),
+      BannerTimer(0, true, program.timers),
+      program_(program),
+      languageName_(languageName),
+      mainWindow_(mainWindow) {
+    setFixedSize(233, 193);
+    Panel1 = MakeNamed<QFrame>("Panel1", this);
+    Panel1->setGeometry(1, 6, 230, kBannerHeight);
+    Panel1->setStyleSheet(QStringLiteral("QFrame#Panel1 { background: white; border: none; }"));
+    Image2 = MakeNamed<QLabel>("Image2", Panel1);
+    Image2->setGeometry(-5, 0, kBannerFrameWidth, kBannerHeight);
+
+    Label1 = MakeLink(this, "Label1", QStringLiteral("www.marbeloquint.example"), 126,
+                      QStringLiteral("QLabel { color: #6fa8dc; font-family: \"Liberation Sans\"; "
+                                     "font-size: 13px; font-style: italic; background: "
+                                     "transparent; }"));
+    const QString legalLook = QStringLiteral(
+        "QLabel { color: #9a9a9a; font-family: \"Liberation Sans\"; font-size: 10px; "
+        "text-decoration: underline; background: transparent; }");
+    Label2 = MakeLink(this, "Label2", QStringLiteral("COPYRIGHT NOTICE AND DISCLAIMER"), 160,
+                      legalLook);
+    Label3 = MakeLink(this, "Label3", QStringLiteral("NOTE LEGALE ET COPYRIGHT"), 160, legalLook);
+    Label3->hide();
+    connect(Label1, &LinkLabel::clicked, this, &TForm3::Label1Click);
+    connect(Label2, &LinkLabel::clicked, this, &TForm3::Label3Click);
+    connect(Label3, &LinkLabel::clicked, this, &TForm3::Label3Click);
+
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    BannerTimer.OnTimer = [this] { RotateCylinder(); };
+    FormCreate(splash);
+}
+
+void TForm3::FormCreate(const TSplashForm* splash) {
+    const QImage picture =
+        splash ? splash->Image2->pixmap().toImage() : MakeSplashPicture();
+    const QString version = splash ? splash->Label1->text() : QStringLiteral("Version 3.40 ");
+    BannerBitmap = MakeBannerStrip(picture, version);
+    BannerStopped = false;
+}
+
+void TForm3::ShowLegalLink(bool french) {
+    Label3->setVisible(french);
+    Label2->setVisible(!french);
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    FormBase::showEvent(event);
+    FormActivate();
+}
+
+// Starts the banner at its first frame, once per showing.
+void TForm3::FormActivate() {
+    if (BannerTimer.armed() || Timer1.armed()) return;
+    BannerStopped = false;
+    BannerFrame = Bitmap(kBannerFrameWidth, kBannerHeight);
+    Image2->show();
+    update();
+    BannerColumn = 0;
+    ShowBannerFrame();
+    BannerTimer.setInterval(kFrameMs);
+}
+
+void TForm3::RotateCylinder() {
+    BannerColumn = (BannerColumn + 1) % kBannerStripWidth;
+    ShowBannerFrame();
+}
+
+void TForm3::ShowBannerFrame() {
+    DrawBannerFrame(BannerBitmap, BannerColumn, BannerFrame);
+    Image2->setPixmap(QPixmap::fromImage(BitmapImage(BannerFrame)));
+}
+
+// The banner's loop ends with its frame; the window closes 300 ms later.
+void TForm3::StopBanner() {
+    BannerStopped = true;
+    BannerTimer.setInterval(0);
+    Timer1.setInterval(kCloseDelayMs);
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    if (isVisible() && !BannerStopped) {
+        StopBanner();
+        event->ignore();
+        return;
+    }
+    Timer1.setInterval(0);
+    BannerTimer.setInterval(0);
+    event->accept();
+}
+
+void TForm3::Timer1Timer() {
+    Timer1.setInterval(0);
+    close();
+}
+
+void TForm3::Label1Click() {
+    program_.showWebPage(QUrl(program_.productSite));
+    close();
+}
+
+void TForm3::Label3Click() {
+    const bool turning = BannerTimer.armed();
+    BannerTimer.setInterval(0);  // the banner waits while the notice is shown
+    setWindowOpacity(0.0);
+    {
+        TCopyright notice(languageName_, mainWindow_);
+        ShowModal(notice);
+    }
+    setWindowOpacity(1.0);
+    update();
+    if (turning && !BannerStopped) BannerTimer.setInterval(kFrameMs);
+}
 
 }  // namespace mq

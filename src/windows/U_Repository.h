@@ -1,5 +1,5 @@
 // TRepository: the never-shown window that holds the program's language
-// text tables and its resource pictures.
+// text tables, the donation messages and its resource pictures.
 //
 // The tables are UTF-8 resources, one numbered line per text (line 0 first).
 // The resource pictures (brush tips, strokes, paper, frames, brushes) are
@@ -22,6 +22,16 @@ public:
     const QStringList& TextTable(const QString& languageName) const;
 
     QStringList EnglishText;
+
+    // The donation window's messages, one list of lines per language.
+    QStringList EnglishMemo;
+    QStringList FrenchMemo;
+    QStringList PolishMemo;
+    QStringList ItalianMemo;
+    QStringList SpanishMemo;
+    QStringList HungarianMemo;
+    QStringList JapaneseMemo;
+    QStringList HangulMemo;
 };
 
 // A table's line by number; a line the table lacks reads as empty.

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "imaging/engine_caches.h"
 #include "runtime/asker.h"
@@ -15,6 +16,7 @@
 #include "runtime/interval_timer.h"
 #include "runtime/run_state.h"
 #include "windows/forms.h"
+#include "windows/product_site.h"
 
 namespace mq {
 
@@ -53,10 +55,19 @@ struct ProgramContext {
     bool silent() const { return firstArgument() == QStringLiteral("-silent"); }
 
     // The silent update check at start: whether the system reports an
-    // internet connection, and the check itself. Both stay empty (no
-    // connection reported) until the update check is built.
+    // internet connection, and the check itself. The program sets both;
+    // while they are empty no connection is reported.
     std::function<bool()> internetConnected;
     std::function<void()> silentUpdateCheck;
+
+    // The web site the update check and the links go to.
+    QString productSite = QString::fromLatin1(kProductSite);
+    // Opens a web page in the user's browser: the program sets the
+    // desktop's opener; while it is empty (in tests) nothing opens.
+    std::function<void(const QUrl&)> openLink;
+    void showWebPage(const QUrl& page) const {
+        if (openLink) openLink(page);
+    }
 };
 
 }  // namespace mq
