@@ -102,9 +102,8 @@ void PreviewCrop(benchmark::State& state, Render&& render) {
     const RunResources resources = RunResources::Catalogue();
     const RunInputs in{crop, {}, {}, mean, false, resources};
     BenchRun run(1);
-    PencilStrokeCache cache;
     RunView view;
-    RunEnvironment env{run.host, run.random, cache, view};
+    RunEnvironment env{run, view};
     for (auto _ : state) benchmark::DoNotOptimize(render(in, env).result.bits());
     CountMegapixels(state, crop);
 }

@@ -7,6 +7,7 @@ void RegisterGeometryOps(OpRegistry& registry);
 void RegisterPencilAndInkOps(OpRegistry& registry);
 void RegisterTextureOps(OpRegistry& registry);
 void RegisterPencilInkOps(OpRegistry& registry);
+void RegisterEffectOps(OpRegistry& registry);
 void RegisterBrushOps(OpRegistry& registry);
 
 // One line a family; each family's ops live in ops_<family>.cpp.
@@ -16,6 +17,7 @@ void RegisterAllOps(OpRegistry& registry) {
     RegisterPencilAndInkOps(registry);
     RegisterTextureOps(registry);
     RegisterPencilInkOps(registry);
+    RegisterEffectOps(registry);
     RegisterBrushOps(registry);
 }
 

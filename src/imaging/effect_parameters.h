@@ -10,6 +10,7 @@ struct EffectParameters {
     int P3 = 0;
     int P4 = 0;
     int P5 = 0;
+    bool operator==(const EffectParameters&) const = default;
 };
 
 }  // namespace mq

@@ -2,9 +2,35 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace mq {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+void* AllocatePictureBytes(std::size_t bytes) {
+    if (bytes < kHugePage) return ::operator new(bytes);
+    const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    void* block = std::aligned_alloc(kHugePage, rounded);
+    if (!block) throw std::bad_alloc();
+    madvise(block, rounded, MADV_HUGEPAGE);  // a hint: where huge pages are off, nothing changes
+    return block;
+}
+
+void FreePictureBytes(void* block, std::size_t bytes) noexcept {
+    if (bytes < kHugePage)
+        ::operator delete(block);
+    else
+        std::free(block);
+}
 
 void CheckPictureLimits(long long width, long long height, int maxWidth, int maxHeight) {
     if (width < 0 || height < 0)
@@ -23,7 +49,7 @@ void BasicBitmap<BytesPerPixel>::setSize(int width, int height) {
     if (width == width_ && height == height_) return;
     const std::size_t newStride =
         (static_cast<std::size_t>(width) * BytesPerPixel + 3) & ~static_cast<std::size_t>(3);
-    std::vector<std::uint8_t> fresh(newStride * static_cast<std::size_t>(height), 255);
+    std::vector<std::uint8_t, PictureAllocator<std::uint8_t>> fresh(newStride * static_cast<std::size_t>(height), 255);
     const int keepRows = std::min(height, height_);
     const std::size_t keepBytes = static_cast<std::size_t>(std::min(width, width_)) * BytesPerPixel;
     for (int y = 0; y < keepRows; ++y)

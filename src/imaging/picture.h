@@ -26,6 +26,27 @@ inline constexpr int kMaxBilinearColumns = 21845;
 // The counting-sort median filter caches this many row pointers.
 inline constexpr int kMaxMedianRows = 65536;
 
+// Pixel storage. Blocks of 2 MB and more start on a huge-page boundary and
+// are marked for huge pages: the first touch of a fresh picture otherwise
+// costs a page fault every 4 KB, which on virtual machines takes longer than
+// most operations on the picture itself.
+void* AllocatePictureBytes(std::size_t bytes);
+void FreePictureBytes(void* block, std::size_t bytes) noexcept;
+
+template <class T>
+struct PictureAllocator {
+    using value_type = T;
+    PictureAllocator() = default;
+    template <class U>
+    PictureAllocator(const PictureAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocatePictureBytes(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { FreePictureBytes(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PictureAllocator<U>&) const {
+        return true;
+    }
+};
+
 // A picture beyond the size an operation or a reader accepts.
 class PictureLimitError : public std::runtime_error {
 public:
@@ -83,7 +104,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::size_t stride_ = 0;
-    std::vector<std::uint8_t> data_;
+    std::vector<std::uint8_t, PictureAllocator<std::uint8_t>> data_;
 };
 
 // The 24-bit working picture, bytes B G R.

@@ -61,12 +61,13 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
       ShowPanelWhenIdle(program.run.ShowPanelWhenIdle),
       ManualBrushMode(program.run.ManualBrushMode),
       FreshSource(program.run.FreshSource),
+      Timer1(0, true, program.timers),
+      Taskbar(&DesktopTaskbarProgress()),
       Timer3(0, true, program.timers),
       AccelTimer(0, true, program.timers),
       Timer2(0, true, program.timers),
       program(program),
-      MaxForm1Timer(25, false, program.timers),
-      Timer1(0, true, program.timers) {
+      MaxForm1Timer(25, false, program.timers) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     setFont(font);
@@ -80,6 +81,8 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
     Timer3.OnTimer = [this] { Timer3Timer(); };
     AccelTimer.OnTimer = [this] { AccelTimerTimer(); };
     Timer2.OnTimer = [this] { Timer2Timer(); };
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    WireRunControls();
     TrackBar3.OnChange = [this] { TrackBar3Change(); };
     ConnectSourceCommands();
     qApp->installEventFilter(this);

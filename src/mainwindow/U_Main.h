@@ -13,6 +13,7 @@
 #include "imaging/effect_parameters.h"
 #include "imaging/history/undo_history.h"
 #include "imaging/ops/colour.h"
+#include "imaging/runs/effect_run.h"
 #include "runtime/file_chooser.h"
 #include "runtime/interval_timer.h"
 #include "mainwindow/crop_selection.h"
@@ -21,6 +22,13 @@
 #include "mainwindow/zoom_bar.h"
 #include "windows/form_base.h"
 #include "windows/program_context.h"
+
+#include <functional>
+#include <memory>
+
+#include "imaging/ops/progress.h"
+#include "mainwindow/run_panel.h"
+#include "runtime/taskbar_progress.h"
 
 class QAction;
 class QFrame;
@@ -172,6 +180,36 @@ public:
     // The full-screen view closed or the busy veil went away.
     void Form7Closed();
 
+    // Effect runs: the launcher of Timer1, the drivers' wrappers, the last
+    // step, the cancel command and the stop-at-percent marker.
+    void Timer1Timer();
+    void ProcessPencilSketch();
+    void ProcessSobelFilter();
+    void ProcessColourSobel();
+    void ProcessPenandInkSketch();
+    void ProcessPainting4();
+    void ProcessNoFilter();
+    void ProcessRandomStrokes();
+    void ProcessPencilStrokes();
+    void ProcessExpressivePainting();
+    void ProcessPenandInkSketch2();
+    void ProcessNewPencilSketch();
+    void ProcessPencilSketch5();
+    void ProcessHalfToneLines();
+    void Finalize();
+    void Canceloperation1Click();
+    void PercentTimerTimer();
+    void StopCursorMouseDown();
+    void StopCursorMouseMove(int panelX);
+    void StopCursorMouseUp();
+    // The main window's progress display, which ShowProgress drives.
+    ProgressDisplay& Progress();
+    IntervalTimer Timer1;
+    bool StopCursorDragging = false;
+    RunPanelReadings RunPanel;
+    // The desktop's taskbar entry, where the run's progress shows too.
+    TaskbarProgress* Taskbar;
+
     // The icon toolbar.
     void ShowIconHighlight(QLabel* icon);
     void HideIconHighlight();
@@ -280,9 +318,6 @@ public:
     QAction* Annuler1 = nullptr;  // undo
     QAction* Rtablir1 = nullptr;  // redo
     IntervalTimer MaxForm1Timer;
-    // The launcher: armed by the settings panel's draw button (400 ms) and
-    // the batch window (100 ms); its handler starts the run.
-    IntervalTimer Timer1;
 
     // The command that opens the settings panel (F10).
     void Sketchit1Click();
@@ -341,6 +376,15 @@ private:
     std::optional<CropRect> CropBand;   // its selection while dragging
     bool closing_ = false;
     bool zoomWaitsForBusy_ = false;
+    std::unique_ptr<ProgressDisplay> progress_;
+    RunEnd RunEffectDriver(EffectDriver driver);
+    RunEnd lastRunEnd_ = RunEnd::Completed;
+    void WireRunControls();
+
+signals:
+    // One run ended (completed, stopped or failed): scripts and the batch
+    // wait for this rather than watching Busy.
+    void RunFinished(mq::RunEnd end);
 };
 
 }  // namespace mq

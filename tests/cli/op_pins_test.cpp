@@ -70,6 +70,19 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"ExpressivePainting", 13559408697971813450ull},
     {"PaintRandomStrokes", 4248241538526171072ull},
     {"PaintPencilStrokes", 13920977422289190753ull},
+    {"effect:0", 13170310508933804930ull},
+    {"effect:1", 4787978799644777627ull},
+    {"effect:2", 12882246728839757146ull},
+    {"effect:3", 12733374919100210846ull},
+    {"effect:7", 12824371756050856872ull},
+    {"effect:14", 3827951197387394910ull},
+    {"effect:15", 4352625196400830561ull},
+    {"effect:16", 3729311831110084968ull},
+    {"effect:20", 10921627833147273062ull},
+    {"effect:21", 13662572345293634753ull},
+    {"effect:23", 5874585580205272835ull},
+    {"effect:24", 16559625638960451428ull},
+    {"effect:26", 11164197179708837ull},
 };
 
 const FinishOptions kFinish{.soften = true, .texture = true, .textureIndex = 3, .strength = 1};
@@ -91,7 +104,7 @@ TEST_P(PinnedResult, OfEveryOperationOnASmallPhotograph) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, PinnedResult, testing::ValuesIn(test::RegisteredOpNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& info) { return test::OpTestName(info.param); });
 
 TEST(PinnedResult, EveryPinBelongsToARegisteredOperation) {
     OpRegistry registry;

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Registered, TinyOrStopped,
                                           testing::Bool()),
                          [](const auto& info) {
                              const Size size = std::get<1>(info.param);
-                             return std::get<0>(info.param) + "_" + std::to_string(size.width) + "x" +
+                             return test::OpTestName(std::get<0>(info.param)) + "_" + std::to_string(size.width) + "x" +
                                     std::to_string(size.height) + (std::get<2>(info.param) ? "_stopped" : "");
                          });
 

@@ -2,6 +2,7 @@
 // headless host, as mq-render runs them once the input file is read.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -51,6 +52,12 @@ inline std::vector<std::string> RegisteredOpNames() {
     std::vector<std::string> names;
     for (const cli::OpSpec& op : registry.all()) names.push_back(op.name);
     return names;
+}
+
+// An operation's name as a test's name: "effect:7" becomes effect_7.
+inline std::string OpTestName(std::string name) {
+    std::replace(name.begin(), name.end(), ':', '_');
+    return name;
 }
 
 }  // namespace mq::test

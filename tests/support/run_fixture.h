@@ -1,7 +1,7 @@
 // The program around an effect run, for driver tests: a recording host, the
-// generator seeded with 11 (the program's one, which the engines draw from),
-// a stroke cache, a view that records what the run showed on the panes, and
-// the catalogue's resource pictures.
+// run's generator seeded with 11, caches of the run's own, a view that
+// records what the run showed on the panes, and the catalogue's resource
+// pictures.
 #pragma once
 
 #include <string>
@@ -25,10 +25,10 @@ public:
 struct RunFixture {
     RecordingHost host;
     RandomGenerator random;
-    PencilStrokeCache strokeCache;
+    EngineCaches caches;
     RecordingView view;
     RunResources resources = RunResources::Catalogue();
-    RunEnvironment env{host, random, strokeCache, view};
+    RunEnvironment env{{host, random, caches}, view};
 
     RunFixture() {
         host.isBusy = true;  // a full run is busy

@@ -14,7 +14,7 @@ namespace mq {
 class BrushRun {
 public:
     BrushRun(const RunInputs& in, RunEnvironment& env)
-        : context_{env.host, env.random, caches_},
+        : context_{env.run.host, env.run.random, caches_},
           tips_{in.resources.picture("Repository.Form1ImageList2"), in.customBrush, workingTip_} {}
     BrushRun(const BrushRun&) = delete;
     BrushRun& operator=(const BrushRun&) = delete;

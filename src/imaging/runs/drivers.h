@@ -7,9 +7,18 @@
 
 namespace mq {
 
+RunOutcome ProcessPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);      // 0
+RunOutcome ProcessSobelFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);       // 1
+RunOutcome ProcessColourSobel(const RunInputs& in, Bitmap& result, RunEnvironment& env);       // 2
+RunOutcome ProcessPenandInkSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 3
+RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 7
 RunOutcome ProcessNoFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 14
 RunOutcome ProcessRandomStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 15
 RunOutcome ProcessPencilStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 16
 RunOutcome ProcessExpressivePainting(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 20
+RunOutcome ProcessPenandInkSketch2(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 21
+RunOutcome ProcessNewPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 23
+RunOutcome ProcessPencilSketch5(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 24
+RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 26
 
 }  // namespace mq

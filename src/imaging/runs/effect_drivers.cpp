@@ -11,10 +11,19 @@ namespace {
 
 // One row per available effect, by rising number.
 constexpr std::array kDrivers{
+    EffectDriverEntry{0, "ProcessPencilSketch", ProcessPencilSketch},
+    EffectDriverEntry{1, "ProcessSobelFilter", ProcessSobelFilter},
+    EffectDriverEntry{2, "ProcessColourSobel", ProcessColourSobel},
+    EffectDriverEntry{3, "ProcessPenandInkSketch", ProcessPenandInkSketch},
+    EffectDriverEntry{7, "ProcessPainting4", ProcessPainting4},
     EffectDriverEntry{14, "ProcessNoFilter", ProcessNoFilter},
     EffectDriverEntry{15, "ProcessRandomStrokes", ProcessRandomStrokes},
     EffectDriverEntry{16, "ProcessPencilStrokes", ProcessPencilStrokes},
     EffectDriverEntry{20, "ProcessExpressivePainting", ProcessExpressivePainting},
+    EffectDriverEntry{21, "ProcessPenandInkSketch2", ProcessPenandInkSketch2},
+    EffectDriverEntry{23, "ProcessNewPencilSketch", ProcessNewPencilSketch},
+    EffectDriverEntry{24, "ProcessPencilSketch5", ProcessPencilSketch5},
+    EffectDriverEntry{26, "ProcessHalfToneLines", ProcessHalfToneLines},
 };
 
 }  // namespace

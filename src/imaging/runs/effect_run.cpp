@@ -10,7 +10,7 @@ RunResources RunResources::Catalogue() {
 
 RunOutcome EndOfRun(const RunEnvironment& env) {
     RunOutcome outcome;
-    if (env.host.stopRequested()) outcome.end = RunEnd::Stopped;
+    if (env.run.host.stopRequested()) outcome.end = RunEnd::Stopped;
     return outcome;
 }
 

@@ -21,7 +21,7 @@
 //     which holds what the settings panel showed when the run started.
 //   - Everything the run shows on the panes while it draws (re-centring,
 //     hiding the result while it is turned) goes through env.view; the
-//     engines' own progress, pumping and stop tests go through env.host.
+//     engines' own progress, pumping and stop tests go through env.run.host.
 //   - What the run does to the program's state (the effect index an engine
 //     makes current, a slider it corrects, the panel to show when idle, an
 //     error to report) comes back in the outcome; the wrapper applies it.
@@ -29,10 +29,11 @@
 //   - A stop requested while the engines draw makes them return early; the
 //     driver still runs its remaining steps and its finish, and the outcome
 //     reports the run as stopped so the last step does only its short form.
-//   - Random numbers come from env.random (the program's one generator in
-//     the program, a seeded one in mq-render and the tests). Engines that
-//     still reach the program-wide generator themselves are handed it by
-//     the program, so both are the same instance there.
+//   - Engines get env.run: the host, the generator (the program's one in the
+//     program, a seeded one in mq-render and the tests) and the program's
+//     caches. Engines that still reach the program-wide generator
+//     themselves are handed that one by the program, so both are the same
+//     instance there.
 #pragma once
 
 #include <functional>
@@ -42,12 +43,10 @@
 #include <vector>
 
 #include "imaging/effect_parameters.h"
-#include "imaging/host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
-#include "imaging/random.h"
-#include "imaging/sketch/pencil_stroke_cache.h"
+#include "imaging/run_context.h"
 
 namespace mq {
 
@@ -87,12 +86,11 @@ public:
     virtual void showResult() {}
 };
 
-// The program around a run. The program passes its own host, its one
-// generator and its caches; mq-render and tests pass their own.
+// The program around a run: what its engines get (the program passes its
+// own host, its one generator and its caches; mq-render and tests pass their
+// own) and the panes.
 struct RunEnvironment {
-    RenderHost& host;
-    RandomGenerator& random;
-    PencilStrokeCache& strokeCache;
+    RunContext run;
     RunView& view;
 };
 

@@ -11,8 +11,8 @@ namespace mq {
 RunOutcome ProcessExpressivePainting(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
     result = in.source;
     env.view.recentre();
-    env.host.refreshResult();
-    env.host.pump();
+    env.run.host.refreshResult();
+    env.run.host.pump();
     BrushRun run(in, env);
     Bitmap source = in.source;  // its local contrast is raised in place
     const BrushEngineReport report = ExpressivePainting(source, result, in.params, in.mean, run.tips(), run.context());

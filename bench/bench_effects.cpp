@@ -1,0 +1,166 @@
+// Whole effect runs on the 6-megapixel photograph with each effect's default
+// parameters and no finishing options, through the same driver and last step
+// the program runs (BM_Effect/N), and the same effect's engines alone on the
+// pictures the driver hands them (BM_EffectEngines/N). The difference is
+// what the driver adds around its engines: work pictures, turns, copies.
+// The result picture is kept across runs, as the program keeps its own;
+// the resources, the stroke angles and the stroke cache are ready.
+#include <utility>
+
+#include "bench_support.h"
+#include "cli/effect_defaults.h"
+#include "cli/engine_inputs.h"
+#include "imaging/headless_host.h"
+#include "imaging/ops/colour.h"
+#include "imaging/ops/median.h"
+#include "imaging/ops/neighbourhood.h"
+#include "imaging/ops/rotate.h"
+#include "imaging/random.h"
+#include "imaging/resources/catalogue.h"
+#include "imaging/runs/effect_drivers.h"
+#include "imaging/runs/halftone_padding.h"
+#include "imaging/runs/last_step.h"
+#include "imaging/sketch/gradient_angle_table.h"
+#include "imaging/sketch/halftone_lines.h"
+#include "imaging/sketch/hatched_pencil_sketch.h"
+#include "imaging/sketch/ink_lines.h"
+#include "imaging/sketch/new_pencil_sketch.h"
+#include "imaging/sketch/paint_colour_sobel.h"
+#include "imaging/sketch/paint_pen_and_ink.h"
+#include "imaging/sketch/paint_pencil_sketch.h"
+#include "imaging/sketch/paint_sobel_sketch.h"
+
+namespace mq::bench {
+namespace {
+
+// What a run finds built in the program.
+struct ReadyProgram {
+    BenchRun run{1};
+    HeadlessHost& host = run.host;
+    RunView view;
+    RunResources resources = RunResources::Catalogue();
+    MeanColour mean = cli::SourceMean(Photo());
+
+    ReadyProgram() {
+        run.caches.gradientAngles();
+        run.caches.pencilStrokes().build(host);
+        for (const char* name : {"Form1.Image3", "Repository.Form1ImageList1", "Repository.RepositoryPencilImageList"})
+            resources.picture(name);
+    }
+};
+
+void AddAvailableEffects(benchmark::internal::Benchmark* b) {
+    for (const EffectDriverEntry& driver : AvailableEffectDrivers()) b->Arg(driver.effect);
+}
+
+void BM_Effect(benchmark::State& state) {
+    const int effect = static_cast<int>(state.range(0));
+    const EffectDriverEntry& driver = *FindEffectDriver(effect);
+    ReadyProgram program;
+    RunEnvironment env{program.run, program.view};
+    const RunInputs in{Photo(), cli::DefaultParameters(effect), {}, program.mean, false, program.resources};
+    const FrameChoice noFrame;
+    FrameTools noTools;
+    Bitmap result = Photo();
+    for (auto _ : state) {
+        program.run.random.setSeed(1);
+        driver.run(in, result, env);
+        FrameCompletedRun(result, Photo().width(), Photo().height(), noFrame, noTools);
+        benchmark::DoNotOptimize(result.bits());
+    }
+    CountMegapixels(state, Photo());
+}
+BENCHMARK(BM_Effect)->Apply(AddAvailableEffects)->Unit(benchmark::kMillisecond);
+
+// The engines of one effect, called as its driver calls them. prepare()
+// makes the pictures the driver would hand over, outside the timing.
+template <class Prepare, class Engines>
+void TimeEngines(benchmark::State& state, RandomGenerator& random, Prepare&& prepare, Engines&& engines) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pictures = prepare();
+        random.setSeed(1);
+        state.ResumeTiming();
+        engines(pictures);
+        benchmark::DoNotOptimize(&pictures);
+    }
+    CountMegapixels(state, Photo());
+}
+
+struct Pair {
+    Bitmap src, dst;
+};
+
+void BM_EffectEngines(benchmark::State& state) {
+    const int effect = static_cast<int>(state.range(0));
+    const EffectParameters p = cli::DefaultParameters(effect);
+    static ReadyProgram program;
+    HeadlessHost& host = program.host;
+    const RunResources& res = program.resources;
+    const auto photoPair = [] { return Pair{Photo(), Bitmap(Photo().width(), Photo().height())}; };
+    switch (effect) {
+    case 0: {
+        Bitmap turned;
+        RotateBitmap(host, Photo(), turned, 40);
+        TimeEngines(state, program.run.random, [&] { return Pair{turned, Bitmap(Photo().width(), Photo().height())}; }, [&](Pair& w) {
+            PaintPencilSketch(w.src, w.dst, p, res.picture("Form1.Image3"), {}, program.run);
+        });
+        break;
+    }
+    case 1:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintSobelSketch(w.src, w.dst, p, {}, program.run); });
+        break;
+    case 2:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColourSobel(w.src, w.dst, p, {}, program.run); });
+        break;
+    case 3:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintPenAndInk(w.src, w.dst, p, res.picture("Repository.Form1ImageList1"), {}, program.run);
+        });
+        break;
+    case 7:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            ChangeSaturation(w.src, (p.P3 - 50) * 2, host);
+            ChangeBrightness(w.src, p.P4 - 127);
+            for (int i = 1; i <= p.P1; ++i) {
+                w.dst = MedianFilter(w.src, i == 6 ? 5 : 3, host);
+                Sharpen3x3(w.dst);
+                Sharpen3x3(w.dst);
+                std::swap(w.src, w.dst);
+            }
+            if (p.P2 > 0) SelectiveSmooth(w.src, p.P2, program.mean, host);
+        });
+        break;
+    case 14:
+        TimeEngines(state, program.run.random, photoPair, [](Pair&) {});  // no engine: the finish is a copy
+        break;
+    case 21:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            ExtractInkLines(w.src, p, program.mean, program.run);
+            DespeckleInk(w.src, p, program.run);
+        });
+        break;
+    case 23:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintNewPencilSketch(w.src, w.dst, NewPencilSketchArguments::FromParameters(p),
+                                 program.run);
+        });
+        break;
+    case 24:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { DrawHatchedPencilSketch(w.src, w.dst, p, {}, program.run); });
+        break;
+    case 26: {
+        Bitmap turned;
+        RotateBitmapWithPreviewBar(host, PadWithShiftedMargins(Photo(), kHalftonePadding), turned, p.P2);
+        TimeEngines(state, program.run.random, [&] { return Pair{turned, Bitmap(turned.width(), turned.height())}; },
+                    [&](Pair& w) { PaintHalfToneLines(w.src, w.dst, p, program.run); });
+        break;
+    }
+    default:
+        state.SkipWithError("no engines listed for this effect");
+    }
+}
+BENCHMARK(BM_EffectEngines)->Apply(AddAvailableEffects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mq::bench

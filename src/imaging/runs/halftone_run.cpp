@@ -1,0 +1,57 @@
+// Effect 26, "Linear halftoning": the strokes are drawn vertical on the
+// picture turned by the angle P2 (0..360 degrees), then turned back. The
+// source is padded by 25 pixels on every side first, so that the turned
+// strokes reach the picture's own edges.
+#include "imaging/canvas24.h"
+#include "imaging/ops/neighbourhood.h"
+#include "imaging/ops/rotate.h"
+#include "imaging/runs/drivers.h"
+#include "imaging/runs/halftone_padding.h"
+#include "imaging/runs/turned_run.h"
+#include "imaging/sketch/halftone_lines.h"
+
+namespace mq {
+
+namespace {
+
+void SoftenAndSharpenTwice(Bitmap& result, RenderHost& host) {
+    host.showProgress(95, 100, 3, 3);
+    host.pump();
+    SoftenImage(result);
+    host.showProgress(97, 100, 3, 3);
+    host.pump();
+    Sharpen3x3(result);
+    host.showProgress(99, 100, 3, 3);
+    host.pump();
+    Sharpen3x3(result);
+    host.showProgress(100, 100, 3, 3);
+    host.pump();
+}
+
+}  // namespace
+
+RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
+    RenderHost& host = env.run.host;
+    const int angle = in.params.P2;
+    result = in.source;
+    env.view.recentre();
+    return RunGuardedBlock(env, [&] {
+        Bitmap work = PadWithShiftedMargins(in.source, kHalftonePadding);
+        result.setSize(work.width(), work.height());
+        host.showProgress(0, 100, 1, 3);
+        host.pump();
+        env.view.hideResult();
+        RotateBitmapWithPreviewBar(host, work, result, angle);
+        work.setSize(result.width(), result.height());
+        work.fill(255);
+        PaintHalfToneLines(result, work, in.params, env.run);
+        RotateBitmapWithPreviewBar(host, work, result, -angle);
+        work = Bitmap();
+        host.pump();
+        CutCentreBack(result, in.source.width(), in.source.height());
+        SoftenAndSharpenTwice(result, host);
+        ApplySoftenAndTexture(result, result, in.finish);
+    });
+}
+
+}  // namespace mq

@@ -1,0 +1,42 @@
+#include "imaging/runs/turned_run.h"
+
+#include <exception>
+#include <new>
+
+#include "imaging/ops/crop_resample.h"
+
+namespace mq {
+
+namespace {
+
+RunOutcome Failed(RunEnvironment& env, const char* message) {
+    env.run.host.showProgress(101, 100, 3, 3);
+    env.run.host.pump();
+    env.view.showResult();
+    RunOutcome outcome;
+    outcome.end = RunEnd::Failed;
+    outcome.error = message;
+    return outcome;
+}
+
+}  // namespace
+
+RunOutcome RunGuardedBlock(RunEnvironment& env, const std::function<void()>& block) {
+    try {
+        block();
+    } catch (const std::bad_alloc&) {
+        return Failed(env, kNotEnoughMemoryMessage);
+    } catch (const std::exception& e) {
+        return Failed(env, e.what());
+    }
+    env.view.showResult();
+    return EndOfRun(env);
+}
+
+void CutCentreBack(Bitmap& bmp, int width, int height) {
+    const int left = (bmp.width() - width) / 2;
+    const int top = (bmp.height() - height) / 2;
+    CropBitmap(bmp, left, top, left + width, top + height);
+}
+
+}  // namespace mq

@@ -1,0 +1,63 @@
+// The last step of every effect run. A stopped run only gets its display
+// back and its result size reset; a completed run gets the result at the
+// source size plus the frame margin with the frame of the frames window,
+// the settings panel back at the next idle and the docked panel shrunk
+// again.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSpinBox>
+
+#include "automation/U_batch.h"
+#include "effects/U_controls.h"
+#include "mainwindow/U_Main.h"
+#include "tools/U_controls2.h"
+
+namespace mq {
+
+namespace {
+
+// The frame as the frames window holds it, with the panel's choice of
+// adding one and its colours.
+FrameChoice FrameOfFramesWindow(FrameChoice frame, const TForm5& frames) {
+    frame.style = static_cast<FrameStyle>(frames.ComboBox1->currentIndex());
+    frame.margin = frames.UpDown1->value();
+    frame.pictureFrame = frames.UpDown2->value();
+    frame.colourFrame = frames.UpDown3->value();
+    return frame;
+}
+
+}  // namespace
+
+void TForm1::Finalize() {
+    const Forms& forms = program.forms;
+    if (forms.Form5) forms.Form5->FormActivate(FrameStyle);
+    if (program.run.CancelRequested) {
+        QApplication::restoreOverrideCursor();
+        ResultWidth = SourceWidth;
+        ResultHeight = SourceHeight;
+        ActionMainMenuBar1->show();
+        ShowProgress(Progress(), 100, 100, 1, 1);
+        CenterImages();
+        Busy = false;
+        return;
+    }
+    FrameChoice frame = RunPanel.frame();
+    if (forms.Form5) frame = FrameOfFramesWindow(frame, *forms.Form5);
+    // The finishing tools (picture frames, triptych, brush-stroke edges)
+    // join here as they are built; until then those styles add their
+    // margin only.
+    FrameTools tools;
+    Bitmap& result = Image2->Picture;
+    FrameCompletedRun(result, SourceWidth, SourceHeight, frame, tools);
+    Image2->resize(result.width(), result.height());
+    PaintBox2->repaintNow();
+    ResultWidth = result.width();
+    ResultHeight = result.height();
+    Busy = false;
+    if (!(forms.Form2 && forms.Form2->isVisible())) ShowPanelWhenIdle = true;
+    CenterImages();
+}
+
+}  // namespace mq

@@ -1,0 +1,207 @@
+// The launcher of a full effect run (Timer1's handler), the drivers' thin
+// wrappers, and the program around a run: the host its engines talk to and
+// the panes that show it.
+#include <exception>
+
+#include <QApplication>
+#include <QLabel>
+
+#include "automation/U_batch.h"
+#include "effects/U_controls.h"
+#include "imaging/random.h"
+#include "imaging/runs/drivers.h"
+#include "imaging/runs/turned_run.h"
+#include "mainwindow/U_Main.h"
+#include "runtime/idle.h"
+
+namespace mq {
+
+namespace {
+
+class ProgramHost final : public RenderHost {
+public:
+    explicit ProgramHost(TForm1& main) : main_(main), run_(main.program.run) {}
+
+    bool previewMode() const override {
+        const TForm4* panel = main_.program.forms.Form4;
+        return panel && panel->isVisible();
+    }
+    bool stopRequested() const override { return run_.CancelRequested; }
+    bool busy() const override { return run_.Busy; }
+    bool paintingFrame() const override { return run_.PaintingFrame; }
+    bool manualBrushMode() const override { return run_.ManualBrushMode; }
+    void pump() override { Pump(); }
+    void showProgress(int step, int steps, int pass, int passes) override {
+        ShowProgress(main_.Progress(), step, steps, pass, passes);
+    }
+    Bitmap* previewPicture() override { return nullptr; }
+    void previewChanged() override {}
+    void refreshResult() override { FitResult(main_); }
+    void setBusyCursor(bool on) override {
+        if (on) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            ++cursors_;
+        } else if (cursors_ > 0) {
+            QApplication::restoreOverrideCursor();
+            --cursors_;
+        }
+    }
+    void reportOutOfMemory() override {
+        run_.CancelRequested = true;
+        run_.BatchCancelled = true;
+        main_.program.asker.tell(QString::fromLatin1(kNotEnoughMemoryMessage), QStringLiteral("Marbeloquint"),
+                                 AskIcon::Error);
+        ShowProgress(main_.Progress(), 101, 100, 1, 1);
+        main_.Image2->show();
+    }
+    ~ProgramHost() override {
+        while (cursors_-- > 0) QApplication::restoreOverrideCursor();
+    }
+
+    // The result component takes its picture's size (the run's view is at
+    // 100 %) and the pane repaints.
+    static void FitResult(TForm1& main) {
+        const Bitmap& picture = main.Image2->Picture;
+        if (main.Image2->size() != QSize(picture.width(), picture.height()))
+            main.Image2->resize(picture.width(), picture.height());
+        main.PaintBox2->repaintNow();
+    }
+
+private:
+    TForm1& main_;
+    RunState& run_;
+    int cursors_ = 0;
+};
+
+class PaneRunView final : public RunView {
+public:
+    explicit PaneRunView(TForm1& main) : main_(main) {}
+    void recentre() override {
+        ProgramHost::FitResult(main_);
+        main_.CenterImages();
+    }
+    void hideResult() override {
+        main_.Image2->hide();
+        main_.PaintBox2->repaintNow();
+    }
+    void showResult() override {
+        ProgramHost::FitResult(main_);
+        main_.Image2->show();
+    }
+
+private:
+    TForm1& main_;
+};
+
+// Busy belongs to the run from its start to its last step, and is clear
+// when the run ends however it ends.
+class RunOwnsPictures {
+public:
+    explicit RunOwnsPictures(bool& busy) : busy_(busy) { busy_ = true; }
+    ~RunOwnsPictures() { busy_ = false; }
+    RunOwnsPictures(const RunOwnsPictures&) = delete;
+    RunOwnsPictures& operator=(const RunOwnsPictures&) = delete;
+
+private:
+    bool& busy_;
+};
+
+using Wrapper = void (TForm1::*)();
+
+struct LaunchRow {
+    int effect;
+    Wrapper process;
+};
+
+constexpr LaunchRow kLaunchRows[] = {
+    {0, &TForm1::ProcessPencilSketch},      {1, &TForm1::ProcessSobelFilter},
+    {2, &TForm1::ProcessColourSobel},       {3, &TForm1::ProcessPenandInkSketch},
+    {7, &TForm1::ProcessPainting4},         {14, &TForm1::ProcessNoFilter},
+    {15, &TForm1::ProcessRandomStrokes},    {16, &TForm1::ProcessPencilStrokes},
+    {20, &TForm1::ProcessExpressivePainting},
+    {21, &TForm1::ProcessPenandInkSketch2}, {23, &TForm1::ProcessNewPencilSketch},
+    {24, &TForm1::ProcessPencilSketch5},    {26, &TForm1::ProcessHalfToneLines},
+};
+
+}  // namespace
+
+void TForm1::Timer1Timer() {
+    RunState& run = program.run;
+    if (run.CancelRequested || run.PreviewEffect != 0) return;  // fires again one interval later
+    Timer1.setInterval(0);
+    SavedZoom = TrackBar3.Position();
+    const int effect = RunPanel.effectIndex();
+    const LaunchRow* row = nullptr;
+    for (const LaunchRow& r : kLaunchRows)
+        if (r.effect == effect) row = &r;
+    if (!row) {
+        Pump();
+        Busy = false;
+        program.asker.tell(QStringLiteral("This effect is not available yet."), QStringLiteral("Marbeloquint"),
+                           AskIcon::Information);
+        emit RunFinished(RunEnd::Failed);
+        return;
+    }
+    lastRunEnd_ = RunEnd::Failed;
+    try {
+        (this->*row->process)();
+    } catch (const std::exception& error) {
+        // The run is over and Busy clear: the display ends without waiting
+        // for a progress call.
+        Progress().end();
+        program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
+        emit RunFinished(RunEnd::Failed);
+        return;
+    }
+    TrackBar3.setPosition(SavedZoom);
+    PaintBox1->update();
+    PaintBox2->update();
+    Busy = false;
+    FreshSource = false;
+    RunPanel.saveResultStep();
+    Label4->setText(RunPanel.effectText() + QStringLiteral("   "));
+    emit RunFinished(lastRunEnd_);
+}
+
+RunEnd TForm1::RunEffectDriver(EffectDriver driver) {
+    const RunOwnsPictures owns(Busy);
+    TrackBar3.setPosition(100);
+    ProgramHost host(*this);
+    PaneRunView view(*this);
+    RunEnvironment env{{host, program.random, program.engineCaches}, view};
+    const RunResources resources = RunResources::Catalogue();
+    const Bitmap& source = Image1->Picture;
+    const RunInputs in{source, RunPanel.parameters(), RunPanel.finish(), Means, false, resources};
+    const RunOutcome outcome = driver(in, Image2->Picture, env);
+    if (outcome.runsLastStep()) {
+        Finalize();
+    } else {
+        Busy = false;
+        TrackBar3.setPosition(SavedZoom);
+        program.asker.tell(QString::fromStdString(outcome.error), QStringLiteral("Marbeloquint"), AskIcon::Error);
+        view.showResult();
+    }
+    if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);
+    for (const SliderMove& move : outcome.sliderMoves) RunPanel.moveSlider(move.slider, move.position);
+    const bool batchShown = program.forms.Form2 && program.forms.Form2->isVisible();
+    if (outcome.showPanelWhenIdle && !batchShown) ShowPanelWhenIdle = true;
+    if (outcome.clearPreviewEffect) program.run.PreviewEffect = 0;
+    lastRunEnd_ = outcome.end;
+    return outcome.end;
+}
+
+void TForm1::ProcessPencilSketch() { RunEffectDriver(mq::ProcessPencilSketch); }
+void TForm1::ProcessSobelFilter() { RunEffectDriver(mq::ProcessSobelFilter); }
+void TForm1::ProcessColourSobel() { RunEffectDriver(mq::ProcessColourSobel); }
+void TForm1::ProcessPenandInkSketch() { RunEffectDriver(mq::ProcessPenandInkSketch); }
+void TForm1::ProcessPainting4() { RunEffectDriver(mq::ProcessPainting4); }
+void TForm1::ProcessNoFilter() { RunEffectDriver(mq::ProcessNoFilter); }
+void TForm1::ProcessRandomStrokes() { RunEffectDriver(mq::ProcessRandomStrokes); }
+void TForm1::ProcessPencilStrokes() { RunEffectDriver(mq::ProcessPencilStrokes); }
+void TForm1::ProcessExpressivePainting() { RunEffectDriver(mq::ProcessExpressivePainting); }
+void TForm1::ProcessPenandInkSketch2() { RunEffectDriver(mq::ProcessPenandInkSketch2); }
+void TForm1::ProcessNewPencilSketch() { RunEffectDriver(mq::ProcessNewPencilSketch); }
+void TForm1::ProcessPencilSketch5() { RunEffectDriver(mq::ProcessPencilSketch5); }
+void TForm1::ProcessHalfToneLines() { RunEffectDriver(mq::ProcessHalfToneLines); }
+
+}  // namespace mq

@@ -1,0 +1,118 @@
+// Stopping a run: the cancel command with its question, and the
+// stop-at-percent marker in the status bar that stops a run when its
+// progress reaches the marked percentage.
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "automation/U_batch.h"
+#include "effects/U_controls.h"
+#include "mainwindow/U_Main.h"
+
+namespace mq {
+
+namespace {
+
+bool BatchShown(const Forms& forms) { return forms.Form2 && forms.Form2->isVisible(); }
+
+// The marker's mouse: press and release start and end a drag, a move drags
+// it along the status bar.
+class StopCursorMouse final : public QObject {
+public:
+    explicit StopCursorMouse(TForm1& main) : QObject(main.StopCursor), main_(main) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            main_.StopCursorMouseDown();
+            return true;
+        case QEvent::MouseButtonRelease:
+            main_.StopCursorMouseUp();
+            return true;
+        case QEvent::MouseMove: {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            main_.StopCursorMouseMove(main_.Panel2->mapFromGlobal(move->globalPosition().toPoint()).x());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    TForm1& main_;
+};
+
+Rgb ColourOf(int tcolor) {
+    return {static_cast<std::uint8_t>(tcolor & 0xFF), static_cast<std::uint8_t>((tcolor >> 8) & 0xFF),
+            static_cast<std::uint8_t>((tcolor >> 16) & 0xFF)};
+}
+
+}  // namespace
+
+void TForm1::WireRunControls() {
+    StopCursor->installEventFilter(new StopCursorMouse(*this));
+    StopCursor->setCursor(Qt::PointingHandCursor);
+    QAction* cancel = findChild<QAction*>(QStringLiteral("Canceloperation1"));
+    cancel->setEnabled(true);
+    connect(cancel, &QAction::triggered, this, [this] { Canceloperation1Click(); });
+    // The frame choice the settings panel holds today; the rest of what a
+    // run reads of it joins with the panel's controls.
+    RunPanel.frame = [this] {
+        FrameChoice frame;
+        if (const TForm4* panel = program.forms.Form4) {
+            frame.addFrame = panel->CheckBox1->isChecked();
+            frame.fill = ColourOf(panel->FrameFillColor);
+            frame.line = ColourOf(panel->FrameLineColor);
+        }
+        return frame;
+    };
+}
+
+void TForm1::Canceloperation1Click() {
+    const Forms& forms = program.forms;
+    bool stop = true;
+    if (!BatchShown(forms)) {
+        const QAction* cancel = findChild<QAction*>(QStringLiteral("Canceloperation1"));
+        stop = program.asker.askOkCancel(program.messages.StopProcessMsg, cancel->text(), AskIcon::Question);
+    }
+    if (stop) {
+        program.run.CancelRequested = true;
+        ShowProgress(Progress(), 101, 100, 1, 1);
+        if (!BatchShown(forms) && forms.Form4) forms.Form4->show();
+        return;
+    }
+    program.run.CancelRequested = false;
+    StopPercentEdit->setText(QStringLiteral("100"));
+    const int left = std::min(Panel2->width() * 100 / 100 - 10, Panel2->width() - 15);
+    StopCursor->move(left, -2);
+    StopCursor->raise();
+    StopPercentEdit->move(left + 20, StopPercentEdit->y());
+}
+
+void TForm1::PercentTimerTimer() {
+    const QString shown = Label3->text();
+    if (shown == QStringLiteral("100%")) return;
+    const int percent = shown.left(shown.size() - 1).toInt();
+    if (percent < StopPercentEdit->text().toInt()) return;
+    program.run.CancelRequested = true;
+    Canceloperation1Click();
+}
+
+void TForm1::StopCursorMouseDown() { StopCursorDragging = true; }
+void TForm1::StopCursorMouseUp() { StopCursorDragging = false; }
+
+void TForm1::StopCursorMouseMove(int panelX) {
+    if (!StopCursorDragging) return;
+    int left = panelX - 10;
+    if (left > Panel2->width() - 15) left = Panel2->width() - 15;
+    if (left < Panel2->x() - 5) left = Panel2->x() - 5;
+    StopCursor->move(left, StopCursor->y());
+    StopPercentEdit->move(left + 20, StopPercentEdit->y());
+    StopPercentEdit->setText(QString::number((left * 100 + 1500) / Panel2->width()));
+}
+
+}  // namespace mq

@@ -1,0 +1,32 @@
+// What an effect run reads of the settings panel when it starts, and what it
+// hands back to the program around it. The panel and the undo history fill
+// these in; until they do, a run reads effect 0 with zero parameters and no
+// finish, and stores no history step.
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "imaging/effect_parameters.h"
+#include "imaging/ops/soften_and_texture.h"
+#include "imaging/runs/last_step.h"
+
+namespace mq {
+
+struct RunPanelReadings {
+    std::function<int()> effectIndex = [] { return 0; };
+    std::function<void(int)> setEffectIndex = [](int) {};
+    std::function<EffectParameters()> parameters = [] { return EffectParameters{}; };
+    std::function<void(int slider, int position)> moveSlider = [](int, int) {};
+    // The finishing options; the tile they point at lives in the panel.
+    std::function<FinishingOptions()> finish = [] { return FinishingOptions{}; };
+    std::function<FrameChoice()> frame = [] { return FrameChoice{}; };
+    std::function<bool()> addText = [] { return false; };
+    // The chosen list row's text (the panel's Edit1).
+    std::function<QString()> effectText = [] { return QString(); };
+    // Stores the result picture as a result step of the undo history.
+    std::function<void()> saveResultStep = [] {};
+};
+
+}  // namespace mq

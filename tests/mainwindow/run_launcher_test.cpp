@@ -1,0 +1,175 @@
+// The launcher of a full run against the fake clock: it waits while the stop
+// flag or a preview holds it off and starts one interval later; the run owns
+// the pictures with Busy until its last step, restores the zoom and ends
+// with one "run finished" notification; cancel asks, the stop marker stops
+// a run at its percentage, and an effect not built yet changes nothing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QFrame>
+#include <QLabel>
+
+#include "effects/U_controls.h"
+#include "imaging/ops/median.h"
+#include "imaging/ops/soften_and_texture.h"
+#include "mainwindow/U_Main.h"
+#include "support/codec_fixtures.h"
+#include "support/program_fixture.h"
+
+namespace mq {
+namespace {
+
+class LauncherTest : public ::testing::Test, public test::ProgramFixture {
+protected:
+    LauncherTest() {
+        main().ShowSourcePicture(test::PatternPicture(40, 30));
+        main().ShowResultPicture(test::PatternPicture(10, 10));
+        QObject::connect(&main(), &TForm1::RunFinished, [this](RunEnd end) { finished.push_back(end); });
+        main().RunPanel.effectIndex = [this] { return effect; };
+        main().RunPanel.parameters = [this] { return params; };
+        main().RunPanel.saveResultStep = [this] { ++historySteps; };
+        main().RunPanel.effectText = [] { return QStringLiteral("No effect"); };
+        idle();  // showing the pictures stopped the settings panel's preview
+    }
+
+    // The draw button: the stop flag up, the launcher armed with 400 ms.
+    void draw() {
+        program->run.CancelRequested = true;
+        main().Timer1.setInterval(400);
+    }
+    // The idle handler between events.
+    void idle() {
+        program->run.CancelRequested = false;
+        program->run.PreviewEffect = 0;
+    }
+
+    int effect = 14;
+    EffectParameters params;
+    std::vector<RunEnd> finished;
+    int historySteps = 0;
+};
+
+TEST_F(LauncherTest, WaitsWhileBlockedAndRunsOneIntervalAfterTheFlagsClear) {
+    draw();
+    loop.advance(400);  // fires, finds the stop flag raised
+    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(main().Timer1.interval(), 400);
+    program->run.CancelRequested = false;
+    program->run.PreviewEffect = 5;  // a preview renders
+    loop.advance(400);
+    EXPECT_TRUE(finished.empty());
+    idle();
+    loop.advance(399);
+    EXPECT_TRUE(finished.empty());
+    loop.advance(1);
+    ASSERT_EQ(finished, std::vector<RunEnd>{RunEnd::Completed});
+    EXPECT_EQ(main().Timer1.interval(), 0);
+    EXPECT_EQ(main().Image2->Picture, test::PatternPicture(40, 30));
+    EXPECT_FALSE(main().Busy);
+    EXPECT_FALSE(main().FreshSource);
+    EXPECT_EQ(historySteps, 1);
+    EXPECT_EQ(main().Label4->text(), QStringLiteral("No effect   "));
+    EXPECT_TRUE(main().ShowPanelWhenIdle);
+    loop.advance(2000);
+    EXPECT_EQ(finished.size(), 1u);  // it does not fire again
+}
+
+TEST_F(LauncherTest, TheRunHoldsBusyAtOneHundredPercentAndRestoresTheZoom) {
+    main().TrackBar3.setPosition(50);
+    bool busyDuring = false;
+    int zoomDuring = 0;
+    main().RunPanel.parameters = [&] {
+        busyDuring = main().Busy;
+        zoomDuring = main().TrackBar3.Position();
+        return EffectParameters{};
+    };
+    main().Timer1.setInterval(400);
+    loop.advance(400);
+    EXPECT_TRUE(busyDuring);
+    EXPECT_EQ(zoomDuring, 100);
+    EXPECT_EQ(main().TrackBar3.Position(), 50);
+    EXPECT_FALSE(main().Busy);
+}
+
+TEST_F(LauncherTest, AnEffectNotBuiltYetSaysSoAndChangesNothing) {
+    effect = 4;
+    main().Timer1.setInterval(400);
+    loop.advance(400);
+    EXPECT_EQ(asker.notices, QStringList{QStringLiteral("This effect is not available yet.")});
+    EXPECT_EQ(main().Image2->Picture, test::PatternPicture(10, 10));
+    EXPECT_EQ(historySteps, 0);
+    EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Failed});
+    EXPECT_FALSE(main().Busy);
+}
+
+TEST_F(LauncherTest, CancelAskedAndDeclinedGoesOnWithTheMarkerAt100) {
+    main().StopPercentEdit->setText(QStringLiteral("30"));
+    asker.answers = {false};
+    main().Canceloperation1Click();
+    EXPECT_EQ(asker.questions.size(), 1);
+    EXPECT_FALSE(program->run.CancelRequested);
+    EXPECT_EQ(main().StopPercentEdit->text(), QStringLiteral("100"));
+    EXPECT_EQ(main().StopCursor->x(), main().Panel2->width() - 15);
+}
+
+TEST_F(LauncherTest, CancelAskedAndConfirmedRaisesTheStopFlagAndShowsThePanel) {
+    asker.answers = {true};
+    main().Canceloperation1Click();
+    EXPECT_TRUE(program->run.CancelRequested);
+    EXPECT_TRUE(forms().Form4->isVisible());
+}
+
+// Effect 7 with four median passes reports 25, 50, 75 %: at 50 % the marker
+// asks, OK stops the run; no later pass runs, and the stopped run still gets
+// its finish and the short last step.
+TEST_F(LauncherTest, StopAtFiftyPercentStopsWithinOneStepAndEndsAsStopped) {
+    effect = 7;
+    params = {4, 0, 50, 127, 0};
+    main().StopPercentEdit->setText(QStringLiteral("50"));
+    asker.answers = {true};
+    main().Timer1.setInterval(400);
+    loop.advance(400);
+    EXPECT_EQ(asker.questions.size(), 1);
+    EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Stopped});
+    EXPECT_EQ(main().Image2->Picture.width(), 40);
+    EXPECT_EQ(main().ResultWidth, 40);
+    EXPECT_EQ(main().ResultHeight, 30);
+    EXPECT_FALSE(main().Busy);
+    EXPECT_EQ(historySteps, 1);  // the partial result is stored too
+    EXPECT_FALSE(main().ShowPanelWhenIdle);
+}
+
+TEST_F(LauncherTest, AMarkerAt100NeverStopsARun) {
+    effect = 7;
+    params = {4, 0, 50, 127, 0};
+    main().Timer1.setInterval(400);
+    loop.advance(400);
+    EXPECT_TRUE(asker.questions.isEmpty());
+    EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Completed});
+}
+
+struct DragCase {
+    const char* name;
+    int x;
+    int percent;
+};
+
+TEST_F(LauncherTest, DraggingTheMarkerSetsItsPercentage) {
+    main().Panel2->resize(1000, main().Panel2->height());
+    const int width = main().Panel2->width();
+    main().StopCursorMouseDown();
+    const DragCase cases[] = {{"middle", 500, (490 * 100 + 1500) / width},
+                              {"far_right", 5000, ((width - 15) * 100 + 1500) / width},
+                              {"far_left", -50, ((main().Panel2->x() - 5) * 100 + 1500) / width}};
+    for (const DragCase& c : cases) {
+        main().StopCursorMouseMove(c.x);
+        EXPECT_EQ(main().StopPercentEdit->text().toInt(), c.percent) << c.name;
+    }
+    main().StopCursorMouseUp();
+    main().StopCursorMouseMove(500);
+    EXPECT_EQ(main().StopPercentEdit->text().toInt(), cases[2].percent);  // no drag, no change
+}
+
+}  // namespace
+}  // namespace mq
