@@ -8,7 +8,9 @@
 #include "imaging/brush/matched_strokes.h"
 #include "imaging/brush/pencil_strokes.h"
 #include "imaging/brush/random_strokes.h"
+#include "imaging/ops/tiles.h"
 #include "imaging/resources/catalogue.h"
+#include "imaging/runs/brush_previews.h"
 
 namespace mq::bench {
 namespace {
@@ -40,18 +42,26 @@ void BM_PaintMatchedBrushStrokes(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintMatchedBrushStrokes)->Unit(benchmark::kMillisecond);
 
-void BM_ExpressivePainting(benchmark::State& state) {
-    BenchRun run;
-    Tips tips;
-    const MeanColour mean = cli::SourceMean(Photo());
+// Runs `paint(src, dst, run)` on fresh copies of the photograph.
+template <class Paint>
+void PaintCopies(benchmark::State& state, BenchRun& run, Paint&& paint) {
     Bitmap src, dst;
     for (auto _ : state) {
         state.PauseTiming();
         src = dst = Photo();
         state.ResumeTiming();
-        ExpressivePainting(src, dst, kExpressive, mean, tips.pictures, run);
+        paint(src, dst, run);
     }
     CountMegapixels(state, Photo());
+}
+
+void BM_ExpressivePainting(benchmark::State& state) {
+    BenchRun run;
+    Tips tips;
+    const MeanColour mean = cli::SourceMean(Photo());
+    PaintCopies(state, run, [&](Bitmap& src, Bitmap& dst, BenchRun& r) {
+        ExpressivePainting(src, dst, kExpressive, mean, tips.pictures, r);
+    });
 }
 BENCHMARK(BM_ExpressivePainting)->Unit(benchmark::kMillisecond);
 
@@ -59,15 +69,10 @@ void BM_PaintRandomStrokes(benchmark::State& state) {
     BenchRun run;
     Tips tips;
     const MeanColour mean = cli::SourceMean(Photo());
-    Bitmap src, dst;
-    for (auto _ : state) {
-        state.PauseTiming();
-        src = dst = Photo();
-        state.ResumeTiming();
+    PaintCopies(state, run, [&](Bitmap& src, Bitmap& dst, BenchRun& r) {
         PaintRandomStrokes(src, dst, {kRandom.P1, kRandom.P2, kRandom.P3, kRandom.P4, kRandom.P5}, {}, mean,
-                           tips.pictures, run);
-    }
-    CountMegapixels(state, Photo());
+                           tips.pictures, r);
+    });
 }
 BENCHMARK(BM_PaintRandomStrokes)->Unit(benchmark::kMillisecond);
 
@@ -86,6 +91,47 @@ void BM_PaintPencilStrokes(benchmark::State& state) {
     CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_PaintPencilStrokes)->Unit(benchmark::kMillisecond);
+
+// The live preview's renderings of a 200 x 200 crop (the engines draw into
+// the panel's preview as they go, which a headless run leaves out).
+template <class Render>
+void PreviewCrop(benchmark::State& state, Render&& render) {
+    Bitmap crop(200, 200);
+    GetImageListTile(Photo(), crop, 200, 200, 7, 4);
+    const MeanColour mean = cli::SourceMean(Photo());
+    const RunResources resources = RunResources::Catalogue();
+    const RunInputs in{crop, {}, {}, mean, false, resources};
+    BenchRun run(1);
+    PencilStrokeCache cache;
+    RunView view;
+    RunEnvironment env{run.host, run.random, cache, view};
+    for (auto _ : state) benchmark::DoNotOptimize(render(in, env).result.bits());
+    CountMegapixels(state, crop);
+}
+
+void BM_PreviewRandomStrokes(benchmark::State& state) {
+    PreviewCrop(state, [](RunInputs in, RunEnvironment& env) {
+        in.params = kRandom;
+        return PreviewRandomStrokes(in, env);
+    });
+}
+BENCHMARK(BM_PreviewRandomStrokes)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewPencilStrokes(benchmark::State& state) {
+    PreviewCrop(state, [](RunInputs in, RunEnvironment& env) {
+        in.params = kPencil;
+        return PreviewPencilStrokes(in, env);
+    });
+}
+BENCHMARK(BM_PreviewPencilStrokes)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewExpressivePainting(benchmark::State& state) {
+    PreviewCrop(state, [](RunInputs in, RunEnvironment& env) {
+        in.params = kExpressive;
+        return PreviewExpressivePainting(in, env);
+    });
+}
+BENCHMARK(BM_PreviewExpressivePainting)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mq::bench

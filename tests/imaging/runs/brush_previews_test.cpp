@@ -4,22 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "imaging/runs/brush_previews.h"
+#include "imaging/brush/brush_fixtures.h"
 #include "support/case_name.h"
 #include "support/run_fixture.h"
 
 namespace mq {
 namespace {
 
-Bitmap Crop() {
-    Bitmap bmp(60, 60);
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 60; ++x) {
-            Rgb c{static_cast<std::uint8_t>(80 + y * 2), static_cast<std::uint8_t>(150 + x), 220};
-            if (x + y > 70) c = {50, static_cast<std::uint8_t>(100 + (x * 5 + y * 3) % 50), 30};
-            SetRgb(bmp, x, y, c);
-        }
-    return bmp;
-}
+Bitmap Crop() { return test::Landscape(60, 60); }
 
 using Rendering = PreviewRendering (*)(const RunInputs&, RunEnvironment&);
 

@@ -8,24 +8,14 @@
 #include "imaging/resources/catalogue.h"
 #include "imaging/runs/drivers.h"
 #include "imaging/runs/effect_drivers.h"
+#include "imaging/brush/brush_fixtures.h"
 #include "support/case_name.h"
 #include "support/run_fixture.h"
 
 namespace mq {
 namespace {
 
-// Sky, a dark hill and a bright sun.
-Bitmap Scene() {
-    Bitmap bmp(56, 44);
-    for (int y = 0; y < 44; ++y)
-        for (int x = 0; x < 56; ++x) {
-            Rgb c{static_cast<std::uint8_t>(90 + y * 2), static_cast<std::uint8_t>(140 + x), 230};
-            if (y > 22 + (x % 9) / 3) c = {60, static_cast<std::uint8_t>(110 + (x * 7 + y * 3) % 40), 40};
-            if ((x - 14) * (x - 14) + (y - 11) * (y - 11) < 40) c = {250, 220, 90};
-            SetRgb(bmp, x, y, c);
-        }
-    return bmp;
-}
+Bitmap Scene() { return test::Landscape(56, 44); }
 
 struct RunCase {
     const char* name;
