@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-droid-fallback fonts-nanum
   poppler-utils
   adwaita-icon-theme
+  desktop-file-utils
 )
 scripts/install-missing.sh "${packages[@]}"
 

@@ -54,8 +54,7 @@ void AppIdle::FirstIdle() {
     } else if (main.windowState() == Qt::WindowNoState) {
         main.setGeometry(L, T, W, H);
     }
-    if (!program_.firstArgument().isEmpty() && !program_.silent())
-        main.LoadStartupPicture(program_.firstArgument());
+    main.LoadImageatStartup();
 }
 
 void AppIdle::ShowMainWindow() {

@@ -74,6 +74,7 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
     buildToolbar();
     buildPanes();
     buildStatusBar();
+    WireFileCommands();
     MaxForm1Timer.OnTimer = [this] { MaxForm1TimerTimer(); };
     Timer3.OnTimer = [this] { Timer3Timer(); };
     AccelTimer.OnTimer = [this] { AccelTimerTimer(); };
@@ -234,6 +235,8 @@ void TForm1::FormCreate(TSplashForm* splash) {
     if (splash) {
         splash->PlayCreationAnimation(program.clock, [] { Pump(); });
     }
+    SaveToHistory(kSourceStep);
+    SaveToHistory(kResultStep);
 }
 
 void TForm1::Carbon1Click() { ApplyWindowStyle(kCharcoalStyle); }
@@ -280,7 +283,7 @@ void TForm1::ApplyWindowStyle(int styleNumber) {
 
 void TForm1::RegisterDropTargets() {
     // Dropped files are opened by the opening and batch parts of the program.
-    RegisterDropTarget(*ScrollBox1, {});
+    RegisterDropTarget(*ScrollBox1, [this](const QStringList& files) { LoadDroppedFile(files); });
     if (program.forms.Form2) RegisterDropTarget(*program.forms.Form2->ListBox1, {});
 }
 
@@ -312,12 +315,10 @@ void TForm1::MaxForm1TimerTimer() {
     showMaximized();
 }
 
-void TForm1::WriteStatusLine() {
-    Label1->setText(QStringLiteral("%1 - %2x%3 - %4 dpi")
-                        .arg(SourceName)
-                        .arg(SourceWidth)
-                        .arg(SourceHeight)
-                        .arg(ImageDpi));
+void TForm1::WriteStatusLine() { Label1->setText(StatusLine(SourceName)); }
+
+QString TForm1::StatusLine(const QString& name) const {
+    return QStringLiteral("%1 - %2x%3 - %4 dpi").arg(name).arg(SourceWidth).arg(SourceHeight).arg(ImageDpi);
 }
 
 void TForm1::NudgeWidth() {

@@ -10,7 +10,10 @@
 
 #include <QString>
 
+#include "imaging/effect_parameters.h"
+#include "imaging/history/undo_history.h"
 #include "imaging/ops/colour.h"
+#include "runtime/file_chooser.h"
 #include "runtime/interval_timer.h"
 #include "mainwindow/crop_selection.h"
 #include "mainwindow/pane_box.h"
@@ -91,6 +94,35 @@ public:
 
     void MaxForm1TimerTimer();
     void WriteStatusLine();
+    // The status line's text for a picture of the source's size named `name`.
+    QString StatusLine(const QString& name) const;
+
+    // Opening pictures: the open dialog, the shared file loader of the drop
+    // and the command line (false for a name it does not take; a picture it
+    // cannot read throws PictureError and changes nothing), the start-up
+    // argument, the drop on the source pane and the paste.
+    void Openpicture1Click();
+    bool LoadImageFile(const QString& FileName);
+    void LoadImageatStartup();
+    void LoadDroppedFile(const QStringList& files);
+    void Colleruneimagedepuislepressepapier1Click();
+
+    // Saving the result picture: the save command (also the result pane's
+    // popup item), saving while a run draws, the copy to the clipboard and
+    // the wallpaper.
+    void Savepicture1Click();
+    void Saveinprogress1Click();
+    void Copierledessindanslepressepapier1Click();
+    void EnregistrerenfonddcranWindows1Click();
+
+    // The undo history: every command that changes a picture stores a step
+    // of kind 1 (source) or 2 (result).
+    void SaveToHistory(int Kind);
+    void undo();
+    void redo();
+    void Annuler1Click();
+    void Rtablir1Click();
+    UndoHistory History;
 
     // The picture panes and the zoom.
     void CenterImages();
@@ -108,9 +140,6 @@ public:
     void ApplyWaitingZoom();
     // The main window's style shows dark panes (Charcoal or Obsidian).
     bool DarkPanes() const;
-    // Shows a picture read from a file in the source pane (the first
-    // command-line argument), or says why it cannot be read.
-    void LoadStartupPicture(const QString& path);
     // Gives a pane's picture component a picture at 100 % and sizes it at
     // the zoom, both sizes recorded.
     void ShowSourcePicture(Bitmap picture);
@@ -248,6 +277,8 @@ public:
     QAction* Carbon1;
     QAction* Slate1;
     QAction* Obsidian1;
+    QAction* Annuler1 = nullptr;  // undo
+    QAction* Rtablir1 = nullptr;  // redo
     IntervalTimer MaxForm1Timer;
 
 protected:
@@ -271,6 +302,21 @@ private:
     bool ToolbarEvent(QObject* watched, QEvent* event);
     void Panel1MouseMove(int x);
     void buildStatusBar();
+    void WireFileCommands();
+    void ShowHistoryCommands();
+    void ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored);
+    void TellRefusal(const std::exception& error);
+    void CloseToolWindows();
+    void ShowNewSource(Bitmap picture);
+    void TakeLoadedFile(const QString& FileName, Bitmap picture);
+    void DownloadAtStartup(const QString& url);
+    bool AskOverwrite();
+    void WriteResultAs(const SaveChoice& choice, bool closePanelFirst);
+    void RememberSaveFolder(const std::optional<SaveChoice>& choice);
+    // What the main window reads of the settings panel.
+    QString PanelEffectName() const;
+    EffectParameters PanelParameters() const;
+    void ResetPanelPreview();
     void FormCreate(TSplashForm* splash);
     void ApplyWindowStyle(int styleNumber);
     void FormClose();

@@ -14,6 +14,8 @@
 #include "runtime/folders.h"
 #include "runtime/interval_timer.h"
 #include "runtime/run_state.h"
+#include "runtime/wallpaper.h"
+#include "windows/file_dialogs.h"
 #include "windows/forms.h"
 #include "windows/product_site.h"
 
@@ -57,6 +59,15 @@ struct ProgramContext {
     // while they are empty no connection is reported.
     std::function<bool()> internetConnected;
     std::function<void()> silentUpdateCheck;
+
+    // The open and save dialogs and the desktop session the wallpaper is set
+    // in; tests put their own in place.
+    FileChooser* files = &DesktopFileChooser();
+    DesktopSession* desktop = &CurrentDesktopSession();
+
+    // Reads a parameter file named on the command line into the settings
+    // panel; empty until the panel reads parameter files.
+    std::function<void(const QString& path)> loadParameterFile;
 
     // The web site the update check and the links go to.
     QString productSite = QString::fromLatin1(kProductSite);

@@ -1,0 +1,29 @@
+// The menu items of the file commands, the clipboard and the history: their
+// handlers and shortcuts. The toolbar and the panes' popup menus trigger the
+// same actions.
+#include <QAction>
+
+#include "mainwindow/U_Main.h"
+
+namespace mq {
+
+void TForm1::WireFileCommands() {
+    const auto wire = [this](const char* name, void (TForm1::*handler)(), QKeySequence keys) {
+        auto* action = findChild<QAction*>(QString::fromLatin1(name));
+        action->setEnabled(true);
+        if (!keys.isEmpty()) action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return action;
+    };
+    wire("Openpicture1", &TForm1::Openpicture1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
+    wire("Savepicture1", &TForm1::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    wire("EnregistrerenfonddcranWindows1", &TForm1::EnregistrerenfonddcranWindows1Click,
+         QKeySequence(Qt::CTRL | Qt::Key_W));
+    wire("Copierledessindanslepressepapier1", &TForm1::Copierledessindanslepressepapier1Click, {});
+    wire("Colleruneimagedepuislepressepapier1", &TForm1::Colleruneimagedepuislepressepapier1Click, {});
+    wire("Saveinprogress1", &TForm1::Saveinprogress1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    Annuler1 = wire("Annuler1", &TForm1::Annuler1Click, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Rtablir1 = wire("Rtablir1", &TForm1::Rtablir1Click, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+}
+
+}  // namespace mq

@@ -1,0 +1,65 @@
+// TForm1's undo history: the step every picture command stores, undo and
+// redo, and the commands' menu items and toolbar icons.
+#include <QAction>
+#include <QLabel>
+
+#include "mainwindow/U_Main.h"
+
+namespace mq {
+
+void TForm1::SaveToHistory(int Kind) {
+    const bool source = Kind == kSourceStep;
+    const QString name = source ? SourceName : (FreshSource ? QString() : PanelEffectName());
+    History.SaveToHistory(Kind, source ? Image1->Picture : Image2->Picture, name.toStdString());
+    if (source) ComputeMeanColour(Image1->Picture, Means);
+    ShowHistoryCommands();
+}
+
+void TForm1::ShowHistoryCommands() {
+    Annuler1->setEnabled(History.undoEnabled());
+    Rtablir1->setEnabled(History.redoEnabled());
+    ShowHistoryIcon(5, History.undoEnabled());
+    ShowHistoryIcon(6, History.redoEnabled());
+}
+
+// Undo and redo show the restored snapshot at 100 % for its sizes, then the
+// zoom the user had.
+void TForm1::ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored) {
+    const int zoom = TrackBar3.Position();
+    program.run.CancelRequested = true;
+    if (restored) {
+        const QString name = QString::fromStdString(restored->name);
+        if (restored->kind == kSourceStep) {
+            SourceName = name;
+            ComputeMeanColour(restored->picture, Means);
+            ShowSourcePicture(std::move(restored->picture));
+        } else {
+            ResultEffectName = name;
+            Label4->setText(ResultEffectName + QStringLiteral("   "));
+            ShowResultPicture(std::move(restored->picture));
+        }
+    }
+    WriteStatusLine();
+    TrackBar3.setPosition(100);
+    ShowHistoryCommands();
+    TrackBar3.setPosition(zoom);
+}
+
+void TForm1::undo() { ApplyRestoredSnapshot(History.undo()); }
+void TForm1::redo() { ApplyRestoredSnapshot(History.redo()); }
+
+void TForm1::Annuler1Click() {
+    if (Busy) return;
+    undo();
+    CenterImages();
+    ResetPanelPreview();
+}
+
+void TForm1::Rtablir1Click() {
+    if (Busy) return;
+    redo();
+    CenterImages();
+    ResetPanelPreview();
+}
+
+}  // namespace mq

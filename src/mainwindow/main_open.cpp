@@ -1,0 +1,238 @@
+// TForm1's ways in: the open dialog, the shared file loader of the drop and
+// the command line, the start-up argument with its download, the drop on the
+// source pane and the paste. Every way reads and checks its picture before it
+// changes anything, so a refused picture leaves the program as it was.
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+
+#include "imaging/codecs/jpeg_density.h"
+#include "imaging/codecs/picture_file.h"
+#include "imaging/codecs/png_codec.h"
+#include "mainwindow/U_Main.h"
+#include "mainwindow/pane_geometry.h"
+#include "mainwindow/picture_files.h"
+#include "mainwindow/save_names.h"
+#include "effects/U_controls.h"
+#include "automation/U_batch.h"
+#include "runtime/idle.h"
+#include "tools/U_manualbrush.h"
+#include "tools/U_text.h"
+#include "windows/U_Fullscreen.h"
+
+namespace mq {
+namespace {
+
+const QString kOpenFilter =
+    QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png)|*.BMP;*.JPG;*.JPEG;*.PNG");
+const QString kCaption = QStringLiteral("Marbeloquint");
+
+// The hourglass for the length of a command.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// A picture on the clipboard, read through the program's own PNG reader when
+// the clipboard offers PNG, so its size is checked before it is decoded.
+std::optional<Bitmap> ClipboardPicture() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data) return std::nullopt;
+    if (data->hasFormat(QStringLiteral("image/png"))) {
+        const QByteArray png = data->data(QStringLiteral("image/png"));
+        return DecodePicture({reinterpret_cast<const std::uint8_t*>(png.constData()),
+                              static_cast<std::size_t>(png.size())},
+                             "the clipboard's picture");
+    }
+    if (!data->hasImage()) return std::nullopt;
+    return BitmapFromImage(qvariant_cast<QImage>(data->imageData()), "the clipboard's picture");
+}
+
+}  // namespace
+
+void TForm1::TellRefusal(const std::exception& error) {
+    program.asker.tell(QString::fromUtf8(error.what()), kCaption, AskIcon::Error);
+}
+
+void TForm1::CloseToolWindows() {
+    if (program.forms.Form13 && program.forms.Form13->isVisible()) program.forms.Form13->close();
+    if (program.forms.Form9 && program.forms.Form9->isVisible()) program.forms.Form9->close();
+}
+
+// The new source in both panes at 100 %, its size in the size fields.
+void TForm1::ShowNewSource(Bitmap picture) {
+    TrackBar3.setPosition(100);
+    ShowResultPicture(picture);
+    ShowSourcePicture(std::move(picture));
+}
+
+void TForm1::Openpicture1Click() {
+    if (Busy) return;
+    WaitCursor wait;
+    const bool panelShown = program.forms.Form4 && program.forms.Form4->isVisible();
+    if (panelShown) {
+        program.run.CancelRequested = true;
+        program.forms.Form4->hide();
+        const std::int64_t start = program.clock.nowMs();
+        while (program.clock.nowMs() - start <= 1000) program.clock.sleepMs(1);
+    }
+    const QString folder = QFileInfo(OpenFolder).isDir() ? OpenFolder : QString();
+    const QString fileName = program.files->chooseOpenFile(folder, kOpenFilter);
+    if (fileName.isEmpty()) {  // a cancelled dialog changes nothing
+        if (panelShown) program.forms.Form4->show();
+        return;
+    }
+    CloseToolWindows();
+    program.forms.Form7->ShowVeil(*this, 128, true);
+    Pump();
+    Delay(850, program.clock, [] { Pump(); });
+    program.forms.Form7->HideVeil();
+    Pump();
+    Bitmap picture;
+    int dpi = kDefaultDpi;
+    try {
+        picture = LoadPictureFile(fileName);
+        if (HasJpegExtension(fileName)) ReadJpegDensity(LocalPath(fileName), dpi);
+    } catch (const std::exception& error) {
+        TellRefusal(error);
+        if (panelShown) program.forms.Form4->show();
+        return;
+    }
+    ImageDpi = dpi;
+    FreshSource = true;
+    ShowNewSource(std::move(picture));
+    OpenFolder = QFileInfo(fileName).absolutePath();
+    SourceName = QFileInfo(fileName).fileName();
+    WriteStatusLine();
+    SaveToHistory(kSourceStep);
+    Label4->clear();
+    ResultEffectName.clear();
+    FreshSource = true;
+    SaveToHistory(kResultStep);
+    const bool sourceBox = ScrollBox2->width() < ScrollBox1->width();
+    const QWidget& box = sourceBox ? *PaintBox1 : *PaintBox2;
+    TrackBar3.setPosition(std::min(100, FitZoom(box.width(), box.height(),
+                                                sourceBox ? SourceWidth : ResultWidth,
+                                                sourceBox ? SourceHeight : ResultHeight, 100)));
+    CenterImages();
+    if (!(program.forms.Form2 && program.forms.Form2->isVisible()) && program.forms.Form4) {
+        program.forms.Form4->show();
+        Pump();
+    }
+}
+
+bool TForm1::LoadImageFile(const QString& FileName) {
+    if (!LoaderAccepts(FileName)) return false;
+    TakeLoadedFile(FileName, LoadPictureFile(FileName));
+    return true;
+}
+
+void TForm1::TakeLoadedFile(const QString& FileName, Bitmap picture) {
+    program.run.CancelRequested = true;
+    CloseToolWindows();
+    ShowNewSource(std::move(picture));
+    Pump();
+    Label1->setText(StatusLine(FileName));
+    CenterImages();
+    FreshSource = true;
+    Label4->clear();
+    ResultEffectName.clear();
+    SaveToHistory(kSourceStep);
+    SaveToHistory(kResultStep);
+}
+
+void TForm1::LoadImageatStartup() {
+    const QString argument = program.firstArgument();
+    if (argument.isEmpty()) return;
+    if (argument.left(7).compare(QLatin1String("http://"), Qt::CaseInsensitive) == 0) {
+        DownloadAtStartup(argument);
+        return;
+    }
+    if (QFileInfo(argument).suffix().compare(QLatin1String("mbq"), Qt::CaseInsensitive) == 0) {
+        if (!QFileInfo(argument).isFile()) {
+            program.asker.tell(QStringLiteral("File not found"), kCaption, AskIcon::Error);
+            return;
+        }
+        // Parameter files are read by the settings panel.
+        if (program.loadParameterFile) program.loadParameterFile(argument);
+        return;
+    }
+    LoadImageFile(argument);
+}
+
+void TForm1::DownloadAtStartup(const QString& url) {
+    Bitmap picture = DownloadImage(url);
+    program.run.CancelRequested = true;
+    CloseToolWindows();
+    ShowNewSource(std::move(picture));
+    Pump();
+    Label1->setText(StatusLine(QLatin1String(kUnnamedSource)));
+    CenterImages();
+    SaveToHistory(kSourceStep);
+    SaveToHistory(kResultStep);
+}
+
+void TForm1::LoadDroppedFile(const QStringList& files) {
+    if (Busy || files.isEmpty()) return;
+    const QString file = files.first();
+    if (!LoaderAccepts(file)) {
+        program.asker.tell(QStringLiteral("%1 is not a JPEG, PNG or BMP picture, so it was not opened.")
+                               .arg(QFileInfo(file).fileName()),
+                           kCaption, AskIcon::Warning);
+        return;
+    }
+    Bitmap picture;
+    try {
+        picture = LoadPictureFile(file);
+    } catch (const std::exception& error) {
+        TellRefusal(error);
+        return;
+    }
+    SaveToHistory(kSourceStep);
+    TakeLoadedFile(file, std::move(picture));
+    SourceName = QLatin1String(kUnnamedSource);
+    WriteStatusLine();
+    if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(500);
+}
+
+void TForm1::Colleruneimagedepuislepressepapier1Click() {
+    if (Busy || (program.forms.Form9 && program.forms.Form9->isVisible())) return;
+    std::optional<Bitmap> pasted;
+    try {
+        pasted = ClipboardPicture();
+    } catch (const std::exception& error) {
+        TellRefusal(error);
+        return;
+    }
+    if (pasted) {
+        ShowSourcePicture(std::move(*pasted));
+        SourceName = QLatin1String(kUnnamedSource);
+        ResultEffectName.clear();
+    }
+    Pump();
+    program.clock.sleepMs(300);
+    Pump();
+    program.clock.sleepMs(200);
+    Pump();
+    if (Image1->Picture.width() != Image2->Picture.width() ||
+        Image1->Picture.height() != Image2->Picture.height()) {
+        ShowResultPicture(Image1->Picture);
+        FreshSource = true;
+        Label4->clear();
+        ResultEffectName.clear();
+    }
+    TrackBar3.setPosition(100);
+    SourceWidth = ResultWidth = Image1->Picture.width();
+    SourceHeight = ResultHeight = Image1->Picture.height();
+    WriteStatusLine();
+    CenterImages();
+    SaveToHistory(kSourceStep);
+    SaveToHistory(kResultStep);
+    if (!(program.forms.Form2 && program.forms.Form2->isVisible()) && program.forms.Form4)
+        program.forms.Form4->show();
+    ResetPanelPreview();
+}
+
+}  // namespace mq

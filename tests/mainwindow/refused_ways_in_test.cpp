@@ -1,0 +1,168 @@
+// A way in that does not bring a picture changes nothing: a cancelled open
+// dialog, a file that is not a picture or is beyond the working-picture
+// limits, a drop or paste while a run draws, a failed download.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "mainwindow/picture_files.h"
+#include "mainwindow/save_names.h"
+#include "runtime/download.h"
+#include "support/case_name.h"
+#include "support/codec_fixtures.h"
+#include "support/fake_file_chooser.h"
+#include "support/scripted_http_server.h"
+#include "support/program_fixture.h"
+#include "support/refusal_checks.h"
+#include "support/temp_folder.h"
+
+namespace mq {
+namespace {
+
+enum class Way { OpenDialog, Drop, DropWhileBusy, PasteWhileBusy, FileLoader, CommandLine };
+
+struct Refusal {
+    const char* name;
+    Way way;
+    const char* file;     // written into the test's folder: "oversized.bmp", "broken.jpg", "notes.txt"
+    const char* notice;   // what the user is told, "" for nothing
+};
+
+// What a refused way must leave as it was.
+struct State {
+    int dpi;
+    QString sourceName, effectName, label, status;
+    bool fresh;
+    Bitmap source, result;
+    int steps;
+    bool operator==(const State&) const = default;
+};
+
+State StateOf(TForm1& main) {
+    return {main.ImageDpi, main.SourceName, main.ResultEffectName, main.Label4->text(),
+            main.Label1->text(), main.FreshSource, main.Image1->Picture, main.Image2->Picture,
+            main.History.stepCount()};
+}
+
+void WriteFile(const std::string& path, const std::string& kind) {
+    if (kind == "oversized.bmp") test::WriteBytes(path, test::OversizedBmp());
+    if (kind == "broken.jpg") test::WriteBytes(path, {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3});
+    if (kind == "notes.txt") test::WriteBytes(path, {'h', 'i'});
+}
+
+class RefusedWaysIn : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedWaysIn, ChangeNothing) {
+    const Refusal& c = GetParam();
+    test::TempFolder folder;
+    const std::string path = c.file[0] ? folder.file(c.file) : std::string();
+    if (!path.empty()) WriteFile(path, c.file);
+    const QString file = QString::fromStdString(path);
+    test::ProgramFixture p(c.way == Way::CommandLine ? QStringList{file} : QStringList{});
+    test::FakeFileChooser chooser;
+    p.program->files = &chooser;
+    TForm1& main = p.main();
+    main.ShowSourcePicture(test::PatternPicture(7, 5));
+    main.ShowResultPicture(test::PatternPicture(9, 4));
+    main.ImageDpi = 123;
+    main.FreshSource = false;
+    main.SourceName = QStringLiteral("before.png");
+    main.WriteStatusLine();
+    const State before = StateOf(main);
+
+    switch (c.way) {
+    case Way::OpenDialog:
+        chooser.openAnswers.push_back(file);
+        main.Openpicture1Click();
+        break;
+    case Way::Drop:
+        main.LoadDroppedFile({file});
+        break;
+    case Way::DropWhileBusy:
+    case Way::PasteWhileBusy: {
+        BusyGuard busy(p.program->run);
+        if (c.way == Way::DropWhileBusy) main.LoadDroppedFile({file});
+        else main.Colleruneimagedepuislepressepapier1Click();
+        break;
+    }
+    case Way::FileLoader:
+        try {
+            EXPECT_FALSE(main.LoadImageFile(file));
+        } catch (const PictureError& error) {
+            p.asker.tell(QString::fromUtf8(error.what()), {}, AskIcon::Error);
+        }
+        break;
+    case Way::CommandLine:
+        try {
+            main.LoadImageatStartup();
+        } catch (const PictureError& error) {
+            p.asker.tell(QString::fromUtf8(error.what()), {}, AskIcon::Error);
+        }
+        break;
+    }
+
+    EXPECT_TRUE(StateOf(main) == before);
+    if (c.notice[0]) {
+        ASSERT_EQ(p.asker.notices.size(), 1);
+        EXPECT_THAT(p.asker.notices.first().toStdString(), ::testing::HasSubstr(c.notice));
+    } else {
+        EXPECT_TRUE(p.asker.notices.isEmpty()) << p.asker.notices.first().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedWaysIn,
+    ::testing::Values(
+        Refusal{"CancelledOpenDialog", Way::OpenDialog, "", ""},
+        Refusal{"OpenBeyondTheLimits", Way::OpenDialog, "oversized.bmp", "picture too large: 40000 x 2"},
+        Refusal{"OpenBrokenJpeg", Way::OpenDialog, "broken.jpg", "broken.jpg: "},
+        Refusal{"DropNotAPicture", Way::Drop, "notes.txt", "notes.txt is not a JPEG, PNG or BMP picture"},
+        Refusal{"DropBeyondTheLimits", Way::Drop, "oversized.bmp", "picture too large"},
+        Refusal{"DropBrokenJpeg", Way::Drop, "broken.jpg", "broken JPEG"},
+        Refusal{"DropWhileBusy", Way::DropWhileBusy, "broken.jpg", ""},
+        Refusal{"PasteWhileBusy", Way::PasteWhileBusy, "", ""},
+        Refusal{"LoaderIgnoresOtherNames", Way::FileLoader, "notes.txt", ""},
+        Refusal{"LoaderBeyondTheLimits", Way::FileLoader, "oversized.bmp", "picture too large"},
+        Refusal{"CommandLineBrokenJpeg", Way::CommandLine, "broken.jpg", "broken JPEG"},
+        Refusal{"CommandLineOtherFile", Way::CommandLine, "notes.txt", ""}),
+    test::CaseName());
+
+TEST(CommandLine, AMissingParameterFileIsNotFound) {
+    test::ProgramFixture p({QStringLiteral("/no/such/settings.mbq")});
+    p.main().LoadImageatStartup();
+    EXPECT_EQ(p.asker.notices, QStringList{QStringLiteral("File not found")});
+}
+
+TEST(CommandLine, AParameterFileGoesToTheSettingsPanel) {
+    test::TempFolder folder;
+    const std::string path = folder.file("pencil.MBQ");
+    test::WriteBytes(path, {'[', '0', ']'});
+    test::ProgramFixture p({QString::fromStdString(path)});
+    QStringList read;
+    p.program->loadParameterFile = [&](const QString& file) { read << file; };
+    p.main().LoadImageatStartup();
+    EXPECT_EQ(read, QStringList{QString::fromStdString(path)});
+}
+
+// A failed download at start-up raises its error to the first idle, which
+// reports it and still shows the window; the pictures stay as they were.
+TEST(CommandLine, AFailedDownloadChangesNoPicture) {
+    QApplication& app = test::QtApp();
+    (void)app;
+    test::ScriptedHttpServer server;
+    server.answer("/page", test::ScriptedAnswer::Body("<html></html>"));
+    for (const QString& url : {server.url("/page"), server.url("/missing")}) {
+        QString capitals = url;
+        capitals.replace(0, 7, QStringLiteral("HTTP://"));
+        test::ProgramFixture p({capitals});
+        p.main().ShowSourcePicture(test::PatternPicture(7, 5));
+        const State before = StateOf(p.main());
+        EXPECT_THROW(p.main().LoadImageatStartup(), std::runtime_error);
+        EXPECT_TRUE(StateOf(p.main()) == before);
+    }
+    EXPECT_EQ(server.requests(), 2);
+}
+
+}  // namespace
+}  // namespace mq
