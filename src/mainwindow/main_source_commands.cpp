@@ -63,7 +63,6 @@ void TForm1::ConnectSourceCommands() {
         {"Sketchit1", QKeySequence(Qt::Key_F10)},
         {"Batchprocessing1", QKeySequence(Qt::CTRL | Qt::Key_B)},
         {"Script1", QKeySequence(Qt::Key_F5)},
-        {"Unpetitcaf1", QKeySequence(Qt::Key_F2)},
     };
     for (const auto& [name, shortcut] : waiting) {
         findChild<QAction*>(QString::fromLatin1(name))->setShortcut(shortcut);
