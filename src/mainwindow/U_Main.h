@@ -380,6 +380,7 @@ private:
     RunEnd RunEffectDriver(EffectDriver driver);
     RunEnd lastRunEnd_ = RunEnd::Completed;
     void WireRunControls();
+    void WireRunPanel();
 
 signals:
     // One run ended (completed, stopped or failed): scripts and the batch

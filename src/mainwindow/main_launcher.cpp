@@ -171,7 +171,13 @@ RunEnd TForm1::RunEffectDriver(EffectDriver driver) {
     RunEnvironment env{{host, program.random, program.engineCaches}, view};
     const RunResources resources = RunResources::Catalogue();
     const Bitmap& source = Image1->Picture;
-    const RunInputs in{source, RunPanel.parameters(), RunPanel.finish(), Means, false, resources};
+    const RunInputs in{.source = source,
+                       .params = RunPanel.parameters(),
+                       .finish = RunPanel.finish(),
+                       .mean = Means,
+                       .maxMode = RunPanel.maxMode(),
+                       .resources = resources,
+                       .doubleSize = RunPanel.doubleSize()};
     const RunOutcome outcome = driver(in, Image2->Picture, env);
     if (outcome.runsLastStep()) {
         Finalize();

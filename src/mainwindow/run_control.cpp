@@ -2,7 +2,6 @@
 // stop-at-percent marker in the status bar that stops a run when its
 // progress reaches the marked percentage.
 #include <QAction>
-#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -46,11 +45,6 @@ private:
     TForm1& main_;
 };
 
-Rgb ColourOf(int tcolor) {
-    return {static_cast<std::uint8_t>(tcolor & 0xFF), static_cast<std::uint8_t>((tcolor >> 8) & 0xFF),
-            static_cast<std::uint8_t>((tcolor >> 16) & 0xFF)};
-}
-
 }  // namespace
 
 void TForm1::WireRunControls() {
@@ -59,17 +53,7 @@ void TForm1::WireRunControls() {
     QAction* cancel = findChild<QAction*>(QStringLiteral("Canceloperation1"));
     cancel->setEnabled(true);
     connect(cancel, &QAction::triggered, this, [this] { Canceloperation1Click(); });
-    // The frame choice the settings panel holds today; the rest of what a
-    // run reads of it joins with the panel's controls.
-    RunPanel.frame = [this] {
-        FrameChoice frame;
-        if (const TForm4* panel = program.forms.Form4) {
-            frame.addFrame = panel->CheckBox1->isChecked();
-            frame.fill = ColourOf(panel->FrameFillColor);
-            frame.line = ColourOf(panel->FrameLineColor);
-        }
-        return frame;
-    };
+    WireRunPanel();
 }
 
 void TForm1::Canceloperation1Click() {

@@ -1,7 +1,8 @@
 // What an effect run reads of the settings panel when it starts, and what it
-// hands back to the program around it. The panel and the undo history fill
-// these in; until they do, a run reads effect 0 with zero parameters and no
-// finish, and stores no history step.
+// hands back to the program around it. The main window fills these in from
+// the settings panel and its undo history (main_run_panel.cpp); without
+// them, a run reads effect 0 with zero parameters and no finish, and stores
+// no history step.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,9 @@ struct RunPanelReadings {
     std::function<void(int)> setEffectIndex = [](int) {};
     std::function<EffectParameters()> parameters = [] { return EffectParameters{}; };
     std::function<void(int slider, int position)> moveSlider = [](int, int) {};
+    // The MAX mode of effects 15, 22 and 25, and "X 2" of the random strokes.
+    std::function<bool()> maxMode = [] { return false; };
+    std::function<bool()> doubleSize = [] { return false; };
     // The finishing options; the tile they point at lives in the panel.
     std::function<FinishingOptions()> finish = [] { return FinishingOptions{}; };
     std::function<FrameChoice()> frame = [] { return FrameChoice{}; };

@@ -1,0 +1,72 @@
+// What a run reads of the settings panel and hands back to it: the effect,
+// the slider positions, the finish and the frame choice, the effect's text
+// for the effect-name label, and the result step of the undo history. The
+// panel is created after the main window, so every reading looks it up when
+// the run asks.
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "effects/U_controls.h"
+#include "mainwindow/U_Main.h"
+
+namespace mq {
+namespace {
+
+Rgb ColourOf(int tcolor) {
+    return {static_cast<std::uint8_t>(tcolor & 0xFF), static_cast<std::uint8_t>((tcolor >> 8) & 0xFF),
+            static_cast<std::uint8_t>((tcolor >> 16) & 0xFF)};
+}
+
+FinishingOptions FinishOf(TForm4& panel) {
+    if (panel.TextureTilePending) panel.BuildTextureTile();
+    FinishingOptions finish;
+    finish.soften = panel.CheckBox2->isChecked();
+    finish.texture = panel.CheckBox3->isChecked();
+    finish.strengthIndex = std::clamp(panel.ComboBox2->currentIndex(), 0, 2);
+    finish.tile = &panel.TextureTile;
+    return finish;
+}
+
+FrameChoice FrameOf(const TForm4& panel) {
+    FrameChoice frame;
+    frame.addFrame = panel.CheckBox1->isChecked();
+    frame.fill = ColourOf(panel.FrameFillColor);
+    frame.line = ColourOf(panel.FrameLineColor);
+    return frame;
+}
+
+}  // namespace
+
+void TForm1::WireRunPanel() {
+    const auto panel = [this] { return program.forms.Form4; };
+    RunPanel.effectIndex = [panel] { return panel() ? panel()->EffectIndex() : 0; };
+    RunPanel.setEffectIndex = [panel](int effect) {
+        if (panel()) panel()->Params.effectIndex = effect;
+    };
+    RunPanel.parameters = [this] { return PanelParameters(); };
+    RunPanel.moveSlider = [panel](int slider, int position) {
+        if (panel() && runs::MoveSlider(panel()->Params, slider, position)) panel()->TrackBarChange(slider);
+    };
+    RunPanel.maxMode = [panel] { return panel() && runs::MaxModeOn(panel()->Params); };
+    RunPanel.doubleSize = [panel] { return panel() && panel()->CheckBox6->isChecked(); };
+    RunPanel.finish = [panel] { return panel() ? FinishOf(*panel()) : FinishingOptions{}; };
+    RunPanel.frame = [panel] { return panel() ? FrameOf(*panel()) : FrameChoice{}; };
+    RunPanel.addText = [panel] { return panel() && panel()->CheckBox4->isChecked(); };
+    RunPanel.effectText = [this] { return PanelEffectName(); };
+    RunPanel.saveResultStep = [this] { SaveToHistory(kResultStep); };
+}
+
+QString TForm1::PanelEffectName() const {
+    const TForm4* panel = program.forms.Form4;
+    return panel ? panel->Edit1->text() : QString();
+}
+
+EffectParameters TForm1::PanelParameters() const {
+    const TForm4* panel = program.forms.Form4;
+    return panel ? runs::SliderValues(panel->Params) : EffectParameters{};
+}
+
+}  // namespace mq

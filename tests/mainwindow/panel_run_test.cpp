@@ -1,0 +1,219 @@
+// A full run reads the settings panel as the user left it: the chosen row's
+// effect, the slider positions, the finish, and the effect's name for the
+// effect-name label, the undo history and the suggested file names. Each
+// case works the panel's own controls and presses its draw button, and the
+// launcher runs against the fake clock.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+#include "effects/U_controls.h"
+#include "imaging/ops/soften_and_texture.h"
+#include "imaging/runs/drivers.h"
+#include "languages/U_languages.h"
+#include "mainwindow/U_Main.h"
+#include "support/case_name.h"
+#include "support/fake_file_chooser.h"
+#include "support/program_fixture.h"
+#include "support/run_fixture.h"
+#include "support/small_photo.h"
+#include "windows/U_Repository.h"
+
+namespace mq {
+namespace {
+
+struct SliderSet {
+    int slider;  // 0..4 for P1..P5
+    int position;
+};
+
+class PanelRun : public test::ProgramFixture {
+public:
+    PanelRun() {
+        ApplyLanguageTexts(forms().Repository->EnglishText, *program);
+        main().ShowSourcePicture(source);
+        main().ShowResultPicture(source);
+        panel().LeftButtonDown = [] { return false; };
+        panel().Timer1.OnTimer = [this] { panel().Timer1.setInterval(0); };
+        QObject::connect(&main(), &TForm1::RunFinished, [this](RunEnd end) { ends.push_back(end); });
+        panel().show();
+        idle();
+    }
+
+    TForm4& panel() { return *forms().Form4; }
+
+    // The user picks a row in the drop-down list.
+    void choose(int row) {
+        panel().SelectRow(row);
+        panel().WriteRowText(row);
+        idle();
+    }
+    void setSlider(const SliderSet& set) {
+        panel().Sliders[set.slider]->setValue(set.position);
+        idle();
+    }
+    // The draw button, the idle that clears the stop flag, and the launcher
+    // 400 ms later.
+    void draw() {
+        program->random.setSeed(11);
+        panel().SpeedButton1Click();
+        idle();
+        loop.advance(400);
+        idle();
+    }
+    void idle() {
+        program->run.CancelRequested = false;
+        program->run.PreviewEffect = 0;
+    }
+
+    const Bitmap source = test::SmallPhoto(48, 32);
+    std::vector<RunEnd> ends;
+};
+
+// The driver run on its own with the given parameters and finish, on a
+// result that starts as a copy of the source, as the launcher gives it.
+Bitmap DriverResult(EffectDriver driver, const Bitmap& source, EffectParameters params,
+                    FinishingOptions finish = {}) {
+    test::RunFixture fixture;
+    Bitmap result = source;
+    driver(fixture.inputs(source, params, finish), result, fixture.env);
+    return result;
+}
+
+struct EffectCase {
+    const char* name;
+    int row;
+    EffectDriver driver;
+    SliderSet moved;
+};
+
+class ChosenEffect : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(ChosenEffect, DrawsTheRowsEffectWithTheSlidersAsTheyStand) {
+    const EffectCase& c = GetParam();
+    PanelRun p;
+    p.choose(c.row);
+    p.draw();
+    const EffectParameters defaults = runs::SliderValues(p.panel().Params);
+    ASSERT_EQ(p.ends, std::vector<RunEnd>{RunEnd::Completed});
+    EXPECT_EQ(p.main().Image2->Picture, DriverResult(c.driver, p.source, defaults));
+
+    p.main().ShowResultPicture(p.source);
+    p.setSlider(c.moved);
+    p.draw();
+    const EffectParameters moved = runs::SliderValues(p.panel().Params);
+    ASSERT_NE(moved, defaults);
+    const Bitmap expected = DriverResult(c.driver, p.source, moved);
+    EXPECT_EQ(p.main().Image2->Picture, expected);
+    EXPECT_NE(expected, DriverResult(c.driver, p.source, defaults));  // the slider mattered
+    EXPECT_EQ(p.main().Label4->text(), p.panel().Edit1->text() + QStringLiteral("   "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ChosenEffect,
+                         ::testing::Values(EffectCase{"Sobel", 2, ProcessSobelFilter, {0, 40}},
+                                           EffectCase{"PenAndInk", 8, ProcessPenandInkSketch, {1, 120}},
+                                           EffectCase{"Median", 14, ProcessPainting4, {0, 2}}),
+                         test::CaseName());
+
+struct FinishCase {
+    const char* name;
+    bool soften;
+    bool texture;
+    int strength;
+};
+
+class ChosenFinish : public ::testing::TestWithParam<FinishCase> {};
+
+// The row of the finish alone shows the finish ticked on the panel.
+TEST_P(ChosenFinish, TheFinishOnlyRowAppliesTheTickedFinish) {
+    const FinishCase& c = GetParam();
+    PanelRun p;
+    p.choose(runs::kFrameOnlyRow);
+    p.panel().CheckBox2->setChecked(c.soften);
+    p.panel().CheckBox3->setChecked(c.texture);
+    p.panel().ComboBox2->setCurrentIndex(c.strength);
+    p.draw();
+    Bitmap expected;
+    ApplySoftenAndTexture(p.source, expected, {c.soften, c.texture, c.strength, &p.panel().TextureTile});
+    EXPECT_EQ(p.main().Image2->Picture, expected);
+    EXPECT_EQ(p.main().Image2->Picture == p.source, !c.soften && !c.texture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, ChosenFinish,
+                         ::testing::Values(FinishCase{"Nothing", false, false, 0},
+                                           FinishCase{"Soften", true, false, 0},
+                                           FinishCase{"StrongTexture", false, true, 2},
+                                           FinishCase{"Both", true, true, 1}),
+                         test::CaseName());
+
+// The random strokes take the smaller of P1 and P2 as their least size and
+// move the P1 slider to it; the panel's slider and the effect's stored value
+// follow.
+TEST(PanelRunSliders, ARunThatCorrectsASliderMovesThePanelsSlider) {
+    PanelRun p;
+    p.choose(17);
+    ASSERT_EQ(p.panel().EffectIndex(), 15);
+    p.setSlider({1, 30});
+    p.setSlider({0, 90});
+    p.draw();
+    EXPECT_EQ(p.panel().Sliders[0]->value(), 30);
+    EXPECT_EQ(p.panel().Params.params[15][0], 30);
+}
+
+class PanelNames : public ::testing::Test {
+protected:
+    PanelNames() {
+        p.program->files = &chooser;
+        p.main().SourceName = QStringLiteral("photo.png");
+    }
+    PanelRun p;
+    test::FakeFileChooser chooser;
+};
+
+TEST_F(PanelNames, TheLongSuggestedNameCarriesTheEffectAndItsSliders) {
+    p.choose(2);
+    p.setSlider({0, 40});
+    p.main().LongFileNames = true;
+    p.main().Savepicture1Click();  // cancelled
+    ASSERT_EQ(chooser.shown.size(), 1u);
+    const EffectParameters s = runs::SliderValues(p.panel().Params);
+    EXPECT_EQ(chooser.shown[0].suggested, QStringLiteral("Marbeloquint_photo_%1_%2_%3_%4_%5_%6.jpg")
+                                              .arg(p.panel().Edit1->text())
+                                              .arg(s.P1)
+                                              .arg(s.P2)
+                                              .arg(s.P3)
+                                              .arg(s.P4)
+                                              .arg(s.P5));
+    EXPECT_EQ(s.P1, 40);
+    EXPECT_FALSE(p.panel().Edit1->text().isEmpty());
+}
+
+// Each run's result step is named after the effect that drew it: undo
+// after two runs shows the first one's name again, and a fresh source's
+// step has none.
+TEST_F(PanelNames, EveryRunStoresOneResultStepNamedAfterItsEffect) {
+    p.main().FreshSource = true;
+    const int before = p.main().History.stepCount();
+    p.choose(2);
+    const QString first = p.panel().Edit1->text();
+    p.draw();
+    p.choose(8);
+    const QString second = p.panel().Edit1->text();
+    ASSERT_NE(first, second);
+    p.draw();
+    EXPECT_EQ(p.main().History.stepCount(), before + 2);
+    EXPECT_EQ(p.main().Label4->text(), second + QStringLiteral("   "));
+    p.main().undo();
+    EXPECT_EQ(p.main().Label4->text(), first + QStringLiteral("   "));
+    p.main().undo();
+    EXPECT_EQ(p.main().Label4->text(), QStringLiteral("   "));
+}
+
+}  // namespace
+}  // namespace mq
