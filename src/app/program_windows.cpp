@@ -33,6 +33,11 @@ TForm4* LinkPanel(TForm4* panel, TForm1& main) {
     panel->WindowStyle = [&main] { return main.CheckedStyle(); };
     QObject::connect(panel, &TForm4::styleCycleRequested, &main, &TForm1::CycleStyle);
     QObject::connect(panel, &TForm4::panelCommandRequested, &main, &TForm1::Sketchit1Click);
+    // A parameter file named on the command line loads as the panel's own
+    // menu loads one, then the panel runs its activation.
+    main.program.loadParameterFile = [panel](const QString& path) {
+        if (panel->LoadParameters(path)) panel->FormActivate();
+    };
     return panel;
 }
 
