@@ -92,12 +92,14 @@ TForm4::TForm4(ProgramContext& program, QWidget* owner, IntervalTimer& launcher)
       program(program),
       launcherTimer(launcher),
       Timer1(0, true, program.timers),
-      Timer2(0, true, program.timers) {
+      Timer2(0, true, program.timers),
+      DockTimer(0, true, program.timers) {
     setParent(owner, windowFlags() | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     LeftButtonDown = [] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); };
     WindowStyle = [] { return 1; };
     buildControls();
     wireControls();
+    buildDocking();
     FormCreate();
 }
 
@@ -235,7 +237,7 @@ void TForm4::buildPlacedControls() {
     Image10->hide();
     Image6->hide();
     Image7->hide();
-    Panel1 = Place(MakeNamed<QWidget>("Panel1", Client), 0, 0, 80, 80);
+    Panel1 = Place(MakeNamed<QWidget>("Panel1", this), 0, 0, 80, 80);
     Image8 = Place(MakeNamed<QLabel>("Image8", Panel1), 0, 0, 80, 80);
     Panel1->hide();
     spSkinButton1 = Place(MakeButton("spSkinButton1", QStringLiteral("Brush..."), Client), 464, 272, 83, 24);

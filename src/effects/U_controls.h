@@ -11,8 +11,12 @@
 #include <functional>
 #include <optional>
 
+#include <QPixmap>
+#include <QPoint>
 #include <QStringList>
+#include <vector>
 
+#include "effects/docking_steps.h"
 #include "imaging/picture.h"
 #include "imaging/runs/effect_setup.h"
 #include "runtime/interval_timer.h"
@@ -117,6 +121,13 @@ public:
     void Label3Click();
     void ScriptButtonClick();
 
+    // --- Docking into the thumbnail beside the main window's corner ---
+    void Image7Click();       // dock
+    void Image8MouseEnter();  // grow back
+    // The thumbnail (Panel1) stands in for the panel: docked, shrinking or
+    // growing back.
+    bool ThumbnailShown() const;
+
     ProgramContext& program;
     IntervalTimer& launcherTimer;
 
@@ -211,6 +222,13 @@ public:
     bool TextureTilePending = true;
     bool ClosePending = false;
     bool Docked = false;
+    int SavedLeft = 0;
+    int SavedTop = 0;
+    int SavedWidth = 0;
+    int SavedHeight = 0;
+    IntervalTimer DockTimer;  // one step of the docking animation a tick
+    // The main window's top-left corner on the screen, read at every step.
+    std::function<QPoint()> MainCorner;
 
 signals:
     // The Insert key: the main window's next window style.
@@ -252,7 +270,21 @@ private:
     void DrawPreviewCrop();
     void ShowSourceSquare();
 
+    void buildDocking();
+    void DockTimerTimer();
+    void ShowAsThumbnail(bool on);
+    void EndDocking();
+    void EndRestoring();
+
     bool showingParams_ = false;
+    // The animation under way: its steps, the next one, its direction, and
+    // the main window's corner when it began (the steps follow the window).
+    std::vector<DockStep> dockSteps_;
+    std::size_t dockNext_ = 0;
+    bool shrinking_ = false;
+    QPoint dockMainStart_;
+    QPixmap thumbnail_;
+    bool reframing_ = false;  // the window is shown again after its frame changed
 };
 
 }  // namespace mq

@@ -110,7 +110,7 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 
 void TForm4::showEvent(QShowEvent* event) {
     FormBase::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous() && !reframing_) FormShow();
 }
 
 void TForm4::changeEvent(QEvent* event) {

@@ -321,6 +321,8 @@ public:
 
     // The command that opens the settings panel (F10).
     void Sketchit1Click();
+    // A docked thumbnail stays beside the main window's corner when it is resized.
+    void KeepDockedThumbnail();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

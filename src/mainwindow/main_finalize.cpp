@@ -58,6 +58,7 @@ void TForm1::Finalize() {
     Busy = false;
     if (!(forms.Form2 && forms.Form2->isVisible())) ShowPanelWhenIdle = true;
     CenterImages();
+    if (forms.Form4 && forms.Form4->Docked) forms.Form4->Image7Click();
 }
 
 }  // namespace mq

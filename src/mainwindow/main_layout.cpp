@@ -62,6 +62,7 @@ void TForm1::FormResize() {
 void TForm1::resizeEvent(QResizeEvent* event) {
     FormBase::resizeEvent(event);
     FormResize();
+    KeepDockedThumbnail();
 }
 
 void TForm1::FormPaint() { writezoomvalue(); }
