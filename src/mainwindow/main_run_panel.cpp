@@ -3,10 +3,7 @@
 // for the effect-name label, and the result step of the undo history. The
 // panel is created after the main window, so every reading looks it up when
 // the run asks.
-#include <algorithm>
-
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 
 #include "effects/U_controls.h"
@@ -20,14 +17,11 @@ Rgb ColourOf(int tcolor) {
             static_cast<std::uint8_t>((tcolor >> 16) & 0xFF)};
 }
 
+// The tile is cut at the panel's first activation; a run that comes first
+// (a script, a batch) cuts it itself.
 FinishingOptions FinishOf(TForm4& panel) {
     if (panel.TextureTilePending) panel.BuildTextureTile();
-    FinishingOptions finish;
-    finish.soften = panel.CheckBox2->isChecked();
-    finish.texture = panel.CheckBox3->isChecked();
-    finish.strengthIndex = std::clamp(panel.ComboBox2->currentIndex(), 0, 2);
-    finish.tile = &panel.TextureTile;
-    return finish;
+    return panel.FinishOptions();
 }
 
 FrameChoice FrameOf(const TForm4& panel) {
