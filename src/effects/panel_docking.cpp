@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "effects/U_controls.h"
 #include "imaging/ops/crop_resample.h"
@@ -80,6 +81,9 @@ void TForm4::buildDocking() {
     Image6->show();
     Image7->hide();
     Image8->setScaledContents(true);
+    auto* fill = new QVBoxLayout(Panel1);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(Image8);
     MainCorner = [this] {
         const QWidget* main = parentWidget();
         return main ? main->frameGeometry().topLeft() : QPoint();
@@ -123,8 +127,9 @@ void TForm4::ShowAsThumbnail(bool on) {
 
 void TForm4::Image7Click() {
     if (DockTimer.armed()) return;
-    SavedLeft = x();
-    SavedTop = y();
+    // The client area's place: the frame comes and goes with docking.
+    SavedLeft = geometry().x();
+    SavedTop = geometry().y();
     SavedWidth = width();
     SavedHeight = height();
     PanelSnapshot = WindowPicture(*this);
@@ -158,8 +163,7 @@ void TForm4::DockTimerTimer() {
     }
     const DockStep& step = dockSteps_[dockNext_++];
     const QPoint moved = MainCorner() - dockMainStart_;
-    move(step.left + moved.x(), step.top + moved.y());
-    resize(step.side, step.side);
+    setGeometry(step.left + moved.x(), step.top + moved.y(), step.side, step.side);
     Panel1->setGeometry(rect());
     setWindowOpacity(step.alpha / 255.0);
 }
@@ -168,8 +172,7 @@ void TForm4::EndDocking() {
     setWindowOpacity(kDockedAlpha / 255.0);
     Image8->setPixmap(thumbnail_);
     const QPoint corner = MainCorner() + QPoint(kThumbnailOffsetX, kThumbnailOffsetY);
-    move(corner);
-    resize(kThumbnailSide, kThumbnailSide);
+    setGeometry(QRect(corner, QSize(kThumbnailSide, kThumbnailSide)));
     Panel1->setGeometry(rect());
     Image6->show();
     Image7->hide();
@@ -181,7 +184,7 @@ void TForm4::EndRestoring() {
     ShowAsThumbnail(false);
     layout()->activate();
     adjustSize();
-    move(SavedLeft, SavedTop);
+    setGeometry(SavedLeft, SavedTop, width(), height());
     setWindowOpacity(1.0);
 }
 

@@ -25,7 +25,7 @@ protected:
         panel().Timer1.OnTimer = [this] { panel().Timer1.setInterval(0); };
         panel().LeftButtonDown = [] { return false; };
         panel().show();
-        panel().move(300, 250);
+        panel().setGeometry(QRect(QPoint(300, 250), panel().size()));
         fullSize = panel().size();
         const auto step = panel().DockTimer.OnTimer;
         panel().DockTimer.OnTimer = [this, step] {
@@ -36,8 +36,9 @@ protected:
 
     TForm4& panel() { return *forms().Form4; }
     DockStep stepShown() {
-        EXPECT_EQ(panel().width(), panel().height());
-        return {panel().width(), panel().x(), panel().y(), static_cast<int>(panel().windowOpacity() * 255 + 0.5)};
+        const QRect at = panel().geometry();
+        EXPECT_EQ(at.width(), at.height());
+        return {at.width(), at.x(), at.y(), static_cast<int>(panel().windowOpacity() * 255 + 0.5)};
     }
     // Runs the animation to its end.
     void settle() {
@@ -46,7 +47,7 @@ protected:
     }
     void expectThumbnail() {
         EXPECT_TRUE(panel().ThumbnailShown());
-        EXPECT_EQ(panel().pos(), mainCorner + QPoint(11, 112));
+        EXPECT_EQ(panel().geometry().topLeft(), mainCorner + QPoint(11, 112));
         EXPECT_EQ(panel().size(), QSize(80, 80));
         EXPECT_EQ(static_cast<int>(panel().windowOpacity() * 255 + 0.5), 180);
         EXPECT_TRUE(panel().MainMenu1->isHidden());
@@ -55,7 +56,7 @@ protected:
     }
     void expectFullPanelAt(QPoint place) {
         EXPECT_FALSE(panel().ThumbnailShown());
-        EXPECT_EQ(panel().pos(), place);
+        EXPECT_EQ(panel().geometry().topLeft(), place);
         EXPECT_EQ(panel().size(), fullSize);
         EXPECT_EQ(panel().windowOpacity(), 1.0);
         EXPECT_FALSE(panel().MainMenu1->isHidden());
@@ -124,7 +125,7 @@ TEST_F(PanelDocking, ARunDocksItAgainUntilThePanelCommandEndsDocking) {
     EXPECT_FALSE(panel().ThumbnailShown());  // no longer docked after runs
 }
 
-TEST_F(PanelDocking, DockingTheThumbnailAgainOpensAtItsCornerWithTheStandInSize) {
+TEST_F(PanelDocking, DockingTheThumbnailAgainOpensThePanelAtItsCorner) {
     panel().Image7Click();
     settle();
     panel().Image7Click();  // a run ended with no restore in between
@@ -148,7 +149,7 @@ TEST_F(PanelDocking, ResizingTheMainWindowKeepsTheThumbnailAtItsCorner) {
     panel().Image8MouseEnter();
     settle();
     main().resize(main().width() - 30, main().height());
-    EXPECT_EQ(panel().pos(), QPoint(300, 250));
+    EXPECT_EQ(panel().geometry().topLeft(), QPoint(300, 250));
 }
 
 }  // namespace
