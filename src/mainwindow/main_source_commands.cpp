@@ -93,6 +93,7 @@ void TForm1::TurnPictures(int degrees) {
     CloseRetouchWindow();
     TurnBoth(Image1->Picture, Image2->Picture, degrees);
     PicturesChanged();
+    WriteStatusLine();  // the source's width and height changed places
     // Both pictures turned: a step for each, so undo never mixes orientations.
     StoreHistoryStep(1);
     StoreHistoryStep(2);

@@ -95,6 +95,7 @@ TEST_F(SourceCommandsTest, QuarterTurnsTurnBothPicturesAndTheirSizes) {
     EXPECT_EQ(QSize(main.ResultWidth, main.ResultHeight), QSize(90, 120));
     EXPECT_EQ(main.Image1->size(), QSize(50, 100));  // at the zoom
     EXPECT_EQ(main.Image2->size(), QSize(45, 60));
+    EXPECT_TRUE(main.Label1->text().contains(QStringLiteral(" - 100x200 - "))) << main.Label1->text().toStdString();
     // The top-left pixel went to the top-right corner.
     EXPECT_EQ(GetRgb(main.Image1->Picture, 99, 0), GetRgb(source, 0, 0));
     run("Rotateleft1");
