@@ -76,13 +76,21 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"effect:3", 12733374919100210846ull},
     {"effect:7", 12824371756050856872ull},
     {"effect:14", 3827951197387394910ull},
-    {"effect:15", 4352625196400830561ull},
-    {"effect:16", 3729311831110084968ull},
+    {"effect:15", 15199845623449999274ull},
+    {"effect:16", 11658840367236060043ull},
     {"effect:20", 10921627833147273062ull},
     {"effect:21", 13662572345293634753ull},
     {"effect:23", 5874585580205272835ull},
     {"effect:24", 16559625638960451428ull},
     {"effect:26", 11164197179708837ull},
+    {"VivifyImage", 16411424713584008647ull},
+    {"PaintColourInk", 16472906800269265666ull},
+    {"PaintSepia", 12137697429643045752ull},
+    {"AddVignette", 149987420924889950ull},
+    {"effect:12", 17528381351162411210ull},
+    {"effect:13", 12756398584287331788ull},
+    {"effect:18", 16472906800269265666ull},
+    {"effect:19", 1724022022143412852ull},
 };
 
 const FinishOptions kFinish{.soften = true, .texture = true, .textureIndex = 3, .strength = 1};
