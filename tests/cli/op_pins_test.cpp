@@ -104,6 +104,10 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"preview:23", 3001396698888758774ull},
     {"preview:24", 8045216999089184451ull},
     {"preview:26", 5401104817116544175ull},
+    {"preview:12", 1237858520466964487ull},
+    {"preview:13", 3403481408607669935ull},
+    {"preview:18", 3316073069994656643ull},
+    {"preview:19", 945844236561195745ull},
 };
 
 const FinishOptions kFinish{.soften = true, .texture = true, .textureIndex = 3, .strength = 1};
