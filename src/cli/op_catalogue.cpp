@@ -9,6 +9,7 @@ void RegisterTextureOps(OpRegistry& registry);
 void RegisterPencilInkOps(OpRegistry& registry);
 void RegisterEffectOps(OpRegistry& registry);
 void RegisterBrushOps(OpRegistry& registry);
+void RegisterColourOps(OpRegistry& registry);
 void RegisterPreviewOps(OpRegistry& registry);
 
 // One line a family; each family's ops live in ops_<family>.cpp.
@@ -20,6 +21,7 @@ void RegisterAllOps(OpRegistry& registry) {
     RegisterPencilInkOps(registry);
     RegisterEffectOps(registry);
     RegisterBrushOps(registry);
+    RegisterColourOps(registry);
     RegisterPreviewOps(registry);
 }
 

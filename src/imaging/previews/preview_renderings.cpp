@@ -17,9 +17,13 @@ constexpr std::array kRenderings{
     PreviewEntry{2, LikeTheRun<ProcessColourSobel>},
     PreviewEntry{3, LikeTheRun<ProcessPenandInkSketch>},
     PreviewEntry{7, LikeTheRun<ProcessPainting4>},
+    PreviewEntry{12, LikeTheRun<ProcessVivify>},
+    PreviewEntry{13, PreviewAlphaBlend},
     PreviewEntry{14, LikeTheRun<ProcessNoFilter>},
     PreviewEntry{15, OnTheCrop<PreviewRandomStrokes>},
     PreviewEntry{16, OnTheCrop<PreviewPencilStrokes>},
+    PreviewEntry{18, PreviewColourInk, true},
+    PreviewEntry{19, LikeTheRun<ProcessSepia>, true},
     PreviewEntry{20, OnTheCrop<PreviewExpressivePainting>, true},  // its engine owns the pictures meanwhile
     PreviewEntry{21, LikeTheRun<ProcessPenandInkSketch2>},
     PreviewEntry{23, LikeTheRun<ProcessNewPencilSketch>},
