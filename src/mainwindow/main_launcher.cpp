@@ -121,6 +121,10 @@ constexpr LaunchRow kLaunchRows[] = {
     {20, &TForm1::ProcessExpressivePainting},
     {21, &TForm1::ProcessPenandInkSketch2}, {23, &TForm1::ProcessNewPencilSketch},
     {24, &TForm1::ProcessPencilSketch5},    {26, &TForm1::ProcessHalfToneLines},
+    {4, &TForm1::ProcessPainting},
+    {5, &TForm1::ProcessPainting2},
+    {6, &TForm1::ProcessPainting3},
+    {28, &TForm1::ProcessPainting10},
 };
 
 }  // namespace

@@ -70,10 +70,17 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"ExpressivePainting", 13559408697971813450ull},
     {"PaintRandomStrokes", 4248241538526171072ull},
     {"PaintPencilStrokes", 13920977422289190753ull},
+    {"PaintWatercolour", 3506712008453438850ull},
+    {"PaintSimulatedBrushStrokes", 16053812947234389461ull},
+    {"BilateralBlockSmooth", 13504212558765428970ull},
+    {"PaintBrush3DStrokes", 13169827445836094440ull},
     {"effect:0", 13170310508933804930ull},
     {"effect:1", 4787978799644777627ull},
     {"effect:2", 12882246728839757146ull},
     {"effect:3", 12733374919100210846ull},
+    {"effect:4", 10894637546732553704ull},
+    {"effect:5", 12661908924990071382ull},
+    {"effect:6", 12199351457582395101ull},
     {"effect:7", 12824371756050856872ull},
     {"effect:14", 3827951197387394910ull},
     {"effect:15", 4352625196400830561ull},
@@ -83,6 +90,7 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"effect:23", 5874585580205272835ull},
     {"effect:24", 16559625638960451428ull},
     {"effect:26", 11164197179708837ull},
+    {"effect:28", 16066723628295266857ull},
 };
 
 const FinishOptions kFinish{.soften = true, .texture = true, .textureIndex = 3, .strength = 1};

@@ -11,6 +11,9 @@ RunOutcome ProcessPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironme
 RunOutcome ProcessSobelFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);       // 1
 RunOutcome ProcessColourSobel(const RunInputs& in, Bitmap& result, RunEnvironment& env);       // 2
 RunOutcome ProcessPenandInkSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 3
+RunOutcome ProcessPainting(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 4
+RunOutcome ProcessPainting2(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 5
+RunOutcome ProcessPainting3(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 6
 RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 7
 RunOutcome ProcessNoFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 14
 RunOutcome ProcessRandomStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 15
@@ -20,5 +23,6 @@ RunOutcome ProcessPenandInkSketch2(const RunInputs& in, Bitmap& result, RunEnvir
 RunOutcome ProcessNewPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 23
 RunOutcome ProcessPencilSketch5(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 24
 RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 26
+RunOutcome ProcessPainting10(const RunInputs& in, Bitmap& result, RunEnvironment& env);        // 28
 
 }  // namespace mq
