@@ -55,7 +55,6 @@ private:
     // One stroke slot of level k; false when a stop ended the painting.
     bool slot(const GradientField& field, int k);
     void recolourFromSource(int x, int y, int sx, int sy, int base);
-    std::int64_t boxError(const Bitmap& painting, const Box& box) const;
     void show(const Bitmap& picture);
     void levelProgress(int k);
     void stopped() { host_.showProgress(101, 100, 1, 1); }
@@ -67,7 +66,7 @@ private:
     const RunContext& run_;
     RenderHost& host_;
     RandomGenerator& random_;
-    BrushBitmap brush_;
+    WorkingBrush brush_;
     Bitmap trial_;
     bool trialMode_ = false;
 };
@@ -89,7 +88,7 @@ void Painter::show(const Bitmap& picture) {
 bool Painter::underpaint(const GradientField& field) {
     const int hw = dst_.width() / 2, hh = dst_.height() / 2;
     Bitmap half(hw, hh);
-    brush_ = s_.brushes.large;
+    brush_ = WorkingBrush(s_.brushes.large);
     const int bw = brush_.width(), bh = brush_.height();
     for (int gy = 0; gy <= hh / 40; ++gy) {
         if (gy % 4 == 0 && !host_.previewMode()) {
@@ -102,8 +101,8 @@ bool Painter::underpaint(const GradientField& field) {
             if (bw / 2 + cx <= hw - 1 && bh / 2 + cy <= hh - 1) {
                 const std::uint8_t* c = src_.pixel(2 * (bw / 2 + cx), 2 * (bh / 2 + cy));
                 for (int by = 0; by < bh; ++by) {
-                    std::uint8_t* p = brush_.row(by);
-                    for (int bx = 0; bx < bw; ++bx, p += 4) {
+                    std::uint8_t* p = brush_.colour(0, by);
+                    for (int bx = 0; bx < bw; ++bx, p += 3) {
                         const int r = random_.next(bx + by);
                         const int offset = r % 3 == 0 ? -random_.next(10) : 15;
                         for (int k = 0; k < 3; ++k) p[k] = Clamp255(c[k] + offset);
@@ -117,7 +116,7 @@ bool Painter::underpaint(const GradientField& field) {
             const int opacity = 15 + random_.next(s_.params.P5 / 10);
             const int first = random_.next((hw + hh) / 128);
             const int n = first + 10 + random_.next(20);
-            WalkStroke(half, brush_, cx, cy, theta, kappa, n, opacity, kUnderpaintingBend, random_);
+            StampPath(half, brush_, StrokePath(cx, cy, theta, kappa, n, kUnderpaintingBend, random_), opacity);
             host_.pump();
         }
     }
@@ -135,7 +134,7 @@ void Painter::recolourFromSource(int x, int y, int sx, int sy, int base) {
     for (int by = 0; by < bh; ++by) {
         const int py = sy + by;
         if (py < 0 || py >= dst_.height()) continue;
-        std::uint8_t* p = brush_.row(by);
+        std::uint8_t* p = brush_.colour(0, by);
         const std::uint8_t* srcRow = src_.row(py);
         for (int bx = 0; bx < bw; ++bx) {
             const int px = sx + bx;
@@ -144,29 +143,28 @@ void Painter::recolourFromSource(int x, int y, int sx, int sy, int base) {
             const int offset = r % 3 == 0 ? -random_.next(20) : 25;
             const int v = random_.next(150) + base;
             const std::uint8_t* c = v < v_.colourSplit ? centre : srcRow + 3 * px;
-            std::uint8_t* b = p + 4 * bx;
+            std::uint8_t* b = p + 3 * bx;
             for (int k = 0; k < 3; ++k) b[k] = Clamp255(c[k] + offset);
         }
     }
 }
 
-// 32 x the summed channel differences to the source over the box, divided by
-// (right - left) x (bottom - top); a box one pixel wide or high (a picture of
-// width or height 1) counts as one of area 1.
-std::int64_t Painter::boxError(const Bitmap& painting, const Box& box) const {
-    std::int64_t sum = 0;
-    for (int y = box.top; y <= box.bottom; ++y) {
-        const std::uint8_t* p = painting.row(y);
-        const std::uint8_t* s = src_.row(y);
-        int row = 0;
-        for (int i = 3 * box.left; i < 3 * (box.right + 1); ++i) row += std::abs(p[i] - s[i]);
-        sum += row;
-    }
+// The box error 32 x (summed channel differences) div (right - left) x
+// (bottom - top); a box one pixel wide or high (a picture of width or height
+// 1) counts as one of area 1.
+std::int64_t BoxError(std::int64_t differences, const Box& box) {
     const std::int64_t area = std::max<std::int64_t>(1, std::int64_t{box.right - box.left} * (box.bottom - box.top));
-    return 32 * sum / area;
+    return 32 * differences / area;
 }
 
+Box Intersection(const Box& a, const Box& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool Empty(const Box& b) { return b.left > b.right || b.top > b.bottom; }
+
 void CopyBox(const Bitmap& from, Bitmap& to, const Box& box) {
+    if (Empty(box)) return;
     const std::size_t bytes = 3 * static_cast<std::size_t>(box.right - box.left + 1);
     for (int y = box.top; y <= box.bottom; ++y)
         std::copy_n(from.row(y) + 3 * box.left, bytes, to.row(y) + 3 * box.left);
@@ -189,7 +187,7 @@ bool Painter::slot(const GradientField& field, int k) {
 
     if (!trialMode_) {
         const int opacity = random_.next(s_.params.P5 / 4 + k / 30) + s_.params.P5 / 25;
-        WalkStroke(dst_, brush_, sx, sy, theta, kappa, n, opacity, kDirectBend, random_);
+        StampPath(dst_, brush_, StrokePath(sx, sy, theta, kappa, n, kDirectBend, random_), opacity);
         return !host_.stopRequested();
     }
     const int ex = sx + static_cast<int>(std::floor(n * std::cos(theta)));
@@ -198,12 +196,27 @@ bool Painter::slot(const GradientField& field, int k) {
                   std::clamp(std::min(sy, ey) - bh - v_.margin, 0, h - 1),
                   std::clamp(std::max(sx, ex) + bw + v_.margin, 0, w - 1),
                   std::clamp(std::max(sy, ey) + bh + v_.margin, 0, h - 1)};
-    CopyBox(dst_, trial_, box);
-    const std::int64_t before = boxError(dst_, box);
     const int opacity = random_.next(s_.params.P5 / 4 + k / 30) + s_.params.P5 / 25;
-    WalkStroke(trial_, brush_, sx, sy, theta, kappa, n, opacity, kTrialBend, random_);
-    const std::int64_t after = boxError(trial_, box);
-    if (static_cast<double>(before) > static_cast<double>(after) * v_.acceptFactor) CopyBox(trial_, dst_, box);
+    const std::vector<Point> path = StrokePath(sx, sy, theta, kappa, n, kTrialBend, random_);
+    // The stamps change only the pixels they cover, so the trial needs the
+    // painting there, and the error after the stroke differs from the error
+    // before only there.
+    Box covered{w, h, -1, -1};
+    for (const Point& p : path) {
+        covered = {std::min(covered.left, p.x), std::min(covered.top, p.y), std::max(covered.right, p.x + bw - 1),
+                   std::max(covered.bottom, p.y + bh - 1)};
+    }
+    covered = Intersection(covered, {0, 0, w - 1, h - 1});
+    CopyBox(dst_, trial_, covered);
+    StampPath(trial_, brush_, path, opacity);
+    const Box changed = Intersection(covered, box);
+    const std::int64_t before = AbsDiffSum(dst_, src_, box.left, box.top, box.right, box.bottom);
+    std::int64_t after = before;
+    if (!Empty(changed))
+        after += AbsDiffSum(trial_, src_, changed.left, changed.top, changed.right, changed.bottom) -
+                 AbsDiffSum(dst_, src_, changed.left, changed.top, changed.right, changed.bottom);
+    if (static_cast<double>(BoxError(before, box)) > static_cast<double>(BoxError(after, box)) * v_.acceptFactor)
+        CopyBox(trial_, dst_, changed);
     return !host_.stopRequested();
 }
 
@@ -228,9 +241,9 @@ bool Painter::levels(const GradientField& field) {
             if (l % 25 == 0) host_.pump();
             if (l == 0) {
                 if (k == 15) trialMode_ = true;
-                if (k == 50) brush_ = s_.brushes.medium;
+                if (k == 50) brush_ = WorkingBrush(s_.brushes.medium);
                 if (k == 400) {
-                    brush_ = s_.brushes.small;
+                    brush_ = WorkingBrush(s_.brushes.small);
                     slotFactor = 8;
                 }
             }

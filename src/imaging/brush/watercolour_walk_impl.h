@@ -25,6 +25,22 @@ inline void RaiseSaturation(std::uint8_t* c) {
     c[0] = static_cast<std::uint8_t>(rgb >> 16 & 0xff);
 }
 
+// The generator's seed `draws` draws later, as an affine map of the seed.
+struct SeedAhead {
+    std::uint32_t mul = 1, add = 0;
+    explicit SeedAhead(int draws) {
+        for (int i = 0; i < draws; ++i) {
+            mul *= 134775813u;
+            add = add * 134775813u + 1u;
+        }
+    }
+    std::uint32_t operator()(std::uint32_t seed) const { return seed * mul + add; }
+};
+
+inline int DrawFrom(std::uint32_t seed, int n) {
+    return static_cast<int>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(n)) * seed) >> 32);
+}
+
 }  // namespace walk_detail
 
 template <class AfterStep>
@@ -49,45 +65,63 @@ bool WalkSweep(Bitmap& dst, WalkState& walk, const WalkSettings& settings, Rando
     const int tolerance = settings.tolerance;
     const int averageAbove = tolerance / 5 + 5, paintUpTo = tolerance + 15;
     const std::uint64_t steps = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) + 1;
+    const std::uint64_t saturationEvery = static_cast<std::uint64_t>(settings.saturationEvery);
+    // Where the next two steps land should they jump: their rows are fetched
+    // ahead, since a jump lands anywhere in the picture.
+    const SeedAhead nextX(9), nextY(10), afterNextX(19), afterNextY(20);
+    const auto prefetch = [&](std::uint32_t seed, const SeedAhead& ax, const SeedAhead& ay) {
+        const std::uint8_t* p = at(DrawFrom(ax(seed), w - 2) + 1, DrawFrom(ay(seed), h - 2) + 1);
+        __builtin_prefetch(p - stride);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + stride);
+    };
 
-    walk.stepX = -100;
+    // The walk's state in locals, so that the pixel writes need not reload it.
+    int x = walk.x, y = walk.y, stepX = -100, stepY = walk.stepY, bestDiff = walk.bestDiff;
+    const auto keep = [&walk, &x, &y, &stepX, &stepY, &bestDiff] {
+        walk.x = x, walk.y = y, walk.stepX = stepX, walk.stepY = stepY, walk.bestDiff = bestDiff;
+    };
     for (std::uint64_t j = 0; j < steps; ++j) {
         // Move on, or jump to a random inner pixel.
-        if (walk.bestDiff > 3 && walk.bestDiff < tolerance) {
-            walk.x += walk.stepX;
-            walk.y += walk.stepY;
+        if (bestDiff > 3 && bestDiff < tolerance) {
+            x += stepX;
+            y += stepY;
         } else {
-            walk.x = random.next(w - 2) + 1;
-            walk.y = random.next(h - 2) + 1;
+            x = random.next(w - 2) + 1;
+            y = random.next(h - 2) + 1;
         }
-        if (walk.x < 1 || walk.x > w - 2 || walk.y < 1 || walk.y > h - 2) {
-            walk.x = random.next(w - 2) + 1;
-            walk.y = random.next(h - 2) + 1;
+        if (x < 1 || x > w - 2 || y < 1 || y > h - 2) {
+            x = random.next(w - 2) + 1;
+            y = random.next(h - 2) + 1;
         }
-        std::uint8_t* const p = at(walk.x, walk.y);
+        if (w > 64 && h > 64) {
+            prefetch(random.seed(), nextX, nextY);
+            prefetch(random.seed(), afterNextX, afterNextY);
+        }
+        std::uint8_t* const p = at(x, y);
         std::uint8_t carried[3] = {p[0], p[1], p[2]};
-        if (j % static_cast<std::uint64_t>(settings.saturationEvery) == 0) RaiseSaturation(carried);
+        if (j % saturationEvery == 0) RaiseSaturation(carried);
 
         // The most similar neighbour, by a small random margin.
-        walk.bestDiff = 500;
-        walk.stepX = -100;
+        bestDiff = 500;
+        stepX = -100;
         int chosen = -1;
         for (int k = 0; k < 8; ++k) {
             const int diff = ColourDiff(p + offset[k], p);
             const int r = random.next(3);
-            if (diff <= walk.bestDiff - r && diff > 3) {
-                walk.bestDiff = diff;
+            if (diff <= bestDiff - r && diff > 3) {
+                bestDiff = diff;
                 chosen = k;
             }
         }
         if (chosen >= 0) {
-            walk.stepX = stepOfX[chosen];
-            walk.stepY = stepOfY[chosen];
+            stepX = stepOfX[chosen];
+            stepY = stepOfY[chosen];
         }
 
-        if (walk.bestDiff <= paintUpTo) {
+        if (bestDiff <= paintUpTo) {
             std::uint8_t* const n = p + offset[chosen];
-            if (walk.bestDiff > averageAbove) {
+            if (bestDiff > averageAbove) {
                 const int lift = static_cast<int>(j % 8) / 5;
                 for (int c = 0; c < 3; ++c)
                     carried[c] = static_cast<std::uint8_t>(std::min((carried[c] + n[c]) / 2 + lift, 255));
@@ -95,6 +129,7 @@ bool WalkSweep(Bitmap& dst, WalkState& walk, const WalkSettings& settings, Rando
             }
             std::copy(carried, carried + 3, n);
         }
+        keep();
         if (!afterStep(j)) return false;
     }
     return true;

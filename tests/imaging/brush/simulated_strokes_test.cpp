@@ -2,6 +2,7 @@
 // stroke, and the engine's parameters, stops and degenerate pictures.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "imaging/brush/brush_fixtures.h"
@@ -74,34 +75,77 @@ TEST(StampBrush, MixesByAlphaThenLaysTheMixOverAtTheOpacity) {
     std::uint8_t* p = brush.pixel(0, 0);
     p[0] = 0, p[1] = 100, p[2] = 200, p[3] = 128;  // blue, green, red, alpha
     Bitmap canvas = test::Uniform(4, 3, 250);
-    StampBrush(canvas, brush, 1, 1, 100);
+    const WorkingBrush working(brush);
+    StampBrush(canvas, working, 1, 1, 100);
     // m = (250 x 127 + b x 128) div 255; c = (155 x 250 + 100 x m) div 255.
     const auto mixed = [](int b) { return (155 * 250 + 100 * ((250 * 127 + b * 128) / 255)) / 255; };
     EXPECT_EQ(GetRgb(canvas, 1, 1), (Rgb{static_cast<std::uint8_t>(mixed(200)), static_cast<std::uint8_t>(mixed(100)),
                                          static_cast<std::uint8_t>(mixed(0))}));
     EXPECT_EQ(GetRgb(canvas, 2, 1), (Rgb{250, 250, 250}));  // alpha 0 paints nothing
     // Stamps reaching out of the canvas are cut.
-    StampBrush(canvas, brush, -1, 2, 255);
-    StampBrush(canvas, brush, 3, -1, 255);
+    StampBrush(canvas, working, -1, 2, 255);
+    StampBrush(canvas, working, 3, -1, 255);
     EXPECT_EQ(GetRgb(canvas, 0, 2), (Rgb{250, 250, 250}));
 }
 
-TEST(WalkStroke, StampsFromTheStartAlongTheBendingDirection) {
-    BrushBitmap dot(1, 1);
-    dot.fill(0);
-    dot.pixel(0, 0)[3] = 255;
-    Bitmap canvas = test::Uniform(40, 40, 255);
+// Every byte of a wide stamp, against the two divisions by 255 written out.
+TEST(StampBrush, GivesTheMixOfEveryByteAtEveryOpacity) {
+    RandomGenerator random(8);
+    BrushBitmap brush(37, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 37; ++x)
+            for (int c = 0; c < 4; ++c) brush.pixel(x, y)[c] = static_cast<std::uint8_t>(random.next(256));
+    brush.pixel(0, 0)[3] = 0;
+    brush.pixel(1, 0)[3] = 255;
+    const WorkingBrush working(brush);
+    for (const int opacity : {0, 1, 15, 128, 254, 255}) {
+        Bitmap canvas(40, 5);
+        for (int y = 0; y < 5; ++y)
+            for (int i = 0; i < 120; ++i) canvas.row(y)[i] = static_cast<std::uint8_t>(random.next(256));
+        Bitmap want = canvas;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 37; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const int a = brush.pixel(x, y)[3];
+                    std::uint8_t& d = want.pixel(x + 2, y + 1)[c];
+                    if (a == 0) continue;
+                    const int m = (d * (255 - a) + brush.pixel(x, y)[c] * a) / 255;
+                    d = static_cast<std::uint8_t>(((255 - opacity) * d + opacity * m) / 255);
+                }
+        StampBrush(canvas, working, 2, 1, opacity);
+        EXPECT_EQ(canvas, want) << "opacity " << opacity;
+    }
+}
+
+TEST(StrokePath, StepsFromTheStartAlongTheBendingDirection) {
     RandomGenerator random(4), replay(4);
-    WalkStroke(canvas, dot, 5, 5, 0.0, 0.05, 20, 255, {80, 0.003}, random);
+    const std::vector<Point> path = StrokePath(5, 5, 0.0, 0.05, 20, {80, 0.003}, random);
+    ASSERT_EQ(path.size(), 21u);
     double theta = 0.0, kappa = 0.05;
     for (int s = 0; s <= 20; ++s) {
         const int x = 5 + static_cast<int>(std::floor(s * std::cos(theta)));
         const int y = 5 + static_cast<int>(std::floor(s * std::sin(theta)));
         if (replay.next(100) > 80) kappa += replay.nextReal() * 0.003 - 0.0015;
         theta += kappa;
-        EXPECT_EQ(GetRgb(canvas, x, y), (Rgb{0, 0, 0})) << s;
+        EXPECT_EQ(path[s], (Point{x, y})) << s;
     }
     EXPECT_EQ(random.seed(), replay.seed());
+}
+
+TEST(AbsDiffSum, SumsTheChannelDifferencesOverTheBoxBothEndsIncluded) {
+    RandomGenerator random(2);
+    Bitmap a(45, 6), b(45, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int i = 0; i < 135; ++i) {
+            a.row(y)[i] = static_cast<std::uint8_t>(random.next(256));
+            b.row(y)[i] = static_cast<std::uint8_t>(random.next(256));
+        }
+    for (const auto& [l, t, r, btm] : {std::array{0, 0, 44, 5}, std::array{3, 1, 3, 1}, std::array{7, 2, 40, 4}}) {
+        std::int64_t want = 0;
+        for (int y = t; y <= btm; ++y)
+            for (int i = 3 * l; i < 3 * (r + 1); ++i) want += std::abs(a.row(y)[i] - b.row(y)[i]);
+        EXPECT_EQ(AbsDiffSum(a, b, l, t, r, btm), want) << l << "," << t << "," << r << "," << btm;
+    }
 }
 
 SimulatedBrushes Brushes() {
