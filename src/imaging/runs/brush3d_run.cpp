@@ -12,7 +12,7 @@ namespace {
 
 Brush3DSettings SettingsOf(const RunInputs& in) {
     return {in.params, in.brush3D ? *in.brush3D : in.resources.brush("Repository.PaintBrush3D"),
-            in.brush3DDoubleSize};
+            in.doubleSize};
 }
 
 }  // namespace
