@@ -95,6 +95,9 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"preview:1", 17745320144256491779ull},
     {"preview:2", 8537612775717576621ull},
     {"preview:3", 10347855042589179937ull},
+    {"preview:4", 3408076443639456258ull},
+    {"preview:5", 14100112578662719055ull},
+    {"preview:6", 12803956391272840457ull},
     {"preview:7", 18422824013304982788ull},
     {"preview:14", 16381803824706408805ull},
     {"preview:15", 1687824562467518766ull},
@@ -104,6 +107,7 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"preview:23", 3001396698888758774ull},
     {"preview:24", 8045216999089184451ull},
     {"preview:26", 5401104817116544175ull},
+    {"preview:28", 16890340564241688471ull},
 };
 
 const FinishOptions kFinish{.soften = true, .texture = true, .textureIndex = 3, .strength = 1};
