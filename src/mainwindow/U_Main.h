@@ -200,6 +200,10 @@ public:
     void ProcessPencilSketch5();
     void ProcessHalfToneLines();
     void ProcessPainting10();
+    void ProcessVivify();
+    void ProcessAlphaBlend();
+    void ProcessColourInk();
+    void ProcessSepia();
     void Finalize();
     void Canceloperation1Click();
     void PercentTimerTimer();

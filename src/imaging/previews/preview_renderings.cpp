@@ -21,9 +21,13 @@ constexpr std::array kRenderings{
     PreviewEntry{5, OnTheCrop<PreviewPainting2>},
     PreviewEntry{6, OnTheCrop<PreviewPainting3>},
     PreviewEntry{7, LikeTheRun<ProcessPainting4>},
+    PreviewEntry{12, LikeTheRun<ProcessVivify>},
+    PreviewEntry{13, PreviewAlphaBlend},
     PreviewEntry{14, LikeTheRun<ProcessNoFilter>},
     PreviewEntry{15, OnTheCrop<PreviewRandomStrokes>},
     PreviewEntry{16, OnTheCrop<PreviewPencilStrokes>},
+    PreviewEntry{18, PreviewColourInk, true},
+    PreviewEntry{19, LikeTheRun<ProcessSepia>, true},
     PreviewEntry{20, OnTheCrop<PreviewExpressivePainting>, true},  // its engine owns the pictures meanwhile
     PreviewEntry{21, LikeTheRun<ProcessPenandInkSketch2>},
     PreviewEntry{23, LikeTheRun<ProcessNewPencilSketch>},

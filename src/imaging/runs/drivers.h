@@ -15,9 +15,13 @@ RunOutcome ProcessPainting(const RunInputs& in, Bitmap& result, RunEnvironment& 
 RunOutcome ProcessPainting2(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 5
 RunOutcome ProcessPainting3(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 6
 RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 7
+RunOutcome ProcessVivify(const RunInputs& in, Bitmap& result, RunEnvironment& env);             // 12
+RunOutcome ProcessAlphaBlend(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 13
 RunOutcome ProcessNoFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 14
 RunOutcome ProcessRandomStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 15
 RunOutcome ProcessPencilStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 16
+RunOutcome ProcessColourInk(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 18
+RunOutcome ProcessSepia(const RunInputs& in, Bitmap& result, RunEnvironment& env);              // 19
 RunOutcome ProcessExpressivePainting(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 20
 RunOutcome ProcessPenandInkSketch2(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 21
 RunOutcome ProcessNewPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 23
