@@ -16,15 +16,14 @@ const peers::Register kStylization("stylization", [](const cv::Mat& in, const st
 
 namespace {
 
-// bilateralFilter with neighbourhood diameter args[0] (9), sigmas args[1]
-// and args[2] (75, 75), repeated args[3] times (the passes of painting 3).
-const peers::Register kBilateral("bilateralFilter", [](const cv::Mat& in, const std::vector<int>& args) {
+// bilateralFilter with neighbourhood diameter args[0] (9) and sigmas of 75,
+// repeated args[1] times (the passes of painting 3).
+const peers::Register kBilateralRepeated("bilateralFilterRepeated", [](const cv::Mat& in, const std::vector<int>& args) {
     const int d = args.size() > 0 ? args[0] : 9;
-    const double sigmaColour = args.size() > 1 ? args[1] : 75, sigmaSpace = args.size() > 2 ? args[2] : 75;
-    const int repeats = args.size() > 3 ? args[3] : 1;
+    const int repeats = args.size() > 1 ? args[1] : 1;
     cv::Mat a = in.clone(), b;
     for (int i = 0; i < repeats; ++i) {
-        cv::bilateralFilter(a, b, d, sigmaColour, sigmaSpace);
+        cv::bilateralFilter(a, b, d, 75, 75);
         std::swap(a, b);
     }
     return a;
