@@ -10,6 +10,10 @@
 #include "bench_support.h"
 #include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
+#include "imaging/brush/bilateral_block_smooth.h"
+#include "imaging/brush/brush3d_strokes.h"
+#include "imaging/brush/simulated_strokes.h"
+#include "imaging/brush/watercolour.h"
 #include "imaging/headless_host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/median.h"
@@ -121,6 +125,38 @@ void BM_EffectEngines(benchmark::State& state) {
     case 3:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
             PaintPenAndInk(w.src, w.dst, p, res.picture("Repository.Form1ImageList1"), {}, program.run);
+        });
+        break;
+    case 4: {
+        const PaperTable paper = PaperTableOf(res.picture("Form1.Watercolor_Texture"));
+        Bitmap working;
+        BrushTipPictures tips{res.picture("Repository.Form1ImageList2"), nullptr, working};
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintWatercolour(w.src, w.dst, {p, {}, program.mean, paper}, tips, program.run);
+        });
+        break;
+    }
+    case 5:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            w.dst = w.src;
+            PaintSimulatedBrushStrokes(w.src, w.dst,
+                                       {p,
+                                        {res.brush("Repository.PaintBrushSim"), res.brush("Repository.PaintBrushSim2"),
+                                         res.brush("Repository.PaintBrushSim3")}},
+                                       program.run);
+        });
+        break;
+    case 6:
+        TimeEngines(state, program.run.random, [] { return Pair{Photo(), Photo()}; }, [&](Pair& w) {
+            Blur3x3(w.dst);
+            HistogramMedianFilter(w.src, w.dst, p.P2 + 1, 1, 2, host);
+            Sharpen3x3(w.dst);
+            BilateralBlockSmooth(w.dst, w.src, 2, 2, p, {}, program.mean, program.run);
+        });
+        break;
+    case 28:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintBrush3DStrokes(w.src, w.dst, {p, res.brush("Repository.PaintBrush3D")}, program.run);
         });
         break;
     case 7:

@@ -13,6 +13,7 @@ namespace effect {
 inline constexpr int kPencilSketch1 = 0, kPencilSketch2 = 1, kPencilSketch3 = 2, kPenAndInk1 = 3,
                      kRandomStrokes = 15, kPencilStrokes = 16, kCartoon2 = 18, kExpressivePainting = 20, kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24,
                      kLinearHalftoning = 26;
+inline constexpr int kWatercolour = 4, kSimulatedBrushes = 5, kMedianBilateral = 6, kBrush3D = 28;
 }  // namespace effect
 
 // The defaults of effect 0 .. 29; std::out_of_range for another number.

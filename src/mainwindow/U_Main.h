@@ -187,6 +187,9 @@ public:
     void ProcessSobelFilter();
     void ProcessColourSobel();
     void ProcessPenandInkSketch();
+    void ProcessPainting();
+    void ProcessPainting2();
+    void ProcessPainting3();
     void ProcessPainting4();
     void ProcessNoFilter();
     void ProcessRandomStrokes();
@@ -196,6 +199,7 @@ public:
     void ProcessNewPencilSketch();
     void ProcessPencilSketch5();
     void ProcessHalfToneLines();
+    void ProcessPainting10();
     void ProcessVivify();
     void ProcessAlphaBlend();
     void ProcessColourInk();

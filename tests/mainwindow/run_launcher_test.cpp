@@ -12,6 +12,7 @@
 
 #include "effects/U_controls.h"
 #include "imaging/ops/median.h"
+#include "imaging/runs/effect_drivers.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "mainwindow/U_Main.h"
 #include "support/codec_fixtures.h"
@@ -93,7 +94,10 @@ TEST_F(LauncherTest, TheRunHoldsBusyAtOneHundredPercentAndRestoresTheZoom) {
 }
 
 TEST_F(LauncherTest, AnEffectNotBuiltYetSaysSoAndChangesNothing) {
-    effect = 4;
+    effect = -1;
+    for (int e = 0; e < 30 && effect < 0; ++e)
+        if (!FindEffectDriver(e)) effect = e;
+    if (effect < 0) GTEST_SKIP() << "every effect has its driver";
     main().Timer1.setInterval(400);
     loop.advance(400);
     EXPECT_EQ(asker.notices, QStringList{QStringLiteral("This effect is not available yet.")});

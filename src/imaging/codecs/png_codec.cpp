@@ -69,8 +69,8 @@ bool ReadInfo(Reader& r) {
 }
 
 // Guarded step: asks libpng for 8-bit blue-green-red rows, with alpha where
-// the file has transparency.
-bool ChooseTransforms(Reader& r) {
+// the file has transparency, or always (opaque where the file has none).
+bool ChooseTransforms(Reader& r, bool alwaysAlpha = false) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     const int colorType = png_get_color_type(r.png, r.info);
     png_set_scale_16(r.png);
@@ -80,6 +80,7 @@ bool ChooseTransforms(Reader& r) {
         png_set_gray_to_rgb(r.png);
     }
     if (png_get_valid(r.png, r.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(r.png);
+    if (alwaysAlpha) png_set_add_alpha(r.png, 0xff, PNG_FILLER_AFTER);
     png_set_bgr(r.png);
     r.passes = png_set_interlace_handling(r.png);
     png_read_update_info(r.png, r.info);
@@ -112,6 +113,14 @@ bool ReadRows(Reader& r, const RowTarget& t) {
             if (t.alpha && pass == r.passes - 1) FlattenRow(row, t.bmp->row(y), width);
         }
     }
+    return true;
+}
+
+// Guarded step: every pass of every row, straight into the brush picture.
+bool ReadBrushRows(Reader& r, BrushBitmap& brush) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    for (int pass = 0; pass < r.passes; ++pass)
+        for (int y = 0; y < brush.height(); ++y) png_read_row(r.png, brush.row(y), nullptr);
     return true;
 }
 
@@ -202,6 +211,22 @@ Bitmap DecodePng(std::span<const std::uint8_t> bytes, const std::string& name,
     if (!ReadRows(r, {&bmp, hasAlpha ? alphaRows.data() : nullptr, r.passes > 1 ? alphaStride : 0}))
         Broken(name, r);
     return bmp;
+}
+
+BrushBitmap DecodePngBrush(std::span<const std::uint8_t> bytes, const std::string& name,
+                           const PictureLimits& limits) {
+    Reader r(bytes);
+    if (!ReadInfo(r)) Broken(name, r);
+    const png_uint_32 width = png_get_image_width(r.png, r.info);
+    const png_uint_32 height = png_get_image_height(r.png, r.info);
+    CheckDeclaredSize(width, height, name, limits);
+    CheckRoomForPixels(png_get_rowbytes(r.png, r.info), height, bytes.size(), name);
+    if (!ChooseTransforms(r, true)) Broken(name, r);
+    if (png_get_bit_depth(r.png, r.info) != 8 || png_get_channels(r.png, r.info) != 4)
+        ThrowPictureError(name, "unsupported PNG layout");
+    BrushBitmap brush(static_cast<int>(width), static_cast<int>(height));
+    if (!ReadBrushRows(r, brush)) Broken(name, r);
+    return brush;
 }
 
 std::vector<std::uint8_t> EncodePng(const Bitmap& bmp) {

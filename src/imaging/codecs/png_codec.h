@@ -17,6 +17,11 @@ Bitmap DecodePng(std::span<const std::uint8_t> bytes, const std::string& name,
                  const PictureLimits& limits = {});
 std::vector<std::uint8_t> EncodePng(const Bitmap& bmp);
 
+// A brush picture with alpha: colour not premultiplied, as the file holds
+// it; files without transparency read as opaque everywhere.
+BrushBitmap DecodePngBrush(std::span<const std::uint8_t> bytes, const std::string& name,
+                           const PictureLimits& limits = {});
+
 // One channel of colour c with opacity a laid onto white:
 // (c x a + 255 x (255 - a) + 127) div 255, the nearest whole value.
 inline std::uint8_t OntoWhite(int c, int a) {

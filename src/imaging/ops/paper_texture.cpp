@@ -8,12 +8,13 @@ namespace mq {
 namespace {
 
 // Copies the paper's red channel into a fresh table, pumping before every
-// row, and stores the mean over the full 1024 x 768 cells in the last cell.
-void FillPaperTable(PaperTable& table, const Bitmap& paper, RenderHost& host) {
+// row when there is a host, and stores the mean over the full 1024 x 768
+// cells in the last cell.
+void FillPaperTable(PaperTable& table, const Bitmap& paper, RenderHost* host) {
     table = PaperTable{};
     long long sum = 0;
     for (int y = 0; y < paper.height(); ++y) {
-        host.pump();
+        if (host) host->pump();
         const std::uint8_t* src = paper.row(y);
         for (int x = 0; x < paper.width(); ++x) {
             const std::uint8_t red = src[3 * x + 2];
@@ -33,11 +34,18 @@ void LoadPaperTextures(PaperTextures& tables, const Bitmap& watercolorPaper,
     for (const Bitmap* paper : {&watercolorPaper, &impastoPaper})
         CheckPictureLimits(paper->width(), paper->height(), PaperTable::kPaperWidth,
                            PaperTable::kPaperHeight);
-    FillPaperTable(tables.WatercolorTexture, watercolorPaper, host);
+    FillPaperTable(tables.WatercolorTexture, watercolorPaper, &host);
     host.pump();
-    FillPaperTable(tables.ImpastoTexture, impastoPaper, host);
+    FillPaperTable(tables.ImpastoTexture, impastoPaper, &host);
     host.pump();
     tables.loaded = true;
+}
+
+PaperTable PaperTableOf(const Bitmap& paper) {
+    CheckPictureLimits(paper.width(), paper.height(), PaperTable::kPaperWidth, PaperTable::kPaperHeight);
+    PaperTable table;
+    FillPaperTable(table, paper, nullptr);
+    return table;
 }
 
 void ApplyPaperTexture(Bitmap& bmp, const Bitmap& tile, const TextureStrengths& strengths,

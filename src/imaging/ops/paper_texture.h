@@ -55,6 +55,10 @@ struct PaperTextures {
 void LoadPaperTextures(PaperTextures& tables, const Bitmap& watercolorPaper,
                        const Bitmap& impastoPaper, RenderHost& host);
 
+// One table filled from one paper picture, as LoadPaperTextures fills each,
+// without pumping; the same PictureLimitError for a larger picture.
+PaperTable PaperTableOf(const Bitmap& paper);
+
 // The strengths S of the texture step for the strength list's items 0, 1, 2
 // (light, normal, strong).
 using TextureStrengths = std::array<int, 3>;

@@ -6,6 +6,7 @@
 #include "imaging/previews/previews.h"
 #include "imaging/runs/brush_previews.h"
 #include "imaging/runs/drivers.h"
+#include "imaging/runs/painting_previews.h"
 
 namespace mq {
 
@@ -16,6 +17,9 @@ constexpr std::array kRenderings{
     PreviewEntry{1, LikeTheRun<ProcessSobelFilter>},
     PreviewEntry{2, LikeTheRun<ProcessColourSobel>},
     PreviewEntry{3, LikeTheRun<ProcessPenandInkSketch>},
+    PreviewEntry{4, OnTheCrop<PreviewPainting>},
+    PreviewEntry{5, OnTheCrop<PreviewPainting2>},
+    PreviewEntry{6, OnTheCrop<PreviewPainting3>},
     PreviewEntry{7, LikeTheRun<ProcessPainting4>},
     PreviewEntry{12, LikeTheRun<ProcessVivify>},
     PreviewEntry{13, PreviewAlphaBlend},
@@ -29,6 +33,7 @@ constexpr std::array kRenderings{
     PreviewEntry{23, LikeTheRun<ProcessNewPencilSketch>},
     PreviewEntry{24, LikeTheRun<ProcessPencilSketch5>},
     PreviewEntry{26, LikeTheRun<ProcessHalfToneLines>},
+    PreviewEntry{28, OnTheCrop<PreviewPainting10>},
 };
 
 }  // namespace

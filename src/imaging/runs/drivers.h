@@ -11,6 +11,9 @@ RunOutcome ProcessPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironme
 RunOutcome ProcessSobelFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);       // 1
 RunOutcome ProcessColourSobel(const RunInputs& in, Bitmap& result, RunEnvironment& env);       // 2
 RunOutcome ProcessPenandInkSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 3
+RunOutcome ProcessPainting(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 4
+RunOutcome ProcessPainting2(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 5
+RunOutcome ProcessPainting3(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 6
 RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 7
 RunOutcome ProcessVivify(const RunInputs& in, Bitmap& result, RunEnvironment& env);             // 12
 RunOutcome ProcessAlphaBlend(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 13
@@ -24,5 +27,6 @@ RunOutcome ProcessPenandInkSketch2(const RunInputs& in, Bitmap& result, RunEnvir
 RunOutcome ProcessNewPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 23
 RunOutcome ProcessPencilSketch5(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 24
 RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 26
+RunOutcome ProcessPainting10(const RunInputs& in, Bitmap& result, RunEnvironment& env);        // 28
 
 }  // namespace mq

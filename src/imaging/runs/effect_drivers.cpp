@@ -15,6 +15,9 @@ constexpr std::array kDrivers{
     EffectDriverEntry{1, "ProcessSobelFilter", ProcessSobelFilter},
     EffectDriverEntry{2, "ProcessColourSobel", ProcessColourSobel},
     EffectDriverEntry{3, "ProcessPenandInkSketch", ProcessPenandInkSketch},
+    EffectDriverEntry{4, "ProcessPainting", ProcessPainting},
+    EffectDriverEntry{5, "ProcessPainting2", ProcessPainting2},
+    EffectDriverEntry{6, "ProcessPainting3", ProcessPainting3},
     EffectDriverEntry{7, "ProcessPainting4", ProcessPainting4},
     EffectDriverEntry{12, "ProcessVivify", ProcessVivify},
     EffectDriverEntry{13, "ProcessAlphaBlend", ProcessAlphaBlend},
@@ -28,6 +31,7 @@ constexpr std::array kDrivers{
     EffectDriverEntry{23, "ProcessNewPencilSketch", ProcessNewPencilSketch},
     EffectDriverEntry{24, "ProcessPencilSketch5", ProcessPencilSketch5},
     EffectDriverEntry{26, "ProcessHalfToneLines", ProcessHalfToneLines},
+    EffectDriverEntry{28, "ProcessPainting10", ProcessPainting10},
 };
 
 }  // namespace

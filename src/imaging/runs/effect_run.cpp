@@ -5,7 +5,8 @@
 namespace mq {
 
 RunResources RunResources::Catalogue() {
-    return {[](std::string_view name) -> const Bitmap& { return resources::FindPicture(name); }};
+    return {[](std::string_view name) -> const Bitmap& { return resources::FindPicture(name); },
+            [](std::string_view name) -> const BrushBitmap& { return resources::FindBrush(name); }};
 }
 
 RunOutcome EndOfRun(const RunEnvironment& env) {

@@ -56,6 +56,8 @@ namespace mq {
 // pictures of their own.
 struct RunResources {
     std::function<const Bitmap&(std::string_view name)> picture;
+    // The brushes with alpha ("Repository.PaintBrushSim", ...).
+    std::function<const BrushBitmap&(std::string_view name)> brush;
 
     // The catalogue's pictures, each synthesised on first use.
     static RunResources Catalogue();
@@ -69,8 +71,10 @@ struct RunInputs {
     MeanColour mean;              // of the source, for the local filters
     bool maxMode = false;         // the panel's MAX mode (effects 15, 22 and 25)
     const RunResources& resources;
-    bool doubleSize = false;              // "X 2" beside P2: the random strokes start twice as large
+    bool doubleSize = false;              // "X 2" of the effect: the random strokes start twice as large,
+                                          // the 3-D strokes are three (preview: two) times as long and wide
     const Bitmap* customBrush = nullptr;  // the user's brush while "custom brush" is ticked
+    const BrushBitmap* brush3D = nullptr;  // the current 3-D brush when the user loaded one, else the built-in
 };
 
 // What a run shows on the panes while it draws. The program's panes do it;

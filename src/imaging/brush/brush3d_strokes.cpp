@@ -1,0 +1,327 @@
+#include "imaging/brush/brush3d_strokes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "imaging/ops/colour.h"
+#include "imaging/ops/neighbourhood.h"
+#include "imaging/ops/preview.h"
+
+namespace mq {
+
+namespace {
+
+// The brush copy: alpha scaled by K / 255 (never above 255) and the shade
+// 255 - red, a byte each, row by row.
+struct BrushCopy {
+    int width = 0, height = 0, halfW = 0, halfH = 0;
+    std::vector<std::uint8_t> alpha, shade;
+
+    BrushCopy(const BrushBitmap& brush, int k)
+        : width(brush.width()),
+          height(brush.height()),
+          halfW(static_cast<std::uint16_t>(brush.width() / 2)),
+          halfH(static_cast<std::uint16_t>(brush.height() / 2)),
+          alpha(static_cast<std::size_t>(width) * height),
+          shade(alpha.size()) {
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* p = brush.row(y);
+            for (int x = 0; x < width; ++x, p += 4) {
+                const std::size_t i = static_cast<std::size_t>(y) * width + x;
+                alpha[i] = static_cast<std::uint8_t>(std::min(255, p[3] * k / 255));
+                shade[i] = static_cast<std::uint8_t>(255 - p[2]);
+            }
+        }
+    }
+};
+
+struct Gradient {
+    int gx, gy;
+};
+
+// Scharr weights 3, 10, 3 per channel at an inner pixel; the largest signed
+// component of the three channels, each on its own.
+Gradient ScharrAt(const Bitmap& src, int x, int y) {
+    const std::uint8_t* up = src.pixel(x - 1, y - 1);
+    const std::uint8_t* mid = src.pixel(x - 1, y);
+    const std::uint8_t* down = src.pixel(x - 1, y + 1);
+    Gradient g{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    for (int c = 0; c < 3; ++c) {
+        const int gy = 3 * up[c] + 10 * up[c + 3] + 3 * up[c + 6] - 3 * down[c] - 10 * down[c + 3] - 3 * down[c + 6];
+        const int gx = 3 * up[c] + 10 * mid[c] + 3 * down[c] - 3 * up[c + 6] - 10 * mid[c + 6] - 3 * down[c + 6];
+        g.gx = std::max(g.gx, gx);
+        g.gy = std::max(g.gy, gy);
+    }
+    return g;
+}
+
+enum class Attempt { Unpainted, Painted, MismatchLimit };
+
+class Painter {
+public:
+    Painter(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, const RunContext& run)
+        : src_(src),
+          dst_(dst),
+          p_(s.params),
+          k_(s.params.P4 / 2 + 128),
+          brush_(s.brush, k_),
+          preview_(preview),
+          doubleSize_(s.doubleSize),
+          random_(run.random) {}
+
+    Attempt attempt(int level);
+
+private:
+    void centre(int level, int& x, int& y);
+    bool stamp(int level, int cx, int cy);
+
+    Bitmap& src_;
+    Bitmap& dst_;
+    const EffectParameters p_;
+    const int k_;
+    const BrushCopy brush_;
+    const bool preview_, doubleSize_;
+    RandomGenerator& random_;
+    // The final length and width of the last painted stroke.
+    int lastLength_ = 0, lastWidth_ = 0;
+    // The stroke being painted.
+    int r_ = 0, g_ = 0, b_ = 0, r2_ = 0, g2_ = 0, b2_ = 0, m_ = 0, dv_ = 1, length_ = 0, width_ = 0;
+    int rx_ = 0, ry_ = 0;
+    std::int64_t mismatches_ = 0, limit_ = 0;
+    std::vector<int> discHalf_;  // per stamp row offset dy + ry: the half-width of the disc
+};
+
+// A random inner pixel; from level 1500 on up to 250 of them until one is
+// still unpainted (a painted pixel never keeps red 255).
+void Painter::centre(int level, int& x, int& y) {
+    const int w = dst_.width(), h = dst_.height();
+    const int tries = level >= 1500 ? 250 : 1;
+    for (int t = 0; t < tries; ++t) {
+        x = random_.next(w - 2) + 1;
+        y = random_.next(h - 2) + 1;
+        if (dst_.pixel(x, y)[2] == 255) return;
+    }
+}
+
+Attempt Painter::attempt(int level) {
+    int x, y;
+    centre(level, x, y);
+    const Gradient g = ScharrAt(src_, x, y);
+    const int edge = std::abs(g.gx) + std::abs(g.gy);
+    const int threshold = 10 * p_.P3 - random_.next(p_.P3);
+    if (edge < threshold && level < 1700) return Attempt::Unpainted;
+
+    m_ = edge / 128 + 1;
+    dv_ = std::min(5, random_.next(std::max(0, (lastLength_ + lastWidth_) / 6 - m_ / 4)) + 1);
+    const std::uint8_t* c = src_.pixel(x, y);
+    r_ = c[2], g_ = c[1], b_ = c[0];
+    const double angle = m_ > 1 ? static_cast<double>(std::atan2(static_cast<float>(g.gy), static_cast<float>(g.gx))) + 1.5707
+                                : random_.next(628) / 100.0;
+    int length = random_.next(m_ / 2 + level / 80) + 2;
+    int width = random_.next(level / 65) + 1;
+    if (level >= 1700) {
+        length = std::max(20, std::min(brush_.width, length * 180 / 100));
+        width = std::max(20, std::min(brush_.height, width * 220 / 100));
+    }
+    if (doubleSize_) {
+        length *= preview_ ? 2 : 3;
+        width *= preview_ ? 2 : 3;
+    }
+    const int dx = static_cast<int>(std::floor(std::cos(angle) * length));
+    const int dy = static_cast<int>(std::floor(std::sin(angle) * length));
+    std::int64_t x1 = x - dx, y1 = y - dy;
+    const std::int64_t x2 = x + dx, y2 = y + dy;
+    if (!preview_) {
+        x1 = std::clamp<std::int64_t>(x1, 0, dst_.width() - 1);
+        y1 = std::clamp<std::int64_t>(y1, 0, dst_.height() - 1);
+    }
+    if (width >= brush_.height) width = brush_.height - 1;
+    lastLength_ = length_ = length;
+    lastWidth_ = width_ = width;
+    const int reach = width * 143 / 100;
+    rx_ = std::min(brush_.halfW, reach);
+    ry_ = std::min(brush_.halfH, reach);
+    r2_ = std::min(255, 2 * r_), g2_ = std::min(255, 2 * g_), b2_ = std::min(255, 2 * b_);
+    limit_ = (level <= 1700 ? 1 : 3) * static_cast<std::int64_t>(width) * length;
+    mismatches_ = 0;
+
+    // The disc of radius W' cut to the stamp's rows: the columns each row keeps.
+    discHalf_.assign(static_cast<std::size_t>(2 * std::max(ry_, 0) + 1), -1);
+    for (int oy = -ry_; oy < ry_; ++oy) {
+        const std::int64_t room = static_cast<std::int64_t>(width) * width - static_cast<std::int64_t>(oy) * oy;
+        discHalf_[oy + ry_] = room < 0 ? -1 : static_cast<int>(std::sqrt(static_cast<double>(room)));
+    }
+
+    const auto steps = static_cast<std::int64_t>(
+        std::floor(std::sqrt(static_cast<double>((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)))));
+    for (std::int64_t t = 1; t <= steps; ++t) {
+        const auto cx = static_cast<int>((x2 * t + (steps - t) * x1) / steps);
+        const auto cy = static_cast<int>((y2 * t + (steps - t) * y1) / steps);
+        if (!stamp(level, cx, cy)) return Attempt::MismatchLimit;
+    }
+    return Attempt::Painted;
+}
+
+// D x 10 div 22, div 18 and div 12 for every difference D = 1 .. 766, and
+// A div Dv for every alpha and divisor 1 .. 5: the stamps' divisions.
+struct StampTables {
+    std::array<std::array<std::uint16_t, 768>, 3> penalty{};
+    std::array<std::array<std::uint8_t, 256>, 6> share{};
+
+    StampTables() {
+        const int divisors[3] = {22, 18, 12};
+        for (int k = 0; k < 3; ++k)
+            for (int d = 0; d < 768; ++d) penalty[k][d] = static_cast<std::uint16_t>(d * 10 / divisors[k]);
+        for (int dv = 1; dv <= 5; ++dv)
+            for (int a = 0; a < 256; ++a) share[dv][a] = static_cast<std::uint8_t>(a / dv);
+    }
+};
+
+const StampTables& Tables() {
+    static const StampTables tables;
+    return tables;
+}
+
+// One disc stamp; false when the stroke hit its mismatch limit.
+bool Painter::stamp(int level, int cx, int cy) {
+    const int w = dst_.width(), h = dst_.height();
+    const bool fine = level <= 4 * p_.P1 + 50 + k_ / 3 && width_ <= 25 && length_ <= 25 && m_ >= 10;
+    const bool gentle = width_ < 5 && length_ < 5 && m_ > 16;
+    const int closeBelow = k_ / 3 + 1;
+    const StampTables& tables = Tables();
+    // Locals, so that the pixel writes below need not reload them.
+    const std::uint16_t* const usual = tables.penalty[fine ? 0 : 2].data();
+    const std::uint16_t* const close = tables.penalty[fine ? 0 : 1].data();
+    const std::uint16_t* const penalty = gentle && !fine ? close : usual;
+    const bool above1700 = level > 1700, below1700 = level < 1700;
+    const std::uint8_t* const share = tables.share[dv_].data();
+    const int r = r_, g = g_, b = b_, r2 = r2_, g2 = g2_, b2 = b2_, rx = rx_, ry = ry_;
+    const int halfW = brush_.halfW, halfH = brush_.halfH, brushWidth = brush_.width;
+    const std::uint8_t* const alpha = brush_.alpha.data();
+    const std::uint8_t* const shades = brush_.shade.data();
+    const std::int64_t limit = limit_;
+    std::int64_t mismatches = mismatches_;
+    const int yTop = std::max(0, cy - ry), yBottom = std::min(h - 1, cy + ry - 1);
+    bool hit = false;
+    for (int yy = yTop; yy <= yBottom && !hit; ++yy) {
+        const int oy = yy - cy;
+        const int half = discHalf_[oy + ry];
+        const int xLeft = std::max({0, cx - rx, cx - half}), xRight = std::min({w - 1, cx + rx - 1, cx + half});
+        const std::size_t brushRow = static_cast<std::size_t>(halfH + oy) * brushWidth + halfW - cx;
+        const std::uint8_t* s = src_.row(yy);
+        std::uint8_t* d = dst_.row(yy);
+        for (int xx = xLeft; xx <= xRight; ++xx) {
+            const std::size_t bi = brushRow + static_cast<std::size_t>(xx);
+            const int a = alpha[bi];
+            if (a < 15) continue;
+            const int pr = (r * a + r2 * (256 - a)) >> 8;
+            const int pg = (g * a + g2 * (256 - a)) >> 8;
+            const int pb = (b * a + b2 * (256 - a)) >> 8;
+            const int am = above1700 ? a * 10 / 15 : share[a];
+            const std::uint8_t* sp = s + 3 * xx;
+            const int diff = std::abs(sp[2] - pr) + std::abs(sp[1] - pg) + std::abs(sp[0] - pb) + 1;
+            if (diff >= 500) {
+                ++mismatches;
+                if (below1700 && mismatches > limit) {
+                    hit = true;
+                    break;
+                }
+            }
+            const int e = std::min(255, std::max(0, am - (diff < closeBelow ? close : penalty)[diff]));
+            if (e < 5) continue;
+            const int shade = shades[bi];
+            std::uint8_t* dp = d + 3 * xx;
+            dp[2] = static_cast<std::uint8_t>(((256 - e) * dp[2] + ((e * shade * pr) >> 8)) >> 8);
+            dp[1] = static_cast<std::uint8_t>(((256 - e) * dp[1] + ((e * shade * pg) >> 8)) >> 8);
+            dp[0] = static_cast<std::uint8_t>(((256 - e) * dp[0] + ((e * shade * pb) >> 8)) >> 8);
+        }
+        if (mismatches > limit) hit = true;
+    }
+    mismatches_ = mismatches;
+    return !hit;
+}
+
+void ShowLevel(RenderHost& host, const Bitmap& dst, int level, int bottom) {
+    if (host.previewMode()) {
+        ShowInPreview(host, dst);
+        DrawPreviewProgress(host, (1850 - level) * 200 / 1850);
+    } else {
+        host.refreshResult();
+        host.pump();
+        host.showProgress(1850 - level, 1850 - bottom, 1, 1);
+    }
+}
+
+void ClearPreview(RenderHost& host) {
+    if (!host.previewMode()) return;
+    if (Bitmap* preview = host.previewPicture()) {
+        for (int y = 1; y < std::min(199, preview->height()); ++y)
+            for (int x = 1; x < std::min(199, preview->width()); ++x) SetRgb(*preview, x, y, {255, 255, 255});
+        host.previewChanged();
+    }
+    host.pump();
+}
+
+void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, const RunContext& run) {
+    RenderHost& host = run.host;
+    const EffectParameters& p = s.params;
+    run.random.setSeed(69006);
+    dst = Bitmap(src.width(), src.height());
+    ClearPreview(host);
+    host.showProgress(0, 100, 1, 1);
+    if (src.width() < 3 || src.height() < 3) {
+        host.showProgress(101, 100, 1, 1);
+        return;
+    }
+    ChangeSaturation(src, (p.P5 - 128) * 100 / 128, host);
+    Painter painter(src, dst, s, preview, run);
+
+    const int top = 1800 + std::min(50, p.P2 / 2), bottom = 4 * p.P1;
+    const std::int64_t cycles =
+        std::max<std::int64_t>(1, std::int64_t{src.width() / 20} * (src.height() / 20) / 100);
+    int factor = 0;
+    int counter = 0;
+    for (int level = top; level >= bottom; --level) {
+        if (level <= 1570) {
+            factor = static_cast<std::uint16_t>((1600 - level) / 40);
+            if (level <= 4 * p.P1 + 500) factor = static_cast<std::uint16_t>(3 * factor);
+        }
+        const int attempts = std::max(0, p.P2 * factor / 40);
+        const int showEvery = 35 - level / 120;
+        for (std::int64_t cycle = 0; cycle < cycles; ++cycle) {
+            if (level % 2 == 0) {
+                if (host.stopRequested()) {
+                    host.showProgress(101, 100, 1, 1);
+                    return;
+                }
+                counter = 0;
+                for (int a = 0; a <= attempts; ++a) {
+                    if (painter.attempt(level) == Attempt::MismatchLimit) break;
+                    host.pump();
+                    ++counter;
+                }
+            }
+            if ((level + counter) % showEvery == 0) ShowLevel(host, dst, level, bottom);
+        }
+    }
+    for (int i = 0; i < 3; ++i) Sharpen3x3(dst);
+    host.showProgress(101, 100, 1, 1);
+}
+
+}  // namespace
+
+void PaintBrush3DStrokes(Bitmap& src, Bitmap& dst, const Brush3DSettings& settings, const RunContext& run) {
+    Paint(src, dst, settings, false, run);
+}
+
+void PaintBrush3DStrokesForPreview(Bitmap& src, Bitmap& dst, const Brush3DSettings& settings,
+                                   const RunContext& run) {
+    Paint(src, dst, settings, true, run);
+}
+
+}  // namespace mq

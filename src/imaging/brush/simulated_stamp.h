@@ -1,0 +1,76 @@
+// The pieces of the simulated brush strokes: the gradient field, the working
+// brush, stamping it at an opacity, and the path of a curved stroke.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "imaging/canvas24.h"
+#include "imaging/picture.h"
+#include "imaging/random.h"
+
+namespace mq {
+
+// The Scharr field of Src: for every inner pixel the magnitude (|H| + |V|)
+// div 32 of the largest signed channel components and the direction along
+// the contour, atan2(V, H) + 1.5707, or a random 0 .. 0.627 radians where the
+// magnitude is 0 (drawn row by row from the top). The outermost ring keeps 0.
+class GradientField {
+public:
+    GradientField(const Bitmap& src, RandomGenerator& random);
+    int magnitude(int x, int y) const { return magnitude_[index(x, y)]; }
+    double direction(int x, int y) const { return direction_[index(x, y)]; }
+
+private:
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+    int width_;
+    std::vector<std::int32_t> magnitude_;
+    std::vector<double> direction_;
+};
+
+// The engine's copy of a brush: its colour (rewritten before every stroke)
+// and its alpha, which never changes, each as three bytes a pixel in the
+// canvas's blue, green, red order.
+class WorkingBrush {
+public:
+    WorkingBrush() = default;
+    explicit WorkingBrush(const BrushBitmap& brush);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint8_t* colour(int x, int y) { return colour_.data() + 3 * (static_cast<std::size_t>(y) * width_ + x); }
+    const std::uint8_t* colourRow(int y) const { return colour_.data() + 3 * static_cast<std::size_t>(y) * width_; }
+    const std::uint8_t* alphaRow(int y) const { return alpha_.data() + 3 * static_cast<std::size_t>(y) * width_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> colour_, alpha_;
+};
+
+// Stamps the brush with its top-left corner at (x, y) of the canvas: every
+// brush pixel of alpha A > 0 inside the canvas mixes its colour in by A,
+// m = (c (255 - A) + brush A) div 255, and the mix is laid over the canvas
+// at opacity a, c := ((255 - a) c + a m) div 255.
+void StampBrush(Bitmap& canvas, const WorkingBrush& brush, int x, int y, int opacity);
+
+// How a stroke bends: the chance Random(100) must pass (above `above`) and
+// the range of a change of curvature (Random x range - range / 2).
+struct Bend {
+    int above;
+    double range;
+};
+
+// The stamp positions of a stroke of steps 0..n from (x0, y0) along theta
+// with curvature kappa: each the position measured before that step's bend.
+std::vector<Point> StrokePath(int x0, int y0, double theta, double kappa, int n, const Bend& bend,
+                              RandomGenerator& random);
+
+// Stamps the brush at every position of the path.
+void StampPath(Bitmap& canvas, const WorkingBrush& brush, const std::vector<Point>& path, int opacity);
+
+// The summed channel differences |a - b| of two pictures of one size over
+// columns left..right and rows top..bottom, both ends included.
+std::int64_t AbsDiffSum(const Bitmap& a, const Bitmap& b, int left, int top, int right, int bottom);
+
+}  // namespace mq

@@ -1,0 +1,292 @@
+#include "imaging/brush/simulated_strokes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "imaging/brush/simulated_stamp.h"
+#include "imaging/canvas24.h"
+#include "imaging/ops/channel_math.h"
+#include "imaging/ops/colour.h"
+#include "imaging/ops/neighbourhood.h"
+#include "imaging/ops/preview.h"
+
+namespace mq {
+
+namespace {
+
+constexpr Bend kUnderpaintingBend{74, 0.003};
+constexpr Bend kDirectBend{85, 0.002};
+constexpr Bend kTrialBend{80, 0.003};
+constexpr int kLevels = 501;
+
+// The run values of the five parameters.
+struct RunValues {
+    int lengthDivisor, margin, countFactor, skipBelow;
+    double acceptFactor;
+    int colourSplit;
+
+    explicit RunValues(const EffectParameters& p)
+        : lengthDivisor(28 - p.P1 / 10),
+          margin(p.P1 / 4),
+          countFactor(p.P2 / 25 + 1),
+          skipBelow(255 - p.P2),
+          acceptFactor(p.P3 / 4000.0 + 1.0),
+          colourSplit(p.P3 / 5 + 80) {}
+};
+
+// The box a trial stroke may change, both ends included.
+struct Box {
+    int left, top, right, bottom;
+};
+
+class Painter {
+public:
+    Painter(const Bitmap& src, Bitmap& dst, const SimulatedStrokeSettings& s, const RunContext& run)
+        : src_(src), dst_(dst), s_(s), v_(s.params), run_(run), host_(run.host), random_(run.random) {}
+
+    // False when a stop ended the painting.
+    bool paint();
+
+private:
+    bool underpaint(const GradientField& field);
+    bool levels(const GradientField& field);
+    // One stroke slot of level k; false when a stop ended the painting.
+    bool slot(const GradientField& field, int k);
+    void recolourFromSource(int x, int y, int sx, int sy, int base);
+    void show(const Bitmap& picture);
+    void levelProgress(int k);
+    void stopped() { host_.showProgress(101, 100, 1, 1); }
+
+    const Bitmap& src_;
+    Bitmap& dst_;
+    const SimulatedStrokeSettings& s_;
+    const RunValues v_;
+    const RunContext& run_;
+    RenderHost& host_;
+    RandomGenerator& random_;
+    WorkingBrush brush_;
+    Bitmap trial_;
+    bool trialMode_ = false;
+};
+
+// A full run shows the painting in the result while it is busy and the
+// retouch brush is off.
+void Painter::show(const Bitmap& picture) {
+    if (host_.previewMode() || !host_.busy() || host_.manualBrushMode()) return;
+    if (s_.shownIn && s_.shownIn->width() == dst_.width() && s_.shownIn->height() == dst_.height()) {
+        if (&picture == &dst_) {
+            *s_.shownIn = dst_;
+        } else {
+            Canvas24(*s_.shownIn).stretchDraw({0, 0, dst_.width(), dst_.height()}, picture);
+        }
+    }
+    host_.refreshResult();
+}
+
+bool Painter::underpaint(const GradientField& field) {
+    const int hw = dst_.width() / 2, hh = dst_.height() / 2;
+    Bitmap half(hw, hh);
+    brush_ = WorkingBrush(s_.brushes.large);
+    const int bw = brush_.width(), bh = brush_.height();
+    for (int gy = 0; gy <= hh / 40; ++gy) {
+        if (gy % 4 == 0 && !host_.previewMode()) {
+            if (gy % 8 == 0) show(half);
+            host_.pump();
+        }
+        for (int gx = 0; gx <= hw / 40; ++gx) {
+            if (host_.stopRequested()) return false;
+            const int cx = 40 * gx, cy = 40 * gy;
+            if (bw / 2 + cx <= hw - 1 && bh / 2 + cy <= hh - 1) {
+                const std::uint8_t* c = src_.pixel(2 * (bw / 2 + cx), 2 * (bh / 2 + cy));
+                for (int by = 0; by < bh; ++by) {
+                    std::uint8_t* p = brush_.colour(0, by);
+                    for (int bx = 0; bx < bw; ++bx, p += 3) {
+                        const int r = random_.next(bx + by);
+                        const int offset = r % 3 == 0 ? -random_.next(10) : 15;
+                        for (int k = 0; k < 3; ++k) p[k] = Clamp255(c[k] + offset);
+                    }
+                }
+            }
+            const int fx = bw / 2 + cx / 2, fy = bh / 2 + cy / 2;
+            const double theta = fx > 1 && fx < hw - 1 && fy > 1 && fy < hh - 1 ? field.direction(fx, fy)
+                                                                                 : random_.nextReal() * 6.28;
+            const double kappa = random_.nextReal() * 0.005 - 0.0025;
+            const int opacity = 15 + random_.next(s_.params.P5 / 10);
+            const int first = random_.next((hw + hh) / 128);
+            const int n = first + 10 + random_.next(20);
+            StampPath(half, brush_, StrokePath(cx, cy, theta, kappa, n, kUnderpaintingBend, random_), opacity);
+            host_.pump();
+        }
+    }
+    Canvas24(dst_).stretchDraw({0, 0, dst_.width(), dst_.height()}, half);
+    if (!host_.previewMode()) {
+        show(dst_);
+        host_.pump();
+    }
+    return true;
+}
+
+void Painter::recolourFromSource(int x, int y, int sx, int sy, int base) {
+    const std::uint8_t* centre = src_.pixel(x, y);
+    const int bw = brush_.width(), bh = brush_.height();
+    for (int by = 0; by < bh; ++by) {
+        const int py = sy + by;
+        if (py < 0 || py >= dst_.height()) continue;
+        std::uint8_t* p = brush_.colour(0, by);
+        const std::uint8_t* srcRow = src_.row(py);
+        for (int bx = 0; bx < bw; ++bx) {
+            const int px = sx + bx;
+            if (px < 0 || px >= dst_.width()) continue;
+            const int r = random_.next(bx + by);
+            const int offset = r % 3 == 0 ? -random_.next(20) : 25;
+            const int v = random_.next(150) + base;
+            const std::uint8_t* c = v < v_.colourSplit ? centre : srcRow + 3 * px;
+            std::uint8_t* b = p + 3 * bx;
+            for (int k = 0; k < 3; ++k) b[k] = Clamp255(c[k] + offset);
+        }
+    }
+}
+
+// The box error 32 x (summed channel differences) div (right - left) x
+// (bottom - top); a box one pixel wide or high (a picture of width or height
+// 1) counts as one of area 1.
+std::int64_t BoxError(std::int64_t differences, const Box& box) {
+    const std::int64_t area = std::max<std::int64_t>(1, std::int64_t{box.right - box.left} * (box.bottom - box.top));
+    return 32 * differences / area;
+}
+
+Box Intersection(const Box& a, const Box& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool Empty(const Box& b) { return b.left > b.right || b.top > b.bottom; }
+
+void CopyBox(const Bitmap& from, Bitmap& to, const Box& box) {
+    if (Empty(box)) return;
+    const std::size_t bytes = 3 * static_cast<std::size_t>(box.right - box.left + 1);
+    for (int y = box.top; y <= box.bottom; ++y)
+        std::copy_n(from.row(y) + 3 * box.left, bytes, to.row(y) + 3 * box.left);
+}
+
+bool Painter::slot(const GradientField& field, int k) {
+    const int w = dst_.width(), h = dst_.height();
+    const int bw = brush_.width(), bh = brush_.height();
+    const int x = random_.next(w - 1);
+    const int y = random_.next(h - 1);
+    const int sx = x - bw / 2, sy = y - bh / 2;
+    if (random_.next(290) < v_.skipBelow) return true;
+    if (k >= 51 && field.magnitude(x, y) < random_.next(k / 4)) return true;
+    const double theta = field.direction(x, y);
+    const int base = random_.next(100) < 70 ? -50 : 100;
+    recolourFromSource(x, y, sx, sy, base);
+    const double kappa = random_.nextReal() * 0.009 - 0.0045;
+    const int divisor = v_.lengthDivisor;
+    const int n = std::max(10, std::min(random_.next((500 - k) / divisor), 150) + field.magnitude(x, y) * 2 / divisor);
+
+    if (!trialMode_) {
+        const int opacity = random_.next(s_.params.P5 / 4 + k / 30) + s_.params.P5 / 25;
+        StampPath(dst_, brush_, StrokePath(sx, sy, theta, kappa, n, kDirectBend, random_), opacity);
+        return !host_.stopRequested();
+    }
+    const int ex = sx + static_cast<int>(std::floor(n * std::cos(theta)));
+    const int ey = sy + static_cast<int>(std::floor(n * std::sin(theta)));
+    const Box box{std::clamp(std::min(sx, ex) - bw - v_.margin, 0, w - 1),
+                  std::clamp(std::min(sy, ey) - bh - v_.margin, 0, h - 1),
+                  std::clamp(std::max(sx, ex) + bw + v_.margin, 0, w - 1),
+                  std::clamp(std::max(sy, ey) + bh + v_.margin, 0, h - 1)};
+    const int opacity = random_.next(s_.params.P5 / 4 + k / 30) + s_.params.P5 / 25;
+    const std::vector<Point> path = StrokePath(sx, sy, theta, kappa, n, kTrialBend, random_);
+    // The stamps change only the pixels they cover, so the trial needs the
+    // painting there, and the error after the stroke differs from the error
+    // before only there.
+    Box covered{w, h, -1, -1};
+    for (const Point& p : path) {
+        covered = {std::min(covered.left, p.x), std::min(covered.top, p.y), std::max(covered.right, p.x + bw - 1),
+                   std::max(covered.bottom, p.y + bh - 1)};
+    }
+    covered = Intersection(covered, {0, 0, w - 1, h - 1});
+    CopyBox(dst_, trial_, covered);
+    StampPath(trial_, brush_, path, opacity);
+    const Box changed = Intersection(covered, box);
+    const std::int64_t before = AbsDiffSum(dst_, src_, box.left, box.top, box.right, box.bottom);
+    std::int64_t after = before;
+    if (!Empty(changed))
+        after += AbsDiffSum(trial_, src_, changed.left, changed.top, changed.right, changed.bottom) -
+                 AbsDiffSum(dst_, src_, changed.left, changed.top, changed.right, changed.bottom);
+    if (static_cast<double>(BoxError(before, box)) > static_cast<double>(BoxError(after, box)) * v_.acceptFactor)
+        CopyBox(trial_, dst_, changed);
+    return !host_.stopRequested();
+}
+
+void Painter::levelProgress(int k) {
+    if (!host_.previewMode()) {
+        if (k < 5 || k % 10 == 0) show(dst_);
+        host_.showProgress(k, 500, 1, 1);
+    } else {
+        if (k % 10 == 0) ShowInPreview(host_, dst_);
+        DrawPreviewProgress(host_, k * 200 / 500);
+    }
+    host_.pump();
+}
+
+bool Painter::levels(const GradientField& field) {
+    trial_ = dst_;
+    const std::int64_t perLevel = static_cast<std::int64_t>(dst_.width()) * dst_.height() * v_.countFactor / 40000;
+    std::int64_t slotFactor = 1;
+    for (int k = 0; k < kLevels; ++k) {
+        const std::int64_t count = perLevel * slotFactor;
+        for (std::int64_t l = 0; l <= count; ++l) {
+            if (l % 25 == 0) host_.pump();
+            if (l == 0) {
+                if (k == 15) trialMode_ = true;
+                if (k == 50) brush_ = WorkingBrush(s_.brushes.medium);
+                if (k == 400) {
+                    brush_ = WorkingBrush(s_.brushes.small);
+                    slotFactor = 8;
+                }
+            }
+            if (!slot(field, k)) return false;
+            if (l == 0 && (k < 5 || k % 5 == 0)) levelProgress(k);
+        }
+    }
+    return true;
+}
+
+bool Painter::paint() {
+    random_.setSeed(1969);
+    if (host_.previewMode()) {
+        if (Bitmap* preview = host_.previewPicture()) {
+            Canvas24(*preview).fillRect({1, 1, 199, 199}, {255, 255, 255});
+            host_.previewChanged();
+        }
+        host_.pump();
+    } else {
+        host_.showProgress(0, 100, 1, 1);
+    }
+    dst_.fill(255);
+    const GradientField field(src_, random_);
+    if (!underpaint(field) || !levels(field)) {
+        stopped();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void PaintSimulatedBrushStrokes(const Bitmap& src, Bitmap& dst, const SimulatedStrokeSettings& settings,
+                                const RunContext& run) {
+    if (src.width() != dst.width() || src.height() != dst.height())
+        throw std::invalid_argument("the simulated brush strokes need two pictures of one size");
+    CheckPictureLimits(src.width(), src.height());
+    if (src.empty()) return;
+    Painter painter(src, dst, settings, run);
+    if (!painter.paint()) return;
+    Sharpen3x3(dst);
+    ChangeSaturation(dst, (settings.params.P4 - 128) * 100 / 128, run.host);
+    if (!run.host.previewMode()) run.host.showProgress(101, 100, 1, 1);
+}
+
+}  // namespace mq

@@ -1,0 +1,180 @@
+#include "imaging/brush/watercolour.h"
+
+#include <array>
+#include <new>
+#include <optional>
+
+#include "imaging/brush/matched_strokes.h"
+#include "imaging/brush/watercolour_walk.h"
+#include "imaging/ops/channel_math.h"
+#include "imaging/ops/neighbourhood.h"
+#include "imaging/ops/preview.h"
+#include "imaging/sketch/draw_edge_strokes.h"
+
+namespace mq {
+
+namespace {
+
+constexpr int kPasses = 4;
+
+// The layer of dark strokes along the edges, or nothing for P2 <= 10.
+std::optional<Bitmap> StrokeLayer(const Bitmap& src, const WatercolourSettings& s, BrushTipPictures& tips,
+                                  const RunContext& run) {
+    RenderHost& host = run.host;
+    const int p2 = s.params.P2;
+    if (p2 <= 10) return std::nullopt;
+    Bitmap layer(src.width(), src.height());
+    {
+        Bitmap edges;
+        DrawEdgeStrokes(src, edges, 15, p2 / 20 + 180, p2 / 20 + 15, s.finish, run);
+        host.pump();
+        EnhanceLocalContrast(edges, 35, s.mean, host);
+        host.showProgress(100, 100, 2, kPasses);
+        host.pump();
+        PaintMatchedBrushStrokes(edges, layer, 10, 100, 100, 2, {p2, s.params.P3, 4}, tips, run);
+        host.pump();
+    }
+    EnhanceLocalContrast(layer, 35, s.mean, host);
+    host.pump();
+    return layer;
+}
+
+// Shows the walk after a sweep from the fourth on, unless the retouch brush
+// is active: in the preview's square, or drawn into the result picture.
+void ShowSweep(const Bitmap& dst, Bitmap* shownIn, RenderHost& host) {
+    if (!host.manualBrushMode()) {
+        if (host.previewMode() && !host.busy()) {
+            ShowInPreview(host, dst);
+        } else if (host.busy() && dst.width() != 200 && dst.height() != 200) {
+            if (shownIn && shownIn->width() == dst.width() && shownIn->height() == dst.height()) *shownIn = dst;
+            host.refreshResult();
+        }
+    }
+    host.pump();
+}
+
+// P3 + 1 sweeps of the walk; false when a stop ended them.
+bool Diffuse(Bitmap& dst, const WatercolourSettings& s, const RunContext& run) {
+    RenderHost& host = run.host;
+    const int p1 = s.params.P1, p3 = s.params.P3;
+    const WalkSettings walkSettings = WalkSettingsOf(p1, p3);
+    WalkState walk;
+    for (int i = 0; i <= p3; ++i) {
+        if (host.previewMode() && p3 > 0) {
+            ShowInPreview(host, dst);
+            DrawPreviewProgress(host, i * (200 / p3));
+        } else {
+            host.showProgress((p3 + i) / 2, p3, 4, kPasses);
+        }
+        host.pump();
+        // The flag changes only while events are handled, so it is read anew
+        // after every pump and tested after every step.
+        bool stop = host.stopRequested();
+        const bool done = WalkSweep(dst, walk, walkSettings, run.random, [&](std::uint64_t j) {
+            if (stop) return false;
+            if ((j + 1) % 100 == 0) {
+                host.pump();
+                stop = host.stopRequested();
+            }
+            return true;
+        });
+        if (!done) return false;
+        if (i >= 3) ShowSweep(dst, s.shownIn, host);
+    }
+    return true;
+}
+
+// Saturation raised by 12 % about each pixel's grey, without pumping.
+void RaiseSaturation12(Bitmap& dst) {
+    const auto shift = PercentOfDistance(12);
+    for (int y = 0; y < dst.height(); ++y) {
+        std::uint8_t* p = dst.row(y);
+        for (int x = 0; x < dst.width(); ++x, p += 3) {
+            const int grey = (p[0] + p[1] + p[2]) / 3;
+            for (int c = 0; c < 3; ++c) p[c] = Clamp255(p[c] + shift[p[c] - grey + 255]);
+        }
+    }
+}
+
+// The stroke layer multiplied in at P2 / 255 where the layer is not white.
+void MultiplyLayer(Bitmap& dst, const Bitmap& layer, int p2) {
+    for (int y = 0; y < dst.height(); ++y) {
+        std::uint8_t* p = dst.row(y);
+        const std::uint8_t* l = layer.row(y);
+        for (int i = 0; i < 3 * dst.width(); i += 3) {
+            if (l[i + 2] >= 254) continue;
+            for (int c = 0; c < 3; ++c) {
+                const int m = p[i + c] * l[i + c] / 255;
+                p[i + c] = static_cast<std::uint8_t>((p[i + c] * (255 - p2) + m * p2) / 255);
+            }
+        }
+    }
+}
+
+// The paper pressed into every channel by (mean - paper) x P5 div 255; each
+// lookup draws Random(1) twice.
+void PrintPaper(Bitmap& dst, const PaperTable& paper, int p5, RandomGenerator& random) {
+    std::array<int, 256> shiftOf{};
+    for (int t = 0; t < 256; ++t) shiftOf[t] = (paper.mean() - t) * p5 / 255;
+    for (int y = 0; y < dst.height(); ++y) {
+        std::uint8_t* p = dst.row(y);
+        const int py = y % 767;
+        for (int x = 0; x < dst.width(); ++x, p += 3) {
+            const int shift = shiftOf[paper.at(x % 1023, py)];
+            for (int c = 0; c < 3; ++c) p[c] = Clamp255(p[c] + shift);
+        }
+    }
+    SkipDraws(random, 6ull * static_cast<std::uint64_t>(dst.width()) * static_cast<std::uint64_t>(dst.height()));
+}
+
+WatercolourEnd Paint(const Bitmap& src, Bitmap& dst, const WatercolourSettings& s, BrushTipPictures& tips,
+                     const RunContext& run) {
+    RenderHost& host = run.host;
+    host.showProgress(0, 100, 1, kPasses);
+    const std::optional<Bitmap> layer = StrokeLayer(src, s, tips, run);
+    dst = src;
+    if (!Diffuse(dst, s, run)) {
+        host.showProgress(101, 100, kPasses, kPasses);
+        return WatercolourEnd::Stopped;
+    }
+    ChangeBrightness(dst, (s.params.P4 - 127) / 3);
+    RaiseSaturation12(dst);
+    EnhanceLocalContrast(dst, 25, s.mean, host);
+    if (layer) MultiplyLayer(dst, *layer, s.params.P2);
+    PrintPaper(dst, s.paper, s.params.P5, run.random);
+    host.showProgress(101, 100, kPasses, kPasses);
+    return WatercolourEnd::Completed;
+}
+
+}  // namespace
+
+void SkipDraws(RandomGenerator& random, std::uint64_t draws) {
+    // The step seed * a + 1, applied `draws` times, as one affine map built by squaring.
+    std::uint32_t mul = 1, add = 0, stepMul = 134775813u, stepAdd = 1u;
+    for (; draws; draws >>= 1) {
+        if (draws & 1) {
+            mul *= stepMul;
+            add = add * stepMul + stepAdd;
+        }
+        stepAdd = stepAdd * stepMul + stepAdd;
+        stepMul *= stepMul;
+    }
+    random.setSeed(random.seed() * mul + add);
+}
+
+WatercolourEnd PaintWatercolour(const Bitmap& src, Bitmap& dst, const WatercolourSettings& settings,
+                                BrushTipPictures& tips, const RunContext& run) {
+    if (src.width() < 3 || src.height() < 3) {
+        dst = src;
+        return WatercolourEnd::Completed;
+    }
+    try {
+        return Paint(src, dst, settings, tips, run);
+    } catch (const std::bad_alloc&) {
+        run.host.showProgress(101, 100, kPasses, kPasses);
+        run.host.pump();
+        return WatercolourEnd::OutOfMemory;
+    }
+}
+
+}  // namespace mq
