@@ -9,6 +9,12 @@ namespace mq {
 
 namespace {
 
+// The shared driver of effects 8 and 9 for one of them.
+template <int Effect>
+RunOutcome RegionGrowingOf(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
+    return ProcessRegionGrowing(in, result, env, Effect);
+}
+
 // One row per available effect, by rising number.
 constexpr std::array kDrivers{
     EffectDriverEntry{0, "ProcessPencilSketch", ProcessPencilSketch},
@@ -16,9 +22,12 @@ constexpr std::array kDrivers{
     EffectDriverEntry{2, "ProcessColourSobel", ProcessColourSobel},
     EffectDriverEntry{3, "ProcessPenandInkSketch", ProcessPenandInkSketch},
     EffectDriverEntry{7, "ProcessPainting4", ProcessPainting4},
+    EffectDriverEntry{8, "ProcessRegionGrowing", RegionGrowingOf<8>},
+    EffectDriverEntry{9, "ProcessRegionGrowing", RegionGrowingOf<9>},
     EffectDriverEntry{14, "ProcessNoFilter", ProcessNoFilter},
     EffectDriverEntry{15, "ProcessRandomStrokes", ProcessRandomStrokes},
     EffectDriverEntry{16, "ProcessPencilStrokes", ProcessPencilStrokes},
+    EffectDriverEntry{17, "ProcessCartoonify", ProcessCartoonify},
     EffectDriverEntry{20, "ProcessExpressivePainting", ProcessExpressivePainting},
     EffectDriverEntry{21, "ProcessPenandInkSketch2", ProcessPenandInkSketch2},
     EffectDriverEntry{23, "ProcessNewPencilSketch", ProcessNewPencilSketch},
