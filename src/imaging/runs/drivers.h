@@ -12,8 +12,13 @@ RunOutcome ProcessSobelFilter(const RunInputs& in, Bitmap& result, RunEnvironmen
 RunOutcome ProcessColourSobel(const RunInputs& in, Bitmap& result, RunEnvironment& env);       // 2
 RunOutcome ProcessPenandInkSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 3
 RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 7
-// 8 and 9, told apart by the effect number.
+// 8 and 9, told apart by the effect number; RegionGrowingOf<8> and <9> are
+// the driver as each effect's own.
 RunOutcome ProcessRegionGrowing(const RunInputs& in, Bitmap& result, RunEnvironment& env, int effect);
+template <int Effect>
+RunOutcome RegionGrowingOf(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
+    return ProcessRegionGrowing(in, result, env, Effect);
+}
 RunOutcome ProcessNoFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 14
 RunOutcome ProcessRandomStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 15
 RunOutcome ProcessPencilStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 16

@@ -9,12 +9,6 @@ namespace mq {
 
 namespace {
 
-// The shared driver of effects 8 and 9 for one of them.
-template <int Effect>
-RunOutcome RegionGrowingOf(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
-    return ProcessRegionGrowing(in, result, env, Effect);
-}
-
 // One row per available effect, by rising number.
 constexpr std::array kDrivers{
     EffectDriverEntry{0, "ProcessPencilSketch", ProcessPencilSketch},
