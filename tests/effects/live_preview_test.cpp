@@ -247,6 +247,23 @@ TEST_F(LivePreview, AStoppedPreviewLeavesSourceAndResultAsTheyWere) {
     EXPECT_EQ(panel().PreviewResult.height(), 200);
 }
 
+// Expressive painting's engine owns the pictures while its preview renders:
+// Busy is set meanwhile (the main window's progress display runs) and clear
+// afterwards; other previews leave it clear.
+TEST_F(LivePreview, OnlyThePreviewsThatOwnThePicturesSetBusyWhileTheyRender) {
+    constexpr int kExpressiveRow = 18;  // effect 20
+    constexpr int kPencilStrokesRow = 4;  // effect 16
+    for (const auto& [row, busy] : {std::pair{kExpressiveRow, true}, std::pair{kPencilStrokesRow, false}}) {
+        showIdle(row);
+        bool busySeen = false, notBusySeen = false;
+        panel().ShowRunProgress = [&](int, int, int, int) { (run().Busy ? busySeen : notBusySeen) = true; };
+        renderNow();
+        EXPECT_EQ(busySeen, busy) << "row " << row;
+        EXPECT_EQ(notBusySeen, !busy) << "row " << row;
+        EXPECT_FALSE(run().Busy);
+    }
+}
+
 // Effect 15 with a first size above the second: the rendering moves the P1
 // slider down to P2, which stores it and re-arms the preview.
 TEST_F(LivePreview, TheRandomStrokesPreviewMovesAFirstSizeAboveTheSecondDown) {

@@ -23,7 +23,7 @@ constexpr std::array kRenderings{
     PreviewEntry{15, OnTheCrop<PreviewRandomStrokes>},
     PreviewEntry{16, OnTheCrop<PreviewPencilStrokes>},
     PreviewEntry{17, LikeTheRun<ProcessCartoonify>, true},
-    PreviewEntry{20, OnTheCrop<PreviewExpressivePainting>},
+    PreviewEntry{20, OnTheCrop<PreviewExpressivePainting>, true},  // its engine owns the pictures meanwhile
     PreviewEntry{21, LikeTheRun<ProcessPenandInkSketch2>},
     PreviewEntry{23, LikeTheRun<ProcessNewPencilSketch>},
     PreviewEntry{24, LikeTheRun<ProcessPencilSketch5>},
