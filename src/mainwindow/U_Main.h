@@ -196,6 +196,10 @@ public:
     void ProcessNewPencilSketch();
     void ProcessPencilSketch5();
     void ProcessHalfToneLines();
+    void ProcessVivify();
+    void ProcessAlphaBlend();
+    void ProcessColourInk();
+    void ProcessSepia();
     void Finalize();
     void Canceloperation1Click();
     void PercentTimerTimer();

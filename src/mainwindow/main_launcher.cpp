@@ -121,6 +121,10 @@ constexpr LaunchRow kLaunchRows[] = {
     {20, &TForm1::ProcessExpressivePainting},
     {21, &TForm1::ProcessPenandInkSketch2}, {23, &TForm1::ProcessNewPencilSketch},
     {24, &TForm1::ProcessPencilSketch5},    {26, &TForm1::ProcessHalfToneLines},
+    {12, &TForm1::ProcessVivify},
+    {13, &TForm1::ProcessAlphaBlend},
+    {18, &TForm1::ProcessColourInk},
+    {19, &TForm1::ProcessSepia},
 };
 
 }  // namespace
@@ -203,5 +207,9 @@ void TForm1::ProcessPenandInkSketch2() { RunEffectDriver(mq::ProcessPenandInkSke
 void TForm1::ProcessNewPencilSketch() { RunEffectDriver(mq::ProcessNewPencilSketch); }
 void TForm1::ProcessPencilSketch5() { RunEffectDriver(mq::ProcessPencilSketch5); }
 void TForm1::ProcessHalfToneLines() { RunEffectDriver(mq::ProcessHalfToneLines); }
+void TForm1::ProcessVivify() { RunEffectDriver(mq::ProcessVivify); }
+void TForm1::ProcessAlphaBlend() { RunEffectDriver(mq::ProcessAlphaBlend); }
+void TForm1::ProcessColourInk() { RunEffectDriver(mq::ProcessColourInk); }
+void TForm1::ProcessSepia() { RunEffectDriver(mq::ProcessSepia); }
 
 }  // namespace mq

@@ -19,10 +19,14 @@ template <int Effect>
 RunOutcome RegionGrowingOf(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
     return ProcessRegionGrowing(in, result, env, Effect);
 }
+RunOutcome ProcessVivify(const RunInputs& in, Bitmap& result, RunEnvironment& env);             // 12
+RunOutcome ProcessAlphaBlend(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 13
 RunOutcome ProcessNoFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 14
 RunOutcome ProcessRandomStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 15
 RunOutcome ProcessPencilStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 16
 RunOutcome ProcessCartoonify(const RunInputs& in, Bitmap& result, RunEnvironment& env);        // 17
+RunOutcome ProcessColourInk(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 18
+RunOutcome ProcessSepia(const RunInputs& in, Bitmap& result, RunEnvironment& env);              // 19
 RunOutcome ProcessExpressivePainting(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 20
 RunOutcome ProcessPenandInkSketch2(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 21
 RunOutcome ProcessNewPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 23
