@@ -14,18 +14,22 @@
 #include "imaging/brush/brush3d_strokes.h"
 #include "imaging/brush/simulated_strokes.h"
 #include "imaging/brush/watercolour.h"
+#include "imaging/busy_host.h"
 #include "imaging/headless_host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/median.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/rotate.h"
 #include "imaging/random.h"
+#include "imaging/region/cartoon.h"
 #include "imaging/region/colour_ink.h"
 #include "imaging/region/merge.h"
 #include "imaging/region/sepia.h"
+#include "imaging/region/textured_regions.h"
 #include "imaging/region/vivify_image.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/runs/effect_drivers.h"
+#include "imaging/runs/region_runs.h"
 #include "imaging/runs/halftone_padding.h"
 #include "imaging/runs/last_step.h"
 #include "imaging/sketch/gradient_angle_table.h"
@@ -66,7 +70,8 @@ void BM_Effect(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
     const EffectDriverEntry& driver = *FindEffectDriver(effect);
     ReadyProgram program;
-    RunEnvironment env{program.run, program.view};
+    BusyHost busy(program.host);  // the program sets Busy around every driver
+    RunEnvironment env{{busy, program.run.random, program.run.caches}, program.view};
     const RunInputs in{Photo(), cli::DefaultParameters(effect), {}, program.mean, false, program.resources};
     const FrameChoice noFrame;
     FrameTools noTools;
@@ -172,6 +177,16 @@ void BM_EffectEngines(benchmark::State& state) {
             if (p.P2 > 0) SelectiveSmooth(w.src, p.P2, program.mean, host);
         });
         break;
+    case 8:
+    case 9: {
+        const PaperTextures papers = RunPaperTextures(res);
+        BusyHost busy(host);
+        const RunContext run{busy, program.run.random, program.run.caches};
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintTexturedRegions(w.src, w.dst, RegionPaperName(effect), p, papers, run);
+        });
+        break;
+    }
     case 12:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { VivifyImage(w.src, w.dst, p, program.mean, program.run); });
         break;
@@ -182,6 +197,12 @@ void BM_EffectEngines(benchmark::State& state) {
     case 14:
         TimeEngines(state, program.run.random, photoPair, [](Pair&) {});  // no engine: the finish is a copy
         break;
+    case 17: {
+        BusyHost busy(host);
+        const RunContext run{busy, program.run.random, program.run.caches};
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintCartoon(w.src, w.dst, p, run); });
+        break;
+    }
     case 18:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColourInk(w.src, w.dst, p, program.mean, {}, program.run); });
         break;

@@ -10,6 +10,7 @@ void RegisterPencilInkOps(OpRegistry& registry);
 void RegisterEffectOps(OpRegistry& registry);
 void RegisterBrushOps(OpRegistry& registry);
 void RegisterPaintingOps(OpRegistry& registry);
+void RegisterRegionOps(OpRegistry& registry);
 void RegisterColourOps(OpRegistry& registry);
 void RegisterPreviewOps(OpRegistry& registry);
 
@@ -23,6 +24,7 @@ void RegisterAllOps(OpRegistry& registry) {
     RegisterEffectOps(registry);
     RegisterBrushOps(registry);
     RegisterPaintingOps(registry);
+    RegisterRegionOps(registry);
     RegisterColourOps(registry);
     RegisterPreviewOps(registry);
 }

@@ -1,13 +1,15 @@
 // mq-render's whole effects, "effect:N": the effect's driver with the
-// headless host, the finishing options from --soften and --texture, then the
-// last step of a completed run without a frame, as the program runs them.
-// The result picture the driver finds is --result, or else the input, as
-// both panes hold it after a picture is opened.
+// headless host (busy, as the program is while a driver runs), the finishing
+// options from --soften and --texture, then the last step of a completed run
+// without a frame, as the program runs them. The result picture the driver
+// finds is --result, or else the input, as both panes hold it after a
+// picture is opened.
 #include <stdexcept>
 #include <string>
 
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
+#include "imaging/busy_host.h"
 #include "imaging/runs/effect_drivers.h"
 #include "imaging/runs/last_step.h"
 
@@ -17,7 +19,8 @@ namespace {
 
 Bitmap RunEffect(OpContext& c, const EffectDriverEntry& driver) {
     RunView view;
-    RunEnvironment env{c.run, view};
+    BusyHost busy(c.run.host);  // the program sets Busy around every driver
+    RunEnvironment env{{busy, c.run.random, c.run.caches}, view};
     const EngineFinish finish(c.finish);
     const RunResources resources = RunResources::Catalogue();
     const RunInputs in{c.source, c.params, finish.options(), SourceMean(c.source),

@@ -7,6 +7,7 @@
 
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
+#include "imaging/busy_host.h"
 #include "imaging/ops/preview.h"
 #include "imaging/previews/live_preview.h"
 #include "imaging/previews/preview_host.h"
@@ -20,7 +21,8 @@ Bitmap RenderPreview(OpContext& c, const PreviewEntry& entry) {
     const int left = c.args[0], top = c.args[1], zoom = c.args[2];
     const int side = PreviewCropSide(zoom);
     const Bitmap crop = PreviewSquare(&c.source, left, top, side);
-    PreviewHost host(c.run.host);
+    BusyHost busy(c.run.host);  // the renderings the panel runs with Busy set
+    PreviewHost host(entry.busy ? static_cast<RenderHost&>(busy) : c.run.host);
     const RunContext run{host, c.run.random, c.run.caches};
     RunView view;
     RunEnvironment env{run, view};

@@ -65,6 +65,12 @@ public:
     // Stretches the whole of `src` into `to`, nearest neighbour (see above).
     void stretchDraw(const Rect& to, const Bitmap& src);
 
+    // The surface flood fill: the pixels of colour `surface` connected to
+    // (x, y) through edge neighbours take `fill`. Nothing changes when (x, y)
+    // lies outside the picture or is not `surface`. Works through an explicit
+    // stack of row spans, so no region is too large (canvas24_flood_fill.cpp).
+    void floodFill(int x, int y, Rgb surface, Rgb fill);
+
 private:
     Bitmap& bmp_;
     Point pen_{};

@@ -1,5 +1,6 @@
 #include "imaging/previews/effect_samples.h"
 
+#include "imaging/busy_host.h"
 #include "imaging/headless_host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/resources/synthetic_photo.h"
@@ -19,7 +20,8 @@ Bitmap SamplePhotograph() { return resources::MakeSyntheticPhoto(kSampleSide, kS
 std::optional<Bitmap> DrawEffectSample(int effect, const Bitmap& photo, EngineCaches& caches) {
     const EffectDriverEntry* driver = FindEffectDriver(effect);
     if (!driver) return std::nullopt;
-    HeadlessHost host;
+    HeadlessHost headless;
+    BusyHost host(headless);  // drawn as a full run draws it
     RandomGenerator random(kSampleSeed);
     RunView view;
     RunEnvironment env{{host, random, caches}, view};

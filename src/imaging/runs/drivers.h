@@ -15,11 +15,19 @@ RunOutcome ProcessPainting(const RunInputs& in, Bitmap& result, RunEnvironment& 
 RunOutcome ProcessPainting2(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 5
 RunOutcome ProcessPainting3(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 6
 RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 7
+// 8 and 9, told apart by the effect number; RegionGrowingOf<8> and <9> are
+// the driver as each effect's own.
+RunOutcome ProcessRegionGrowing(const RunInputs& in, Bitmap& result, RunEnvironment& env, int effect);
+template <int Effect>
+RunOutcome RegionGrowingOf(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
+    return ProcessRegionGrowing(in, result, env, Effect);
+}
 RunOutcome ProcessVivify(const RunInputs& in, Bitmap& result, RunEnvironment& env);             // 12
 RunOutcome ProcessAlphaBlend(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 13
 RunOutcome ProcessNoFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 14
 RunOutcome ProcessRandomStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 15
 RunOutcome ProcessPencilStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 16
+RunOutcome ProcessCartoonify(const RunInputs& in, Bitmap& result, RunEnvironment& env);        // 17
 RunOutcome ProcessColourInk(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 18
 RunOutcome ProcessSepia(const RunInputs& in, Bitmap& result, RunEnvironment& env);              // 19
 RunOutcome ProcessExpressivePainting(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 20

@@ -1,0 +1,47 @@
+// The region painters on the 6-megapixel photograph with each effect's
+// default parameters, busy as in a full run. Each run paints a fresh
+// destination from the photograph and the generator seeded with 1.
+#include "bench_support.h"
+#include "cli/effect_defaults.h"
+#include "imaging/busy_host.h"
+#include "imaging/region/cartoon.h"
+#include "imaging/region/textured_regions.h"
+#include "imaging/runs/effect_run.h"
+#include "imaging/runs/region_runs.h"
+
+namespace mq::bench {
+namespace {
+
+// Runs `paint(dst, run)` with the generator seeded with 1 each time.
+template <class Paint>
+void PaintBusy(benchmark::State& state, Paint&& paint) {
+    BenchRun bench(1);
+    BusyHost busy(bench.host);
+    const RunContext run{busy, bench.random, bench.caches};
+    Bitmap dst;
+    for (auto _ : state) {
+        bench.random.setSeed(1);
+        paint(dst, run);
+        benchmark::DoNotOptimize(dst.bits());
+    }
+    CountMegapixels(state, Photo());
+}
+
+void BM_PaintTexturedRegions(benchmark::State& state) {
+    const int effect = static_cast<int>(state.range(0));
+    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue());
+    const EffectParameters& p = cli::DefaultParameters(effect);
+    PaintBusy(state, [&](Bitmap& dst, const RunContext& run) {
+        PaintTexturedRegions(Photo(), dst, RegionPaperName(effect), p, papers, run);
+    });
+}
+BENCHMARK(BM_PaintTexturedRegions)->Arg(8)->Arg(9)->Unit(benchmark::kMillisecond);
+
+void BM_PaintCartoon(benchmark::State& state) {
+    const EffectParameters& p = cli::DefaultParameters(17);
+    PaintBusy(state, [&](Bitmap& dst, const RunContext& run) { PaintCartoon(Photo(), dst, p, run); });
+}
+BENCHMARK(BM_PaintCartoon)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mq::bench

@@ -1,0 +1,35 @@
+#include "imaging/region/cartoon.h"
+
+#include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
+#include "imaging/ops/neighbourhood.h"
+#include "imaging/region/cartoon_stages.h"
+#include "imaging/region/grow_regions.h"
+
+namespace mq {
+
+void PaintCartoon(const Bitmap& src, Bitmap& dst, const EffectParameters& p, const RunContext& run) {
+    RenderHost& host = run.host;
+    Bitmap work(src.width(), src.height());
+    dst.setSize(src.width(), src.height());
+    dst.fill(255);
+    const bool showing = host.busy() && !host.previewMode() && !host.manualBrushMode();
+    if (showing) host.refreshResult();  // the regions appear on white
+
+    if (GrowRegions(src, dst, work, RegionMode{}, p.P1, p.P2, run) == RegionPassEnd::Stopped) return;
+
+    ReduceToLevels(dst);
+    FlattenColours(dst, host);
+    ChangeCartoonBrightness(dst, p.P3);
+
+    work = src;
+    SmoothInPlace(work);
+    DrawOutlines(work, dst, p.P4, host);
+    TileContrast(dst, 50, host);
+    ChangeSaturation(dst, (p.P5 - 127) * 100 / 127, host);
+    if (Holds(host, When::OutsidePreview)) host.showProgress(101, 100, 3, 3);
+    if (showing) host.refreshResult();
+    host.setBusyCursor(false);
+}
+
+}  // namespace mq

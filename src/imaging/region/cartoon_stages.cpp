@@ -1,0 +1,137 @@
+#include "imaging/region/cartoon_stages.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "imaging/ops/engine_progress.h"
+
+namespace mq {
+
+namespace {
+
+
+constexpr int kSweeps = 36;
+
+using Table = std::array<std::uint8_t, 256>;
+
+template <class F>
+Table TableOf(F f) {
+    Table t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<std::uint8_t>(std::clamp(f(c), 0, 255));
+    return t;
+}
+
+void ApplyTable(Bitmap& bmp, const Table& t) {
+    for (int y = 0; y < bmp.height(); ++y) {
+        std::uint8_t* d = bmp.row(y);
+        for (int i = 0; i < 3 * bmp.width(); ++i) d[i] = t[d[i]];
+    }
+}
+
+// How far neighbour n lies from p: the largest channel difference, red
+// counting double.
+int Distance(const std::uint8_t* p, const std::uint8_t* n) {
+    return std::max({2 * std::abs(n[2] - p[2]), std::abs(n[1] - p[1]), std::abs(n[0] - p[0])});
+}
+
+// The 2 x 2 block with top-left pixel p: the neighbours close to p share
+// the block's rounded mean colour with it.
+void SmoothBlock(std::uint8_t* p, std::uint8_t* a, std::uint8_t* b, std::uint8_t* c) {
+    const int threshold = (p[0] + p[1] + p[2]) / 30 + 15;
+    std::uint8_t* joined[3];
+    int count = 1;
+    for (std::uint8_t* n : {a, b, c})
+        if (Distance(p, n) < threshold) joined[count++ - 1] = n;
+    if (count == 1) return;
+    std::uint8_t mean[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        int sum = p[ch];
+        for (int i = 0; i < count - 1; ++i) sum += joined[i][ch];
+        mean[ch] = static_cast<std::uint8_t>(sum / count + (sum % count > count / 2 ? 1 : 0));
+    }
+    for (int ch = 0; ch < 3; ++ch) {
+        p[ch] = mean[ch];
+        for (int i = 0; i < count - 1; ++i) joined[i][ch] = mean[ch];
+    }
+}
+
+}  // namespace
+
+void SmoothBlocks(Bitmap& dst, int offset, RenderHost& host) {
+    const int w = dst.width(), h = dst.height();
+    for (int j = 0; j <= h / 2 - 2; ++j) {
+        const int y = 2 * j + offset;
+        host.pump();
+        std::uint8_t* top = dst.row(y);
+        std::uint8_t* bottom = dst.row(y + 1);
+        for (int i = 0; i <= w / 2 - 2; ++i) {
+            const int x = 3 * (2 * i + offset);
+            SmoothBlock(top + x, top + x + 3, bottom + x, bottom + x + 3);
+        }
+    }
+}
+
+void FlattenColours(Bitmap& dst, RenderHost& host) {
+    EngineProgress progress(host, 2, 3, kSweeps - 1, {Beat::Report().outsidePreview()});
+    progress.begin(When::OutsidePreview);
+    for (int r = 0; r < kSweeps; ++r) {
+        progress.step(r);
+        SmoothBlocks(dst, r % 2, host);
+    }
+    if (Holds(host, When::OutsidePreview)) host.showProgress(100, 100, 2, 3);
+}
+
+void ReduceToLevels(Bitmap& dst) { ApplyTable(dst, TableOf([](int c) { return c / 11 * 12; })); }
+
+void ChangeCartoonBrightness(Bitmap& dst, int brightness) {
+    const int s = (brightness - 50) * 2;
+    ApplyTable(dst, TableOf([s](int c) { return s > 0 ? c + s * (255 - c) / 100 : c + s * c / 100; }));
+}
+
+// Runs on column sums that take each new value in as it is written.
+void SmoothInPlace(Bitmap& t) {
+    const int w = t.width(), h = t.height();
+    for (int y = 1; y + 1 < h; ++y) {
+        const std::uint8_t* above = t.row(y - 1);
+        std::uint8_t* mid = t.row(y);
+        const std::uint8_t* below = t.row(y + 1);
+        for (int ch = 0; ch < 3; ++ch) {
+            const auto column = [&](int x) { return above[3 * x + ch] + mid[3 * x + ch] + below[3 * x + ch]; };
+            int left = column(0), centre = w > 1 ? column(1) : 0;
+            for (int x = 1; x + 1 < w; ++x) {
+                const int right = column(x + 1);
+                std::uint8_t& v = mid[3 * x + ch];
+                const int smoothed = (left + centre + right) / 9;
+                centre += smoothed - v;
+                v = static_cast<std::uint8_t>(smoothed);
+                left = centre;
+                centre = right;
+            }
+        }
+    }
+}
+
+void DrawOutlines(const Bitmap& t, Bitmap& dst, int sensitivity, RenderHost& host) {
+    const int w = dst.width(), h = dst.height();
+    EngineProgress progress(host, 3, 3, w, {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview()});
+    progress.begin(When::OutsidePreview);
+    for (int x = 1; x + 1 < w; ++x) {
+        progress.step(x);
+        for (int y = 1; y + 1 < h; ++y) {
+            const std::uint8_t* up = t.pixel(x, y - 1);
+            const std::uint8_t* down = t.pixel(x, y + 1);
+            const std::uint8_t* left = t.pixel(x - 1, y);
+            const std::uint8_t* right = t.pixel(x + 1, y);
+            int g = 0;
+            for (int ch = 0; ch < 3; ++ch) g += std::abs(up[ch] - down[ch]) + std::abs(left[ch] - right[ch]);
+            g = std::min(255, g / 3);
+            if (g <= 255 - sensitivity) continue;
+            std::uint8_t* d = dst.pixel(x, y);
+            for (int ch = 0; ch < 3; ++ch) d[ch] = static_cast<std::uint8_t>(std::clamp(d[ch] + 1 - 2 * g, 0, 255));
+        }
+    }
+}
+
+
+}  // namespace mq

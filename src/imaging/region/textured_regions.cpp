@@ -1,0 +1,28 @@
+#include "imaging/region/textured_regions.h"
+
+#include "imaging/ops/colour.h"
+#include "imaging/region/grow_regions.h"
+#include "imaging/region/textured_stages.h"
+
+namespace mq {
+
+void PaintTexturedRegions(const Bitmap& src, Bitmap& dst, std::string_view textureName, const EffectParameters& p,
+                          const PaperTextures& papers, const RunContext& run) {
+    const bool watercolor = textureName == "Watercolor";
+    const RegionPaper paper(watercolor ? papers.WatercolorTexture : papers.ImpastoTexture, 2 * p.P5);
+    Bitmap work(src.width(), src.height());
+    dst.setSize(src.width(), src.height());
+    dst.fill(255);
+    RenderHost& host = run.host;
+    const bool showing = host.busy() && !host.manualBrushMode();
+    if (showing) host.refreshResult();  // the regions appear on white
+
+    if (GrowRegions(src, dst, work, RegionMode{&paper}, p.P1, p.P2, run) == RegionPassEnd::Stopped) return;
+    AdjustTone(dst, watercolor, p.P4, run.random);
+    DarkenEdges(src, dst);
+    ChangeSaturation(dst, (p.P3 - 50) * 2, host);
+    if (showing) host.refreshResult();
+    host.setBusyCursor(false);
+}
+
+}  // namespace mq

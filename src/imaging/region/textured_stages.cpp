@@ -1,0 +1,35 @@
+#include "imaging/region/textured_stages.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace mq {
+
+void AdjustTone(Bitmap& dst, bool watercolor, int tone, RandomGenerator& random) {
+    const int offset = tone - 127;
+    for (int x = 0; x < dst.width(); ++x)
+        for (int y = 0; y < dst.height(); ++y) {
+            std::uint8_t* d = dst.pixel(x, y);
+            int n = watercolor ? (d[0] + d[1] + d[2]) / 32 : 0;
+            n += random.next(n / 4);
+            for (int ch = 0; ch < 3; ++ch) d[ch] = static_cast<std::uint8_t>(std::clamp(d[ch] + n + offset, 0, 255));
+        }
+}
+
+void DarkenEdges(const Bitmap& src, Bitmap& dst) {
+    const int w = dst.width(), h = dst.height();
+    for (int y = 0; y + 1 < h; ++y) {
+        const std::uint8_t* q = src.row(y);
+        const std::uint8_t* below = src.row(y + 1);
+        std::uint8_t* d = dst.row(y);
+        for (int x = 0; x + 1 < w; ++x, q += 3, below += 3, d += 3) {
+            int g = 0;
+            for (int ch = 0; ch < 3; ++ch) g += std::abs(q[ch] - q[ch + 3]) + std::abs(q[ch] - below[ch]);
+            const int o = std::min(65, g / 4 * (356 - (q[0] + q[1] + q[2]) / 3) / 256);
+            if (o < 5) continue;
+            for (int ch = 0; ch < 3; ++ch) d[ch] = static_cast<std::uint8_t>(std::max(0, d[ch] - o));
+        }
+    }
+}
+
+}  // namespace mq

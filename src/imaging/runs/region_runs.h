@@ -1,0 +1,18 @@
+// What the drivers and previews of the region painters share.
+#pragma once
+
+#include <string_view>
+
+#include "imaging/ops/paper_texture.h"
+#include "imaging/runs/effect_run.h"
+
+namespace mq {
+
+// The two paper tables, filled from the run's watercolour and impasto paper
+// pictures as the program fills its own when the settings panel first shows.
+PaperTextures RunPaperTextures(const RunResources& resources);
+
+// The paper of effect 8 ("Watercolor") and of effect 9 ("Impasto").
+std::string_view RegionPaperName(int effect);
+
+}  // namespace mq

@@ -1,0 +1,79 @@
+// Effects 8, 9 and 17 on a picture made in code: repeatable from one
+// generator state, the source never changed, the two papers of the shared
+// driver told apart, and a stop ending as stopped.
+#include <gtest/gtest.h>
+
+#include "imaging/runs/effect_drivers.h"
+#include "support/case_name.h"
+#include "support/run_fixture.h"
+#include "support/small_photo.h"
+
+namespace mq {
+namespace {
+
+Bitmap Scene() { return test::SmallPhoto(); }
+
+struct RunCase {
+    const char* name;
+    int effect;
+    EffectParameters params;
+};
+
+struct Drawn {
+    Bitmap result;
+    RunOutcome outcome;
+    std::vector<std::string> view;
+};
+
+Drawn Draw(int effect, EffectParameters params, const Bitmap& source, bool stop = false) {
+    test::RunFixture run;
+    run.host.stopAtPump = stop ? 1 : 0;
+    Drawn drawn;
+    drawn.result = Bitmap(3, 3);  // the previous result, of another size
+    drawn.outcome = FindEffectDriver(effect)->run(run.inputs(source, params, {true}), drawn.result, run.env);
+    drawn.view = run.view.calls;
+    return drawn;
+}
+
+class RegionRunTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(RegionRunTest, RepeatsFromOneGeneratorStateAndLeavesTheSource) {
+    const RunCase& c = GetParam();
+    const Bitmap source = Scene();
+    const Drawn first = Draw(c.effect, c.params, source), second = Draw(c.effect, c.params, source);
+    EXPECT_EQ(source, Scene());
+    EXPECT_EQ(first.result, second.result);
+    EXPECT_NE(first.result, source);
+    EXPECT_EQ(first.result.width(), source.width());
+    EXPECT_EQ(first.result.height(), source.height());
+    EXPECT_EQ(first.outcome.end, RunEnd::Completed);
+    EXPECT_EQ(first.view, (std::vector<std::string>{"recentre"}));
+}
+
+TEST_P(RegionRunTest, AStopEndsAsStoppedAndStillGivesAWholePicture) {
+    const RunCase& c = GetParam();
+    const Bitmap source = Scene();
+    const Drawn drawn = Draw(c.effect, c.params, source, true);
+    EXPECT_EQ(drawn.outcome.end, RunEnd::Stopped);
+    EXPECT_TRUE(drawn.outcome.runsLastStep());
+    EXPECT_EQ(drawn.result.width(), source.width());
+    EXPECT_EQ(source, Scene());
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, RegionRunTest,
+                         testing::Values(RunCase{"watercolorRegions", 8, {200, 10, 60, 160, 70}},
+                                         RunCase{"impastoRegions", 9, {200, 10, 60, 140, 50}},
+                                         RunCase{"cartoon", 17, {225, 70, 55, 220, 127}}),
+                         test::CaseName{});
+
+// Effects 8 and 9 share one driver and differ only in their paper.
+TEST(RegionRuns, EffectsEightAndNineShareADriverButNotThePaper) {
+    EXPECT_EQ(FindEffectDriver(8)->name, "ProcessRegionGrowing");
+    EXPECT_EQ(FindEffectDriver(9)->name, "ProcessRegionGrowing");
+    const Bitmap source = Scene();
+    const EffectParameters p{200, 10, 60, 140, 50};
+    EXPECT_NE(Draw(8, p, source).result, Draw(9, p, source).result);
+}
+
+}  // namespace
+}  // namespace mq
