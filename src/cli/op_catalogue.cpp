@@ -9,6 +9,7 @@ void RegisterTextureOps(OpRegistry& registry);
 void RegisterPencilInkOps(OpRegistry& registry);
 void RegisterEffectOps(OpRegistry& registry);
 void RegisterBrushOps(OpRegistry& registry);
+void RegisterShapeOps(OpRegistry& registry);
 
 // One line a family; each family's ops live in ops_<family>.cpp.
 void RegisterAllOps(OpRegistry& registry) {
@@ -19,6 +20,7 @@ void RegisterAllOps(OpRegistry& registry) {
     RegisterPencilInkOps(registry);
     RegisterEffectOps(registry);
     RegisterBrushOps(registry);
+    RegisterShapeOps(registry);
 }
 
 }  // namespace mq::cli
