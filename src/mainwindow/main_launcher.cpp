@@ -121,6 +121,9 @@ constexpr LaunchRow kLaunchRows[] = {
     {20, &TForm1::ProcessExpressivePainting},
     {21, &TForm1::ProcessPenandInkSketch2}, {23, &TForm1::ProcessNewPencilSketch},
     {24, &TForm1::ProcessPencilSketch5},    {26, &TForm1::ProcessHalfToneLines},
+    {10, &TForm1::ProcessColouredSquares},  {11, &TForm1::ProcessColouredCircles},
+    {22, &TForm1::ProcessRandomPolygons},   {25, &TForm1::ProcessShadedTriangles},
+    {29, &TForm1::ProcessAbstract},
 };
 
 }  // namespace

@@ -1,59 +1,18 @@
 #include "imaging/shapes/adaptive_mosaics.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "imaging/canvas24.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/preview.h"
 #include "imaging/shape_spans.h"
+#include "imaging/shapes/mosaic_spot.h"
 
 namespace mq {
 
 namespace {
 
 enum class Tile { Square, Disc };
-
-// What one attempt measures in its window.
-struct SpotMeasure {
-    Rgb srcMean, dstMean;
-    long long spread = 0, mismatch = 0;
-};
-
-// The window of columns x - s div 2 .. x + s div 2 and the same rows, of
-// which only columns 1 .. W - 1 and rows 1 .. H - 1 count.
-SpotMeasure Measure(const Bitmap& src, const Bitmap& dst, int x, int y, int s) {
-    const int x0 = std::max(1, x - s / 2), x1 = std::min(src.width() - 1, x + s / 2);
-    const int y0 = std::max(1, y - s / 2), y1 = std::min(src.height() - 1, y + s / 2);
-    SpotMeasure m;
-    if (x0 > x1 || y0 > y1) return m;
-    const long long measured = 1LL * (x1 - x0 + 1) * (y1 - y0 + 1);
-    long long srcSum[3] = {}, dstSum[3] = {}, mismatch = 0;
-    for (int yy = y0; yy <= y1; ++yy) {
-        const std::uint8_t* s0 = src.pixel(x0, yy);
-        const std::uint8_t* d0 = dst.pixel(x0, yy);
-        for (int i = 0; i < 3 * (x1 - x0 + 1); i += 3)
-            for (int c = 0; c < 3; ++c) {
-                srcSum[c] += s0[i + c];
-                dstSum[c] += d0[i + c];
-                mismatch += std::abs(s0[i + c] - d0[i + c]);
-            }
-    }
-    int mean[3];
-    for (int c = 0; c < 3; ++c) mean[c] = static_cast<int>(srcSum[c] / measured);
-    long long spread = 0;
-    for (int yy = y0; yy <= y1; ++yy) {
-        const std::uint8_t* s0 = src.pixel(x0, yy);
-        for (int i = 0; i < 3 * (x1 - x0 + 1); i += 3)
-            spread += std::abs(s0[i] - mean[0]) + std::abs(s0[i + 1] - mean[1]) + std::abs(s0[i + 2] - mean[2]);
-    }
-    const auto byte = [](long long v) { return static_cast<std::uint8_t>(v); };
-    m.srcMean = {byte(mean[2]), byte(mean[1]), byte(mean[0])};
-    m.dstMean = {byte(dstSum[2] / measured), byte(dstSum[1] / measured), byte(dstSum[0] / measured)};
-    m.spread = spread / measured + 15;
-    m.mismatch = mismatch / measured;
-    return m;
-}
 
 std::uint8_t Darker(std::uint8_t c) { return static_cast<std::uint8_t>(std::max(c - 10, 0)); }
 
@@ -105,7 +64,7 @@ ShapeEngineReport PaintMosaic(const Bitmap& src, Bitmap& dst, const EffectParame
             const int x = run.random.next(w - 1);
             const int y = run.random.next(h - 1);
             if (host.busy()) host.pump();
-            const SpotMeasure m = Measure(src, dst, x, y, s);
+            const MosaicSpot m = MeasureMosaicSpot(src, dst, x, y, s);
             if (MosaicShapeLaid(m.spread, m.mismatch, m.dstMean, params.P1)) painter.lay(x, y, s, m.srcMean);
         }
         if (fullRun && !host.previewMode()) host.refreshResult();
