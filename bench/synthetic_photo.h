@@ -1,14 +1,16 @@
-// A deterministic picture that behaves like a photograph for the engines:
-// smooth gradients, hard edges, soft shapes, fine grain and a few textures.
+// The benchmarks' photograph: the program's synthesised photograph at 6
+// megapixels unless a size is given.
 #pragma once
 
-#include "imaging/picture.h"
+#include "imaging/resources/synthetic_photo.h"
 
 namespace mq::bench {
 
 inline constexpr int kPhotoWidth = 3000;  // 6 megapixels
 inline constexpr int kPhotoHeight = 2000;
 
-Bitmap MakeSyntheticPhoto(int width = kPhotoWidth, int height = kPhotoHeight);
+inline Bitmap MakeSyntheticPhoto(int width = kPhotoWidth, int height = kPhotoHeight) {
+    return resources::MakeSyntheticPhoto(width, height);
+}
 
 }  // namespace mq::bench

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <QListWidget>
+
 #include "automation/U_batch.h"
 #include "automation/U_delay.h"
 #include "automation/U_script.h"
@@ -29,6 +31,11 @@ TForm4* LinkPanel(TForm4* panel, TForm1& main) {
     panel->SourceSize = [&main] { return QSize(main.SourceWidth, main.SourceHeight); };
     panel->ResultSize = [&main] { return QSize(main.ResultWidth, main.ResultHeight); };
     panel->SourcePicture = [&main] { return &main.Image1->Picture; };
+    panel->ResultPicture = [&main] { return &main.Image2->Picture; };
+    panel->SourceMean = [&main] { return main.Means; };
+    panel->ShowRunProgress = [&main](int step, int steps, int pass, int passes) {
+        ShowProgress(main.Progress(), step, steps, pass, passes);
+    };
     panel->SourceControlWidth = [&main] { return main.Image1->width(); };
     panel->WindowStyle = [&main] { return main.CheckedStyle(); };
     QObject::connect(panel, &TForm4::styleCycleRequested, &main, &TForm1::CycleStyle);
@@ -75,7 +82,10 @@ void ProgramWindows::create(const QString& name) {
     else if (name == u"Form13") f.Form13 = keep(new TForm13);
     else if (name == u"Form14") f.Form14 = keep(new TForm14);
     else if (name == u"Form15") f.Form15 = keep(new TForm15);
-    else if (name == u"Form16") f.Form16 = keep(new TForm16(f.Form4));
+    else if (name == u"Form16") {
+        f.Form16 = keep(new TForm16(f.Form4, program_.timers));
+        f.Form16->ListTarget = f.Form4->ListBox1;
+    }
     else if (name == u"Repository") f.Repository = keep(new TRepository);
     else throw std::invalid_argument("no window named " + name.toStdString());
 }

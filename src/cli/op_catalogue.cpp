@@ -10,6 +10,7 @@ void RegisterPencilInkOps(OpRegistry& registry);
 void RegisterEffectOps(OpRegistry& registry);
 void RegisterBrushOps(OpRegistry& registry);
 void RegisterShapeOps(OpRegistry& registry);
+void RegisterPreviewOps(OpRegistry& registry);
 
 // One line a family; each family's ops live in ops_<family>.cpp.
 void RegisterAllOps(OpRegistry& registry) {
@@ -21,6 +22,7 @@ void RegisterAllOps(OpRegistry& registry) {
     RegisterEffectOps(registry);
     RegisterBrushOps(registry);
     RegisterShapeOps(registry);
+    RegisterPreviewOps(registry);
 }
 
 }  // namespace mq::cli

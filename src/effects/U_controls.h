@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+#include "imaging/ops/colour.h"
+#include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
 #include "imaging/runs/effect_setup.h"
 #include "runtime/interval_timer.h"
@@ -85,6 +87,9 @@ public:
     void ListBox1MouseMove(int rowUnderMouse);
     void ListBox1Click();
     void HideList();  // the mouse left the list or moved over the panel
+    // Places the sample popup beside the list and, for the selected row,
+    // shows that row's sample in it.
+    void ListBox1DrawItem(int row);
     void FormKeyDown(int key);
     // Whether the merge row can be chosen: source and result of one size.
     bool MergeUsable() const;
@@ -99,6 +104,8 @@ public:
     void Button3Click();
     void CheckBox6Click();
     void CheckBox8MouseUp();
+    // "Soften edges", "Texture", its strength and the tile, as an engine reads them.
+    FinishingOptions FinishOptions() const;
     // Cuts the texture number's cell out of the texture strip into the tile.
     void BuildTextureTile();
     // "Texture", the texture number and two spaces.
@@ -113,6 +120,7 @@ public:
     void TrackBar6Enter();
     void FormActivate();
     void FormShow();  // run when the panel is shown
+    void Timer1Timer();  // the live preview
     void Timer2Timer();
     void Label3Click();
     void ScriptButtonClick();
@@ -123,6 +131,11 @@ public:
     // The source picture the preview pane shows (the main window's source
     // pane picture); nothing until one is linked.
     std::function<const Bitmap*()> SourcePicture;
+    // The result picture (the merge effect's preview reads its square), the
+    // source's mean colour and the main window's progress display.
+    std::function<const Bitmap*()> ResultPicture;
+    std::function<MeanColour()> SourceMean;
+    std::function<void(int step, int steps, int pass, int passes)> ShowRunProgress;
     // The main window's source and result sizes at 100 %.
     std::function<QSize()> SourceSize;
     std::function<QSize()> ResultSize;
@@ -190,7 +203,7 @@ public:
     QPushButton* Button1;
     QWidget* Client;  // the client area below the menu bar
 
-    IntervalTimer Timer1;  // the live preview; its handler comes with the preview
+    IntervalTimer Timer1;  // the live preview
     IntervalTimer Timer2;  // the deferred close
 
     // Fields of the panel.
@@ -247,10 +260,14 @@ private:
     void FollowSliderReport(bool reported);
     void ApplyMergeGuard();
     void ShowList();
+    void ShowSamplePopup();
+    void HideSamplePopup();
     void LengthenPreviewDelay(int step, int cap);
     void ClampPreviewSquare();
     void DrawPreviewCrop();
     void ShowSourceSquare();
+    void RenderPreview(int effect, const Bitmap& crop);
+    void ShowPreviewResult(int effect);
 
     bool showingParams_ = false;
 };

@@ -1,13 +1,138 @@
 #include "effects/U_preview.h"
 
-namespace mq {
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 
-TForm16::TForm16(QWidget* owner)
-    : FormBase(QStringLiteral("Form16"), QString(), QSize(201, 201),
-               Qt::Tool | Qt::FramelessWindowHint) {
+#include "imaging/previews/effect_samples.h"
+
+namespace mq {
+namespace {
+
+constexpr int kFadeDelay = 750;
+constexpr int kFadeStep = 30;
+constexpr int kFullAlpha = 225;
+
+QPixmap PixmapOf(const Bitmap& bmp) {
+    const QImage image(bmp.bits(), bmp.width(), bmp.height(), static_cast<qsizetype>(bmp.stride()),
+                       QImage::Format_BGR888);
+    return QPixmap::fromImage(image);
+}
+
+// A grey sample with the effect's name, for an effect not built yet.
+Bitmap NeutralSample(const QString& name) {
+    QImage image(kSampleSide, kSampleSide, QImage::Format_BGR888);
+    image.fill(QColor(128, 128, 128));
+    QPainter p(&image);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(14);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(image.rect().adjusted(10, 10, -10, -10), Qt::AlignCenter | Qt::TextWordWrap, name.trimmed());
+    p.end();
+    Bitmap bmp(kSampleSide, kSampleSide);
+    for (int y = 0; y < kSampleSide; ++y)
+        std::copy_n(image.constScanLine(y), 3 * kSampleSide, bmp.row(y));
+    return bmp;
+}
+
+}  // namespace
+
+TForm16::TForm16(QWidget* owner, TimerService& timers)
+    : FormBase(QStringLiteral("Form16"), QString(), QSize(201, 201), Qt::Tool | Qt::FramelessWindowHint),
+      Timer1(kFadeDelay, false, timers) {
     setParent(owner, windowFlags());
     fillBackground(Qt::black);
-    setWindowOpacity(0.0);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(3, 3, kSampleSide, kSampleSide);
+    Image1->setScaledContents(true);
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    setAlpha(0);
+}
+
+void TForm16::setAlpha(int alpha) {
+    alpha_ = alpha;
+    setWindowOpacity(alpha / 255.0);
+}
+
+void TForm16::FormShow() { Timer1.setEnabled(true); }
+
+void TForm16::Timer1Timer() {
+    if (alpha_ < kFullAlpha) {
+        Timer1.setInterval(kFadeStep);
+        setAlpha(alpha_ + 5);
+        return;
+    }
+    Timer1.setInterval(kFadeDelay);
+    Timer1.setEnabled(false);
+}
+
+void TForm16::FormHide() {
+    Timer1.setEnabled(false);
+    Timer1.setInterval(kFadeDelay);
+    setAlpha(0);
+    focusPanel();
+}
+
+void TForm16::focusPanel() {
+    QWidget* panel = parentWidget();
+    if (panel && panel->isVisible()) panel->activateWindow();
+}
+
+void TForm16::FormKeyDown(int key) {
+    if ((key != Qt::Key_Up && key != Qt::Key_Down) || !ListTarget) return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(ListTarget, &press);
+}
+
+void TForm16::ShowSample(int row, const QString& name) {
+    const std::optional<int> index = runs::SampleOfRow(row);
+    if (!index) return;
+    shown_ = sampleOf(*index, row, name);
+    Image1->setPixmap(PixmapOf(shown_));
+    Image1->repaint();
+}
+
+const Bitmap& TForm16::sampleOf(int sampleIndex, int row, const QString& name) {
+    std::optional<Bitmap>& sample = samples_[sampleIndex];
+    if (sample) return *sample;
+    if (!photo_) photo_ = SamplePhotograph();
+    const std::optional<int> effect = runs::EffectOfRow(row);
+    sample = effect ? DrawEffectSample(*effect, *photo_) : std::nullopt;
+    if (!sample) sample = NeutralSample(name);
+    return *sample;
+}
+
+void TForm16::showEvent(QShowEvent* event) {
+    FormBase::showEvent(event);
+    FormShow();
+}
+
+void TForm16::hideEvent(QHideEvent* event) {
+    FormBase::hideEvent(event);
+    FormHide();
+}
+
+void TForm16::closeEvent(QCloseEvent* event) {
+    focusPanel();
+    FormBase::closeEvent(event);
+}
+
+void TForm16::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key()); }
+
+// Shape1: a white frame three pixels wide around the whole client area.
+void TForm16::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor white(Qt::white);
+    p.fillRect(0, 0, width(), 3, white);
+    p.fillRect(0, height() - 3, width(), 3, white);
+    p.fillRect(0, 0, 3, height(), white);
+    p.fillRect(width() - 3, 0, 3, height(), white);
 }
 
 }  // namespace mq

@@ -1,18 +1,70 @@
-// TForm16: the effect sample popup beside the settings panel. What exists
-// now is its switch, which the settings file stores; the samples and the
-// fade-in come with the settings panel.
+// TForm16: the effect sample popup. While the user browses the settings
+// panel's effect list, this small borderless window beside the list shows
+// the sample picture of the row under the mouse or the keyboard selection,
+// fading in after a short pause. ShowPreview (stored in the settings file)
+// switches it off as a whole.
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "imaging/picture.h"
+#include "imaging/runs/effect_catalogue.h"
+#include "runtime/interval_timer.h"
 #include "windows/form_base.h"
+
+class QLabel;
 
 namespace mq {
 
 class TForm16 final : public FormBase {
     Q_OBJECT
 public:
-    explicit TForm16(QWidget* owner);
+    // `owner` is the settings panel, whose effect list gets the Up and Down
+    // keys pressed here.
+    TForm16(QWidget* owner, TimerService& timers);
 
     bool ShowPreview = true;  // show samples while choosing an effect
+
+    // The window's alpha value, 0 (invisible) .. 255.
+    int AlphaBlendValue() const { return alpha_; }
+
+    // The row drawing of the effect list fills the popup with the sample of
+    // a row; `name` is the row's text, written on the neutral sample of an
+    // effect not built yet.
+    void ShowSample(int row, const QString& name);
+    // The sample picture shown.
+    const Bitmap& Sample() const { return shown_; }
+
+    // The list the Up and Down keys go on to.
+    QWidget* ListTarget = nullptr;
+
+    QLabel* Image1;
+    IntervalTimer Timer1;  // the fade
+
+    void FormShow();
+    void Timer1Timer();
+    void FormHide();
+    void FormKeyDown(int key);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setAlpha(int alpha);
+    void focusPanel();
+    const Bitmap& sampleOf(int sampleIndex, int row, const QString& name);
+
+    int alpha_ = 0;
+    // ImageList1: the thirty samples in list order, each drawn when first
+    // shown.
+    std::array<std::optional<Bitmap>, runs::kEffectCount> samples_;
+    std::optional<Bitmap> photo_;
+    Bitmap shown_;
 };
 
 }  // namespace mq

@@ -35,6 +35,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const int row = index.row();
+        panel_.ListBox1DrawItem(row);
         const bool selected = panel_.SelectedRow() == row;
         const bool greyed = row == runs::kMergeRow && !panel_.MergeUsable();
         const RowColours colours = ColoursOf(panel_.WindowStyle() == 1, selected, greyed);

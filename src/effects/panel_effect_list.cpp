@@ -53,6 +53,7 @@ void TForm4::Edit1Click() {
     ApplyMergeGuard();
     WriteRowText(*SelectedRow());
     ShowList();
+    ShowSamplePopup();
 }
 
 void TForm4::ListBox1MouseMove(int rowUnderMouse) {
@@ -69,7 +70,10 @@ void TForm4::ListBox1Click() {
     HideList();
 }
 
-void TForm4::HideList() { ListBox1->hide(); }
+void TForm4::HideList() {
+    ListBox1->hide();
+    HideSamplePopup();
+}
 
 void TForm4::FormKeyDown(int key) {
     switch (key) {

@@ -49,6 +49,7 @@ void TForm4::wireControls() {
     Image2->OnMouseDown = [this](int x, int y) { Image2MouseDown(x, y); };
     Image2->OnMouseMove = [this](int x, int y) { Image2MouseMove(x, y); };
     Image2->OnMouseUp = [this] { Image2MouseUp(); };
+    Timer1.OnTimer = [this] { Timer1Timer(); };
     Timer2.OnTimer = [this] { Timer2Timer(); };
     Client->setMouseTracking(true);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);

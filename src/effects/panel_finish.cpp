@@ -88,4 +88,8 @@ void TForm4::CheckBox6Click() { Timer1.setInterval(500); }
 
 void TForm4::CheckBox8MouseUp() { Timer1.setInterval(500); }
 
+FinishingOptions TForm4::FinishOptions() const {
+    return {CheckBox2->isChecked(), CheckBox3->isChecked(), std::max(ComboBox2->currentIndex(), 0), &TextureTile};
+}
+
 }  // namespace mq

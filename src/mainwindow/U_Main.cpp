@@ -297,6 +297,7 @@ void TForm1::IdleHousekeeping() {
     if (isVisible()) {
         program.run.CancelRequested = false;
         program.run.PreviewEffect = 0;
+        program.run.PreviewRunning = false;
         Busy = false;
         PaintingFrame = false;
         ApplyWaitingZoom();

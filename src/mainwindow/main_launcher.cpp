@@ -130,7 +130,7 @@ constexpr LaunchRow kLaunchRows[] = {
 
 void TForm1::Timer1Timer() {
     RunState& run = program.run;
-    if (run.CancelRequested || run.PreviewEffect != 0) return;  // fires again one interval later
+    if (run.CancelRequested || run.PreviewEffect != 0 || run.PreviewRunning) return;  // fires again one interval later
     Timer1.setInterval(0);
     SavedZoom = TrackBar3.Position();
     const int effect = RunPanel.effectIndex();

@@ -12,6 +12,7 @@ struct RunState {
     bool CancelRequested = false;   // the program-wide stop flag
     bool BatchCancelled = false;    // the batch window's Cancel, or memory ran out
     int PreviewEffect = 0;          // effect the live preview or a retouch stroke renders, 0 = none
+    bool PreviewRunning = false;    // a live preview renders, also one of effect 0
     bool PaintingFrame = false;     // a brush-stroke frame is being painted
     bool ManualBrushMode = false;   // the retouch brush is active
     bool ShowPanelWhenIdle = false; // the next idle shows the settings panel again

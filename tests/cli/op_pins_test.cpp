@@ -93,6 +93,19 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"effect:25", 11064105391022450111ull},
     {"effect:26", 11164197179708837ull},
     {"effect:29", 12417948772272855207ull},
+    {"preview:0", 5456067205531027842ull},
+    {"preview:1", 17745320144256491779ull},
+    {"preview:2", 8537612775717576621ull},
+    {"preview:3", 10347855042589179937ull},
+    {"preview:7", 18422824013304982788ull},
+    {"preview:14", 16381803824706408805ull},
+    {"preview:15", 1687824562467518766ull},
+    {"preview:16", 15967394957624905361ull},
+    {"preview:20", 2743217373408496938ull},
+    {"preview:21", 4542973391128115859ull},
+    {"preview:23", 3001396698888758774ull},
+    {"preview:24", 8045216999089184451ull},
+    {"preview:26", 5401104817116544175ull},
 };
 
 const FinishOptions kFinish{.soften = true, .texture = true, .textureIndex = 3, .strength = 1};

@@ -33,11 +33,20 @@ __m128i Select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
-// The tip columns whose picture columns lie within lo .. hi, as a byte mask.
-void ColumnMask(std::vector<std::uint8_t>& mask, int stride, int left, int lo, int hi) {
+// The tip columns whose picture columns lie within lo .. hi: a byte mask,
+// and the blocks of sixteen that hold them, begin .. end (end excluded).
+// Blocks outside contribute nothing, so the loops skip them: a tip larger
+// than the picture (the first strokes of a preview) mostly lies outside.
+struct Columns {
+    int begin = 0, end = 0;
+};
+
+Columns ColumnMask(std::vector<std::uint8_t>& mask, int stride, int left, int lo, int hi) {
     mask.assign(stride, 0);
     const int first = std::max(0, lo - left), last = std::min(stride - 1, hi - left);
-    if (first <= last) std::fill(mask.begin() + first, mask.begin() + last + 1, 0xFF);
+    if (first > last) return {};
+    std::fill(mask.begin() + first, mask.begin() + last + 1, 0xFF);
+    return {first / 16 * 16, (last + 16) / 16 * 16};
 }
 
 }  // namespace
@@ -83,8 +92,8 @@ bool TryStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& 
     const int side = tip.side, stride = tip.stride;
     const int left = x - (side >> 1), top = y - (side >> 1);
     thread_local std::vector<std::uint8_t> inside, onPicture;
-    ColumnMask(inside, stride, left, 1, src.width() - 2);
-    ColumnMask(onPicture, stride, left, 0, src.width() - 1);
+    const Columns in = ColumnMask(inside, stride, left, 1, src.width() - 2);
+    const Columns on = ColumnMask(onPicture, stride, left, 0, src.width() - 1);
     const int row0 = std::max(0, 1 - top), row1 = std::min(side - 1, src.height() - 2 - top);
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1);
 
@@ -94,11 +103,11 @@ bool TryStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& 
     for (int by = row0; by <= row1; ++by) {
         if (by + kAhead <= row1)
             for (int c = 0; c < 3; ++c)
-                for (int bx = 0; bx < stride; bx += 64) {
+                for (int bx = in.begin; bx < in.end; bx += 64) {
                     _mm_prefetch(reinterpret_cast<const char*>(src.at(c, left + bx, top + by + kAhead)), _MM_HINT_T0);
                     _mm_prefetch(reinterpret_cast<const char*>(dst.at(c, left + bx, top + by + kAhead)), _MM_HINT_T0);
                 }
-        for (int bx = 0; bx < stride; bx += 16) {
+        for (int bx = in.begin; bx < in.end; bx += 16) {
             const std::size_t t = static_cast<std::size_t>(by) * stride + bx;
             const __m128i m = _mm_and_si128(Load(tip.stroke.data() + t), Load(inside.data() + bx));
             count = _mm_add_epi64(count, _mm_sad_epu8(_mm_and_si128(m, one), zero));
@@ -119,7 +128,7 @@ bool TryStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& 
     std::int64_t trialError = 0;
     for (int by = row0; by <= row1 && trialError < threshold; ++by) {
         __m128i rowSum = zero;
-        for (int bx = 0; bx < stride; bx += 16) {
+        for (int bx = in.begin; bx < in.end; bx += 16) {
             const std::size_t t = static_cast<std::size_t>(by) * stride + bx;
             const __m128i m = _mm_and_si128(Load(tip.stroke.data() + t), Load(inside.data() + bx));
             const __m128i a = Load(tip.coverage.data() + t), paints = Load(tip.painted.data() + t);
@@ -136,7 +145,7 @@ bool TryStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& 
     // Kept: every painted pixel inside Dst, its border rows and columns too.
     const int write0 = std::max(0, -top), write1 = std::min(side - 1, dst.height() - 1 - top);
     for (int by = write0; by <= write1; ++by)
-        for (int bx = 0; bx < stride; bx += 16) {
+        for (int bx = on.begin; bx < on.end; bx += 16) {
             const std::size_t t = static_cast<std::size_t>(by) * stride + bx;
             const __m128i m = _mm_and_si128(Load(tip.painted.data() + t), Load(onPicture.data() + bx));
             const __m128i a = Load(tip.coverage.data() + t);

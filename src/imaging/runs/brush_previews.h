@@ -6,14 +6,9 @@
 // rendering.
 #pragma once
 
-#include "imaging/runs/effect_run.h"
+#include "imaging/previews/preview_rendering.h"
 
 namespace mq {
-
-struct PreviewRendering {
-    Bitmap result;  // the crop's size
-    RunOutcome outcome;
-};
 
 // `in.source` is the crop. Effect 15 draws a first size above the second
 // as the second and moves the P1 slider down to it.

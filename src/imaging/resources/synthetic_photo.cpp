@@ -1,10 +1,10 @@
-#include "synthetic_photo.h"
+#include "imaging/resources/synthetic_photo.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace mq::bench {
+namespace mq::resources {
 
 namespace {
 
@@ -83,4 +83,4 @@ Bitmap MakeSyntheticPhoto(int width, int height) {
     return bmp;
 }
 
-}  // namespace mq::bench
+}  // namespace mq::resources

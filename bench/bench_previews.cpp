@@ -1,0 +1,84 @@
+// The live preview of every effect that has a rendering, at its default
+// parameters and without a finish, on a 200 x 200 crop of the photograph
+// (zoom 100): BM_PreviewRendering/N is the rendering alone, with preview
+// mode on so the engines draw into a preview picture as they do into the
+// panel's; BM_LivePreview/N/zoom adds what the panel does around it: the
+// crop, its raw picture and the scaling into the 200 x 200 preview. The
+// resources, the stroke angles and the stroke cache are ready, as after the
+// program's first preview.
+#include "bench_support.h"
+#include "cli/effect_defaults.h"
+#include "cli/engine_inputs.h"
+#include "imaging/ops/preview.h"
+#include "imaging/previews/live_preview.h"
+#include "imaging/previews/preview_host.h"
+#include "imaging/previews/preview_rendering.h"
+#include "imaging/resources/catalogue.h"
+
+namespace mq::bench {
+namespace {
+
+// The crop's corner: a busy part of the photograph, away from the sky.
+constexpr int kCropLeft = 1400;
+constexpr int kCropTop = 1100;
+
+struct ReadyPreview {
+    BenchRun bench{1};
+    PreviewHost host{bench.host};
+    RunView view;
+    RunEnvironment env{{host, bench.random, bench.caches}, view};
+    RunResources resources = RunResources::Catalogue();
+    MeanColour mean = cli::SourceMean(Photo());
+
+    ReadyPreview() {
+        bench.caches.gradientAngles();
+        bench.caches.pencilStrokes().build(bench.host);
+        for (const char* name : {"Form1.Image3", "Form1.PencilImage", "Repository.Form1ImageList1",
+                                 "Repository.RepositoryPencilImageList"})
+            resources.picture(name);
+    }
+};
+
+void AddPreviews(benchmark::internal::Benchmark* b) {
+    for (const PreviewEntry& entry : AvailablePreviewRenderings()) b->Arg(entry.effect);
+}
+
+void AddPreviewsAtZooms(benchmark::internal::Benchmark* b) {
+    for (const PreviewEntry& entry : AvailablePreviewRenderings())
+        for (const int zoom : {100, 50}) b->Args({entry.effect, zoom});
+}
+
+void BM_PreviewRendering(benchmark::State& state) {
+    const int effect = static_cast<int>(state.range(0));
+    const PreviewEntry& entry = *FindPreviewRendering(effect);
+    ReadyPreview ready;
+    const Bitmap crop = PreviewSquare(&Photo(), kCropLeft, kCropTop, kPreviewSide);
+    const RunInputs in{crop, cli::DefaultParameters(effect), {}, ready.mean, false, ready.resources};
+    for (auto _ : state) {
+        ready.bench.random.setSeed(1);
+        benchmark::DoNotOptimize(entry.render({in, crop}, ready.env).result.bits());
+    }
+    CountMegapixels(state, crop);
+}
+BENCHMARK(BM_PreviewRendering)->Apply(AddPreviews)->Unit(benchmark::kMillisecond);
+
+void BM_LivePreview(benchmark::State& state) {
+    const int effect = static_cast<int>(state.range(0));
+    const int zoom = static_cast<int>(state.range(1));
+    const PreviewEntry& entry = *FindPreviewRendering(effect);
+    ReadyPreview ready;
+    for (auto _ : state) {
+        ready.bench.random.setSeed(1);
+        const int side = PreviewCropSide(zoom);
+        const Bitmap crop = PreviewSquare(&Photo(), kCropLeft, kCropTop, side);
+        ShowInPreview(ready.host, crop);
+        const RunInputs in{crop, cli::DefaultParameters(effect), {}, ready.mean, false, ready.resources};
+        const PreviewRendering rendering = entry.render({in, crop}, ready.env);
+        ShowPreviewRendering(rendering.result, zoom, effect, ready.host.picture());
+        benchmark::DoNotOptimize(ready.host.picture().bits());
+    }
+}
+BENCHMARK(BM_LivePreview)->Apply(AddPreviewsAtZooms)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mq::bench

@@ -1,0 +1,40 @@
+// The registry of the live preview's renderings, one row per effect whose
+// engines are built, by rising effect number.
+#include <algorithm>
+#include <array>
+
+#include "imaging/previews/previews.h"
+#include "imaging/runs/brush_previews.h"
+#include "imaging/runs/drivers.h"
+
+namespace mq {
+
+namespace {
+
+constexpr std::array kRenderings{
+    PreviewEntry{0, PreviewPencilSketch},
+    PreviewEntry{1, LikeTheRun<ProcessSobelFilter>},
+    PreviewEntry{2, LikeTheRun<ProcessColourSobel>},
+    PreviewEntry{3, LikeTheRun<ProcessPenandInkSketch>},
+    PreviewEntry{7, LikeTheRun<ProcessPainting4>},
+    PreviewEntry{14, LikeTheRun<ProcessNoFilter>},
+    PreviewEntry{15, OnTheCrop<PreviewRandomStrokes>},
+    PreviewEntry{16, OnTheCrop<PreviewPencilStrokes>},
+    PreviewEntry{20, OnTheCrop<PreviewExpressivePainting>, true},  // its engine owns the pictures meanwhile
+    PreviewEntry{21, LikeTheRun<ProcessPenandInkSketch2>},
+    PreviewEntry{23, LikeTheRun<ProcessNewPencilSketch>},
+    PreviewEntry{24, LikeTheRun<ProcessPencilSketch5>},
+    PreviewEntry{26, LikeTheRun<ProcessHalfToneLines>},
+};
+
+}  // namespace
+
+const PreviewEntry* FindPreviewRendering(int effect) {
+    const auto it = std::find_if(kRenderings.begin(), kRenderings.end(),
+                                 [effect](const PreviewEntry& e) { return e.effect == effect; });
+    return it == kRenderings.end() ? nullptr : &*it;
+}
+
+std::span<const PreviewEntry> AvailablePreviewRenderings() { return kRenderings; }
+
+}  // namespace mq
