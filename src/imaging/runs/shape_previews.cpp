@@ -46,12 +46,14 @@ PreviewRendering PreviewShadedTriangles(const RunInputs& in, RunEnvironment& env
     return Emergence<PaintShadedTriangles>(in, env);
 }
 
-PreviewRendering PreviewAbstract(const RunInputs& in, RunEnvironment& env, int sourceViewWidth) {
-    const EffectParameters& p = in.params;
+PreviewRendering PreviewAbstract(const PreviewInputs& in, RunEnvironment& env) {
+    const RunInputs& run = in.run;
+    const EffectParameters& p = run.params;
+    const int viewWidth = in.sourceViewWidth > 0 ? in.sourceViewWidth : run.source.width();
     PreviewRendering rendering;
     Bitmap painted;
-    PaintAbstractShapes(in.source, painted, {p.P1, p.P2, sourceViewWidth, p.P3, p.P4, p.P5}, in.mean, env.run);
-    ApplySoftenAndTexture(painted, rendering.result, in.finish);
+    PaintAbstractShapes(run.source, painted, {p.P1, p.P2, viewWidth, p.P3, p.P4, p.P5}, run.mean, env.run);
+    ApplySoftenAndTexture(painted, rendering.result, run.finish);
     rendering.outcome = EndOfRun(env);
     return rendering;
 }

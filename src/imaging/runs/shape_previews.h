@@ -5,7 +5,7 @@
 // the preview's effect number as after every rendering.
 #pragma once
 
-#include "imaging/runs/brush_previews.h"
+#include "imaging/previews/preview_rendering.h"
 
 namespace mq {
 
@@ -19,6 +19,6 @@ PreviewRendering PreviewShadedTriangles(const RunInputs& in, RunEnvironment& env
 // Abstract shapes with P2 layers after the first (one fewer than a full
 // run, from a seed one lower), sized by the source picture's width as the
 // source pane shows it at the view zoom.
-PreviewRendering PreviewAbstract(const RunInputs& in, RunEnvironment& env, int sourceViewWidth);
+PreviewRendering PreviewAbstract(const PreviewInputs& in, RunEnvironment& env);
 
 }  // namespace mq

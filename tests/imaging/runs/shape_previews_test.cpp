@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AbstractPreview, IsTheFullRunOfOneLayerLess) {
     const Bitmap crop = test::Landscape(40, 40);
     test::RunFixture preview, full;
-    const PreviewRendering rendering = PreviewAbstract(preview.inputs(crop, {150, 5, 55, 127, 127}), preview.env, 40);
+    const RunInputs in = preview.inputs(crop, {150, 5, 55, 127, 127});
+    const Bitmap noResult;
+    const PreviewRendering rendering = PreviewAbstract({in, noResult, 40}, preview.env);
     Bitmap result;
     ProcessAbstract(full.inputs(crop, {150, 4, 55, 127, 127}), result, full.env);
     EXPECT_EQ(rendering.result, result);
