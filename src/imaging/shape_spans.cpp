@@ -15,21 +15,52 @@ using Wider = __int128;
 // in 128 bits; no picture reaches beyond it.
 constexpr Wide kBoxLimit = Wide(1) << 29;
 
-Wide FloorDiv(Wider a, Wider b) {  // b > 0
-    Wider q = a / b;
+template <class Int>
+Wide FloorDiv(Int a, Int b) {  // b > 0
+    Int q = a / b;
     if (a % b != 0 && a < 0) --q;
     return static_cast<Wide>(q);
 }
 
-Wide CeilDiv(Wider a, Wider b) { return -FloorDiv(-a, b); }
+template <class Int>
+Wide CeilDiv(Int a, Int b) {
+    return -FloorDiv<Int>(-a, b);
+}
 
 int ClampTo(Wide v, int lo, int hi) { return static_cast<int>(std::clamp<Wide>(v, lo, hi)); }
 
 // One row's runs of the even-odd fill start where an edge crosses the row's
 // centre line; a crossing is kept as the row and, in x0, the first pixel
 // whose centre lies at or right of it.
-// Rows from the top, left to right within a row.
-bool RowOrder(const RowSpan& a, const RowSpan& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; }
+// Puts runs in row order from the top, left to right within a row: counted
+// into their rows, then each row's few runs sorted by insertion.
+void SortByRows(std::vector<RowSpan>& runs, std::vector<RowSpan>& scratch, std::vector<int>& starts) {
+    if (runs.size() < 2) return;
+    const auto [lo, hi] = std::minmax_element(runs.begin(), runs.end(),
+                                              [](const RowSpan& a, const RowSpan& b) { return a.y < b.y; });
+    const int top = lo->y, rows = hi->y - lo->y + 1;
+    starts.assign(static_cast<std::size_t>(rows) + 1, 0);
+    for (const RowSpan& r : runs) ++starts[r.y - top + 1];
+    for (int i = 0; i < rows; ++i) starts[i + 1] += starts[i];
+    scratch.resize(runs.size());
+    for (const RowSpan& r : runs) scratch[starts[r.y - top]++] = r;
+    // starts[i] now ends row i; row i begins where row i - 1 ends.
+    for (int i = 0, begin = 0; i < rows; begin = starts[i++])
+        for (int j = begin + 1; j < starts[i]; ++j)
+            for (int k = j; k > begin && scratch[k].x0 < scratch[k - 1].x0; --k) std::swap(scratch[k], scratch[k - 1]);
+    runs.swap(scratch);
+}
+
+template <class Int>
+void AddCrossings(Point a, Point b, Wide first, Wide last, const Rect& clip, std::vector<RowSpan>& out) {
+    const Int dx = Int(b.x) - a.x, dy = Int(b.y) - a.y;
+    for (Wide y = first; y < last; ++y) {
+        const Int num = Int(2) * a.x * dy + Int(2 * (y - a.y) + 1) * dx;
+        const Wide x = CeilDiv(2 * num - 2 * dy, Int(4) * dy);
+        const int at = ClampTo(x, clip.left, clip.right);
+        out.push_back({static_cast<int>(y), at, at});
+    }
+}
 
 void AddEdgeCrossings(Point a, Point b, const Rect& clip, std::vector<RowSpan>& out) {
     if (a.y == b.y) return;
@@ -37,13 +68,14 @@ void AddEdgeCrossings(Point a, Point b, const Rect& clip, std::vector<RowSpan>& 
     // The crossing of row y's centre line lies at x = num / den with
     // num = 2·xa·dy + (2y + 1 - 2ya)·dx and den = 2·dy; the first pixel whose
     // centre is not left of it is ceil((2·num - den) / (2·den)).
-    const Wide dx = Wide(b.x) - a.x, dy = Wide(b.y) - a.y;
     const Wide first = std::max<Wide>(a.y, clip.top), last = std::min<Wide>(b.y, clip.bottom);
-    for (Wide y = first; y < last; ++y) {
-        const Wider num = Wider(2) * a.x * dy + Wider(2 * (y - a.y) + 1) * dx;
-        const Wide x = CeilDiv(2 * num - 2 * dy, Wider(4) * dy);
-        const int at = ClampTo(x, clip.left, clip.right);
-        out.push_back({static_cast<int>(y), at, at});
+    constexpr int kSmall = 1 << 24;  // 64 bits hold the products of coordinates below this
+    const bool small = std::abs(a.x) < kSmall && std::abs(b.x) < kSmall && std::abs(a.y) < kSmall &&
+                       std::abs(b.y) < kSmall;
+    if (small) {
+        AddCrossings<Wide>(a, b, first, last, clip, out);
+    } else {
+        AddCrossings<Wider>(a, b, first, last, clip, out);
     }
 }
 
@@ -112,7 +144,7 @@ struct EllipseBox {
 
     Extent row(Wide y) const {
         if (empty() || y < t || y >= b) return {};
-        const Wide centre = FloorDiv(Wider(l) + r, 2);  // the first column right of the middle line
+        const Wide centre = FloorDiv<Wide>(l + r, 2);  // the first column right of the middle line
         if (!inside(centre, y)) return {};
         const long double w = r - l, h = b - t, ey = 2 * y + 1 - t - b;
         const long double reach = w * std::sqrt(std::max<long double>(h * h - ey * ey, 0)) / h;
@@ -148,7 +180,7 @@ void ShapeSpans::addFill(std::span<const Point> vertices, const Rect& clip) {
     crossings_.clear();
     for (std::size_t i = 0; i < vertices.size(); ++i)
         AddEdgeCrossings(vertices[i], vertices[(i + 1) % vertices.size()], clip, crossings_);
-    std::sort(crossings_.begin(), crossings_.end(), RowOrder);
+    SortByRows(crossings_, scratch_, rowStarts_);
     // Every row's centre line crosses a closed outline an even number of times.
     for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2)
         if (crossings_[i].x0 < crossings_[i + 1].x0)
@@ -161,7 +193,7 @@ void ShapeSpans::addOutline(std::span<const Point> vertices, const Rect& clip) {
 }
 
 void ShapeSpans::mergeRuns() {
-    std::sort(runs_.begin(), runs_.end(), RowOrder);
+    SortByRows(runs_, scratch_, rowStarts_);
     std::size_t kept = 0;
     for (const RowSpan& run : runs_) {
         if (kept > 0 && runs_[kept - 1].y == run.y && run.x0 <= runs_[kept - 1].x1) {

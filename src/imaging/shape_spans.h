@@ -64,6 +64,8 @@ private:
     std::vector<RowSpan> fill_;
     std::vector<RowSpan> ring_;
     std::vector<RowSpan> crossings_;  // where edges cross the rows' centre lines
+    std::vector<RowSpan> scratch_;
+    std::vector<int> rowStarts_;
 };
 
 }  // namespace mq

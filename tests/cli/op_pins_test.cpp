@@ -98,14 +98,19 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"preview:2", 8537612775717576621ull},
     {"preview:3", 10347855042589179937ull},
     {"preview:7", 18422824013304982788ull},
+    {"preview:10", 17115524869177211737ull},
+    {"preview:11", 12138025873531384977ull},
     {"preview:14", 16381803824706408805ull},
     {"preview:15", 1687824562467518766ull},
     {"preview:16", 15967394957624905361ull},
     {"preview:20", 2743217373408496938ull},
     {"preview:21", 4542973391128115859ull},
+    {"preview:22", 671615689367919803ull},
     {"preview:23", 3001396698888758774ull},
     {"preview:24", 8045216999089184451ull},
+    {"preview:25", 17117962218614226332ull},
     {"preview:26", 5401104817116544175ull},
+    {"preview:29", 2747527875782998698ull},
 };
 
 const FinishOptions kFinish{.soften = true, .texture = true, .textureIndex = 3, .strength = 1};
