@@ -16,6 +16,10 @@
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/rotate.h"
 #include "imaging/random.h"
+#include "imaging/region/colour_ink.h"
+#include "imaging/region/merge.h"
+#include "imaging/region/sepia.h"
+#include "imaging/region/vivify_image.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/runs/effect_drivers.h"
 #include "imaging/runs/halftone_padding.h"
@@ -139,9 +143,23 @@ void BM_EffectEngines(benchmark::State& state) {
         break;
     case 11:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColouredCircles(w.src, w.dst, p, program.run); });
+    case 12:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { VivifyImage(w.src, w.dst, p, program.mean, program.run); });
+        break;
+    case 13:
+        TimeEngines(state, program.run.random, [] { return Pair{Photo(), Photo()}; },
+                    [&](Pair& w) { MergeSourceAndResult(w.src, w.dst, p, host); });
         break;
     case 14:
         TimeEngines(state, program.run.random, photoPair, [](Pair&) {});  // no engine: the finish is a copy
+        break;
+    case 18:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColourInk(w.src, w.dst, p, program.mean, {}, program.run); });
+        break;
+    case 19:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintSepia(w.src, w.dst, p, res.picture("Repository.Image1"), program.run);
+        });
         break;
     case 21:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {

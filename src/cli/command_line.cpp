@@ -96,6 +96,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
             const long long d = ParseNumber(value(), "--dpi");
             if (d < 1 || d > 65535) throw UsageError("--dpi takes 1..65535");
             cl.dpi = static_cast<int>(d);
+        } else if (a == "--result") {
+            cl.result = value();
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             throw UsageError("unknown option " + a);
         } else {
@@ -113,11 +115,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
 std::string HelpText(const OpRegistry& registry) {
     std::ostringstream out;
     out << "usage: mq-render OP [--args a,b,..] [--params p1,p2,p3,p4,p5] [--seed N]\n"
-           "                 [--soften] [--texture N --strength S] [--dpi D] IN OUT\n"
+           "                 [--soften] [--texture N --strength S] [--dpi D] [--result FILE] IN OUT\n"
            "\n"
            "Runs one routine or effect on the picture IN (JPEG, PNG or BMP) and writes\n"
            "OUT (by its extension; a .jpg gets the density --dpi, 300 by default).\n"
-           "Prints \"OP WxH ms\".\n"
+           "Prints \"OP WxH ms\". An effect starts from the previous result --result FILE\n"
+           "(the merge of effect:13 blends IN into it), by default from IN itself, as\n"
+           "after opening a picture.\n"
            "\n"
            "operations:\n";
     for (const OpSpec& op : registry.all()) {

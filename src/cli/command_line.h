@@ -1,6 +1,6 @@
 // mq-render's command line:
 //   mq-render OP [--args a,b,..] [--params p1,p2,p3,p4,p5] [--seed N]
-//             [--soften] [--texture N --strength S] [--dpi D] IN OUT
+//             [--soften] [--texture N --strength S] [--dpi D] [--result FILE] IN OUT
 #pragma once
 
 #include <array>
@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<unsigned> seed;
     FinishOptions finish;
     int dpi = 300;
+    std::optional<std::string> result;  // the previous result picture (effects only)
     std::string input;
     std::string output;
 };

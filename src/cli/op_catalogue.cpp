@@ -10,6 +10,7 @@ void RegisterPencilInkOps(OpRegistry& registry);
 void RegisterEffectOps(OpRegistry& registry);
 void RegisterBrushOps(OpRegistry& registry);
 void RegisterShapeOps(OpRegistry& registry);
+void RegisterColourOps(OpRegistry& registry);
 void RegisterPreviewOps(OpRegistry& registry);
 
 // One line a family; each family's ops live in ops_<family>.cpp.
@@ -22,6 +23,7 @@ void RegisterAllOps(OpRegistry& registry) {
     RegisterEffectOps(registry);
     RegisterBrushOps(registry);
     RegisterShapeOps(registry);
+    RegisterColourOps(registry);
     RegisterPreviewOps(registry);
 }
 

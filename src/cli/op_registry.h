@@ -52,6 +52,7 @@ struct OpContext {
     EffectParameters params;
     FinishOptions finish;
     const RunContext& run;  // the host, the generator seeded by --seed, the caches
+    const Bitmap* previousResult = nullptr;  // --result; none: the input picture
 };
 
 struct OpSpec {
@@ -65,6 +66,8 @@ struct OpSpec {
     // Arguments that suit a small photograph: the example of --help and of
     // the pinned results.
     std::vector<int> example = {};
+    // Whole effects start from a previous result (--result).
+    bool startsFromResult = false;
 
     std::vector<std::string> argNames() const;
 };

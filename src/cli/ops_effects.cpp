@@ -1,6 +1,8 @@
 // mq-render's whole effects, "effect:N": the effect's driver with the
 // headless host, the finishing options from --soften and --texture, then the
 // last step of a completed run without a frame, as the program runs them.
+// The result picture the driver finds is --result, or else the input, as
+// both panes hold it after a picture is opened.
 #include <stdexcept>
 #include <string>
 
@@ -44,7 +46,7 @@ Bitmap RunEffect(OpContext& c, const EffectDriverEntry& driver) {
     const RunResources resources = RunResources::Catalogue();
     const RunInputs in{c.source, c.params, finish.options(), SourceMean(c.source),
                        false, resources};
-    Bitmap result;
+    Bitmap result = c.previousResult ? *c.previousResult : c.source;
     const RunOutcome outcome = driver.run(in, result, env);
     if (outcome.end == RunEnd::Failed) throw std::runtime_error(outcome.error);
     if (outcome.end == RunEnd::Completed || outcome.end == RunEnd::Converged) {
@@ -63,7 +65,9 @@ void RegisterEffectOps(OpRegistry& registry) {
                       EffectSliders(driver.effect),
                       "the whole effect " + std::to_string(driver.effect) + " (" + std::string(driver.name) +
                           "), with --soften and --texture; --params defaults to the effect's own",
-                      [&driver](OpContext& c) { return RunEffect(c, driver); }});
+                      [&driver](OpContext& c) { return RunEffect(c, driver); },
+                      {},
+                      true});
 }
 
 }  // namespace mq::cli

@@ -1,7 +1,8 @@
 // mq-render's live previews, "preview:N": effect N's preview rendering of
 // the crop at (left, top) and the zoom in percent, shown in the 200 x 200
 // preview picture the way the settings panel shows it. The input picture
-// stands for the source, and for the result picture the merge reads.
+// stands for the source, and for the result picture the merge reads unless
+// --result names one.
 #include <string>
 
 #include "cli/engine_inputs.h"
@@ -28,7 +29,7 @@ Bitmap RenderPreview(OpContext& c, const PreviewEntry& entry) {
     const RunInputs in{crop, c.params, finish.options(), SourceMean(c.source), false, resources};
     ShowInPreview(host, crop);
     DrawPreviewOutline(host.picture(), 0, 0, 199, 199);
-    const Bitmap resultSquare = PreviewSquare(&c.source, left, top, side);
+    const Bitmap resultSquare = PreviewSquare(c.previousResult ? c.previousResult : &c.source, left, top, side);
     const PreviewRendering rendering = entry.render({in, resultSquare, c.source.width()}, env);
     ShowPreviewRendering(rendering.result, zoom, entry.effect, host.picture());
     return std::move(host.picture());
@@ -44,7 +45,8 @@ void RegisterPreviewOps(OpRegistry& registry) {
                       "effect " + std::to_string(entry.effect) +
                           "'s live preview of the crop at left, top and zoom (percent), shown at 200 x 200",
                       [&entry](OpContext& c) { return RenderPreview(c, entry); },
-                      {0, 0, 100}});
+                      {0, 0, 100},
+                      true});
 }
 
 }  // namespace mq::cli

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <new>
+#include <optional>
 
 #include "imaging/codecs/picture_file.h"
 #include "imaging/headless_host.h"
@@ -14,12 +15,15 @@ std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
     if (!op) throw UsageError("unknown operation " + cl.op + " (see --help)");
     const EffectParameters params = CheckInputs(*op, cl.args, cl.params);
 
+    if (cl.result && !op->startsFromResult) throw UsageError("--result is for whole effects only (effect:N)");
     Bitmap source = ReadPictureFile(cl.input);
+    const std::optional<Bitmap> previous =
+        cl.result ? std::optional<Bitmap>(ReadPictureFile(*cl.result)) : std::nullopt;
     HeadlessHost host;
     RandomGenerator random(cl.seed.value_or(0));
     EngineCaches caches;
     const RunContext run{host, random, caches};
-    OpContext context{source, cl.args, params, cl.finish, run};
+    OpContext context{source, cl.args, params, cl.finish, run, previous ? &*previous : nullptr};
     const auto start = std::chrono::steady_clock::now();
     Bitmap result = op->call(context);
     const auto elapsed = std::chrono::steady_clock::now() - start;

@@ -202,6 +202,10 @@ public:
     void ProcessRandomPolygons();
     void ProcessShadedTriangles();
     void ProcessAbstract();
+    void ProcessVivify();
+    void ProcessAlphaBlend();
+    void ProcessColourInk();
+    void ProcessSepia();
     void Finalize();
     void Canceloperation1Click();
     void PercentTimerTimer();

@@ -124,6 +124,10 @@ constexpr LaunchRow kLaunchRows[] = {
     {10, &TForm1::ProcessColouredSquares},  {11, &TForm1::ProcessColouredCircles},
     {22, &TForm1::ProcessRandomPolygons},   {25, &TForm1::ProcessShadedTriangles},
     {29, &TForm1::ProcessAbstract},
+    {12, &TForm1::ProcessVivify},
+    {13, &TForm1::ProcessAlphaBlend},
+    {18, &TForm1::ProcessColourInk},
+    {19, &TForm1::ProcessSepia},
 };
 
 }  // namespace
@@ -206,5 +210,9 @@ void TForm1::ProcessPenandInkSketch2() { RunEffectDriver(mq::ProcessPenandInkSke
 void TForm1::ProcessNewPencilSketch() { RunEffectDriver(mq::ProcessNewPencilSketch); }
 void TForm1::ProcessPencilSketch5() { RunEffectDriver(mq::ProcessPencilSketch5); }
 void TForm1::ProcessHalfToneLines() { RunEffectDriver(mq::ProcessHalfToneLines); }
+void TForm1::ProcessVivify() { RunEffectDriver(mq::ProcessVivify); }
+void TForm1::ProcessAlphaBlend() { RunEffectDriver(mq::ProcessAlphaBlend); }
+void TForm1::ProcessColourInk() { RunEffectDriver(mq::ProcessColourInk); }
+void TForm1::ProcessSepia() { RunEffectDriver(mq::ProcessSepia); }
 
 }  // namespace mq

@@ -49,6 +49,22 @@ Columns ColumnMask(std::vector<std::uint8_t>& mask, int stride, int left, int lo
     return {first / 16 * 16, (last + 16) / 16 * 16};
 }
 
+// The three channels' rows of Src and Dst at column x of row y.
+struct PlaneRows {
+    PlaneRows(const ColourPlanes& src, const ColourPlanes& dst, int x, int y)
+        : s{src.at(0, x, y), src.at(1, x, y), src.at(2, x, y)}, d{dst.at(0, x, y), dst.at(1, x, y), dst.at(2, x, y)} {}
+    const std::uint8_t* s[3];
+    const std::uint8_t* d[3];
+};
+
+// Adds the masked source to `sum` and the masked |source - painting| to
+// `error`, sixteen pixels at a time.
+inline void AddMasked(__m128i s, __m128i d, __m128i m, __m128i& sum, __m128i& error) {
+    const __m128i zero = _mm_setzero_si128();
+    sum = _mm_add_epi64(sum, _mm_sad_epu8(_mm_and_si128(s, m), zero));
+    error = _mm_add_epi64(error, _mm_sad_epu8(_mm_and_si128(AbsDiff(s, d), m), zero));
+}
+
 }  // namespace
 
 ColourPlanes::ColourPlanes(const Bitmap& bmp)
@@ -99,7 +115,7 @@ bool TryStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& 
 
     // The colour and the current error. The tip's rows lie far apart in the
     // planes: the rows a few ahead are fetched while one is summed.
-    __m128i sum[3] = {zero, zero, zero}, current = zero, count = zero;
+    __m128i sumR = zero, sumG = zero, sumB = zero, current = zero, count = zero;
     for (int by = row0; by <= row1; ++by) {
         if (by + kAhead <= row1)
             for (int c = 0; c < 3; ++c)
@@ -107,33 +123,34 @@ bool TryStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& 
                     _mm_prefetch(reinterpret_cast<const char*>(src.at(c, left + bx, top + by + kAhead)), _MM_HINT_T0);
                     _mm_prefetch(reinterpret_cast<const char*>(dst.at(c, left + bx, top + by + kAhead)), _MM_HINT_T0);
                 }
+        const PlaneRows rows(src, dst, left, top + by);
+        const std::uint8_t* strokeRow = tip.stroke.data() + static_cast<std::size_t>(by) * stride;
         for (int bx = in.begin; bx < in.end; bx += 16) {
-            const std::size_t t = static_cast<std::size_t>(by) * stride + bx;
-            const __m128i m = _mm_and_si128(Load(tip.stroke.data() + t), Load(inside.data() + bx));
+            const __m128i m = _mm_and_si128(Load(strokeRow + bx), Load(inside.data() + bx));
             count = _mm_add_epi64(count, _mm_sad_epu8(_mm_and_si128(m, one), zero));
-            for (int c = 0; c < 3; ++c) {
-                const __m128i s = Load(src.at(c, left + bx, top + by)), d = Load(dst.at(c, left + bx, top + by));
-                sum[c] = _mm_add_epi64(sum[c], _mm_sad_epu8(_mm_and_si128(s, m), zero));
-                current = _mm_add_epi64(current, _mm_sad_epu8(_mm_and_si128(AbsDiff(s, d), m), zero));
-            }
+            AddMasked(Load(rows.s[0] + bx), Load(rows.d[0] + bx), m, sumR, current);
+            AddMasked(Load(rows.s[1] + bx), Load(rows.d[1] + bx), m, sumG, current);
+            AddMasked(Load(rows.s[2] + bx), Load(rows.d[2] + bx), m, sumB, current);
         }
     }
     const std::uint64_t n = Total(count);
-    __m128i colour[3];
-    for (int c = 0; c < 3; ++c) colour[c] = _mm_set1_epi16(static_cast<short>(n ? Total(sum[c]) / n : 0));
+    const auto meanOf = [n](__m128i sum) { return _mm_set1_epi16(static_cast<short>(n ? Total(sum) / n : 0)); };
+    const __m128i colour[3] = {meanOf(sumR), meanOf(sumG), meanOf(sumB)};
     const std::int64_t error = trial.errorStart + static_cast<std::int64_t>(Total(current));
     const std::int64_t threshold = std::max<std::int64_t>(error, 0) / 1024 * trial.multiplier;
 
     // The trial error, ended once it reaches the threshold.
     std::int64_t trialError = 0;
     for (int by = row0; by <= row1 && trialError < threshold; ++by) {
+        const PlaneRows rows(src, dst, left, top + by);
+        const std::size_t t0 = static_cast<std::size_t>(by) * stride;
         __m128i rowSum = zero;
         for (int bx = in.begin; bx < in.end; bx += 16) {
-            const std::size_t t = static_cast<std::size_t>(by) * stride + bx;
+            const std::size_t t = t0 + bx;
             const __m128i m = _mm_and_si128(Load(tip.stroke.data() + t), Load(inside.data() + bx));
             const __m128i a = Load(tip.coverage.data() + t), paints = Load(tip.painted.data() + t);
             for (int c = 0; c < 3; ++c) {
-                const __m128i s = Load(src.at(c, left + bx, top + by)), d = Load(dst.at(c, left + bx, top + by));
+                const __m128i s = Load(rows.s[c] + bx), d = Load(rows.d[c] + bx);
                 const __m128i tried = Select(paints, Blend(d, a, colour[c]), d);
                 rowSum = _mm_add_epi64(rowSum, _mm_sad_epu8(_mm_and_si128(AbsDiff(s, tried), m), zero));
             }

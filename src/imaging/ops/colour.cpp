@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/ops/channel_math.h"
+#include "imaging/ops/colour_cache.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/hls.h"
 
@@ -28,30 +29,11 @@ int Raise(int v, int divisor) {
     return std::min(v * ((255 - v) / divisor + 100) / 100, kHlsMax);
 }
 
-// The enhanced colour of each colour met, in a small table by a hash of the
-// colour: a photograph repeats its colours often, and the conversion there
-// and back costs far more than a look-up.
-class EnhancedColourCache {
-public:
-    EnhancedColourCache() : keys_(kSize, kEmpty), values_(kSize) {}
-
-    std::uint32_t enhanced(std::uint32_t colour) {
-        const std::size_t slot = (colour * 2654435761u) >> (32 - kBits);  // Fibonacci hashing
-        if (keys_[slot] != colour) {
-            const Hls hls = ColorRGBToHLS(colour);
-            keys_[slot] = colour;
-            values_[slot] =
-                ColorHLSToRGB(hls.hue, Raise(hls.luminance, 28), Raise(hls.saturation, 7));
-        }
-        return values_[slot];
-    }
-
-private:
-    static constexpr int kBits = 14;
-    static constexpr std::size_t kSize = std::size_t{1} << kBits;
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;  // no colour has a fourth byte
-    std::vector<std::uint32_t> keys_, values_;
-};
+// The enhanced colour of `colour`.
+std::uint32_t EnhancedColour(std::uint32_t colour) {
+    const Hls hls = ColorRGBToHLS(colour);
+    return ColorHLSToRGB(hls.hue, Raise(hls.luminance, 28), Raise(hls.saturation, 7));
+}
 
 }  // namespace
 
@@ -102,12 +84,12 @@ void EnhanceColours(const Bitmap& src, Bitmap& dst) {
     CheckPictureLimits(src.width(), src.height());
     if (dst.width() < src.width() || dst.height() < src.height())
         throw std::invalid_argument("EnhanceColours: the destination is smaller than the source");
-    EnhancedColourCache cache;
+    ColourCache cache(EnhancedColour);
     for (int y = 0; y < src.height(); ++y) {
         const std::uint8_t* s = src.row(y);
         std::uint8_t* d = dst.row(y);
         for (int x = 0; x < src.width(); ++x, s += 3, d += 3) {
-            const std::uint32_t rgb = cache.enhanced(PackColour(s[2], s[1], s[0]));
+            const std::uint32_t rgb = cache(PackColour(s[2], s[1], s[0]));
             d[0] = static_cast<std::uint8_t>(rgb >> 16);
             d[1] = static_cast<std::uint8_t>(rgb >> 8);
             d[2] = static_cast<std::uint8_t>(rgb);

@@ -20,9 +20,13 @@ constexpr std::array kRenderings{
     PreviewEntry{7, LikeTheRun<ProcessPainting4>},
     PreviewEntry{10, OnTheCrop<PreviewColouredSquares>},
     PreviewEntry{11, OnTheCrop<PreviewColouredCircles>},
+    PreviewEntry{12, LikeTheRun<ProcessVivify>},
+    PreviewEntry{13, PreviewAlphaBlend},
     PreviewEntry{14, LikeTheRun<ProcessNoFilter>},
     PreviewEntry{15, OnTheCrop<PreviewRandomStrokes>},
     PreviewEntry{16, OnTheCrop<PreviewPencilStrokes>},
+    PreviewEntry{18, PreviewColourInk, true},
+    PreviewEntry{19, LikeTheRun<ProcessSepia>, true},
     PreviewEntry{20, OnTheCrop<PreviewExpressivePainting>, true},  // its engine owns the pictures meanwhile
     PreviewEntry{21, LikeTheRun<ProcessPenandInkSketch2>},
     PreviewEntry{22, OnTheCrop<PreviewRandomPolygons>},

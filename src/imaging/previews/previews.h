@@ -7,5 +7,7 @@
 namespace mq {
 
 PreviewRendering PreviewPencilSketch(const PreviewInputs& in, RunEnvironment& env);  // 0
+PreviewRendering PreviewAlphaBlend(const PreviewInputs& in, RunEnvironment& env);    // 13
+PreviewRendering PreviewColourInk(const PreviewInputs& in, RunEnvironment& env);     // 18
 
 }  // namespace mq

@@ -14,9 +14,13 @@ RunOutcome ProcessPenandInkSketch(const RunInputs& in, Bitmap& result, RunEnviro
 RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 7
 RunOutcome ProcessColouredSquares(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 10
 RunOutcome ProcessColouredCircles(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 11
+RunOutcome ProcessVivify(const RunInputs& in, Bitmap& result, RunEnvironment& env);             // 12
+RunOutcome ProcessAlphaBlend(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 13
 RunOutcome ProcessNoFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 14
 RunOutcome ProcessRandomStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 15
 RunOutcome ProcessPencilStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 16
+RunOutcome ProcessColourInk(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 18
+RunOutcome ProcessSepia(const RunInputs& in, Bitmap& result, RunEnvironment& env);              // 19
 RunOutcome ProcessExpressivePainting(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 20
 RunOutcome ProcessPenandInkSketch2(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 21
 RunOutcome ProcessRandomPolygons(const RunInputs& in, Bitmap& result, RunEnvironment& env);    // 22

@@ -1,0 +1,148 @@
+#include "imaging/region/sepia.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "imaging/ops/channel_math.h"
+#include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
+#include "imaging/ops/exact_divider.h"
+#include "imaging/region/vignette.h"
+
+namespace mq {
+namespace {
+
+constexpr int kPaperGrey = 190;
+// Columns toned together, row by row, before their beats: the same pixels
+// as column by column, read along the rows.
+constexpr int kBandColumns = 128;
+
+// The inner pixels of row y. Everything a pixel reads except its left
+// neighbour is known before the row starts (the row above is done, the row
+// below and the pixels to the right are not yet reached), so that part is
+// summed for the whole row first and only the left neighbour is added in
+// order.
+void SmoothInnerRow(Bitmap& bmp, int y, int weight, const ExactDivider& divide, std::vector<std::uint32_t>& known) {
+    const int last = 3 * (bmp.width() - 1);
+    const std::uint8_t* up = bmp.row(y - 1);
+    const std::uint8_t* down = bmp.row(y + 1);
+    std::uint8_t* here = bmp.row(y);
+    for (int i = 3; i < last; ++i)
+        known[i] = up[i - 3] + up[i] + up[i + 3] + down[i - 3] + down[i] + down[i + 3] + here[i + 3] +
+                   static_cast<std::uint32_t>(here[i]) * weight;
+    for (int i = 3; i < last; ++i) here[i] = static_cast<std::uint8_t>(divide(known[i] + here[i - 3]));
+}
+
+// One edge pixel over its neighbours inside the picture.
+void SmoothEdgePixel(Bitmap& bmp, int x, int y, int weight) {
+    int sum[3] = {0, 0, 0}, count = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= bmp.width() || ny >= bmp.height()) continue;
+            const std::uint8_t* n = bmp.pixel(nx, ny);
+            for (int c = 0; c < 3; ++c) sum[c] += n[c];
+            ++count;
+        }
+    std::uint8_t* p = bmp.pixel(x, y);
+    for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((sum[c] + p[c] * weight) / (weight + count));
+}
+
+// The grain of every place of the tile, [y mod 63][x mod 56].
+using GrainTable = std::array<std::array<int, kPaperTileWidth - 1>, kPaperTileHeight - 1>;
+
+GrainTable Grain(const Bitmap& paper, int strength) {
+    GrainTable grain;
+    for (int y = 0; y < kPaperTileHeight - 1; ++y)
+        for (int x = 0; x < kPaperTileWidth - 1; ++x) {
+            const int red = x < paper.width() && y < paper.height() ? paper.pixel(x, y)[2] : 255;
+            grain[y][x] = (kPaperGrey - red) * strength / 50;
+        }
+    return grain;
+}
+
+// The toning's per-value tables.
+struct Toning {
+    ByteTable toned, plain, kept, greyed;  // v * P1, v * (255 - P1), v * P4, v * (255 - P4), each div 255
+    int shift;                              // P5 - 127
+    ExactDivider thousandth{1000};
+
+    explicit Toning(const EffectParameters& p) : shift(p.P5 - 127) {
+        for (int v = 0; v < 256; ++v) {
+            toned[v] = static_cast<std::uint8_t>(v * p.P1 / 255);
+            plain[v] = static_cast<std::uint8_t>(v * (255 - p.P1) / 255);
+            kept[v] = static_cast<std::uint8_t>(v * p.P4 / 255);
+            greyed[v] = static_cast<std::uint8_t>(v * (255 - p.P4) / 255);
+        }
+    }
+
+    std::uint8_t matrix(int r, int g, int b, int kr, int kg, int kb) const {
+        return Clamp255(thousandth(static_cast<std::uint32_t>(kr * r + kg * g + kb * b)));
+    }
+};
+
+void ToneBand(const Bitmap& src, Bitmap& dst, int x0, int x1, const GrainTable& grain, const Toning& t) {
+    for (int y = 0; y < src.height(); ++y) {
+        const auto& grainRow = grain[y % (kPaperTileHeight - 1)];
+        const std::uint8_t* s = src.row(y) + 3 * x0;
+        std::uint8_t* out = dst.row(y) + 3 * x0;
+        for (int x = x0; x < x1; ++x, s += 3, out += 3) {
+            const int d = grainRow[x % (kPaperTileWidth - 1)];
+            const int b = Clamp255(s[0] + d), g = Clamp255(s[1] + d), r = Clamp255(s[2] + d);
+            const std::uint8_t tone[3] = {t.matrix(r, g, b, 272, 534, 131), t.matrix(r, g, b, 349, 686, 168),
+                                          t.matrix(r, g, b, 420, 769, 189)};
+            const int grey = t.greyed[(r + g + b) / 3];
+            for (int c = 0; c < 3; ++c) {
+                const int mixed = t.toned[tone[c]] + t.plain[s[c]];
+                out[c] = Clamp255(t.shift + t.kept[mixed] + grey);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void SmoothSepiaPass(Bitmap& bmp, int weight) {
+    const int w = bmp.width(), h = bmp.height();
+    const ExactDivider divide(static_cast<std::uint32_t>(weight + 8));
+    std::vector<std::uint32_t> known(3 * static_cast<std::size_t>(w));
+    for (int y = 1; y < h - 1; ++y) SmoothInnerRow(bmp, y, weight, divide, known);
+    for (int x = 1; x < w - 1; ++x) SmoothEdgePixel(bmp, x, 0, weight);
+    if (h > 1)
+        for (int x = 1; x < w - 1; ++x) SmoothEdgePixel(bmp, x, h - 1, weight);
+    for (int y = 1; y < h - 1; ++y) SmoothEdgePixel(bmp, 0, y, weight);
+    if (w > 1)
+        for (int y = 1; y < h - 1; ++y) SmoothEdgePixel(bmp, w - 1, y, weight);
+}
+
+void PaintSepia(Bitmap& src, Bitmap& dst, const EffectParameters& params, const Bitmap& paper,
+                const RunContext& run) {
+    CheckPictureLimits(src.width(), src.height());
+    RenderHost& host = run.host;
+    if (!host.previewMode()) AddVignette(src);
+    const GrainTable grain = Grain(paper, params.P3);
+    dst = Bitmap(src.width(), src.height());
+
+    const int passes = params.P2 / 10 + 1;
+    EngineProgress smoothing(host, 1, 2, passes, {Beat::Report().outsidePreview(), Beat::Pump()});
+    smoothing.begin(When::OutsidePreview);
+    for (int pass = 0; pass < passes; ++pass) {
+        smoothing.step(pass);
+        SmoothSepiaPass(src, 255 - params.P2);
+    }
+
+    const int w = src.width();
+    EngineProgress toning(host, 2, 2, w - 1, {Beat::Pump(), Beat::Report().outsidePreview()});
+    toning.begin(When::OutsidePreview);
+    const Toning tables(params);
+    for (int x0 = 0; x0 < w; x0 += kBandColumns) {
+        const int x1 = std::min(x0 + kBandColumns, w);
+        ToneBand(src, dst, x0, x1, grain, tables);
+        for (int x = x0; x < x1; ++x) toning.step(x);
+    }
+    if (!host.previewMode()) host.showProgress(100, 100, 2, 2);
+}
+
+}  // namespace mq

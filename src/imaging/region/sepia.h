@@ -1,0 +1,40 @@
+// "Vintage photo": the photograph as an old print, vignetted, softened,
+// pressed into paper and toned in sepia.
+#pragma once
+
+#include "imaging/effect_parameters.h"
+#include "imaging/picture.h"
+#include "imaging/run_context.h"
+
+namespace mq {
+
+// The paper's grain repeats every tile size less one: the tile is the
+// paper picture's top-left 57 x 64 pixels, as the paper component shows it.
+inline constexpr int kPaperTileWidth = 57;
+inline constexpr int kPaperTileHeight = 64;
+
+// Src is changed in place: outside preview mode its corners are darkened
+// (AddVignette), then P2 div 10 + 1 smoothing passes rewrite it pixel by
+// pixel, each pixel from its already smoothed left and upper neighbours and
+// the others as they were: (sum of the 8 neighbours + c * (255 - P2)) div
+// (263 - P2) inside, the same over the neighbours inside the picture along
+// the edges (top row, bottom row, left column, right column in this order,
+// an edge that is both sides of a picture one pixel wide or high taken
+// once), the corners left as they are. Dst then becomes Src's size: each
+// pixel's colour gets the grain (190 - paper red) * P3 div 50, is toned by
+// the sepia matrix, mixed with the untoned colour by P1 of 255, then set
+// toward the grain-pressed grey by 255 - P4 of 255 and shifted by P5 - 127.
+//
+// Reports progress as two passes (the smoothing passes, then the columns)
+// outside preview mode and lets the program handle its events before every
+// smoothing pass and after every column, also in preview mode; it never
+// tests the stop flag. It touches no run flag: the driver owns Busy.
+// `paper` is the aged-paper picture; where it is smaller than the tile,
+// the tile is white.
+void PaintSepia(Bitmap& src, Bitmap& dst, const EffectParameters& params, const Bitmap& paper,
+                const RunContext& run);
+
+// One smoothing pass with centre weight `weight` (0..255), in place.
+void SmoothSepiaPass(Bitmap& bmp, int weight);
+
+}  // namespace mq

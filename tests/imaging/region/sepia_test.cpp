@@ -1,0 +1,185 @@
+// The vintage photo: smoothing passes in place, the grain of the paper
+// tile, the sepia tone and its mix, colour and brightness, the vignette
+// outside preview mode only, and its progress and pumping.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "imaging/region/sepia.h"
+#include "imaging/region/vignette.h"
+#include "support/case_name.h"
+#include "support/codec_fixtures.h"
+#include "support/recording_host.h"
+#include "support/uniform_picture.h"
+
+namespace mq {
+namespace {
+
+// A picture of one grey per pixel, given row by row.
+Bitmap Greys(int width, int height, const std::vector<int>& greys) {
+    Bitmap bmp(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) bmp.row(y)[3 * x] = bmp.row(y)[3 * x + 1] = bmp.row(y)[3 * x + 2] =
+            static_cast<std::uint8_t>(greys[y * width + x]);
+    return bmp;
+}
+
+struct SmoothCase {
+    const char* name;
+    int width, height, weight;
+    std::vector<int> before, after;
+};
+
+class SepiaSmoothing : public testing::TestWithParam<SmoothCase> {};
+
+TEST_P(SepiaSmoothing, RewritesThePictureInPlaceInnerPixelsFirst) {
+    const SmoothCase& c = GetParam();
+    Bitmap bmp = Greys(c.width, c.height, c.before);
+    SmoothSepiaPass(bmp, c.weight);
+    EXPECT_EQ(bmp, Greys(c.width, c.height, c.after));
+}
+
+// In the first case (2, 1) reads the smoothed (1, 1) = 10 and becomes 1; from
+// the picture as it was it would stay 0. The edges follow over five
+// neighbours, the corners stay. Pictures one pixel across smooth their one
+// row or column once, over the two neighbours inside.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SepiaSmoothing,
+    testing::Values(SmoothCase{"centre_weight_0_takes_the_neighbours_mean", 4, 3, 0,
+                               {0, 0, 0, 0, 0, 0, 80, 0, 0, 0, 0, 0}, {0, 2, 2, 0, 2, 10, 1, 1, 0, 2, 2, 0}},
+                    SmoothCase{"centre_weight_255_changes_little", 4, 3, 255,
+                               {0, 0, 0, 0, 0, 0, 80, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 77, 0, 0, 0, 0, 0}},
+                    SmoothCase{"one_pixel_wide", 1, 4, 0, {0, 90, 30, 0}, {0, 15, 7, 0}},
+                    SmoothCase{"one_pixel_high", 4, 1, 0, {0, 90, 30, 0}, {0, 15, 7, 0}},
+                    SmoothCase{"one_pixel", 1, 1, 0, {90}, {90}},
+                    SmoothCase{"two_by_two_has_only_corners", 2, 2, 0, {0, 90, 30, 60}, {0, 90, 30, 60}}),
+    test::CaseName{});
+
+struct Engine {
+    test::RecordingHost host;
+    RandomGenerator random{11};
+    EngineCaches caches;
+    RunContext run{host, random, caches};
+
+    Bitmap paint(Bitmap src, EffectParameters p, const Bitmap& paper) {
+        Bitmap dst;
+        PaintSepia(src, dst, p, paper, run);
+        return dst;
+    }
+};
+
+struct PassCase {
+    const char* name;
+    int p2, passes;
+};
+
+class SepiaPasses : public testing::TestWithParam<PassCase> {};
+
+TEST_P(SepiaPasses, AreP2Div10PlusOneEachOpenedByAReportAndAPump) {
+    const PassCase& c = GetParam();
+    Engine engine;
+    const int w = 9;
+    const Bitmap src = test::PatternPicture(w, 7);
+    const Bitmap out = engine.paint(src, {0, c.p2, 50, 255, 127}, test::Uniform(57, 64, 190));
+    EXPECT_EQ(engine.host.pumps, c.passes + w);
+    std::vector<test::ProgressCall> opening = {{0, c.passes, 1, 2}};
+    for (int p = 0; p < c.passes; ++p) opening.push_back({p, c.passes, 1, 2});
+    opening.push_back({0, w - 1, 2, 2});
+    ASSERT_GE(engine.host.progress.size(), opening.size());
+    EXPECT_EQ(std::vector<test::ProgressCall>(engine.host.progress.begin(), engine.host.progress.begin() + opening.size()),
+              opening);
+    EXPECT_EQ(engine.host.progress.back(), (test::ProgressCall{100, 100, 2, 2}));
+
+    // P1 = 0, P4 = 255 and P5 = 127 give the vignetted, smoothed picture.
+    Bitmap expected = src;
+    AddVignette(expected);
+    for (int p = 0; p < c.passes; ++p) SmoothSepiaPass(expected, 255 - c.p2);
+    EXPECT_EQ(out, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SepiaPasses,
+                         testing::Values(PassCase{"p2_255_makes_26", 255, 26}, PassCase{"p2_0_makes_1", 0, 1},
+                                         PassCase{"p2_9_makes_1", 9, 1}, PassCase{"p2_10_makes_2", 10, 2}),
+                         test::CaseName{});
+
+struct GrainCase {
+    const char* name;
+    int p3, paper;
+    int grey;  // (r + g + b) div 3 of (100, 50, 20) with the grain
+};
+
+class SepiaGrain : public testing::TestWithParam<GrainCase> {};
+
+TEST_P(SepiaGrain, PressesThePaperInByP3Over50) {
+    const GrainCase& c = GetParam();
+    Engine engine;
+    engine.host.preview = true;
+    Bitmap src(6, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) SetRgb(src, x, y, {100, 50, 20});
+    // P4 = 0: every pixel is the grey of its grain-pressed colour plus P5 - 127.
+    const Bitmap out = engine.paint(src, {255, 0, c.p3, 0, 130}, test::Uniform(57, 64, std::uint8_t(c.paper)));
+    EXPECT_EQ(out, test::Uniform(6, 5, std::uint8_t(c.grey + 3)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SepiaGrain,
+                         testing::Values(GrainCase{"p3_0_no_grain", 0, 150, 56},
+                                         GrainCase{"p3_50_the_paper_as_it_is", 50, 150, 96},
+                                         GrainCase{"p3_100_twice_the_contrast", 100, 150, 136},
+                                         GrainCase{"paper_above_190_darkens", 100, 230, 6}),
+                         test::CaseName{});
+
+TEST(PaintSepia, TonesByTheMatrixAndMixesByP1) {
+    Engine engine;
+    engine.host.preview = true;
+    Bitmap src(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) SetRgb(src, x, y, {100, 50, 20});
+    const Bitmap paper = test::Uniform(57, 64, 190);
+    // Full tone: R' = (42000 + 38450 + 3780) div 1000 = 84, G' = 72560 div 1000,
+    // B' = 56520 div 1000.
+    EXPECT_EQ(GetRgb(engine.paint(src, {255, 0, 50, 255, 127}, paper), 1, 1), (Rgb{84, 72, 56}));
+    // Half: 84 * 127 div 255 + 100 * 128 div 255 = 41 + 50.
+    EXPECT_EQ(GetRgb(engine.paint(src, {127, 0, 50, 255, 127}, paper), 1, 1), (Rgb{91, 60, 37}));
+}
+
+TEST(PaintSepia, TheGrainRepeatsEvery56ColumnsAnd63RowsOfThePapersCorner) {
+    Bitmap paper(300, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) paper.pixel(x, y)[2] = static_cast<std::uint8_t>((x * 37 + y * 91) % 256);
+    Engine engine;
+    engine.host.preview = true;
+    const Bitmap out = engine.paint(test::Uniform(130, 140, 120), {0, 0, 50, 0, 127}, paper);
+    for (const auto& [x, y] : {std::pair{3, 4}, std::pair{20, 61}, std::pair{55, 62}}) {
+        EXPECT_EQ(GetRgb(out, x, y), GetRgb(out, x + 56, y));
+        EXPECT_EQ(GetRgb(out, x, y), GetRgb(out, x, y + 63));
+        EXPECT_NE(GetRgb(out, x, y), GetRgb(out, x + 1, y));
+    }
+    // Beyond the tile's 57 x 64 pixels the paper is never read.
+    Bitmap changed = paper;
+    changed.pixel(56, 10)[2] ^= 0xFF;
+    changed.pixel(150, 100)[2] ^= 0xFF;
+    Engine again;
+    again.host.preview = true;
+    EXPECT_EQ(again.paint(test::Uniform(130, 140, 120), {0, 0, 50, 0, 127}, changed), out);
+}
+
+TEST(PaintSepia, VignettesOnlyOutsidePreviewModeAndReportsNothingInIt) {
+    const Bitmap paper = test::Uniform(57, 64, 190);
+    const Bitmap src = test::Uniform(40, 30, 200);
+    const EffectParameters plain{0, 0, 50, 255, 127};
+    Engine preview;
+    preview.host.preview = true;
+    EXPECT_EQ(preview.paint(src, plain, paper), src);
+    EXPECT_TRUE(preview.host.progress.empty());
+    EXPECT_EQ(preview.host.pumps, 1 + 40);
+
+    Engine full;
+    const Bitmap out = full.paint(src, plain, paper);
+    EXPECT_LT(out.pixel(0, 0)[0], out.pixel(20, 15)[0] - 50);
+    EXPECT_EQ(out.pixel(20, 0)[0], out.pixel(20, 15)[0]);
+}
+
+}  // namespace
+}  // namespace mq
