@@ -143,6 +143,7 @@ void BM_EffectEngines(benchmark::State& state) {
         break;
     case 11:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColouredCircles(w.src, w.dst, p, program.run); });
+        break;
     case 12:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { VivifyImage(w.src, w.dst, p, program.mean, program.run); });
         break;
