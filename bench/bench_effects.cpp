@@ -51,7 +51,8 @@ struct ReadyProgram {
     ReadyProgram() {
         run.caches.gradientAngles();
         run.caches.pencilStrokes().build(host);
-        for (const char* name : {"Form1.Image3", "Repository.Form1ImageList1", "Repository.RepositoryPencilImageList"})
+        for (const char* name : {"Form1.Image3", "Repository.Form1ImageList1", "Repository.RepositoryPencilImageList",
+                                 "Repository.Image1"})
             resources.picture(name);
     }
 };

@@ -34,7 +34,7 @@ struct ReadyPreview {
         bench.caches.gradientAngles();
         bench.caches.pencilStrokes().build(bench.host);
         for (const char* name : {"Form1.Image3", "Form1.PencilImage", "Repository.Form1ImageList1",
-                                 "Repository.RepositoryPencilImageList"})
+                                 "Repository.RepositoryPencilImageList", "Repository.Image1"})
             resources.picture(name);
     }
 };

@@ -83,7 +83,7 @@ void ProgramWindows::create(const QString& name) {
     else if (name == u"Form14") f.Form14 = keep(new TForm14);
     else if (name == u"Form15") f.Form15 = keep(new TForm15);
     else if (name == u"Form16") {
-        f.Form16 = keep(new TForm16(f.Form4, program_.timers));
+        f.Form16 = keep(new TForm16(f.Form4, program_.timers, program_.engineCaches));
         f.Form16->ListTarget = f.Form4->ListBox1;
     }
     else if (name == u"Repository") f.Repository = keep(new TRepository);

@@ -42,9 +42,10 @@ Bitmap NeutralSample(const QString& name) {
 
 }  // namespace
 
-TForm16::TForm16(QWidget* owner, TimerService& timers)
+TForm16::TForm16(QWidget* owner, TimerService& timers, EngineCaches& caches)
     : FormBase(QStringLiteral("Form16"), QString(), QSize(201, 201), Qt::Tool | Qt::FramelessWindowHint),
-      Timer1(kFadeDelay, false, timers) {
+      Timer1(kFadeDelay, false, timers),
+      caches_(caches) {
     setParent(owner, windowFlags());
     fillBackground(Qt::black);
     Image1 = new QLabel(this);
@@ -103,7 +104,7 @@ const Bitmap& TForm16::sampleOf(int sampleIndex, int row, const QString& name) {
     if (sample) return *sample;
     if (!photo_) photo_ = SamplePhotograph();
     const std::optional<int> effect = runs::EffectOfRow(row);
-    sample = effect ? DrawEffectSample(*effect, *photo_) : std::nullopt;
+    sample = effect ? DrawEffectSample(*effect, *photo_, caches_) : std::nullopt;
     if (!sample) sample = NeutralSample(name);
     return *sample;
 }

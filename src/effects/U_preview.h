@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "imaging/engine_caches.h"
 #include "imaging/picture.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "runtime/interval_timer.h"
@@ -22,7 +23,7 @@ class TForm16 final : public FormBase {
 public:
     // `owner` is the settings panel, whose effect list gets the Up and Down
     // keys pressed here.
-    TForm16(QWidget* owner, TimerService& timers);
+    TForm16(QWidget* owner, TimerService& timers, EngineCaches& caches);
 
     bool ShowPreview = true;  // show samples while choosing an effect
 
@@ -64,6 +65,7 @@ private:
     // shown.
     std::array<std::optional<Bitmap>, runs::kEffectCount> samples_;
     std::optional<Bitmap> photo_;
+    EngineCaches& caches_;
     Bitmap shown_;
 };
 

@@ -57,7 +57,8 @@ void TForm4::Timer1Timer() {
     run.PreviewEffect = Params.effectIndex;
     run.PreviewRunning = true;
     PreviewCropWidth = PreviewCropHeight = PreviewCropSide(PreviewZoom);
-    const Bitmap crop = PreviewSquare(SourcePicture ? SourcePicture() : nullptr, PreviewLeft, PreviewTop, PreviewCropWidth);
+    const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
+    const Bitmap crop = PreviewSquare(source, PreviewLeft, PreviewTop, PreviewCropWidth);
     StretchInto(Image2->Picture, crop, 1, 1, 199, 199);
     PreviewResult = Bitmap(PreviewCropWidth, PreviewCropHeight);
     Pump();
@@ -86,10 +87,11 @@ void TForm4::RenderPreview(int effect, const Bitmap& crop) {
     RunEnvironment env{{host, program.random, program.engineCaches}, noPanes};
     const RunResources resources = RunResources::Catalogue();
     const bool doubleSize = (effect == 15 && CheckBox6->isChecked()) || (effect == 28 && CheckBox8->isChecked());
-    const RunInputs in{crop,          runs::SliderValues(Params), FinishOptions(), SourceMean ? SourceMean() : MeanColour{},
-                       runs::MaxModeOn(Params), resources,        doubleSize};
-    const Bitmap resultSquare = PreviewSquare(ResultPicture ? ResultPicture() : nullptr, PreviewLeft, PreviewTop,
-                                         PreviewCropWidth);
+    const MeanColour mean = SourceMean ? SourceMean() : MeanColour{};
+    const RunInputs in{crop, runs::SliderValues(Params), FinishOptions(), mean, runs::MaxModeOn(Params), resources,
+                       doubleSize};
+    const Bitmap* result = ResultPicture ? ResultPicture() : nullptr;
+    const Bitmap resultSquare = PreviewSquare(result, PreviewLeft, PreviewTop, PreviewCropWidth);
     PreviewRendering rendering = [&] {
         std::optional<BusyGuard> busy;
         if (entry->busy) busy.emplace(program.run);

@@ -92,7 +92,7 @@ TEST_F(SamplePopup, TheRowDrawingPlacesItBesideTheListAndShowsTheSelectedRowsSam
     const QPoint beside = panel().ListBox1->mapToGlobal(QPoint(panel().ListBox1->width() + 10, 0));
     EXPECT_EQ(popup().x(), beside.x());
     EXPECT_EQ(popup().y(), QCursor::pos().y() - popup().height() / 2);
-    EXPECT_EQ(popup().Sample(), *DrawEffectSample(1, SamplePhotograph()));
+    EXPECT_EQ(popup().Sample(), *DrawEffectSample(1, SamplePhotograph(), fixture.program->engineCaches));
     const Bitmap shown = popup().Sample();
     panel().ListBox1DrawItem(kSobelRow + 1);  // another row's drawing leaves the sample
     EXPECT_EQ(popup().Sample(), shown);
@@ -128,12 +128,13 @@ TEST_F(SamplePopup, UpAndDownGoOnToTheEffectList) {
 TEST(EffectSamples, AreDrawnDeterministicallyAtTheSampleSize) {
     const Bitmap photo = SamplePhotograph();
     EXPECT_EQ(photo.width(), kSampleSide);
+    EngineCaches caches, others;
     for (const int effect : {0, 1, 7, 14, 26}) {
-        const std::optional<Bitmap> sample = DrawEffectSample(effect, photo);
+        const std::optional<Bitmap> sample = DrawEffectSample(effect, photo, caches);
         ASSERT_TRUE(sample) << effect;
         EXPECT_EQ(sample->width(), kSampleSide);
         EXPECT_EQ(sample->height(), kSampleSide);
-        EXPECT_EQ(*sample, *DrawEffectSample(effect, photo)) << effect;
+        EXPECT_EQ(*sample, *DrawEffectSample(effect, photo, others)) << effect;
         if (effect != 14) {
             EXPECT_NE(*sample, photo) << effect;
         }

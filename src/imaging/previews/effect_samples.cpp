@@ -16,12 +16,11 @@ constexpr std::uint32_t kSampleSeed = 1969;
 
 Bitmap SamplePhotograph() { return resources::MakeSyntheticPhoto(kSampleSide, kSampleSide); }
 
-std::optional<Bitmap> DrawEffectSample(int effect, const Bitmap& photo) {
+std::optional<Bitmap> DrawEffectSample(int effect, const Bitmap& photo, EngineCaches& caches) {
     const EffectDriverEntry* driver = FindEffectDriver(effect);
     if (!driver) return std::nullopt;
     HeadlessHost host;
     RandomGenerator random(kSampleSeed);
-    EngineCaches caches;
     RunView view;
     RunEnvironment env{{host, random, caches}, view};
     const RunResources resources = RunResources::Catalogue();

@@ -22,6 +22,9 @@ Bitmap MakeImpastoPaper();     // coarse canvas-like painting paper
 inline constexpr int kAgedPaperWidth = 1452;
 inline constexpr int kAgedPaperHeight = 1032;
 inline constexpr int kAgedPaperGrey = 190;
+// The corner of the aged paper the vintage photo reads as its grain tile.
+inline constexpr int kAgedPaperTileWidth = 57;
+inline constexpr int kAgedPaperTileHeight = 64;
 Bitmap MakeAgedPaper();
 
 // Ten embossed paper textures of 256 x 256 around mid-grey (128, neutral in
