@@ -11,6 +11,7 @@ void RegisterEffectOps(OpRegistry& registry);
 void RegisterBrushOps(OpRegistry& registry);
 void RegisterPaintingOps(OpRegistry& registry);
 void RegisterRegionOps(OpRegistry& registry);
+void RegisterShapeOps(OpRegistry& registry);
 void RegisterColourOps(OpRegistry& registry);
 void RegisterPreviewOps(OpRegistry& registry);
 
@@ -25,6 +26,7 @@ void RegisterAllOps(OpRegistry& registry) {
     RegisterBrushOps(registry);
     RegisterPaintingOps(registry);
     RegisterRegionOps(registry);
+    RegisterShapeOps(registry);
     RegisterColourOps(registry);
     RegisterPreviewOps(registry);
 }

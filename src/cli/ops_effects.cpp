@@ -28,7 +28,7 @@ Bitmap RunEffect(OpContext& c, const EffectDriverEntry& driver) {
     Bitmap result = c.previousResult ? *c.previousResult : c.source;
     const RunOutcome outcome = driver.run(in, result, env);
     if (outcome.end == RunEnd::Failed) throw std::runtime_error(outcome.error);
-    if (outcome.end == RunEnd::Completed) {
+    if (outcome.end == RunEnd::Completed || outcome.end == RunEnd::Converged) {
         FrameTools noTools;
         FrameCompletedRun(result, c.source.width(), c.source.height(), FrameChoice{}, noTools);
     }

@@ -200,6 +200,12 @@ public:
     void ProcessPencilSketch5();
     void ProcessHalfToneLines();
     void ProcessPainting10();
+    // The shape painters' effects (main_shape_runs.cpp).
+    void ProcessColouredSquares();
+    void ProcessColouredCircles();
+    void ProcessRandomPolygons();
+    void ProcessShadedTriangles();
+    void ProcessAbstract();
     void ProcessVivify();
     void ProcessAlphaBlend();
     void ProcessColourInk();

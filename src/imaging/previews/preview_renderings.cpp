@@ -7,6 +7,7 @@
 #include "imaging/runs/brush_previews.h"
 #include "imaging/runs/drivers.h"
 #include "imaging/runs/painting_previews.h"
+#include "imaging/runs/shape_previews.h"
 
 namespace mq {
 
@@ -23,6 +24,8 @@ constexpr std::array kRenderings{
     PreviewEntry{7, LikeTheRun<ProcessPainting4>},
     PreviewEntry{8, LikeTheRun<RegionGrowingOf<8>>},
     PreviewEntry{9, LikeTheRun<RegionGrowingOf<9>>},
+    PreviewEntry{10, OnTheCrop<PreviewColouredSquares>},
+    PreviewEntry{11, OnTheCrop<PreviewColouredCircles>},
     PreviewEntry{12, LikeTheRun<ProcessVivify>},
     PreviewEntry{13, PreviewAlphaBlend},
     PreviewEntry{14, LikeTheRun<ProcessNoFilter>},
@@ -33,10 +36,13 @@ constexpr std::array kRenderings{
     PreviewEntry{19, LikeTheRun<ProcessSepia>, true},
     PreviewEntry{20, OnTheCrop<PreviewExpressivePainting>, true},  // its engine owns the pictures meanwhile
     PreviewEntry{21, LikeTheRun<ProcessPenandInkSketch2>},
+    PreviewEntry{22, OnTheCrop<PreviewRandomPolygons>},
     PreviewEntry{23, LikeTheRun<ProcessNewPencilSketch>},
     PreviewEntry{24, LikeTheRun<ProcessPencilSketch5>},
+    PreviewEntry{25, OnTheCrop<PreviewShadedTriangles>},
     PreviewEntry{26, LikeTheRun<ProcessHalfToneLines>},
     PreviewEntry{28, OnTheCrop<PreviewPainting10>},
+    PreviewEntry{29, PreviewAbstract},
 };
 
 }  // namespace
