@@ -33,6 +33,9 @@
 #include "imaging/sketch/paint_pen_and_ink.h"
 #include "imaging/sketch/paint_pencil_sketch.h"
 #include "imaging/sketch/paint_sobel_sketch.h"
+#include "imaging/shapes/abstract_shapes.h"
+#include "imaging/shapes/adaptive_mosaics.h"
+#include "imaging/shapes/emergence.h"
 
 namespace mq::bench {
 namespace {
@@ -136,6 +139,12 @@ void BM_EffectEngines(benchmark::State& state) {
             if (p.P2 > 0) SelectiveSmooth(w.src, p.P2, program.mean, host);
         });
         break;
+    case 10:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColouredSquares(w.src, w.dst, p, program.run); });
+        break;
+    case 11:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColouredCircles(w.src, w.dst, p, program.run); });
+        break;
     case 12:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { VivifyImage(w.src, w.dst, p, program.mean, program.run); });
         break;
@@ -160,6 +169,11 @@ void BM_EffectEngines(benchmark::State& state) {
             DespeckleInk(w.src, p, program.run);
         });
         break;
+    case 22:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintRandomPolygons(w.src, w.dst, p, false, program.mean, program.run);
+        });
+        break;
     case 23:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
             PaintNewPencilSketch(w.src, w.dst, NewPencilSketchArguments::FromParameters(p),
@@ -169,6 +183,11 @@ void BM_EffectEngines(benchmark::State& state) {
     case 24:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { DrawHatchedPencilSketch(w.src, w.dst, p, {}, program.run); });
         break;
+    case 25:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintShadedTriangles(w.src, w.dst, p, false, program.mean, program.run);
+        });
+        break;
     case 26: {
         Bitmap turned;
         RotateBitmapWithPreviewBar(host, PadWithShiftedMargins(Photo(), kHalftonePadding), turned, p.P2);
@@ -176,6 +195,12 @@ void BM_EffectEngines(benchmark::State& state) {
                     [&](Pair& w) { PaintHalfToneLines(w.src, w.dst, p, program.run); });
         break;
     }
+    case 29:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintAbstractShapes(w.src, w.dst, {p.P1, p.P2 + 1, w.src.width(), p.P3, p.P4, p.P5}, program.mean,
+                                program.run);
+        });
+        break;
     default:
         state.SkipWithError("no engines listed for this effect");
     }

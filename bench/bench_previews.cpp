@@ -56,7 +56,7 @@ void BM_PreviewRendering(benchmark::State& state) {
     const RunInputs in{crop, cli::DefaultParameters(effect), {}, ready.mean, false, ready.resources};
     for (auto _ : state) {
         ready.bench.random.setSeed(1);
-        benchmark::DoNotOptimize(entry.render({in, crop}, ready.env).result.bits());
+        benchmark::DoNotOptimize(entry.render({in, crop, Photo().width()}, ready.env).result.bits());
     }
     CountMegapixels(state, crop);
 }
@@ -73,7 +73,7 @@ void BM_LivePreview(benchmark::State& state) {
         const Bitmap crop = PreviewSquare(&Photo(), kCropLeft, kCropTop, side);
         ShowInPreview(ready.host, crop);
         const RunInputs in{crop, cli::DefaultParameters(effect), {}, ready.mean, false, ready.resources};
-        const PreviewRendering rendering = entry.render({in, crop}, ready.env);
+        const PreviewRendering rendering = entry.render({in, crop, Photo().width()}, ready.env);
         ShowPreviewRendering(rendering.result, zoom, effect, ready.host.picture());
         benchmark::DoNotOptimize(ready.host.picture().bits());
     }

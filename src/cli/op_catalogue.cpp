@@ -9,6 +9,7 @@ void RegisterTextureOps(OpRegistry& registry);
 void RegisterPencilInkOps(OpRegistry& registry);
 void RegisterEffectOps(OpRegistry& registry);
 void RegisterBrushOps(OpRegistry& registry);
+void RegisterShapeOps(OpRegistry& registry);
 void RegisterColourOps(OpRegistry& registry);
 void RegisterPreviewOps(OpRegistry& registry);
 
@@ -21,6 +22,7 @@ void RegisterAllOps(OpRegistry& registry) {
     RegisterPencilInkOps(registry);
     RegisterEffectOps(registry);
     RegisterBrushOps(registry);
+    RegisterShapeOps(registry);
     RegisterColourOps(registry);
     RegisterPreviewOps(registry);
 }

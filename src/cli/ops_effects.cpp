@@ -15,9 +15,33 @@ namespace mq::cli {
 
 namespace {
 
+// The run's host as the program's is while a run owns the pictures: busy.
+class RunningHost : public RenderHost {
+public:
+    explicit RunningHost(RenderHost& host) : host_(host) {}
+    bool previewMode() const override { return host_.previewMode(); }
+    bool stopRequested() const override { return host_.stopRequested(); }
+    bool busy() const override { return true; }
+    bool paintingFrame() const override { return host_.paintingFrame(); }
+    bool manualBrushMode() const override { return host_.manualBrushMode(); }
+    void pump() override { host_.pump(); }
+    void showProgress(int step, int steps, int pass, int passes) override {
+        host_.showProgress(step, steps, pass, passes);
+    }
+    Bitmap* previewPicture() override { return host_.previewPicture(); }
+    void previewChanged() override { host_.previewChanged(); }
+    void refreshResult() override { host_.refreshResult(); }
+    void setBusyCursor(bool on) override { host_.setBusyCursor(on); }
+    void reportOutOfMemory() override { host_.reportOutOfMemory(); }
+
+private:
+    RenderHost& host_;
+};
+
 Bitmap RunEffect(OpContext& c, const EffectDriverEntry& driver) {
     RunView view;
-    RunEnvironment env{c.run, view};
+    RunningHost host(c.run.host);
+    RunEnvironment env{{host, c.run.random, c.run.caches}, view};
     const EngineFinish finish(c.finish);
     const RunResources resources = RunResources::Catalogue();
     const RunInputs in{c.source, c.params, finish.options(), SourceMean(c.source),
@@ -25,7 +49,7 @@ Bitmap RunEffect(OpContext& c, const EffectDriverEntry& driver) {
     Bitmap result = c.previousResult ? *c.previousResult : c.source;
     const RunOutcome outcome = driver.run(in, result, env);
     if (outcome.end == RunEnd::Failed) throw std::runtime_error(outcome.error);
-    if (outcome.end == RunEnd::Completed) {
+    if (outcome.end == RunEnd::Completed || outcome.end == RunEnd::Converged) {
         FrameTools noTools;
         FrameCompletedRun(result, c.source.width(), c.source.height(), FrameChoice{}, noTools);
     }

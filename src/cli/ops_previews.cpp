@@ -30,7 +30,7 @@ Bitmap RenderPreview(OpContext& c, const PreviewEntry& entry) {
     ShowInPreview(host, crop);
     DrawPreviewOutline(host.picture(), 0, 0, 199, 199);
     const Bitmap resultSquare = PreviewSquare(c.previousResult ? c.previousResult : &c.source, left, top, side);
-    const PreviewRendering rendering = entry.render({in, resultSquare}, env);
+    const PreviewRendering rendering = entry.render({in, resultSquare, c.source.width()}, env);
     ShowPreviewRendering(rendering.result, zoom, entry.effect, host.picture());
     return std::move(host.picture());
 }

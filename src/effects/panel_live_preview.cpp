@@ -95,7 +95,7 @@ void TForm4::RenderPreview(int effect, const Bitmap& crop) {
     PreviewRendering rendering = [&] {
         std::optional<BusyGuard> busy;
         if (entry->busy) busy.emplace(program.run);
-        return entry->render({in, resultSquare}, env);
+        return entry->render({in, resultSquare, SourceControlWidth ? SourceControlWidth() : 0}, env);
     }();
     PreviewResult = std::move(rendering.result);
     if (rendering.outcome.effectIndex) Params.effectIndex = *rendering.outcome.effectIndex;

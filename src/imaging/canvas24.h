@@ -13,6 +13,9 @@
 // Colours are given as red, green, blue and stored as B G R.
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "imaging/picture.h"
 
 namespace mq {
@@ -64,6 +67,14 @@ public:
 
     // Stretches the whole of `src` into `to`, nearest neighbour (see above).
     void stretchDraw(const Rect& to, const Bitmap& src);
+
+    // Shapes (canvas24_shapes.cpp; shape_spans.h gives their rules): the
+    // even-odd fill of the polygon in `fill`, then its 1-pixel outline in
+    // the pen colour; the pen position is kept.
+    void polygon(std::span<const Point> vertices, Rgb fill);
+    // The ellipse in `box`, right and bottom excluded: the inside in `fill`
+    // (none: left as it is) and a ring `penWidth` wide in the pen colour.
+    void ellipse(const Rect& box, std::optional<Rgb> fill, int penWidth = 1);
 
 private:
     Bitmap& bmp_;

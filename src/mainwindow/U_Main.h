@@ -196,6 +196,12 @@ public:
     void ProcessNewPencilSketch();
     void ProcessPencilSketch5();
     void ProcessHalfToneLines();
+    // The shape painters' effects (main_shape_runs.cpp).
+    void ProcessColouredSquares();
+    void ProcessColouredCircles();
+    void ProcessRandomPolygons();
+    void ProcessShadedTriangles();
+    void ProcessAbstract();
     void ProcessVivify();
     void ProcessAlphaBlend();
     void ProcessColourInk();

@@ -41,6 +41,9 @@ struct PreviewInputs {
     // it reaches beyond the result picture), for the merge of source and
     // result.
     const Bitmap& resultSquare;
+    // The source picture's width as the source pane shows it, at the view
+    // zoom (the abstract shapes' size base); 0 takes the crop's width.
+    int sourceViewWidth = 0;
 };
 
 struct PreviewRendering {

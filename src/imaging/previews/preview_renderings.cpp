@@ -6,6 +6,7 @@
 #include "imaging/previews/previews.h"
 #include "imaging/runs/brush_previews.h"
 #include "imaging/runs/drivers.h"
+#include "imaging/runs/shape_previews.h"
 
 namespace mq {
 
@@ -17,6 +18,8 @@ constexpr std::array kRenderings{
     PreviewEntry{2, LikeTheRun<ProcessColourSobel>},
     PreviewEntry{3, LikeTheRun<ProcessPenandInkSketch>},
     PreviewEntry{7, LikeTheRun<ProcessPainting4>},
+    PreviewEntry{10, OnTheCrop<PreviewColouredSquares>},
+    PreviewEntry{11, OnTheCrop<PreviewColouredCircles>},
     PreviewEntry{12, LikeTheRun<ProcessVivify>},
     PreviewEntry{13, PreviewAlphaBlend},
     PreviewEntry{14, LikeTheRun<ProcessNoFilter>},
@@ -26,9 +29,12 @@ constexpr std::array kRenderings{
     PreviewEntry{19, LikeTheRun<ProcessSepia>, true},
     PreviewEntry{20, OnTheCrop<PreviewExpressivePainting>, true},  // its engine owns the pictures meanwhile
     PreviewEntry{21, LikeTheRun<ProcessPenandInkSketch2>},
+    PreviewEntry{22, OnTheCrop<PreviewRandomPolygons>},
     PreviewEntry{23, LikeTheRun<ProcessNewPencilSketch>},
     PreviewEntry{24, LikeTheRun<ProcessPencilSketch5>},
+    PreviewEntry{25, OnTheCrop<PreviewShadedTriangles>},
     PreviewEntry{26, LikeTheRun<ProcessHalfToneLines>},
+    PreviewEntry{29, PreviewAbstract},
 };
 
 }  // namespace

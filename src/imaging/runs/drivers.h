@@ -12,6 +12,8 @@ RunOutcome ProcessSobelFilter(const RunInputs& in, Bitmap& result, RunEnvironmen
 RunOutcome ProcessColourSobel(const RunInputs& in, Bitmap& result, RunEnvironment& env);       // 2
 RunOutcome ProcessPenandInkSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 3
 RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 7
+RunOutcome ProcessColouredSquares(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 10
+RunOutcome ProcessColouredCircles(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 11
 RunOutcome ProcessVivify(const RunInputs& in, Bitmap& result, RunEnvironment& env);             // 12
 RunOutcome ProcessAlphaBlend(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 13
 RunOutcome ProcessNoFilter(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 14
@@ -21,8 +23,12 @@ RunOutcome ProcessColourInk(const RunInputs& in, Bitmap& result, RunEnvironment&
 RunOutcome ProcessSepia(const RunInputs& in, Bitmap& result, RunEnvironment& env);              // 19
 RunOutcome ProcessExpressivePainting(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 20
 RunOutcome ProcessPenandInkSketch2(const RunInputs& in, Bitmap& result, RunEnvironment& env);  // 21
+RunOutcome ProcessRandomPolygons(const RunInputs& in, Bitmap& result, RunEnvironment& env);    // 22
 RunOutcome ProcessNewPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 23
 RunOutcome ProcessPencilSketch5(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 24
+RunOutcome ProcessShadedTriangles(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 25
 RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 26
+
+RunOutcome ProcessAbstract(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 29
 
 }  // namespace mq

@@ -16,6 +16,8 @@ constexpr std::array kDrivers{
     EffectDriverEntry{2, "ProcessColourSobel", ProcessColourSobel},
     EffectDriverEntry{3, "ProcessPenandInkSketch", ProcessPenandInkSketch},
     EffectDriverEntry{7, "ProcessPainting4", ProcessPainting4},
+    EffectDriverEntry{10, "ProcessColouredSquares", ProcessColouredSquares},
+    EffectDriverEntry{11, "ProcessColouredCircles", ProcessColouredCircles},
     EffectDriverEntry{12, "ProcessVivify", ProcessVivify},
     EffectDriverEntry{13, "ProcessAlphaBlend", ProcessAlphaBlend},
     EffectDriverEntry{14, "ProcessNoFilter", ProcessNoFilter},
@@ -25,9 +27,12 @@ constexpr std::array kDrivers{
     EffectDriverEntry{19, "ProcessSepia", ProcessSepia},
     EffectDriverEntry{20, "ProcessExpressivePainting", ProcessExpressivePainting},
     EffectDriverEntry{21, "ProcessPenandInkSketch2", ProcessPenandInkSketch2},
+    EffectDriverEntry{22, "ProcessRandomPolygons", ProcessRandomPolygons},
     EffectDriverEntry{23, "ProcessNewPencilSketch", ProcessNewPencilSketch},
     EffectDriverEntry{24, "ProcessPencilSketch5", ProcessPencilSketch5},
+    EffectDriverEntry{25, "ProcessShadedTriangles", ProcessShadedTriangles},
     EffectDriverEntry{26, "ProcessHalfToneLines", ProcessHalfToneLines},
+    EffectDriverEntry{29, "ProcessAbstract", ProcessAbstract},
 };
 
 }  // namespace

@@ -99,6 +99,8 @@ enum class RunEnd {
     Completed,  // the engines ran to their end
     Stopped,    // the stop flag was raised while they drew
     Failed,     // a guarded block caught an error; no last step
+    Converged,  // the picture stopped improving and the engine ended early:
+                // finished as a completed run, frame and text included
 };
 
 // One slider the run moved: index 0..4 for P1..P5 (the sliders TrackBar1,

@@ -88,7 +88,8 @@ TEST_P(EveryPreview, LeavesTheCropAndGivesAPictureOfItsSize) {
     EXPECT_EQ(crop, test::SmallPhoto(70, 70));
     EXPECT_EQ(shown.result.width(), 70);
     EXPECT_EQ(shown.result.height(), 70);
-    EXPECT_EQ(shown.outcome.end, RunEnd::Completed);
+    // An emergence whose picture stops improving ends converged: finished too.
+    EXPECT_TRUE(shown.outcome.end == RunEnd::Completed || shown.outcome.end == RunEnd::Converged);
 }
 
 TEST_P(EveryPreview, StoppedAtTheFirstPumpStillGivesAWholePictureOfTheCropsSize) {

@@ -1,0 +1,72 @@
+// The shape painters on the 6-megapixel photograph with each effect's
+// default parameters (their preview renderings are in bench_previews.cpp).
+#include "bench_support.h"
+#include "cli/effect_defaults.h"
+#include "cli/engine_inputs.h"
+#include "imaging/shapes/abstract_shapes.h"
+#include "imaging/shapes/adaptive_mosaics.h"
+#include "imaging/shapes/emergence.h"
+
+namespace mq::bench {
+namespace {
+
+using cli::DefaultParameters;
+namespace effect = cli::effect;
+
+// Runs `paint(src, dst, run)` with a fresh copy of the photograph as Src.
+template <class Paint>
+void PaintFromCopies(benchmark::State& state, Paint&& paint) {
+    BenchRun run(1);
+    Bitmap src, dst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        src = Photo();
+        run.random.setSeed(1);
+        state.ResumeTiming();
+        paint(src, dst, run);
+        benchmark::DoNotOptimize(dst.bits());
+    }
+    CountMegapixels(state, Photo());
+}
+
+void BM_PaintColouredSquares(benchmark::State& state) {
+    PaintFromCopies(state, [](Bitmap& src, Bitmap& dst, BenchRun& run) {
+        PaintColouredSquares(src, dst, DefaultParameters(effect::kPixelation), run);
+    });
+}
+BENCHMARK(BM_PaintColouredSquares)->Unit(benchmark::kMillisecond);
+
+void BM_PaintColouredCircles(benchmark::State& state) {
+    PaintFromCopies(state, [](Bitmap& src, Bitmap& dst, BenchRun& run) {
+        PaintColouredCircles(src, dst, DefaultParameters(effect::kColouredDots), run);
+    });
+}
+BENCHMARK(BM_PaintColouredCircles)->Unit(benchmark::kMillisecond);
+
+void BM_PaintRandomPolygons(benchmark::State& state) {
+    const MeanColour mean = cli::SourceMean(Photo());
+    PaintFromCopies(state, [&](Bitmap& src, Bitmap& dst, BenchRun& run) {
+        PaintRandomPolygons(src, dst, DefaultParameters(effect::kEmergence), false, mean, run);
+    });
+}
+BENCHMARK(BM_PaintRandomPolygons)->Unit(benchmark::kMillisecond);
+
+void BM_PaintShadedTriangles(benchmark::State& state) {
+    const MeanColour mean = cli::SourceMean(Photo());
+    PaintFromCopies(state, [&](Bitmap& src, Bitmap& dst, BenchRun& run) {
+        PaintShadedTriangles(src, dst, DefaultParameters(effect::kEmergence2), false, mean, run);
+    });
+}
+BENCHMARK(BM_PaintShadedTriangles)->Unit(benchmark::kMillisecond);
+
+void BM_PaintAbstractShapes(benchmark::State& state) {
+    const MeanColour mean = cli::SourceMean(Photo());
+    const EffectParameters& p = DefaultParameters(effect::kAbstract);
+    PaintFromCopies(state, [&](Bitmap& src, Bitmap& dst, BenchRun& run) {
+        PaintAbstractShapes(src, dst, {p.P1, p.P2 + 1, src.width(), p.P3, p.P4, p.P5}, mean, run);
+    });
+}
+BENCHMARK(BM_PaintAbstractShapes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mq::bench

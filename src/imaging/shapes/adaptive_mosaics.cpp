@@ -1,0 +1,108 @@
+#include "imaging/shapes/adaptive_mosaics.h"
+
+#include <algorithm>
+
+#include "imaging/canvas24.h"
+#include "imaging/ops/colour.h"
+#include "imaging/ops/preview.h"
+#include "imaging/shape_spans.h"
+#include "imaging/shapes/mosaic_spot.h"
+
+namespace mq {
+
+namespace {
+
+enum class Tile { Square, Disc };
+
+std::uint8_t Darker(std::uint8_t c) { return static_cast<std::uint8_t>(std::max(c - 10, 0)); }
+
+class MosaicPainter {
+public:
+    MosaicPainter(Bitmap& dst, Tile tile) : dst_(dst), canvas_(dst), tile_(tile) {}
+
+    void lay(int x, int y, int s, Rgb fill) {
+        const Rect box{x - s, y - s, x + s, y + s};
+        if (tile_ == Tile::Square) {
+            canvas_.fillRect(box, fill);
+            return;
+        }
+        spans_.ellipse(box, 1, {0, 0, dst_.width(), dst_.height()});
+        FillSpans(dst_, spans_.ellipseFill(), fill);
+        FillSpans(dst_, spans_.ellipseRing(), {Darker(fill.r), Darker(fill.g), Darker(fill.b)});
+    }
+
+private:
+    Bitmap& dst_;
+    Canvas24 canvas_;
+    ShapeSpans spans_;
+    Tile tile_;
+};
+
+ShapeEngineReport PaintMosaic(const Bitmap& src, Bitmap& dst, const EffectParameters& params, const RunContext& run,
+                              Tile tile) {
+    RenderHost& host = run.host;
+    const bool fullRun = host.busy() && !host.manualBrushMode();
+    dst = Bitmap(src.width(), src.height());  // white
+    const int w = dst.width(), h = dst.height();
+    host.showProgress(0, 50, 1, 1);
+    ShapeEngineReport report;
+    if (params.P4 > params.P5) report.p4Slider = params.P5;
+    const MosaicSizes sizes = MosaicSizesOf(params);
+    const int range = sizes.maxSize - sizes.minSize;
+    MosaicPainter painter(dst, tile);
+
+    for (int s = sizes.maxSize; s >= sizes.minSize; --s) {
+        host.showProgress(sizes.maxSize - s, range, 1, 1);
+        host.pump();
+        if (host.previewMode()) {
+            ShowInPreview(host, dst);
+            DrawPreviewProgress(host, (sizes.maxSize - s) * 200 / range);
+        }
+        const int attempts = MosaicAttempts(w, h, s, sizes, params.P2, host.busy());
+        for (int a = 0; a <= attempts; ++a) {
+            if (host.stopRequested()) return report;
+            const int x = run.random.next(w - 1);
+            const int y = run.random.next(h - 1);
+            if (host.busy()) host.pump();
+            const MosaicSpot m = MeasureMosaicSpot(src, dst, x, y, s);
+            if (MosaicShapeLaid(m.spread, m.mismatch, m.dstMean, params.P1)) painter.lay(x, y, s, m.srcMean);
+        }
+        if (fullRun && !host.previewMode()) host.refreshResult();
+    }
+    ChangeSaturation(dst, (params.P3 - 50) * 2, host);
+    host.showProgress(100, 100, 1, 1);
+    if (fullRun) host.refreshResult();
+    return report;
+}
+
+}  // namespace
+
+MosaicSizes MosaicSizesOf(const EffectParameters& params) {
+    const int p4 = std::min(params.P4, params.P5);
+    return {p4 / 5 + 2, params.P5 / 5 + 3};
+}
+
+bool MosaicShapeLaid(long long spread, long long mismatch, Rgb dstMean, int p1) {
+    const bool white = dstMean.r > 250 && dstMean.g > 250 && dstMean.b > 250;
+    return spread + p1 < mismatch || white;
+}
+
+int MosaicAttempts(long long width, long long height, int size, const MosaicSizes& sizes, int p2, bool busy) {
+    long long n = width * height / (1LL * size * size) / (sizes.maxSize - sizes.minSize + 1);
+    n = n * p2 / 255;
+    n = n * 300 + 1;
+    if (!busy && n < 5000) n *= 3;
+    return static_cast<int>(std::min<long long>(n, 100000));
+}
+
+ShapeEngineReport PaintColouredSquares(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                       const RunContext& run) {
+    return PaintMosaic(src, dst, params, run, Tile::Square);
+}
+
+ShapeEngineReport PaintColouredCircles(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                       const RunContext& run) {
+    return PaintMosaic(src, dst, params, run, Tile::Disc);
+}
+
+}  // namespace mq

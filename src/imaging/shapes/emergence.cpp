@@ -1,0 +1,191 @@
+// The emergence scheme shared by both engines: iterations, spot search,
+// spans, trial windows, convergence, progress and preview drawing. The
+// shapes themselves (emergence_shapes.h) draw their vertices, paint
+// straight into the picture and measure a trial.
+#include "imaging/shapes/emergence.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "imaging/ops/neighbourhood.h"
+#include "imaging/ops/preview.h"
+#include "imaging/shapes/emergence_shapes.h"
+
+namespace mq {
+
+namespace {
+
+// The edge strength of every inner pixel: the three channels' distances
+// from their 8 neighbours' mean, summed, div 3; 0 along the border.
+std::vector<std::uint8_t> EdgeMap(const Bitmap& src) {
+    const int w = src.width(), h = src.height();
+    std::vector<std::uint8_t> edges(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 1; y + 1 < h; ++y) {
+        const std::uint8_t* up = src.row(y - 1);
+        const std::uint8_t* mid = src.row(y);
+        const std::uint8_t* down = src.row(y + 1);
+        std::uint8_t* out = edges.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 1; x + 1 < w; ++x) {
+            int sum = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int i = 3 * x + c;
+                const int around = up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i + 3] + down[i - 3] + down[i] +
+                                   down[i + 3];
+                sum += std::abs(mid[i] - around / 8);
+            }
+            out[x] = static_cast<std::uint8_t>(sum / 3);
+        }
+    }
+    return edges;
+}
+
+struct Scheme {
+    EmergenceShape kind;
+    int first;      // N0
+    int blindFrom;  // iterations above this lay shapes of span 1000 untried
+};
+
+class Emergence {
+public:
+    Emergence(Bitmap& src, Bitmap& dst, const EffectParameters& p, const RunContext& run, const Scheme& scheme)
+        : src_(src), dst_(dst), p_(p), run_(run), host_(run.host), scheme_(scheme) {}
+
+    // Runs the iterations; false when a stop or convergence ended them.
+    bool iterate(bool maxMode, EmergenceShapes& shapes) {
+        const int w = src_.width(), h = src_.height();
+        const long long k = host_.previewMode() ? 0 : (w / 102 + h / 77) / 20 + 2;
+        const long long m = maxMode ? 3 : 1;
+        long long extra = 0;
+        for (int n = scheme_.first; n >= 0; --n) {
+            if (n < 7000) extra = (7000 - n) / (1315 - 5 * p_.P2);
+            if (n % 300 == 0) host_.pump();
+            if (n % 100 == 0) {
+                if (n % 500 == 0) host_.showProgress(scheme_.first - n, scheme_.first, 1, 1);
+                host_.pump();
+                if (ended()) return false;
+            }
+            const long long attempts = m * extra * k;
+            for (long long j = 0; j <= attempts; ++j)
+                if (!attempt(n, j, shapes)) return false;
+        }
+        return true;
+    }
+
+    bool converged() const { return rejected_ >= 800; }
+    void prepare() { edges_ = EdgeMap(src_); }
+
+private:
+    bool ended() const { return host_.stopRequested() || converged(); }
+
+    // One attempt of iteration n; false when the run ends at its stop test.
+    bool attempt(int n, long long j, EmergenceShapes& shapes) {
+        const int d = n > scheme_.blindFrom ? 1000 : std::min((n >> 7) + 2 * p_.P4 + 20, 2 * p_.P5 + 20);
+        const int half = d >> 1;
+        int x = 0, y = 0;
+        if (!findSpot(n, x, y)) return j % 50 != 0 || pumpAndGoOn();
+        shapes.draw(x, y, d, half);
+        if (d > 500) {
+            shapes.paint();
+        } else {
+            const Rect window{std::max(x - half, 0), std::max(y - half, 0), std::min(x + half, dst_.width()),
+                              std::min(y + half, dst_.height())};
+            const Rect tile{window.left, window.top, window.left + d, window.top + d};
+            const TrialErrors errors = shapes.trial(window, tile);
+            if (EmergenceKeeps(scheme_.kind, errors.before, errors.after, p_.P1, d)) {
+                shapes.commit(tile);
+                rejected_ = 0;
+            } else {
+                ++rejected_;
+            }
+        }
+        if (j % 50 != 0) return true;
+        if (n % 250 == 0) {
+            host_.showProgress(scheme_.first - n, scheme_.first, 1, 1);
+            if (!host_.previewMode() && !host_.manualBrushMode()) {
+                host_.refreshResult();
+            } else if (n % 1000 == 0 && !host_.manualBrushMode()) {
+                ShowInPreview(host_, dst_);
+                DrawPreviewProgress(host_, static_cast<int>((scheme_.first - n) * 200LL / scheme_.first));
+            }
+        }
+        return pumpAndGoOn();
+    }
+
+    bool pumpAndGoOn() {
+        host_.pump();
+        return !ended();
+    }
+
+    // At most 76 draws for a spot scoring above the threshold; one found only
+    // at the 75th or 76th draw is not used.
+    bool findSpot(int n, int& x, int& y) {
+        const int w = src_.width(), h = src_.height(), threshold = p_.P1 - (n >> 8);
+        int draws = 0, score = 0;
+        do {
+            x = run_.random.next(w);
+            y = run_.random.next(h);
+            ++draws;
+            const std::uint8_t* s = src_.pixel(x, y);
+            const std::uint8_t* t = dst_.pixel(x, y);
+            score = std::abs(s[0] - t[0]) + std::abs(s[1] - t[1]) + std::abs(s[2] - t[2]) +
+                    edges_[static_cast<std::size_t>(y) * w + x];
+        } while (score <= threshold && draws < 76);
+        return draws < 75;
+    }
+
+    Bitmap& src_;
+    Bitmap& dst_;
+    const EffectParameters& p_;
+    const RunContext& run_;
+    RenderHost& host_;
+    Scheme scheme_;
+    std::vector<std::uint8_t> edges_;
+    int rejected_ = 0;
+};
+
+ShapeEngineReport Emerge(Bitmap& src, Bitmap& dst, EffectParameters p, bool maxMode, const MeanColour& mean,
+                         const RunContext& run, EmergenceShape kind) {
+    ShapeEngineReport report;
+    report.effectIndex = kind == EmergenceShape::Polygons ? 22 : 25;
+    if (p.P4 > p.P5) report.p5Slider = p.P5 = p.P4;
+    dst = Bitmap(src.width(), src.height());
+    dst.fill(0);
+    if (src.empty()) return report;
+    run.random.setSeed(1969);
+    const Scheme scheme{kind, EmergenceFirstIteration(kind, p.P2), p.P2 * 128 + 2000};
+    Emergence emergence(src, dst, p, run, scheme);
+    emergence.prepare();
+    EnhanceLocalContrast(src, 2 * p.P3, mean, run.host);
+    ChangeBrightness(src, p.P3 / 8);
+    run.host.showProgress(0, scheme.first, 1, 1);
+    const auto shapes = MakeEmergenceShapes(kind, src, dst, run.random);
+    if (!emergence.iterate(maxMode, *shapes)) {
+        run.host.showProgress(110, 100, 1, 1);
+        report.converged = emergence.converged();
+    }
+    return report;
+}
+
+}  // namespace
+
+int EmergenceFirstIteration(EmergenceShape shape, int p2) {
+    return p2 * 128 + (shape == EmergenceShape::Polygons ? 4000 : 5000);
+}
+
+bool EmergenceKeeps(EmergenceShape shape, long long errorBefore, long long errorAfter, int p1, int span) {
+    const long long gain = shape == EmergenceShape::Triangles ? 1LL * (p1 / 8) * span : 0;
+    return errorAfter < errorBefore - gain;
+}
+
+ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
+                                      const MeanColour& mean, const RunContext& run) {
+    return Emerge(src, dst, params, maxMode, mean, run, EmergenceShape::Polygons);
+}
+
+ShapeEngineReport PaintShadedTriangles(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
+                                       const MeanColour& mean, const RunContext& run) {
+    return Emerge(src, dst, params, maxMode, mean, run, EmergenceShape::Triangles);
+}
+
+}  // namespace mq

@@ -1,0 +1,131 @@
+// The emergence scheme: iteration counts, the keeping rule, a fixed seed,
+// convergence without a stop, and pictures too small for edges.
+#include "imaging/shapes/emergence.h"
+
+#include <gtest/gtest.h>
+
+#include "imaging/brush/brush_fixtures.h"
+#include "support/case_name.h"
+#include "support/recording_host.h"
+#include "support/test_run.h"
+
+namespace mq {
+namespace {
+
+struct FirstCase {
+    const char* name;
+    EmergenceShape shape;
+    int p2, iterations;
+};
+
+class EmergenceIterations : public testing::TestWithParam<FirstCase> {};
+
+TEST_P(EmergenceIterations, RunFromTheFirstDownToZero) {
+    EXPECT_EQ(EmergenceFirstIteration(GetParam().shape, GetParam().p2) + 1, GetParam().iterations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, EmergenceIterations,
+                         testing::Values(FirstCase{"polygonsFewest", EmergenceShape::Polygons, 0, 4001},
+                                         FirstCase{"polygonsMost", EmergenceShape::Polygons, 255, 36641},
+                                         FirstCase{"trianglesFewest", EmergenceShape::Triangles, 0, 5001},
+                                         FirstCase{"trianglesDefault", EmergenceShape::Triangles, 100, 17801}),
+                         test::CaseName{});
+
+struct KeepCase {
+    const char* name;
+    EmergenceShape shape;
+    long long before, after;
+    int p1, span;
+    bool kept;
+};
+
+class EmergenceKeepRule : public testing::TestWithParam<KeepCase> {};
+
+TEST_P(EmergenceKeepRule, AsksTheErrorToFall) {
+    const KeepCase& c = GetParam();
+    EXPECT_EQ(EmergenceKeeps(c.shape, c.before, c.after, c.p1, c.span), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, EmergenceKeepRule,
+    testing::Values(KeepCase{"polygonLowerErrorKept", EmergenceShape::Polygons, 100, 99, 255, 60, true},
+                    KeepCase{"polygonEqualErrorRejected", EmergenceShape::Polygons, 100, 100, 0, 60, false},
+                    KeepCase{"polygonCoveringNothingRejected", EmergenceShape::Polygons, 0, 0, 0, 60, false},
+                    KeepCase{"triangleBelow8AsksNoGain", EmergenceShape::Triangles, 100, 99, 7, 60, true},
+                    KeepCase{"triangleEqualErrorRejected", EmergenceShape::Triangles, 100, 100, 7, 60, false},
+                    KeepCase{"triangleFullGainMet", EmergenceShape::Triangles, 10000, 10000 - 31 * 60 - 1, 255, 60,
+                             true},
+                    KeepCase{"triangleFullGainMissedByOne", EmergenceShape::Triangles, 10000, 10000 - 31 * 60, 255,
+                             60, false}),
+    test::CaseName{});
+
+using Engine = ShapeEngineReport (*)(Bitmap&, Bitmap&, const EffectParameters&, bool, const MeanColour&,
+                                     const RunContext&);
+
+struct EngineCase {
+    const char* name;
+    Engine engine;
+    EmergenceShape shape;
+    int effect;
+};
+
+class EmergenceEngine : public testing::TestWithParam<EngineCase> {};
+
+ShapeEngineReport Paint(const EngineCase& c, const Bitmap& source, Bitmap& dst, const EffectParameters& p,
+                        test::RecordingHost& host, std::uint32_t seed) {
+    Bitmap src = source;
+    return c.engine(src, dst, p, false, MeanColour{}, test::TestRun(host, seed));
+}
+
+// The engine seeds the generator itself, so what it found there does not matter.
+TEST_P(EmergenceEngine, RepeatsItsPaintingWhateverTheGeneratorHeld) {
+    const Bitmap source = test::Landscape(48, 36);
+    test::RecordingHost host;
+    host.isBusy = true;
+    Bitmap first, second;
+    const ShapeEngineReport report = Paint(GetParam(), source, first, {100, 0, 30, 25, 130}, host, 1);
+    Paint(GetParam(), source, second, {100, 0, 30, 25, 130}, host, 77);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(report.effectIndex, GetParam().effect);
+    const int n0 = EmergenceFirstIteration(GetParam().shape, 0);
+    EXPECT_EQ(host.progress.front(), (test::ProgressCall{0, n0, 1, 1}));
+}
+
+// A flat grey picture is matched by the blind shapes: every trial after
+// them is rejected, and after 800 the run ends converged without a stop.
+TEST_P(EmergenceEngine, EndsConvergedWithoutRaisingTheStopFlag) {
+    Bitmap source(24, 20);
+    source.fill(100);
+    test::RecordingHost host;
+    host.isBusy = true;
+    Bitmap dst;
+    const ShapeEngineReport report = Paint(GetParam(), source, dst, {0, 0, 0, 10, 10}, host, 1);
+    EXPECT_TRUE(report.converged);
+    EXPECT_FALSE(host.stop);
+    EXPECT_EQ(host.progress.back(), (test::ProgressCall{110, 100, 1, 1}));
+    // The shapes' vertices keep to the picture; a triangle leaves out its
+    // bottom row and right ends, so the last row and column may stay black.
+    for (int y = 0; y + 1 < dst.height(); ++y)
+        for (int x = 0; x + 1 < dst.width(); ++x) ASSERT_EQ(GetRgb(dst, x, y), (Rgb{100, 100, 100})) << x << "," << y;
+}
+
+TEST_P(EmergenceEngine, StopsAtTheFirstTestWithTheCanvasBlack) {
+    test::RecordingHost host;
+    host.isBusy = true;
+    host.stop = true;
+    Bitmap dst;
+    const ShapeEngineReport report = Paint(GetParam(), test::Landscape(30, 20), dst, {100, 0, 30, 25, 130}, host, 1);
+    Bitmap black(30, 20);
+    black.fill(0);
+    EXPECT_EQ(dst, black);
+    EXPECT_FALSE(report.converged);
+    EXPECT_EQ(host.progress.back(), (test::ProgressCall{110, 100, 1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EmergenceEngine,
+                         testing::Values(EngineCase{"polygons", PaintRandomPolygons, EmergenceShape::Polygons, 22},
+                                         EngineCase{"triangles", PaintShadedTriangles, EmergenceShape::Triangles, 25}),
+                         test::CaseName{});
+
+}  // namespace
+}  // namespace mq
