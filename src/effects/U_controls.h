@@ -142,6 +142,10 @@ public:
     // The source picture the preview pane shows (the main window's source
     // pane picture); nothing until one is linked.
     std::function<const Bitmap*()> SourcePicture;
+    // After a new source: the preview result becomes a fresh 200 x 200
+    // picture holding the source's top-left corner, shown in the preview
+    // pane until the next rendering.
+    void ResetPreviewResult();
     // The result picture (the merge effect's preview reads its square), the
     // source's mean colour and the main window's progress display.
     std::function<const Bitmap*()> ResultPicture;

@@ -7,7 +7,7 @@
 #include <QToolTip>
 
 #include "effects/U_controls.h"
-#include "effects/preview_picture.h"
+#include "windows/preview_picture.h"
 #include "imaging/canvas24.h"
 #include "runtime/idle.h"
 
@@ -66,6 +66,14 @@ void TForm4::ShowSourceSquare() {
     const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
     if (!source || source->empty()) return;
     Canvas24(Image2->Picture).copyBlock(1, 1, *source, BlockAt(PreviewLeft, PreviewTop, 198, 198));
+    Image2->update();
+}
+
+void TForm4::ResetPreviewResult() {
+    PreviewResult = Bitmap(200, 200);
+    const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
+    if (source) Canvas24(PreviewResult).copyBlock(0, 0, *source, BlockAt(0, 0, 200, 200));
+    Image2->Picture = PreviewResult;
     Image2->update();
 }
 

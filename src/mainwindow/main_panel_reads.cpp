@@ -1,5 +1,6 @@
 // What the main window's picture commands do to the settings panel: the
 // reset of the panel's preview after a new source.
+#include "effects/U_controls.h"
 #include "mainwindow/U_Main.h"
 #include "mainwindow/source_picture_work.h"
 
@@ -7,6 +8,7 @@ namespace mq {
 
 void TForm1::ResetPanelPreview() {
     SetPreviewOrigin(PreviewOrigin(SourceWidth), PreviewOrigin(SourceHeight), true);
+    if (TForm4* panel = program.forms.Form4) panel->ResetPreviewResult();
     RearmPreview(500);
 }
 

@@ -6,12 +6,14 @@
 #include <QAction>
 #include <QLabel>
 
+#include "effects/U_controls.h"
 #include "mainwindow/picture_files.h"
 #include "mainwindow/save_names.h"
 #include "support/fake_file_chooser.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
 #include "support/uniform_picture.h"
+#include "windows/preview_picture.h"
 
 namespace mq {
 namespace {
@@ -70,6 +72,11 @@ TEST_F(HistoryCommands, UndoGoesBackThroughAnOpenAndRedoForward) {
 
     main().Annuler1Click();  // the source of a.png and its name
     EXPECT_EQ(main().Image1->Picture.width(), 30);
+    // The panel's preview shows the restored source's corner, white beyond it.
+    const Bitmap& shown = p.forms().Form4->PreviewResult;
+    EXPECT_NEAR(shown.pixel(3, 3)[0], 60, 1);
+    EXPECT_EQ(shown.pixel(35, 3)[0], 255);
+    EXPECT_EQ(p.forms().Form4->Image2->Picture, shown);
     EXPECT_NEAR(main().Image1->Picture.pixel(3, 3)[0], 60, 1);
     EXPECT_EQ(main().SourceName, QStringLiteral("a.png"));
     EXPECT_EQ(main().Label1->text(), QStringLiteral("a.png - 30x10 - 300 dpi"));

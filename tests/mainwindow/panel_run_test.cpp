@@ -152,6 +152,24 @@ INSTANTIATE_TEST_SUITE_P(Ticks, ChosenFinish,
                                            FinishCase{"Both", true, true, 1}),
                          test::CaseName());
 
+// The arrow keys can walk onto a group header: it shows the header's text,
+// sets up the finish alone, and drawing it applies just the finish.
+TEST(PanelRunKeys, AHeaderReachedWithTheKeysDrawsTheFinishAlone) {
+    PanelRun p;
+    p.choose(1);
+    for (int press = 0; press < 6; ++press) p.panel().FormKeyDown(Qt::Key_Down);
+    ASSERT_EQ(p.panel().SelectedRow(), std::optional<int>(7));
+    EXPECT_EQ(p.panel().Edit1->text(), p.panel().RowText(7));
+    EXPECT_EQ(p.panel().EffectIndex(), runs::kFrameOnlyEffect);
+    p.panel().CheckBox2->setChecked(true);
+    p.draw();
+    Bitmap expected;
+    ApplySoftenAndTexture(p.source, expected, {true, false, 0, &p.panel().TextureTile});
+    EXPECT_EQ(p.ends, std::vector<RunEnd>{RunEnd::Completed});
+    EXPECT_EQ(p.main().Image2->Picture, expected);
+    EXPECT_TRUE(p.asker.notices.isEmpty()) << p.asker.notices.join(QLatin1Char('\n')).toStdString();
+}
+
 // The random strokes take the smaller of P1 and P2 as their least size and
 // move the P1 slider to it; the panel's slider and the effect's stored value
 // follow.

@@ -2,6 +2,8 @@
 // shared file loader, the command line (file and download), the drop on the
 // source pane and the paste, each with its effect on the resolution, the
 // names, FreshSource, the status line, the result and the history.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "effects/U_controls.h"
+#include "windows/preview_picture.h"
 #include "imaging/codecs/picture_file.h"
 #include "mainwindow/picture_files.h"
 #include "mainwindow/save_names.h"
@@ -37,6 +41,7 @@ struct WayIn {
     bool effectNameCleared;    // ResultEffectName
     bool labelCleared;         // the effect name label Label4
     const char* kinds;         // the steps stored, in order
+    bool previewShowsCorner;   // the panel's preview shows the new source's top-left corner
 };
 
 QByteArray PngBytes(const Bitmap& picture) {
@@ -61,6 +66,15 @@ protected:
         return {};
     }
 };
+
+// What the panel's preview shows after a new source: a 200 x 200 picture
+// holding the source's top-left corner, white beyond a smaller source.
+Bitmap SourceCorner(const Bitmap& source) {
+    Bitmap corner(200, 200);
+    for (int y = 0; y < std::min(200, source.height()); ++y)
+        for (int x = 0; x < std::min(200, source.width()); ++x) SetRgb(corner, x, y, GetRgb(source, x, y));
+    return corner;
+}
 
 std::string StepKinds(const UndoHistory& history, int from) {
     std::string kinds;
@@ -131,6 +145,13 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     EXPECT_EQ(main.ResultWidth, 40);
     EXPECT_EQ(StepKinds(main.History, stepsBefore), c.kinds);
     EXPECT_TRUE(main.Annuler1->isEnabled());
+    const TForm4& panel = *p.forms().Form4;
+    EXPECT_EQ(QPoint(panel.PreviewLeft, panel.PreviewTop), QPoint(0, 0));
+    EXPECT_EQ(panel.Timer1.interval(), 500);
+    if (c.previewShowsCorner) {
+        EXPECT_EQ(panel.PreviewResult, SourceCorner(main.Image1->Picture));
+        EXPECT_EQ(panel.Image2->Picture, panel.PreviewResult);
+    }
     EXPECT_TRUE(p.asker.notices.isEmpty()) << p.asker.notices.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -139,17 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The status line's name "/" stands for the file's whole path.
         WayIn{"OpenDialog", Way::OpenDialog, 96, "Ünïcödé photo.jpg", "Ünïcödé photo.jpg", true, true,
-              true, true, "12"},
-        WayIn{"FileLoader", Way::FileLoader, 123, "before.png", "/", true, true, true, true, "12"},
-        WayIn{"CommandLine", Way::CommandLine, 123, "before.png", "/", true, true, true, true, "12"},
+              true, true, "12", false},
+        WayIn{"FileLoader", Way::FileLoader, 123, "before.png", "/", true, true, true, true, "12", false},
+        WayIn{"CommandLine", Way::CommandLine, 123, "before.png", "/", true, true, true, true, "12", false},
         WayIn{"Download", Way::Download, 123, "before.png", "Marbeloquint image", false, true, false,
-              false, "12"},
+              false, "12", false},
         WayIn{"Drop", Way::Drop, 123, "Marbeloquint image", "Marbeloquint image", true, true, true,
-              true, "112"},
+              true, "112", false},
         WayIn{"Paste", Way::Paste, 123, "Marbeloquint image", "Marbeloquint image", true, true, true,
-              true, "12"},
+              true, "12", true},
         WayIn{"PasteOfTheResultsSize", Way::PasteSameSize, 123, "Marbeloquint image",
-              "Marbeloquint image", false, false, true, false, "12"}),
+              "Marbeloquint image", false, false, true, false, "12", true}),
     test::CaseName());
 
 }  // namespace
