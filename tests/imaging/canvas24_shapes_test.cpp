@@ -11,6 +11,7 @@
 #include "imaging/random.h"
 #include "imaging/shape_spans.h"
 #include "support/case_name.h"
+#include "support/canvas_case.h"
 #include "support/pixel_art.h"
 
 namespace mq {
@@ -21,25 +22,12 @@ using test::FromArt;
 using test::Ink;
 using test::ToArt;
 
-struct ShapeCase {
-    const char* name;
-    Art before;
-    std::function<void(Canvas24&)> draw;
-    Art after;
-};
-
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+using ShapeCase = test::CanvasCase;
 
 class ShapeTest : public testing::TestWithParam<ShapeCase> {};
 
-TEST_P(ShapeTest, GivesThePicture) {
-    const ShapeCase& c = GetParam();
-    Bitmap bmp = FromArt(c.before);
-    Canvas24 canvas(bmp);
-    canvas.setPenColour(Ink('B'));
-    c.draw(canvas);
-    EXPECT_EQ(ToArt(bmp), c.after);
-}
+// Outlines are drawn with a pen of their own colour.
+TEST_P(ShapeTest, GivesThePicture) { EXPECT_EQ(test::Drawn(GetParam(), Ink('B')), GetParam().after); }
 
 Art Blank(int w, int h) { return Art(h, std::string(w, '.')); }
 

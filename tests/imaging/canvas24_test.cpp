@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/case_name.h"
+#include "support/canvas_case.h"
 #include "support/pixel_art.h"
 
 namespace mq {
@@ -17,25 +18,11 @@ using test::FromArt;
 using test::Ink;
 using test::ToArt;
 
-// One drawing case: a starting picture, what is drawn, the picture after.
-struct DrawCase {
-    const char* name;
-    Art before;
-    std::function<void(Canvas24&)> draw;
-    Art after;
-};
-
-void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+using DrawCase = test::CanvasCase;
 
 class DrawTest : public testing::TestWithParam<DrawCase> {};
 
-TEST_P(DrawTest, GivesThePicture) {
-    const DrawCase& c = GetParam();
-    Bitmap bmp = FromArt(c.before);
-    Canvas24 canvas(bmp);
-    c.draw(canvas);
-    EXPECT_EQ(ToArt(bmp), c.after);
-}
+TEST_P(DrawTest, GivesThePicture) { EXPECT_EQ(test::Drawn(GetParam()), GetParam().after); }
 
 const Art kBlank3x2{"...", "..."};
 const Art kBlank5x4{".....", ".....", ".....", "....."};

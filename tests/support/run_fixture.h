@@ -4,9 +4,11 @@
 // pictures.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "imaging/runs/effect_drivers.h"
 #include "imaging/runs/effect_run.h"
 #include "support/recording_host.h"
 
@@ -39,5 +41,32 @@ struct RunFixture {
         return RunInputs{source, params, finish, MeanColour{}, false, resources};
     }
 };
+
+// When a driver test raises the stop flag.
+enum class StopAt { Never, Start, FirstPump };
+
+// What one effect run did: the result, how the run ended, what it showed on
+// the panes and the generator's seed afterwards.
+struct DrawnRun {
+    Bitmap result;
+    RunOutcome outcome;
+    std::vector<std::string> view;
+    std::uint32_t seedAfter = 0;
+};
+
+// Runs the driver of `effect` with the soften finish on, starting from the
+// previous result `previous`.
+inline DrawnRun DrawEffect(int effect, const EffectParameters& params, const Bitmap& source, Bitmap previous,
+                           StopAt stop = StopAt::Never) {
+    RunFixture run;
+    run.host.stop = stop == StopAt::Start;
+    run.host.stopAtPump = stop == StopAt::FirstPump ? 1 : 0;
+    DrawnRun drawn;
+    drawn.result = std::move(previous);
+    drawn.outcome = FindEffectDriver(effect)->run(run.inputs(source, params, {true}), drawn.result, run.env);
+    drawn.view = run.view.calls;
+    drawn.seedAfter = run.random.seed();
+    return drawn;
+}
 
 }  // namespace mq::test

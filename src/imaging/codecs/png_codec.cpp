@@ -70,7 +70,7 @@ bool ReadInfo(Reader& r) {
 
 // Guarded step: asks libpng for 8-bit blue-green-red rows, with alpha where
 // the file has transparency, or always (opaque where the file has none).
-bool ChooseTransforms(Reader& r, bool alwaysAlpha = false) {
+bool ChooseTransforms(Reader& r, bool alwaysAlpha) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     const int colorType = png_get_color_type(r.png, r.info);
     png_set_scale_16(r.png);
@@ -139,6 +139,24 @@ void CheckRoomForPixels(std::size_t rowBytes, std::size_t rows, std::size_t file
     ThrowPictureError(name, std::string("broken PNG: ") + r.trap.message);
 }
 
+struct DeclaredSize {
+    int width, height;
+};
+
+// Reads the header, refuses a declared size beyond the limits or beyond
+// what the file can hold, and sets the decoding up (`keepAlpha` for brush
+// pictures, which keep their alpha channel).
+DeclaredSize ReadCheckedHeader(Reader& r, std::size_t fileSize, const std::string& name, const PictureLimits& limits,
+                       bool keepAlpha) {
+    if (!ReadInfo(r)) Broken(name, r);
+    const png_uint_32 width = png_get_image_width(r.png, r.info);
+    const png_uint_32 height = png_get_image_height(r.png, r.info);
+    CheckDeclaredSize(width, height, name, limits);
+    CheckRoomForPixels(png_get_rowbytes(r.png, r.info), height, fileSize, name);
+    if (!ChooseTransforms(r, keepAlpha)) Broken(name, r);
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
 struct Writer {
     Trap trap;
     std::vector<std::uint8_t> out;
@@ -194,13 +212,8 @@ bool Compress(Writer& w, const Bitmap& bmp, std::uint8_t* rgba) {
 Bitmap DecodePng(std::span<const std::uint8_t> bytes, const std::string& name,
                  const PictureLimits& limits) {
     Reader r(bytes);
-    if (!ReadInfo(r)) Broken(name, r);
-    const png_uint_32 width = png_get_image_width(r.png, r.info);
-    const png_uint_32 height = png_get_image_height(r.png, r.info);
-    CheckDeclaredSize(width, height, name, limits);
-    CheckRoomForPixels(png_get_rowbytes(r.png, r.info), height, bytes.size(), name);
-    if (!ChooseTransforms(r)) Broken(name, r);
-    Bitmap bmp(static_cast<int>(width), static_cast<int>(height));
+    const DeclaredSize size = ReadCheckedHeader(r, bytes.size(), name, limits, false);
+    Bitmap bmp(size.width, size.height);
     const int channels = png_get_channels(r.png, r.info);
     if (png_get_bit_depth(r.png, r.info) != 8 || (channels != 3 && channels != 4))
         ThrowPictureError(name, "unsupported PNG layout");
@@ -216,15 +229,10 @@ Bitmap DecodePng(std::span<const std::uint8_t> bytes, const std::string& name,
 BrushBitmap DecodePngBrush(std::span<const std::uint8_t> bytes, const std::string& name,
                            const PictureLimits& limits) {
     Reader r(bytes);
-    if (!ReadInfo(r)) Broken(name, r);
-    const png_uint_32 width = png_get_image_width(r.png, r.info);
-    const png_uint_32 height = png_get_image_height(r.png, r.info);
-    CheckDeclaredSize(width, height, name, limits);
-    CheckRoomForPixels(png_get_rowbytes(r.png, r.info), height, bytes.size(), name);
-    if (!ChooseTransforms(r, true)) Broken(name, r);
+    const DeclaredSize size = ReadCheckedHeader(r, bytes.size(), name, limits, true);
     if (png_get_bit_depth(r.png, r.info) != 8 || png_get_channels(r.png, r.info) != 4)
         ThrowPictureError(name, "unsupported PNG layout");
-    BrushBitmap brush(static_cast<int>(width), static_cast<int>(height));
+    BrushBitmap brush(size.width, size.height);
     if (!ReadBrushRows(r, brush)) Broken(name, r);
     return brush;
 }

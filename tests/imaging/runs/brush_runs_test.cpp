@@ -25,25 +25,14 @@ struct RunCase {
 
 class BrushRunTest : public testing::TestWithParam<RunCase> {};
 
-struct Drawn {
-    Bitmap result;
-    RunOutcome outcome;
-    std::vector<std::string> view;
-};
-
-Drawn Draw(const RunCase& c, const Bitmap& source, bool stop = false) {
-    test::RunFixture run;
-    run.host.stop = stop;
-    Drawn drawn;
-    drawn.result = source;  // the previous result
-    drawn.outcome = FindEffectDriver(c.effect)->run(run.inputs(source, c.params, {true}), drawn.result, run.env);
-    drawn.view = run.view.calls;
-    return drawn;
+// From the source as the previous result.
+test::DrawnRun Draw(const RunCase& c, const Bitmap& source, bool stop = false) {
+    return test::DrawEffect(c.effect, c.params, source, source, stop ? test::StopAt::Start : test::StopAt::Never);
 }
 
 TEST_P(BrushRunTest, RepeatsFromOneGeneratorStateAndLeavesTheSource) {
     const Bitmap source = Scene();
-    const Drawn first = Draw(GetParam(), source), second = Draw(GetParam(), source);
+    const test::DrawnRun first = Draw(GetParam(), source), second = Draw(GetParam(), source);
     EXPECT_EQ(source, Scene());
     EXPECT_EQ(first.result, second.result);
     EXPECT_NE(first.result, source);
@@ -54,7 +43,7 @@ TEST_P(BrushRunTest, RepeatsFromOneGeneratorStateAndLeavesTheSource) {
 
 TEST_P(BrushRunTest, AStopLeavesTheSourceAndEndsAsStopped) {
     const Bitmap source = Scene();
-    const Drawn drawn = Draw(GetParam(), source, true);
+    const test::DrawnRun drawn = Draw(GetParam(), source, true);
     EXPECT_EQ(source, Scene());
     EXPECT_EQ(drawn.outcome.end, RunEnd::Stopped);
     EXPECT_TRUE(drawn.outcome.runsLastStep());
@@ -77,8 +66,8 @@ class FirstSizeTest : public testing::TestWithParam<SliderCase> {};
 // P1 slider down to it.
 TEST_P(FirstSizeTest, AboveTheSecondIsDrawnAsItAndMovesTheSlider) {
     const Bitmap source = Scene();
-    const Drawn above = Draw({"", GetParam().effect, {30, 12, 20, 30, 190}}, source);
-    const Drawn equal = Draw({"", GetParam().effect, {12, 12, 20, 30, 190}}, source);
+    const test::DrawnRun above = Draw({"", GetParam().effect, {30, 12, 20, 30, 190}}, source);
+    const test::DrawnRun equal = Draw({"", GetParam().effect, {12, 12, 20, 30, 190}}, source);
     EXPECT_EQ(above.outcome.sliderMoves, (std::vector<SliderMove>{{0, 12}}));
     EXPECT_TRUE(equal.outcome.sliderMoves.empty());
     EXPECT_EQ(above.result, equal.result);

@@ -23,27 +23,14 @@ struct PaintingCase {
 
 class PaintingRunTest : public testing::TestWithParam<PaintingCase> {};
 
-struct Drawn {
-    Bitmap result;
-    RunOutcome outcome;
-    std::vector<std::string> view;
-    std::uint32_t seedAfter;
-};
-
-Drawn Draw(const PaintingCase& c, const Bitmap& source, bool stop = false) {
-    test::RunFixture run;
-    run.host.stop = stop;
-    Drawn drawn;
-    drawn.result = Bitmap(7, 5);  // a previous result of another size
-    drawn.outcome = FindEffectDriver(c.effect)->run(run.inputs(source, c.params, {true}), drawn.result, run.env);
-    drawn.view = run.view.calls;
-    drawn.seedAfter = run.random.seed();
-    return drawn;
+// From a previous result of another size.
+test::DrawnRun Draw(const PaintingCase& c, const Bitmap& source, bool stop = false) {
+    return test::DrawEffect(c.effect, c.params, source, Bitmap(7, 5), stop ? test::StopAt::Start : test::StopAt::Never);
 }
 
 TEST_P(PaintingRunTest, RepeatsFromOneGeneratorStateAndLeavesTheSource) {
     const Bitmap source = Scene();
-    const Drawn first = Draw(GetParam(), source), second = Draw(GetParam(), source);
+    const test::DrawnRun first = Draw(GetParam(), source), second = Draw(GetParam(), source);
     EXPECT_EQ(source, Scene());
     EXPECT_EQ(first.result, second.result);
     EXPECT_EQ(first.seedAfter, second.seedAfter);
@@ -56,7 +43,7 @@ TEST_P(PaintingRunTest, RepeatsFromOneGeneratorStateAndLeavesTheSource) {
 
 TEST_P(PaintingRunTest, AStopLeavesTheSourceAndEndsAsStopped) {
     const Bitmap source = Scene();
-    const Drawn drawn = Draw(GetParam(), source, true);
+    const test::DrawnRun drawn = Draw(GetParam(), source, true);
     EXPECT_EQ(source, Scene());
     EXPECT_EQ(drawn.outcome.end, RunEnd::Stopped);
     EXPECT_TRUE(drawn.outcome.runsLastStep());

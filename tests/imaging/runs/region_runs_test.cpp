@@ -19,20 +19,9 @@ struct RunCase {
     EffectParameters params;
 };
 
-struct Drawn {
-    Bitmap result;
-    RunOutcome outcome;
-    std::vector<std::string> view;
-};
-
-Drawn Draw(int effect, EffectParameters params, const Bitmap& source, bool stop = false) {
-    test::RunFixture run;
-    run.host.stopAtPump = stop ? 1 : 0;
-    Drawn drawn;
-    drawn.result = Bitmap(3, 3);  // the previous result, of another size
-    drawn.outcome = FindEffectDriver(effect)->run(run.inputs(source, params, {true}), drawn.result, run.env);
-    drawn.view = run.view.calls;
-    return drawn;
+// From a previous result of another size.
+test::DrawnRun Draw(int effect, EffectParameters params, const Bitmap& source, bool stop = false) {
+    return test::DrawEffect(effect, params, source, Bitmap(3, 3), stop ? test::StopAt::FirstPump : test::StopAt::Never);
 }
 
 class RegionRunTest : public testing::TestWithParam<RunCase> {};
@@ -40,7 +29,7 @@ class RegionRunTest : public testing::TestWithParam<RunCase> {};
 TEST_P(RegionRunTest, RepeatsFromOneGeneratorStateAndLeavesTheSource) {
     const RunCase& c = GetParam();
     const Bitmap source = Scene();
-    const Drawn first = Draw(c.effect, c.params, source), second = Draw(c.effect, c.params, source);
+    const test::DrawnRun first = Draw(c.effect, c.params, source), second = Draw(c.effect, c.params, source);
     EXPECT_EQ(source, Scene());
     EXPECT_EQ(first.result, second.result);
     EXPECT_NE(first.result, source);
@@ -53,7 +42,7 @@ TEST_P(RegionRunTest, RepeatsFromOneGeneratorStateAndLeavesTheSource) {
 TEST_P(RegionRunTest, AStopEndsAsStoppedAndStillGivesAWholePicture) {
     const RunCase& c = GetParam();
     const Bitmap source = Scene();
-    const Drawn drawn = Draw(c.effect, c.params, source, true);
+    const test::DrawnRun drawn = Draw(c.effect, c.params, source, true);
     EXPECT_EQ(drawn.outcome.end, RunEnd::Stopped);
     EXPECT_TRUE(drawn.outcome.runsLastStep());
     EXPECT_EQ(drawn.result.width(), source.width());

@@ -19,20 +19,9 @@ struct RunCase {
     EffectParameters params;
 };
 
-struct Drawn {
-    Bitmap result;
-    RunOutcome outcome;
-    std::vector<std::string> view;
-};
-
-Drawn Draw(int effect, const EffectParameters& params, const Bitmap& source, bool stop = false) {
-    test::RunFixture run;
-    run.host.stop = stop;
-    Drawn drawn;
-    drawn.result = Bitmap(5, 5);  // a previous result of another size
-    drawn.outcome = FindEffectDriver(effect)->run(run.inputs(source, params, {true}), drawn.result, run.env);
-    drawn.view = run.view.calls;
-    return drawn;
+// From a previous result of another size.
+test::DrawnRun Draw(int effect, const EffectParameters& params, const Bitmap& source, bool stop = false) {
+    return test::DrawEffect(effect, params, source, Bitmap(5, 5), stop ? test::StopAt::Start : test::StopAt::Never);
 }
 
 class ShapeRunTest : public testing::TestWithParam<RunCase> {};
@@ -40,7 +29,7 @@ class ShapeRunTest : public testing::TestWithParam<RunCase> {};
 TEST_P(ShapeRunTest, RepeatsFromOneGeneratorStateAndLeavesTheSource) {
     const RunCase& c = GetParam();
     const Bitmap source = Scene();
-    const Drawn first = Draw(c.effect, c.params, source), second = Draw(c.effect, c.params, source);
+    const test::DrawnRun first = Draw(c.effect, c.params, source), second = Draw(c.effect, c.params, source);
     EXPECT_EQ(source, Scene());
     EXPECT_EQ(first.result, second.result);
     EXPECT_NE(first.result, source);
@@ -53,7 +42,7 @@ TEST_P(ShapeRunTest, RepeatsFromOneGeneratorStateAndLeavesTheSource) {
 TEST_P(ShapeRunTest, AStopLeavesTheSourceAndEndsAsStopped) {
     const RunCase& c = GetParam();
     const Bitmap source = Scene();
-    const Drawn drawn = Draw(c.effect, c.params, source, true);
+    const test::DrawnRun drawn = Draw(c.effect, c.params, source, true);
     EXPECT_EQ(source, Scene());
     EXPECT_EQ(drawn.outcome.end, RunEnd::Stopped);
     EXPECT_TRUE(drawn.outcome.runsLastStep());
@@ -69,7 +58,7 @@ struct EffectIndexCase {
 class ShapeEffectIndexTest : public testing::TestWithParam<EffectIndexCase> {};
 
 TEST_P(ShapeEffectIndexTest, IsMadeCurrentByTheEmergences) {
-    const Drawn drawn = Draw(GetParam().effect, {100, 0, 30, 25, 130}, Scene(), true);
+    const test::DrawnRun drawn = Draw(GetParam().effect, {100, 0, 30, 25, 130}, Scene(), true);
     EXPECT_EQ(drawn.outcome.effectIndex, GetParam().index);
 }
 
@@ -100,7 +89,7 @@ class ShapeSliderTest : public testing::TestWithParam<SliderCase> {};
 TEST_P(ShapeSliderTest, IsPaintedAsCorrectedAndMovesTheSlider) {
     const SliderCase& c = GetParam();
     const Bitmap source = Scene();
-    const Drawn above = Draw(c.effect, c.above, source), equal = Draw(c.effect, c.equal, source);
+    const test::DrawnRun above = Draw(c.effect, c.above, source), equal = Draw(c.effect, c.equal, source);
     EXPECT_EQ(above.outcome.sliderMoves, std::vector<SliderMove>{c.move});
     EXPECT_TRUE(above.outcome.runsLastStep());
     EXPECT_EQ(above.result, equal.result);
