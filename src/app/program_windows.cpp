@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <QListWidget>
+#include <QScreen>
 
 #include "automation/U_batch.h"
 #include "automation/U_delay.h"
@@ -48,6 +49,34 @@ TForm4* LinkPanel(TForm4* panel, TForm1& main) {
     return panel;
 }
 
+// Shows or hides the settings panel for the tool windows.
+void ShowPanel(Forms& f, bool shown) {
+    if (f.Form4) f.Form4->setVisible(shown);
+}
+
+// What the source modification window reads of the main window and tells it.
+TForm11* LinkSourceModification(TForm11* window, TForm1& main, Forms& f) {
+    window->SourcePicture = [&main] { return &main.Image1->Picture; };
+    window->SourceMean = [&main] { return main.Means; };
+    window->SourceChanged = [&main] { main.SourceModified(); };
+    window->StoreSourceStep = [&main] { main.StoreHistoryStep(1); };
+    window->ShowSettingsPanel = [&f](bool shown) { ShowPanel(f, shown); };
+    return window;
+}
+
+// What the resize window reads of the main window and tells it.
+TForm10* LinkResize(TForm10* window, TForm1& main, Forms& f) {
+    window->SourceSize = [&main] { return QSize(main.SourceWidth, main.SourceHeight); };
+    window->DesktopSize = [window] { return window->screen()->size(); };
+    window->CloseOtherTools = [&f] {
+        if (f.Form11 && f.Form11->isVisible()) f.Form11->close();
+        ShowPanel(f, false);
+    };
+    window->ResizeSource = [&main](int width, int height) { main.ApplyResize(width, height); };
+    window->ShowSettingsPanel = [&f](bool shown) { ShowPanel(f, shown); };
+    return window;
+}
+
 }  // namespace
 
 ProgramWindows::~ProgramWindows() {
@@ -81,8 +110,8 @@ void ProgramWindows::create(const QString& name) {
     }
     else if (name == u"Form8") f.Form8 = keep(new TForm8(program_, f.Form1->LanguageName));
     else if (name == u"Form9") f.Form9 = keep(new TForm9);
-    else if (name == u"Form10") f.Form10 = keep(new TForm10);
-    else if (name == u"Form11") f.Form11 = keep(new TForm11);
+    else if (name == u"Form10") f.Form10 = keep(LinkResize(new TForm10(program_), *f.Form1, f));
+    else if (name == u"Form11") f.Form11 = keep(LinkSourceModification(new TForm11(program_), *f.Form1, f));
     else if (name == u"Form12") f.Form12 = keep(new TForm12(program_));
     else if (name == u"Form13") f.Form13 = keep(new TForm13);
     else if (name == u"Form14") f.Form14 = keep(new TForm14);

@@ -8,6 +8,7 @@
 #include "imaging/ops/equalise.h"
 #include "imaging/ops/median.h"
 #include "imaging/ops/neighbourhood.h"
+#include "imaging/ops/source_adjustments.h"
 
 namespace mq::cli {
 namespace {
@@ -77,6 +78,15 @@ void RegisterFilterOps(OpRegistry& registry) {
         [](OpContext& c) { EqualizeHistogram(c.source, static_cast<float>(c.args[0] / 100.0)); }, {20}));
     registry.add(InPlace("SharpenImage", {{"Amount"}}, "adaptive 5 x 5 sharpening (Amount below 256)",
                          [](OpContext& c) { SharpenImage(c.source, c.source, c.args[0]); }, {100}));
+    registry.add(InPlace(
+        "ModifySource",
+        {{"Luminosity", -100, 100}, {"Contrast", -100, 100}, {"Saturation", -100, 100},
+         {"BlurSharpen", -5, 5}, {"Simplification", 0, 9}},
+        "the source modification window's adjustments, against the source's mean colour",
+        [](OpContext& c) {
+            const SourceAdjustments a{c.args[0], c.args[1], c.args[2], c.args[3], c.args[4]};
+            AdjustSource(c.source, a, SourceMean(c.source), c.run.host);
+        }, {20, 30, 40, -2, 1}));
 }
 
 }  // namespace mq::cli

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "effects/effect_list_view.h"
-#include "effects/preview_picture.h"
+#include "windows/preview_picture.h"
 #include "effects/up_down_arrows.h"
 #include "windows/named_control.h"
 

@@ -11,7 +11,7 @@
 #include <QSlider>
 
 #include "effects/U_controls.h"
-#include "effects/preview_picture.h"
+#include "windows/preview_picture.h"
 #include "effects/up_down_arrows.h"
 
 namespace mq {

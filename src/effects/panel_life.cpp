@@ -12,7 +12,7 @@
 #include "automation/U_batch.h"
 #include "automation/U_script.h"
 #include "effects/U_controls.h"
-#include "effects/preview_picture.h"
+#include "windows/preview_picture.h"
 #include "effects/up_down_arrows.h"
 #include "imaging/headless_host.h"
 #include "imaging/ops/paper_texture.h"

@@ -9,7 +9,7 @@
 #include <QSlider>
 
 #include "effects/U_controls.h"
-#include "effects/preview_picture.h"
+#include "windows/preview_picture.h"
 #include "imaging/previews/live_preview.h"
 #include "imaging/previews/preview_rendering.h"
 #include "imaging/runs/effect_setup.h"

@@ -7,7 +7,7 @@
 #include <QSlider>
 
 #include "effects/U_controls.h"
-#include "effects/preview_picture.h"
+#include "windows/preview_picture.h"
 #include "runtime/idle.h"
 
 namespace mq {

@@ -149,8 +149,12 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
     WriteRows(f.Form8, table, {{"", 135}, {"Button1", 137}});
     WriteRows(f.Form9, table, {{"", 138}},
               {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
-    WriteRows(f.Form10, table, {{"", 153}});
-    WriteRows(f.Form11, table, {{"", 158}});
+    WriteRows(f.Form10, table,
+              {{"", 153}, {"Label1", 154}, {"Label2", 155}, {"CheckBox1", 156}, {"CheckBox2", 157},
+               {"Button2", 137}});
+    WriteRows(f.Form11, table,
+              {{"", 158}, {"Label7", 159}, {"Label8", 160}, {"Label9", 161}, {"Label10", 162},
+               {"Label11", 163}, {"Button3", 164}, {"Button1", 137}, {"Button2", 165}});
     WriteRows(f.Form12, table, {{"", 169}});
     if (f.Form12) f.Form12->WriteCreditLines(table);
     WriteRows(f.Form14, table, {{"", 208}});

@@ -253,8 +253,15 @@ public:
     void Invert1Execute();
     void NegativeImages();
     void Automaticcontrast1Click();
-    // Resamples both pictures to W x H (the resize window's OK).
-    void resizesource(int W, int H);
+    // Resamples both pictures to W x H; false when the size was refused.
+    bool resizesource(int W, int H);
+    // The resize and source modification windows, and what their OK does
+    // here: both pictures resized with the panel's preview reset and two
+    // history steps, or the adjusted source shown and the preview re-armed.
+    void Redimensionnerlimagesource1Click();
+    void ModifySourceImage1Click();
+    void ApplyResize(int W, int H);
+    void SourceModified();
     void Swap1Click();
     // Exchanges source and result as a new source (also the script's swap).
     void swapimages();

@@ -47,6 +47,9 @@ void TForm1::ConnectSourceCommands() {
         {"Aideenligne1", QKeySequence(Qt::Key_F1), &TForm1::Aideenligne1Click},
         {"Quit1", QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Quit1Click},
         {"CropStart", QKeySequence(), &TForm1::CropStart},
+        {"Redimensionnerlimagesource1", QKeySequence(Qt::CTRL | Qt::Key_R),
+         &TForm1::Redimensionnerlimagesource1Click},
+        {"ModifySourceImage1", QKeySequence(Qt::Key_F9), &TForm1::ModifySourceImage1Click},
     };
     for (const CommandRow& row : rows) {
         auto* action = findChild<QAction*>(QString::fromLatin1(row.action));
@@ -57,8 +60,6 @@ void TForm1::ConnectSourceCommands() {
     }
     // The commands of windows still to come keep their keys for then.
     const std::pair<const char*, QKeySequence> waiting[] = {
-        {"Redimensionnerlimagesource1", QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {"ModifySourceImage1", QKeySequence(Qt::Key_F9)},
         {"Ajoutdetexte1", QKeySequence(Qt::CTRL | Qt::Key_T)},
         {"Sketchit1", QKeySequence(Qt::Key_F10)},
         {"Batchprocessing1", QKeySequence(Qt::CTRL | Qt::Key_B)},
@@ -129,7 +130,7 @@ void TForm1::Automaticcontrast1Click() {
     if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(100);
 }
 
-void TForm1::resizesource(int W, int H) {
+bool TForm1::resizesource(int W, int H) {
     const bool textShown = TextWindowShown();
     if (textShown) program.forms.Form9->close();
     Pump();
@@ -150,6 +151,7 @@ void TForm1::resizesource(int W, int H) {
         if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(500);
     }
     if (textShown) program.forms.Form9->show();
+    return resampled;
 }
 
 void TForm1::swapimages() {

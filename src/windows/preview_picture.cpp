@@ -1,4 +1,4 @@
-#include "effects/preview_picture.h"
+#include "windows/preview_picture.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 
 namespace mq {
 
-PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent) {
-    setFixedSize(200, 200);
+PreviewPicture::PreviewPicture(QWidget* parent, int side) : QWidget(parent), Picture(side, side) {
+    setFixedSize(side, side);
     Picture.fill(255);
 }
 

@@ -1,5 +1,6 @@
-// The settings panel's 200 x 200 preview picture: a 24-bit picture of its
-// own, shown pixel for pixel, with the mouse handed to the panel.
+// A square preview picture (the settings panel's 200 x 200 one, the source
+// modification window's 150 x 150 one): a 24-bit picture of its own, shown
+// pixel for pixel, with the mouse handed to the window.
 #pragma once
 
 #include <functional>
@@ -13,9 +14,9 @@ namespace mq {
 class PreviewPicture final : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewPicture(QWidget* parent);
+    explicit PreviewPicture(QWidget* parent, int side = 200);
 
-    Bitmap Picture{200, 200};
+    Bitmap Picture;
 
     std::function<void(int x, int y)> OnMouseDown;
     std::function<void(int x, int y)> OnMouseMove;

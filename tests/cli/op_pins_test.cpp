@@ -44,6 +44,7 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"MedianFilter", 8830054739344064580ull},
     {"EqualizeHistogram", 16399149444736367779ull},
     {"SharpenImage", 3818980036111201938ull},
+    {"ModifySource", 161223050242139122ull},
     {"CropBitmap", 14581485225582650895ull},
     {"ResampleBilinear", 2269469662551262973ull},
     {"SmoothResize", 16099377033533670411ull},

@@ -13,7 +13,7 @@
 #include <QCoreApplication>
 #include <QSlider>
 
-#include "effects/preview_picture.h"
+#include "windows/preview_picture.h"
 #include "imaging/canvas24.h"
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/neighbourhood.h"

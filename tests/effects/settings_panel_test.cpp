@@ -14,7 +14,7 @@
 #include <QSlider>
 
 #include "effects/parameter_file.h"
-#include "effects/preview_picture.h"
+#include "windows/preview_picture.h"
 #include "effects/up_down_arrows.h"
 #include "languages/U_languages.h"
 #include "mainwindow/U_Main.h"

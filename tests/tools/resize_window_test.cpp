@@ -1,0 +1,86 @@
+// The resize window in the program: it opens on the source's size, a typed
+// per cent moves the other fields, OK resizes both pictures with the
+// panel's preview reset and two undo steps, and a refused size changes
+// nothing and says why.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "effects/U_controls.h"
+#include "support/program_fixture.h"
+#include "support/small_photo.h"
+#include "tools/U_resize.h"
+
+namespace mq {
+namespace {
+
+class ResizeWindow : public ::testing::Test {
+protected:
+    ResizeWindow() {
+        p.main().ShowSourcePicture(test::SmallPhoto(1000, 750));
+        p.main().ShowResultPicture(test::SmallPhoto(1000, 750));
+        window().FormActivate();
+    }
+    TForm10& window() { return *p.forms().Form10; }
+    TForm4& panel() { return *p.forms().Form4; }
+    void type(QLineEdit* field, const QString& text, void (TForm10::*keyUp)()) {
+        field->setText(text);
+        (window().*keyUp)();
+    }
+
+    test::ProgramFixture p;
+};
+
+TEST_F(ResizeWindow, OpensOnTheSourcesSize) {
+    EXPECT_EQ(window().Edit1->text(), QStringLiteral("1000"));
+    EXPECT_EQ(window().Edit2->text(), QStringLiteral("750"));
+    EXPECT_EQ(window().Edit3->text(), QStringLiteral("100"));
+    EXPECT_EQ(window().ScrollBar1->maximum(), 3000);
+    EXPECT_EQ(window().ScrollBar2->value(), 750);
+    EXPECT_TRUE(window().CheckBox1->isChecked());
+    EXPECT_TRUE(p.program->run.CancelRequested);
+}
+
+TEST_F(ResizeWindow, OkResizesBothPicturesAndResetsThePanelsPreview) {
+    type(window().Edit3, QStringLiteral("50"), &TForm10::Edit3KeyUp);
+    EXPECT_EQ(window().Edit2->text(), QStringLiteral("375"));
+    panel().PreviewZoom = 300;
+    const int steps = p.main().History.stepCount();
+    window().Button1Click();
+    EXPECT_EQ(p.main().Image1->Picture.width(), 500);
+    EXPECT_EQ(p.main().Image1->Picture.height(), 375);
+    EXPECT_EQ(p.main().Image2->Picture.width(), 500);
+    EXPECT_EQ(p.main().SourceHeight, 375);
+    EXPECT_EQ(QPoint(panel().PreviewLeft, panel().PreviewTop), QPoint(150, 87));
+    EXPECT_EQ(panel().PreviewZoom, 100);
+    EXPECT_EQ(panel().Timer1.interval(), 300);
+    EXPECT_EQ(p.main().History.stepCount(), steps + 2);
+    EXPECT_TRUE(p.asker.notices.isEmpty());
+}
+
+TEST_F(ResizeWindow, ASizeBelowTwoIsRefusedAndChangesNothing) {
+    type(window().Edit3, QStringLiteral("0"), &TForm10::Edit3KeyUp);
+    panel().PreviewLeft = 7;
+    const int steps = p.main().History.stepCount();
+    window().Button1Click();
+    ASSERT_EQ(p.asker.notices.size(), 1);
+    EXPECT_EQ(p.main().Image1->Picture.width(), 1000);
+    EXPECT_EQ(panel().PreviewLeft, 7);
+    EXPECT_EQ(p.main().History.stepCount(), steps);
+}
+
+TEST_F(ResizeWindow, EnterInAFieldPressesOk) {
+    window().Edit1->setText(QStringLiteral("200"));
+    window().Edit1KeyUp();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window().Edit1, &enter);
+    EXPECT_EQ(p.main().Image1->Picture.width(), 200);
+    EXPECT_EQ(p.main().Image1->Picture.height(), 150);
+}
+
+}  // namespace
+}  // namespace mq
