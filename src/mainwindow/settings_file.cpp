@@ -1,9 +1,11 @@
 #include "mainwindow/settings_file.h"
 
 #include <array>
+#include <cstdio>
 #include <functional>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace mq {
@@ -194,7 +196,15 @@ SettingsReading ReadSettingsLines(const QStringList& lines, const SettingsRecord
     return reading;
 }
 
-std::optional<QStringList> LoadSettingsFile(const QString& path) { return ReadTextLines(path); }
+std::optional<QStringList> LoadSettingsFile(const QString& path) {
+    std::optional<QStringList> lines = ReadTextLines(path);
+    // A settings file that is there but is no regular file of sensible size
+    // (a FIFO, a link to a device, a huge file) is passed over.
+    if (!lines && !path.isEmpty() && QFileInfo::exists(path))
+        std::fprintf(stderr, "Marbeloquint: %s is not a settings file of at most 1 MB; the defaults are used\n",
+                     QFile::encodeName(path).constData());
+    return lines;
+}
 
 bool SaveSettingsFile(const QString& path, const QStringList& lines, QString* error) {
     if (!path.isEmpty()) QDir().mkpath(QFileInfo(path).absolutePath());

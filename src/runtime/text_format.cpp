@@ -1,5 +1,9 @@
 #include "runtime/text_format.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <limits>
 
 #include <QFile>
@@ -36,10 +40,37 @@ QStringList SplitLines(const QByteArray& utf8) {
     return lines;
 }
 
-std::optional<QStringList> ReadTextLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return SplitLines(file.readAll());
+namespace {
+
+// The bytes of a regular file of at most `maxBytes`. The file is opened
+// without waiting, so a FIFO or a device named by the path is refused at
+// once instead of blocking the program.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    QFile file;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) return std::nullopt;  // it grew while we read it
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes) {
+    if (path.startsWith(u':')) {  // a resource built into the program
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly)) return std::nullopt;
+        return SplitLines(resource.readAll());
+    }
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, maxBytes);
+    if (!bytes) return std::nullopt;
+    return SplitLines(*bytes);
 }
 
 QByteArray JoinLinesCrLf(const QStringList& lines) {

@@ -24,9 +24,13 @@ std::optional<int> ParseDecimal(QStringView text);
 // without an ending counts, an ending at the very end adds no empty line.
 QStringList SplitLines(const QByteArray& utf8);
 
-// The lines of a UTF-8 text file (or resource), read as SplitLines reads
-// them; nothing when it cannot be opened, also for an empty path.
-std::optional<QStringList> ReadTextLines(const QString& path);
+// The lines of a UTF-8 text file (or resource, a path starting with ':'),
+// read as SplitLines reads them; nothing when it cannot be opened, also for
+// an empty path, and nothing for anything but a regular file of at most
+// `maxBytes` (a FIFO, a device, a link to one, a huge file).
+inline constexpr qint64 kMaxTextFileBytes = 1 << 20;
+
+std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes = kMaxTextFileBytes);
 
 // The lines as UTF-8, each followed by CR LF.
 QByteArray JoinLinesCrLf(const QStringList& lines);

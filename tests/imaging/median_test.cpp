@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <vector>
 
@@ -244,6 +246,19 @@ TEST(MedianFilter, SizesZeroAndOneCopyAndEvenSizesWidenToTheNextOdd) {
     EXPECT_EQ(MedianFilter(bmp, 1, host), bmp);
     EXPECT_EQ(MedianFilter(bmp, 4, host), MedianFilter(bmp, 5, host));
     EXPECT_THROW(MedianFilter(bmp, -3, host), std::invalid_argument);
+}
+
+// Windows wider than the picture all hold the whole picture, so any size
+// beyond it gives the whole picture's median, however large (a size of
+// 65536 once took gigabytes).
+TEST(MedianFilter, WindowsBeyondThePictureGiveTheWholePicturesMedian) {
+    test::RecordingHost host;
+    const Bitmap one = RandomPicture(1, 1, 4);
+    EXPECT_EQ(MedianFilter(one, 65536, host), one);
+    const Bitmap small = RandomPicture(7, 3, 5);
+    const Bitmap whole = ReferenceMedian(small, 13);
+    EXPECT_EQ(MedianFilter(small, 65536, host), whole);
+    EXPECT_EQ(MedianFilter(small, std::numeric_limits<int>::max(), host), whole);
 }
 
 TEST(MedianFilter, PumpsBeforeEveryColumnInEveryMode) {

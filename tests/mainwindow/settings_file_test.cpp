@@ -1,6 +1,9 @@
 #include "mainwindow/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <QFileInfo>
+#include <QDir>
 
 #include <QFile>
 
@@ -240,6 +243,19 @@ TEST(SettingsFileTest, AMissingFileGivesNothing) {
     test::TempFolders folders;
     EXPECT_EQ(LoadSettingsFile(SettingsFilePath(folders)), std::nullopt);
     EXPECT_EQ(LoadSettingsFile(QString()), std::nullopt);
+}
+
+// A settings file that is a FIFO or a link to a device gives the defaults
+// at once instead of holding up the start.
+TEST(SettingsFileTest, AFifoOrADeviceGivesNothing) {
+    test::TempFolders folders;
+    const QString path = SettingsFilePath(folders);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(LoadSettingsFile(path), std::nullopt);
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+    EXPECT_EQ(LoadSettingsFile(path), std::nullopt);
 }
 
 TEST(SettingsFileTest, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {

@@ -1,6 +1,7 @@
 #include "runtime/text_format.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,25 @@ TEST(ReadTextLinesTest, ReadsAFilesLinesAndNothingForAFolderOrAMissingFile) {
     EXPECT_EQ(ReadTextLines(dir.filePath(QStringLiteral("folder"))), std::nullopt);
     EXPECT_EQ(ReadTextLines(dir.filePath(QStringLiteral("none.txt"))), std::nullopt);
     EXPECT_EQ(ReadTextLines(QString()), std::nullopt);
+}
+
+// Only a regular file of sensible size is read: a FIFO, a link to a device
+// and a file beyond the limit give nothing at once.
+TEST(ReadTextLinesTest, NothingForAFifoADeviceOrAHugeFile) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ReadTextLines(fifo), std::nullopt);
+    const QString zero = dir.filePath(QStringLiteral("zero.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    EXPECT_EQ(ReadTextLines(zero), std::nullopt);
+    const QString big = dir.filePath(QStringLiteral("big.ini"));
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(11, 'x') + "\n");
+    file.close();
+    EXPECT_EQ(ReadTextLines(big, 12), (QStringList{QStringLiteral("xxxxxxxxxxx")}));
+    EXPECT_EQ(ReadTextLines(big, 11), std::nullopt);
 }
 
 TEST(JoinLinesTest, EndsEveryLineWithCrLf) {

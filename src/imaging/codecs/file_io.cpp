@@ -79,7 +79,9 @@ int FillAndClose(FileHandle& file, const std::string& path, std::span<const std:
 }  // namespace
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting: a FIFO or device is refused below at once
+    // instead of blocking until someone writes to it.
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) ThrowSystemError(path, "cannot open", errno);
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) ThrowSystemError(path, "cannot read", errno);

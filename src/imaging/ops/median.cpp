@@ -143,7 +143,11 @@ void HistogramMedianFilter(const Bitmap& src, Bitmap& dst, int n, int pass, int 
 Bitmap MedianFilter(const Bitmap& bmp, int size, RenderHost& host) {
     CheckPictureLimits(bmp.width(), bmp.height(), kMaxColumns, kMaxMedianRows);
     if (size < 0) throw std::invalid_argument("MedianFilter: the window size must not be negative");
-    const int radius = size / 2, n = 2 * radius + 1;
+    // A window clipped to the picture holds the whole picture once its
+    // radius reaches the longer side, so larger radii give the same pixels
+    // and are brought down to that: memory and time follow the picture.
+    const int radius = std::min(size / 2, std::max(0, std::max(bmp.width(), bmp.height()) - 1));
+    const int n = 2 * radius + 1;
     Bitmap result(bmp.width(), bmp.height());
     std::unique_ptr<rank::WindowRanker> ranker;
     if (radius > 0 && rank::WindowRanker::Supports(n, n * n / 2))

@@ -77,6 +77,18 @@ TEST(ReadPictureFile, GoesByContentNotByName) {
     EXPECT_EQ(ReadPictureFile(path), picture);
 }
 
+// A FIFO or a device named as a picture is refused at once; opening a FIFO
+// used to wait for a writer that never comes.
+TEST(ReadPictureFile, RefusesAFifoOrADeviceWithoutWaiting) {
+    TempFolder folder;
+    const std::string fifo = folder.file("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ExpectRefusal([&] { ReadPictureFile(fifo); }, {"pipe.png", "not a file"});
+    const std::string zero = folder.file("zero.png");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    ExpectRefusal([&] { ReadPictureFile(zero); }, {"zero.png", "not a file"});
+}
+
 TEST(WritePictureFile, PassesTheDensityToJpegFiles) {
     TempFolder folder;
     const std::string path = folder.file("d.jpg");
