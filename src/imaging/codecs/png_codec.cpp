@@ -124,15 +124,31 @@ bool ReadBrushRows(Reader& r, BrushBitmap& brush) {
     return true;
 }
 
+// The bytes of all image data chunks: only they hold pixels, so other
+// chunks (a large private one, say) cannot make room for a declared size.
+// The walk stops at the first chunk that does not fit in the file.
+std::size_t ImageDataBytes(std::span<const std::uint8_t> file) {
+    std::size_t total = 0;
+    for (std::size_t at = 8; at + 12 <= file.size();) {
+        const std::size_t length = std::size_t(file[at]) << 24 | std::size_t(file[at + 1]) << 16 |
+                                   std::size_t(file[at + 2]) << 8 | file[at + 3];
+        if (length > file.size() - at - 12) break;
+        if (std::memcmp(file.data() + at + 4, "IDAT", 4) == 0) total += length;
+        at += 12 + length;
+    }
+    return total;
+}
+
 // Deflate packs at most 1032 bytes into one (258 repeated bytes in two
-// bits), so a file smaller than its rows' bytes / 1032 is surely cut short.
-// Refusing it here spares allocating a large picture for a tiny file.
-void CheckRoomForPixels(std::size_t rowBytes, std::size_t rows, std::size_t fileSize,
+// bits), so image data smaller than its rows' bytes / 1032 is surely cut
+// short. Refusing it here spares allocating a large picture for a tiny file.
+void CheckRoomForPixels(std::size_t rowBytes, std::size_t rows, std::span<const std::uint8_t> file,
                         const std::string& name) {
     constexpr std::size_t kMostDeflateRatio = 1032;
-    if (rowBytes * rows / kMostDeflateRatio > fileSize)
-        ThrowPictureError(name, "broken PNG: truncated file (" + std::to_string(fileSize) +
-                                    " bytes cannot hold the declared pixels)");
+    const std::size_t data = ImageDataBytes(file);
+    if (rowBytes * rows / kMostDeflateRatio > data)
+        ThrowPictureError(name, "broken PNG: truncated file (" + std::to_string(data) +
+                                    " bytes of image data cannot hold the declared pixels)");
 }
 
 [[noreturn]] void Broken(const std::string& name, const Reader& r) {
@@ -146,13 +162,13 @@ struct DeclaredSize {
 // Reads the header, refuses a declared size beyond the limits or beyond
 // what the file can hold, and sets the decoding up (`keepAlpha` for brush
 // pictures, which keep their alpha channel).
-DeclaredSize ReadCheckedHeader(Reader& r, std::size_t fileSize, const std::string& name, const PictureLimits& limits,
-                       bool keepAlpha) {
+DeclaredSize ReadCheckedHeader(Reader& r, std::span<const std::uint8_t> file, const std::string& name,
+                               const PictureLimits& limits, bool keepAlpha) {
     if (!ReadInfo(r)) Broken(name, r);
     const png_uint_32 width = png_get_image_width(r.png, r.info);
     const png_uint_32 height = png_get_image_height(r.png, r.info);
     CheckDeclaredSize(width, height, name, limits);
-    CheckRoomForPixels(png_get_rowbytes(r.png, r.info), height, fileSize, name);
+    CheckRoomForPixels(png_get_rowbytes(r.png, r.info), height, file, name);
     if (!ChooseTransforms(r, keepAlpha)) Broken(name, r);
     return {static_cast<int>(width), static_cast<int>(height)};
 }
@@ -212,7 +228,7 @@ bool Compress(Writer& w, const Bitmap& bmp, std::uint8_t* rgba) {
 Bitmap DecodePng(std::span<const std::uint8_t> bytes, const std::string& name,
                  const PictureLimits& limits) {
     Reader r(bytes);
-    const DeclaredSize size = ReadCheckedHeader(r, bytes.size(), name, limits, false);
+    const DeclaredSize size = ReadCheckedHeader(r, bytes, name, limits, false);
     Bitmap bmp(size.width, size.height);
     const int channels = png_get_channels(r.png, r.info);
     if (png_get_bit_depth(r.png, r.info) != 8 || (channels != 3 && channels != 4))
@@ -229,7 +245,7 @@ Bitmap DecodePng(std::span<const std::uint8_t> bytes, const std::string& name,
 BrushBitmap DecodePngBrush(std::span<const std::uint8_t> bytes, const std::string& name,
                            const PictureLimits& limits) {
     Reader r(bytes);
-    const DeclaredSize size = ReadCheckedHeader(r, bytes.size(), name, limits, true);
+    const DeclaredSize size = ReadCheckedHeader(r, bytes, name, limits, true);
     if (png_get_bit_depth(r.png, r.info) != 8 || png_get_channels(r.png, r.info) != 4)
         ThrowPictureError(name, "unsupported PNG layout");
     BrushBitmap brush(size.width, size.height);

@@ -1,6 +1,8 @@
 #include "imaging/codecs/png_codec.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <zlib.h>
 
 #include "support/case_name.h"
@@ -210,6 +212,17 @@ std::vector<std::uint8_t> WithDeclaredSize(std::uint32_t width, std::uint32_t he
     return file;
 }
 
+// The same with a private chunk of `padding` bytes after the header, which
+// makes the file large without holding any pixels.
+std::vector<std::uint8_t> PaddedWithPrivateChunk(std::vector<std::uint8_t> file, std::uint32_t padding) {
+    std::vector<std::uint8_t> chunk(12 + padding, 0);
+    test::PutBe(chunk, 0, padding, 4);
+    std::memcpy(chunk.data() + 4, "prIv", 4);
+    test::PutBe(chunk, 8 + padding, static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, 4 + padding)), 4);
+    file.insert(file.begin() + 33, chunk.begin(), chunk.end());
+    return file;
+}
+
 std::vector<std::uint8_t> WithFlippedByte(std::vector<std::uint8_t> file, std::size_t at) {
     file[at] ^= 0x55;
     return file;
@@ -241,7 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TooWide", Big(40000, 10), {"picture too large: 40000 x 10, at most 32768 x 15001"}},
         RefusalCase{"TooTall", Big(10, 15002), {"picture too large: 10 x 15002, at most 32768 x 15001"}},
         RefusalCase{"DeclaresHugeSize", WithDeclaredSize(100000, 100000), {"picture too large: 100000 x 100000"}},
-        RefusalCase{"DeclaresMorePixelsThanTheFileCanHold", WithDeclaredSize(20000, 10000), {"broken PNG: truncated file (", "bytes cannot hold the declared pixels)"}},
+        RefusalCase{"DeclaresMorePixelsThanTheFileCanHold", WithDeclaredSize(20000, 10000), {"broken PNG: truncated file (", "bytes of image data cannot hold the declared pixels)"}},
+        // Refused before the 800 MB picture is made, not by the decoder after it.
+        RefusalCase{"PadsItsSizeWithAPrivateChunk", PaddedWithPrivateChunk(WithDeclaredSize(20000, 10000), 1 << 20),
+                    {"broken PNG: truncated file (", "bytes of image data cannot hold the declared pixels)"}},
         RefusalCase{"DeclaresZeroWidth", WithDeclaredSize(0, 2), {"broken PNG"}}),
     test::CaseName());
 
