@@ -166,8 +166,7 @@ void TForm1::LoadIniFile(int& L, int& T, int& W, int& H) {
     if (boundsRead && stored.maximised()) {
         W = -1;
     } else if (boundsRead) {
-        const QRect fitted = FitWindowToDesktop(
-            QRect(stored.left, stored.top, stored.width, stored.height), Desktop());
+        const QRect fitted = FitWindowToDesktop(stored, Desktop());
         L = fitted.left();
         T = fitted.top();
         W = fitted.width();

@@ -1,5 +1,7 @@
 #include "mainwindow/window_placement.h"
 
+#include <algorithm>
+
 namespace mq {
 namespace {
 
@@ -16,21 +18,30 @@ QRect DefaultWindowBounds(const QRect& monitor) {
                  monitor.top() + monitor.height() / 2 - height / 2, width, height);
 }
 
-QRect FitWindowToDesktop(const QRect& window, const QRect& desktop) {
-    QRect fitted = window;
-    if (fitted.left() + fitted.width() > desktop.left() + desktop.width()) {
-        fitted.setLeft(desktop.left());
-        fitted.setWidth(desktop.width());
-    } else if (fitted.left() + fitted.width() < desktop.left() + kGrabWidth) {
-        fitted.moveLeft(desktop.left());
+namespace {
+
+// One side of the window along one axis of the desktop, in 64 bits so that
+// stored values near the limits of an int cannot overflow: a window larger
+// than the desktop takes the desktop's size, one reaching past its far edge
+// starts at its near edge with the desktop's size, and one whose grabbable
+// part lies before the near edge moves onto it.
+void FitSide(long long& start, long long& length, int desktopStart, int desktopLength, int grab) {
+    length = std::clamp<long long>(length, 1, desktopLength);
+    if (start + length > static_cast<long long>(desktopStart) + desktopLength) {
+        start = desktopStart;
+        length = desktopLength;
+    } else if (start + length < static_cast<long long>(desktopStart) + grab) {
+        start = desktopStart;
     }
-    if (fitted.top() + fitted.height() > desktop.top() + desktop.height()) {
-        fitted.setTop(desktop.top());
-        fitted.setHeight(desktop.height());
-    } else if (fitted.top() + fitted.height() < desktop.top() + kGrabHeight) {
-        fitted.moveTop(desktop.top());
-    }
-    return fitted;
+}
+
+}  // namespace
+
+QRect FitWindowToDesktop(const StoredBounds& window, const QRect& desktop) {
+    long long left = window.left, top = window.top, width = window.width, height = window.height;
+    FitSide(left, width, desktop.left(), desktop.width(), kGrabWidth);
+    FitSide(top, height, desktop.top(), desktop.height(), kGrabHeight);
+    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
 }
 
 }  // namespace mq

@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+#include "mainwindow/settings_file.h"
+
 namespace mq {
 
 // 95 % of the monitor's size, centred on it.
@@ -13,7 +15,8 @@ QRect DefaultWindowBounds(const QRect& monitor);
 // with the desktop's width; likewise at the bottom with its height. A window
 // left or above the desktop keeps its place while a part of it big enough to
 // grab is still on the desktop; one stored for a screen that is gone is
-// moved back onto the desktop's edge.
-QRect FitWindowToDesktop(const QRect& window, const QRect& desktop);
+// moved back onto the desktop's edge. A window larger than the desktop
+// takes its size; any stored numbers, however large, give a window on it.
+QRect FitWindowToDesktop(const StoredBounds& window, const QRect& desktop);
 
 }  // namespace mq
