@@ -54,7 +54,7 @@ int ProgramMain(int argc, char** argv) {
     program.forms.Form7->PrepareOnce();
     main.setWindowOpacity(10 / 255.0);
 
-    OnQuitSignal([&main] { main.close(); });
+    OnQuitSignal([&main] { main.QuitOnSignal(); });
     AppIdle idle(program);
     IdleGate gate([&idle] { idle(); });
     return QApplication::exec();

@@ -268,6 +268,10 @@ public:
     void Imprimer1Click();
     void Aideenligne1Click();
     void Quit1Click();
+    // A quit signal (the session ending, Ctrl+C) closes the window as the
+    // user would, but nobody is there to answer a message: a failed save of
+    // the settings goes to stderr instead.
+    void QuitOnSignal();
     // Opens a web page in the desktop's browser.
     std::function<void(const QUrl&)> OpenWebPage;
 
@@ -399,6 +403,7 @@ private:
     std::optional<CropRect> CropBand;   // its selection while dragging
     bool closing_ = false;
     bool zoomWaitsForBusy_ = false;
+    bool quitBySignal_ = false;
     std::unique_ptr<ProgressDisplay> progress_;
     RunEnd RunEffectDriver(EffectDriver driver);
     RunEnd lastRunEnd_ = RunEnd::Completed;

@@ -1,5 +1,7 @@
 // The main window's side of the settings file: which controls of which
 // windows each remembered value comes from and goes back into.
+#include <cstdio>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -175,6 +177,11 @@ void TForm1::LoadIniFile(int& L, int& T, int& W, int& H) {
     if (reading.complete) WriteStatusLine();
 }
 
+void TForm1::QuitOnSignal() {
+    quitBySignal_ = true;
+    close();
+}
+
 void TForm1::FormClose() {
     const Forms& forms = program.forms;
     if (forms.Form9) forms.Form9->FormActivate(QSize(ResultWidth, ResultHeight));
@@ -183,9 +190,10 @@ void TForm1::FormClose() {
     QString error;
     const QString path = SettingsFilePath(program.folders);
     if (!SaveSettingsFile(path, WriteSettingsLines(CollectSettings()), &error)) {
-        program.asker.tell(QStringLiteral("The settings could not be saved to %1: %2")
-                               .arg(path.isEmpty() ? QStringLiteral("the settings file") : path, error),
-                           QStringLiteral("Marbeloquint"), AskIcon::Warning);
+        const QString message = QStringLiteral("The settings could not be saved to %1: %2")
+                                    .arg(path.isEmpty() ? QStringLiteral("the settings file") : path, error);
+        if (quitBySignal_) std::fprintf(stderr, "Marbeloquint: %s\n", qPrintable(message));
+        else program.asker.tell(message, QStringLiteral("Marbeloquint"), AskIcon::Warning);
     }
     if (forms.Form9) forms.Form9->close();
     if (forms.Form5) forms.Form5->close();

@@ -146,5 +146,18 @@ TEST(MainSettingsTest, AFailedWriteIsReported) {
     EXPECT_TRUE(p.asker.notices[0].startsWith("The settings could not be saved"));
 }
 
+// After a quit signal nobody answers a message, so the failure is written
+// to stderr and the program still ends.
+TEST(MainSettingsTest, AFailedWriteAfterAQuitSignalAsksNothing) {
+    test::ProgramFixture p;
+    QDir().mkpath(p.settingsPath());
+    testing::internal::CaptureStderr();
+    p.main().QuitOnSignal();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(p.asker.notices.isEmpty());
+    EXPECT_NE(printed.find("The settings could not be saved"), std::string::npos) << printed;
+    EXPECT_FALSE(p.main().isVisible());
+}
+
 }  // namespace
 }  // namespace mq
