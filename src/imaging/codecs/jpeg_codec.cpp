@@ -6,6 +6,7 @@
 #include "imaging/codecs/jpeg_codec.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,11 +31,40 @@ struct ErrorTrap {
     std::longjmp(trap->jump, 1);
 }
 
-// libjpeg only warns when the data ends early and then makes up the rest of
-// the picture; a truncated file is an error here. Other warnings (stray bytes
-// between segments, for one) leave a usable picture and stay silent.
+// libjpeg only warns when the data ends early or is corrupt and then makes
+// up the rest of the picture; such a file is an error here. Other warnings
+// (stray bytes between segments, for one) leave a usable picture and stay
+// silent.
+bool IsCorruptData(int code) {
+    switch (code) {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_MUST_RESYNC:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_NOT_SEQUENTIAL:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void OnMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnFatalError(info);
+    if (level < 0 && IsCorruptData(info->err->msg_code)) OnFatalError(info);
+}
+
+// A progressive file may hold any number of scans, each a pass over the
+// whole picture; thousands of empty ones cost minutes. Real files have a
+// dozen or so.
+constexpr int kMostScans = 500;
+
+void CountScans(j_common_ptr info) {
+    const auto* d = reinterpret_cast<j_decompress_ptr>(info);
+    if (d->input_scan_number <= kMostScans) return;
+    ErrorTrap* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    std::snprintf(trap->message, sizeof trap->message, "more than %d scans", kMostScans);
+    std::longjmp(trap->jump, 1);
 }
 
 jpeg_error_mgr* InstallTrap(ErrorTrap& trap) {
@@ -48,7 +78,11 @@ jpeg_error_mgr* InstallTrap(ErrorTrap& trap) {
 struct Decoder {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
-    Decoder() { info.err = InstallTrap(trap); }
+    jpeg_progress_mgr scans{};
+    Decoder() {
+        info.err = InstallTrap(trap);
+        scans.progress_monitor = CountScans;
+    }
     ~Decoder() { jpeg_destroy_decompress(&info); }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -65,7 +99,29 @@ bool ReadHeader(Decoder& d, std::span<const std::uint8_t> bytes) {
     jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&d.info, TRUE);
     d.info.out_color_space = IsCmyk(d.info) ? JCS_CMYK : JCS_EXT_BGR;
+    d.info.progress = &d.scans;
     return true;
+}
+
+// The 8 x 8 blocks of all components the frame declares.
+std::uint64_t DeclaredBlocks(const jpeg_decompress_struct& info) {
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    return blocks;
+}
+
+// Huffman coding spends at least one bit on every block, so a file with
+// fewer bits than blocks cannot hold its picture; refusing it here spares
+// decoding a large made-up picture from a few kilobytes. Arithmetic coding
+// has no such floor. The decoder's work memory is held to what the blocks
+// need (a progressive file keeps 64 coefficients of two bytes per block).
+void CheckRoomForBlocks(jpeg_decompress_struct& info, std::size_t fileSize, const std::string& name) {
+    const std::uint64_t blocks = DeclaredBlocks(info);
+    if (!info.arith_code && blocks > 8 * std::uint64_t(fileSize))
+        ThrowPictureError(name, "broken JPEG: " + std::to_string(fileSize) + " bytes cannot hold the declared " +
+                                    std::to_string(blocks) + " blocks");
+    info.mem->max_memory_to_use = static_cast<long>(blocks * 128 + (16 << 20));
 }
 
 // Files with an Adobe marker store CMYK inverted (255 = no ink), the others
@@ -150,6 +206,7 @@ Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, const std::string& name,
     auto broken = [&] { ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message); };
     if (!ReadHeader(d, bytes)) broken();
     CheckDeclaredSize(d.info.image_width, d.info.image_height, name, limits);
+    CheckRoomForBlocks(d.info, bytes.size(), name);
     if (!StartDecoding(d)) broken();
     Bitmap bmp(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height));
     if (!DecodeRows(d, bmp)) broken();

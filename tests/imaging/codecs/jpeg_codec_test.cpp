@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
 
 #include "support/case_name.h"
 #include "support/refusal_checks.h"
@@ -185,6 +189,59 @@ std::vector<std::uint8_t> WithDeclaredSize(int width, int height) {
     return file;
 }
 
+// A grey progressive file of `width` x `height` whose scans refine every
+// AC coefficient on its own in `passes` steps of successive approximation
+// (a DC scan first), so the scan count is 1 + 63 x passes, every scan
+// valid.
+std::vector<std::uint8_t> ManyScans(int width, int height, int passes) {
+    std::vector<jpeg_scan_info> script{{1, {0}, 0, 0, 0, 0}};
+    for (int k = 1; k <= 63; ++k)
+        for (int pass = 0; pass < passes; ++pass) {
+            const int al = passes - 1 - pass;
+            script.push_back({1, {0}, k, k, pass == 0 ? 0 : al + 1, al});
+        }
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>((x * 7 + y * 3) & 255);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<std::uint8_t> file(buffer, buffer + size);
+    std::free(buffer);
+    return file;
+}
+
+// A good file with its scan data cut at `keep` bytes and closed with an end
+// marker, as if the data had simply stopped.
+std::vector<std::uint8_t> CutAndClosed(std::vector<std::uint8_t> file, std::size_t keep) {
+    file.resize(keep);
+    file.push_back(0xFF);
+    file.push_back(0xD9);
+    return file;
+}
+
+TEST(DecodeJpeg, ReadsAProgressiveFileWithManyValidScans) {
+    const Bitmap read = DecodeJpeg(ManyScans(16, 16, 7), "t.jpg");  // 442 scans
+    EXPECT_EQ(read.width(), 16);
+}
+
 class JpegRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(JpegRefusals, RaiseAPictureErrorNamingTheFileAndReason) {
@@ -210,7 +267,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"CutInPixels", Cut(kGood, kGood.size() / 2), {"broken JPEG", "Premature end"}},
         RefusalCase{"TooWide", WithDeclaredSize(40000, 8), {"picture too large: 40000 x 8, at most 32768 x 15001"}},
         RefusalCase{"TooTall", WithDeclaredSize(8, 16000), {"picture too large: 8 x 16000"}},
-        RefusalCase{"NoRows", WithDeclaredSize(8, 0), {"broken JPEG"}}),
+        RefusalCase{"NoRows", WithDeclaredSize(8, 0), {"broken JPEG"}},
+        // A few hundred bytes declaring 200 million pixels: refused before
+        // the picture is made, not decoded into made-up pixels.
+        RefusalCase{"DeclaresMoreBlocksThanItsBitsCanHold", WithDeclaredSize(20000, 10000),
+                    {"broken JPEG: ", "bytes cannot hold the declared", "blocks"}},
+        RefusalCase{"MoreThan500Scans", ManyScans(16, 16, 8), {"broken JPEG: more than 500 scans"}},
+        RefusalCase{"ScanDataCutAndClosed", CutAndClosed(kGood, kGood.size() / 2), {"broken JPEG", "Corrupt JPEG data"}}),
     test::CaseName());
 
 }  // namespace
