@@ -1,7 +1,9 @@
 // A libFuzzer target for one picture reader, chosen when it is built:
 // -DMQ_FUZZ_DECODER=mq::DecodeJpeg (or DecodePng, DecodeBmp). Every input
 // must give a picture or a PictureError; anything else (a crash, a leak, a
-// sanitizer report, another exception) is a finding.
+// sanitizer report, another exception) is a finding. The program's own size
+// limits apply: an input may declare the largest picture, and the reader
+// must refuse it unless its bytes can hold it.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,17 +12,9 @@
 #include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
 
-namespace {
-
-// Small enough that an input declaring the largest picture costs
-// milliseconds, large enough that every code path still runs.
-constexpr mq::PictureLimits kFuzzLimits{2048, 2048};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        const mq::Bitmap bmp = MQ_FUZZ_DECODER({data, size}, "input", kFuzzLimits);
+        const mq::Bitmap bmp = MQ_FUZZ_DECODER({data, size}, "input", mq::PictureLimits{});
         if (bmp.empty()) __builtin_trap();  // readers never give an empty picture
     } catch (const mq::PictureError&) {
     }

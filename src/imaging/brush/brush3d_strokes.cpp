@@ -11,6 +11,7 @@
 #include "imaging/ops/colour.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/preview.h"
+#include "imaging/ops/single_math.h"
 
 namespace mq {
 
@@ -120,7 +121,7 @@ Attempt Painter::attempt(int level) {
     dv_ = std::min(5, random_.next(std::max(0, (lastLength_ + lastWidth_) / 6 - m_ / 4)) + 1);
     const std::uint8_t* c = src_.pixel(x, y);
     r_ = c[2], g_ = c[1], b_ = c[0];
-    const double angle = m_ > 1 ? static_cast<double>(std::atan2(static_cast<float>(g.gy), static_cast<float>(g.gx))) + 1.5707
+    const double angle = m_ > 1 ? static_cast<double>(Atan2Single(g.gy, g.gx)) + 1.5707
                                 : random_.next(628) / 100.0;
     int length = random_.next(m_ / 2 + level / 80) + 2;
     int width = random_.next(level / 65) + 1;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "imaging/ops/single_math.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -31,7 +33,7 @@ GradientField::GradientField(const Bitmap& src, RandomGenerator& random)
             magnitude_[i] = (std::abs(h) + std::abs(v)) / 32;
             direction_[i] = magnitude_[i] == 0
                                 ? random.next(628) / 1000.0
-                                : static_cast<double>(std::atan2(static_cast<float>(v), static_cast<float>(h))) + 1.5707;
+                                : static_cast<double>(Atan2Single(v, h)) + 1.5707;
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "imaging/resources/resource_pictures.h"
 #include "imaging/resources/synthesis.h"
+#include "imaging/ops/single_math.h"
 
 namespace mq::resources {
 
@@ -25,7 +26,7 @@ float Uniform(RandomGenerator& random, float lo, float hi) {
 // its middle pulled sideways by `bend`.
 BristleMark Across(float angle, float length, float width, float bend) {
     length = std::min(length, 2.f * kReach - width);
-    const float c = std::cos(angle), s = std::sin(angle);
+    const float c = CosSingle(angle), s = SinSingle(angle);
     BristleMark mark{{kCentre - c * length / 2, kCentre - s * length / 2},
                      {kCentre - s * bend, kCentre + c * bend},
                      {kCentre + c * length / 2, kCentre + s * length / 2}};
@@ -73,8 +74,8 @@ std::vector<BristleMark> TipMarks(int t, RandomGenerator& random) {
         for (int i = -1; i <= 1; ++i) {
             const float a = angle + 0.3f * i, length = 150.f;
             BristleMark mark{spine.from,
-                             {spine.from.x + std::cos(a) * length / 2, spine.from.y + std::sin(a) * length / 2},
-                             {spine.from.x + std::cos(a) * length, spine.from.y + std::sin(a) * length}};
+                             {spine.from.x + CosSingle(a) * length / 2, spine.from.y + SinSingle(a) * length / 2},
+                             {spine.from.x + CosSingle(a) * length, spine.from.y + SinSingle(a) * length}};
             mark.width = Uniform(random, 12, 16);
             mark.bristles = 12;
             mark.taperIn = 0.1f;
@@ -104,7 +105,7 @@ BrushBitmap BrushOf(const Field& ink, float strength, std::uint8_t grey, float i
         for (int x = 0; x < ink.width(); ++x) {
             std::uint8_t* p = brush.pixel(x, y);
             p[0] = p[1] = p[2] = grey;
-            const float cover = 1.f - std::exp(-strength * ink.at(x, y));
+            const float cover = 1.f - ExpSingle(-strength * ink.at(x, y));
             p[3] = ToByte(255.f * cover * RadialFade(x, y, ink.width(), ink.height(), inner, outer));
         }
     return brush;

@@ -7,6 +7,7 @@
 
 #include "imaging/resources/resource_pictures.h"
 #include "imaging/resources/synthesis.h"
+#include "imaging/ops/single_math.h"
 
 namespace mq::resources {
 
@@ -39,8 +40,8 @@ Field Weave(int w, int h, int threadsX, int threadsY, std::uint32_t seed) {
             const float v = static_cast<float>(y) * threadsY / h + 0.15f * wanderY.at(x, y);
             const float fu = u - std::floor(u), fv = v - std::floor(v);
             const bool warpOnTop = (static_cast<int>(std::floor(u)) + static_cast<int>(std::floor(v))) % 2 == 0;
-            const float across = std::sin(std::numbers::pi_v<float> * (warpOnTop ? fu : fv));
-            const float along = std::sin(std::numbers::pi_v<float> * (warpOnTop ? fv : fu));
+            const float across = SinSingle(std::numbers::pi_v<float> * (warpOnTop ? fu : fv));
+            const float along = SinSingle(std::numbers::pi_v<float> * (warpOnTop ? fv : fu));
             weave.at(x, y) = across * (0.55f + 0.45f * along) * (1.f + 0.4f * thickness.at(x, y));
         }
     return weave;
@@ -59,7 +60,7 @@ Field Fibres(int w, int h, int count, float amount, std::uint32_t seed) {
         const float sign = random.next(3) == 0 ? -1.f : 1.f;
         for (float s = 0; s < length; s += 0.5f) {
             const float a = angle + bend * s;
-            AddDot(fibres, x + s * std::cos(a), y + s * std::sin(a), 0.6f, sign * amount * 0.5f, true);
+            AddDot(fibres, x + s * CosSingle(a), y + s * SinSingle(a), 0.6f, sign * amount * 0.5f, true);
         }
     }
     return fibres;
@@ -103,7 +104,7 @@ Field EmbossedHeight(int kind, int size) {
             for (int x = 0; x < size; ++x) {
                 const float chain = std::fmod(static_cast<float>(x) * 8 / size + 0.5f, 1.f) - 0.5f;
                 const float d = chain * size / 8;
-                laid.at(x, y) += 0.5f * std::sin(kTau * y * 85 / size) + 0.8f * std::exp(-d * d / 4.5f);
+                laid.at(x, y) += 0.5f * SinSingle(kTau * y * 85 / size) + 0.8f * ExpSingle(-d * d / 4.5f);
             }
         return laid;
     }

@@ -7,6 +7,7 @@
 
 #include "imaging/resources/resource_pictures.h"
 #include "imaging/resources/synthesis.h"
+#include "imaging/ops/single_math.h"
 
 namespace mq::resources {
 
@@ -38,7 +39,7 @@ Field Graphite(int w, int h, const std::vector<Hatching>& families, float smudge
 
 double MeanGrey(const Field& graphite, float strength) {
     double sum = 0;
-    for (float g : graphite.values()) sum += 255.0 * std::exp(-strength * g);
+    for (float g : graphite.values()) sum += 255.0 * ExpSingle(-strength * g);
     return sum / static_cast<double>(graphite.values().size());
 }
 

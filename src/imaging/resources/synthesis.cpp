@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "imaging/canvas24.h"
+#include "imaging/ops/single_math.h"
 
 namespace mq::resources {
 
@@ -175,7 +176,7 @@ Field Emboss(const Field& height, double deviation) {
 }
 
 Field PaintDab(int w, int h, const Dab& dab, std::uint32_t seed) {
-    const float c = std::cos(dab.angle), s = std::sin(dab.angle);
+    const float c = CosSingle(dab.angle), s = SinSingle(dab.angle);
     Field cover(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -330,7 +331,7 @@ Bitmap ToGreyBitmap(const Field& grey) {
 Field InkToGrey(const Field& ink, float strength) {
     Field grey(ink.width(), ink.height());
     for (std::size_t i = 0; i < ink.values().size(); ++i)
-        grey.values()[i] = 255.f * std::exp(-strength * ink.values()[i]);
+        grey.values()[i] = 255.f * ExpSingle(-strength * ink.values()[i]);
     return grey;
 }
 

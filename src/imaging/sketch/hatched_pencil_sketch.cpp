@@ -14,6 +14,7 @@
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/sketch/pencil_texture_shading.h"
 #include "imaging/sketch/sketch_steps.h"
+#include "imaging/ops/single_math.h"
 
 namespace mq {
 
@@ -175,7 +176,7 @@ bool ContourPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
             // The arctangent in single precision, the sum in double: the
             // constant is 1.5707, and t runs along the edge.
             const double t =
-                static_cast<double>(std::atan2(static_cast<float>(g.gy), static_cast<float>(g.gx))) + 1.5707;
+                static_cast<double>(Atan2Single(g.gy, g.gx)) + 1.5707;
             const double cosT = std::cos(t), sinT = std::sin(t);
             const int n = strength / kind.lengthDivisor;
             const int tone = Darkness(here + at + 3) / 20;
