@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
-#include "imaging/ops/preview.h"
 
 namespace mq {
 
@@ -246,16 +246,13 @@ bool Painter::stamp(int level, int cx, int cy) {
     return !hit;
 }
 
-void ShowLevel(RenderHost& host, const Bitmap& dst, int level, int bottom) {
-    if (host.previewMode()) {
-        ShowInPreview(host, dst);
-        DrawPreviewProgress(host, (1850 - level) * 200 / 1850);
-    } else {
-        host.refreshResult();
-        host.pump();
-        host.showProgress(1850 - level, 1850 - bottom, 1, 1);
-    }
-}
+// A progress point, counted in levels from 1850 down: in the preview the
+// painting and the line, otherwise the result pane, a pump and the report.
+constexpr ProgressRhythm kLevelPoint{Beat::Show().inPreview(), Beat::Line().inPreview(),
+                                     Beat::Refresh().outsidePreview(), Beat::Pump().outsidePreview(),
+                                     Beat::Report().outsidePreview()};
+// A cycle of an even level: the stop test before its attempts.
+constexpr ProgressRhythm kCycleStart{Beat::Stop()};
 
 void ClearPreview(RenderHost& host) {
     if (!host.previewMode()) return;
@@ -284,6 +281,9 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
     const int top = 1800 + std::min(50, p.P2 / 2), bottom = 4 * p.P1;
     const std::int64_t cycles =
         std::max<std::int64_t>(1, std::int64_t{src.width() / 20} * (src.height() / 20) / 100);
+    EngineProgress points(host, 1, 1, 1850 - bottom, kLevelPoint, {&dst, 0, 200, 1850});
+    EngineProgress cycleStart(host, 1, 1, 100, kCycleStart);
+    cycleStart.endOnEveryExit();
     int factor = 0;
     int counter = 0;
     for (int level = top; level >= bottom; --level) {
@@ -295,10 +295,7 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
         const int showEvery = 35 - level / 120;
         for (std::int64_t cycle = 0; cycle < cycles; ++cycle) {
             if (level % 2 == 0) {
-                if (host.stopRequested()) {
-                    host.showProgress(101, 100, 1, 1);
-                    return;
-                }
+                if (!cycleStart.step(0)) return;  // the strokes so far, without the sharpening
                 counter = 0;
                 for (int a = 0; a <= attempts; ++a) {
                     if (painter.attempt(level) == Attempt::MismatchLimit) break;
@@ -306,11 +303,10 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
                     ++counter;
                 }
             }
-            if ((level + counter) % showEvery == 0) ShowLevel(host, dst, level, bottom);
+            if ((level + counter) % showEvery == 0) points.step(1850 - level);
         }
     }
     for (int i = 0; i < 3; ++i) Sharpen3x3(dst);
-    host.showProgress(101, 100, 1, 1);
 }
 
 }  // namespace
