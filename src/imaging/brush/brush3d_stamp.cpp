@@ -15,17 +15,7 @@ StampTables::StampTables() {
     for (int k = 0; k < 3; ++k)
         for (int d = 0; d < 768; ++d) penalty[k][d] = static_cast<std::uint16_t>(d * 10 / divisors[k]);
     for (int dv = 1; dv <= 5; ++dv)
-        for (int a = 0; a < 256; ++a) {
-            share[dv][a] = static_cast<std::uint8_t>(a / dv);
-            baseOpacity[dv][a] = a / dv;
-        }
-    for (int a = 0; a < 256; ++a) baseOpacity[6][a] = a * 10 / 15;
-    const int pairs[3][2] = {{0, 0}, {1, 1}, {1, 2}};
-    for (int k = 0; k < 3; ++k)
-        for (int d = 0; d < 768; ++d) {
-            penalties[k][d] = penalty[pairs[k][0]][d];
-            penalties[k][768 + d] = penalty[pairs[k][1]][d];
-        }
+        for (int a = 0; a < 256; ++a) share[dv][a] = static_cast<std::uint8_t>(a / dv);
 }
 
 const StampTables& Stamps() {
@@ -69,9 +59,18 @@ MQ_AVX2 __m256i Bytes8(const std::uint8_t* p) {
     return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
 }
 
-// Eight pixels' colours, B G R and one byte more in each lane.
+// Eight pixels' colours, B G R in the low three bytes of each lane; reads
+// 28 bytes.
 MQ_AVX2 __m256i Pixels8(const std::uint8_t* p) {
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21), 1);
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i low = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), spread);
+    const __m128i high = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), spread);
+    return _mm256_set_m128i(high, low);
+}
+
+// value x times shr 16.
+MQ_AVX2 __m256i Times(__m256i value, __m256i times) {
+    return _mm256_srli_epi32(_mm256_mullo_epi32(value, times), 16);
 }
 
 MQ_AVX2 __m256i Channel(__m256i pixels, int shift) {
@@ -115,10 +114,10 @@ MQ_AVX2 bool StampPixelsWide(const StampRow& row, const StampPaint& k, int from,
         // The pixel that passes the limit ends the stroke: one at a time from here.
         if (k.below1700 && mismatches + count > k.limit) return StampPixels(row, k, xx, to, mismatches);
         mismatches += count;
-        const __m256i am = _mm256_i32gather_epi32(k.baseOpacity, a, 4);
-        const __m256i far = _mm256_and_si256(_mm256_cmpgt_epi32(diff, _mm256_set1_epi32(k.closeBelow - 1)),
-                                             _mm256_set1_epi32(768));
-        const __m256i pen = _mm256_i32gather_epi32(k.penalties, _mm256_add_epi32(diff, far), 4);
+        const __m256i am = Times(a, _mm256_set1_epi32(k.opacityTimes));
+        const __m256i far = _mm256_cmpgt_epi32(diff, _mm256_set1_epi32(k.closeBelow - 1));
+        const __m256i times = _mm256_blendv_epi8(_mm256_set1_epi32(k.closeTimes), _mm256_set1_epi32(k.penaltyTimes), far);
+        const __m256i pen = Times(_mm256_mullo_epi32(diff, _mm256_set1_epi32(10)), times);
         const __m256i e = _mm256_min_epi32(_mm256_set1_epi32(255), _mm256_max_epi32(zero, _mm256_sub_epi32(am, pen)));
         const int painted = Lanes(_mm256_and_si256(valid, _mm256_cmpgt_epi32(e, _mm256_set1_epi32(4))));
         if (painted == 0) continue;

@@ -20,8 +20,10 @@ struct StampPaint {
     const std::uint8_t* share = nullptr;       // A div Dv, by A
     const std::uint16_t* close = nullptr;      // D x 10 div 22 or 18, by D
     const std::uint16_t* penalty = nullptr;    // D x 10 div 22, 18 or 12, by D
-    const std::int32_t* baseOpacity = nullptr;  // the base opacity by A (as share or A x 10 div 15)
-    const std::int32_t* penalties = nullptr;    // close then penalty, 768 each, by D (+768 from closeBelow)
+    // The same divisions as multiplications, value x m shr 16 (exact over
+    // the values they meet): the base opacity of A, the close and the usual
+    // penalty of D x 10.
+    int opacityTimes = 0, closeTimes = 0, penaltyTimes = 0;
     std::int64_t limit = 0;
 };
 
@@ -36,23 +38,27 @@ struct StampRow {
 };
 
 // The opacity tables of the stamps: D x 10 div 22, 18 and 12 for D = 0 ..
-// 767, A div Dv for Dv = 1 .. 5, and their 32-bit forms for StampPaint.
+// 767 and A div Dv for Dv = 1 .. 5.
 struct StampTables {
     std::array<std::array<std::uint16_t, 768>, 3> penalty{};  // div 22, 18, 12
     std::array<std::array<std::uint8_t, 256>, 6> share{};     // by Dv
-    std::array<std::array<std::int32_t, 256>, 7> baseOpacity{};  // 0..5 as share, 6: A x 10 div 15
-    std::array<std::array<std::int32_t, 1536>, 3> penalties{};   // (22, 22), (18, 18), (18, 12)
     StampTables();
 };
 const StampTables& Stamps();
+
+// The multipliers of StampPaint: D x 10 div 22, 18, 12; A div Dv by Dv; and
+// A x 10 div 15.
+inline constexpr int kPenaltyTimes[3] = {2979, 3641, 5462};
+inline constexpr int kShareTimes[6] = {0, 65536, 32768, 21846, 16384, 13108};
+inline constexpr int kLargeOpacityTimes = 43692;
 
 // Stamps columns from .. to of the row, one pixel at a time; false when the
 // stroke hit its mismatch limit (that pixel stays unpainted).
 bool StampPixels(const StampRow& row, const StampPaint& paint, int from, int to, std::int64_t& mismatches);
 
 // The same pixels, eight at a time where the processor has AVX2, for the
-// columns up to wideTo: each of them may be read one byte past its last
-// colour byte in the source and the result rows.
+// columns up to wideTo: the source and result rows may be read four bytes
+// past the last colour byte of each of them.
 bool StampPixelsFast(const StampRow& row, const StampPaint& paint, int from, int to, int wideTo,
                      std::int64_t& mismatches);
 

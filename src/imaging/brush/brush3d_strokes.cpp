@@ -180,13 +180,14 @@ bool Painter::stamp(int level, int cx, int cy) {
     paint.share = tables.share[dv_].data();
     paint.close = tables.penalty[fine ? 0 : 1].data();
     paint.penalty = fine ? paint.close : tables.penalty[gentle ? 1 : 2].data();
-    paint.baseOpacity = tables.baseOpacity[paint.above1700 ? 6 : dv_].data();
-    paint.penalties = tables.penalties[fine ? 0 : gentle ? 1 : 2].data();
+    paint.opacityTimes = paint.above1700 ? kLargeOpacityTimes : kShareTimes[dv_];
+    paint.closeTimes = kPenaltyTimes[fine ? 0 : 1];
+    paint.penaltyTimes = kPenaltyTimes[fine ? 0 : gentle ? 1 : 2];
     paint.limit = limit_;
     const int rx = rx_, ry = ry_;
-    // The last pixel of the last row may be read one byte past its colour
-    // only where the row has padding.
-    const bool padded = dst_.stride() > 3 * static_cast<std::size_t>(w);
+    // Eight pixels at a time read four bytes past the last one's colour: on
+    // the last row only within its padding.
+    const int lastWideColumn = static_cast<int>((dst_.stride() - 7) / 3);
     std::int64_t mismatches = mismatches_;
     const int yTop = std::max(0, cy - ry), yBottom = std::min(h - 1, cy + ry - 1);
     bool hit = false;
@@ -197,7 +198,7 @@ bool Painter::stamp(int level, int cx, int cy) {
         const StampRow row{brush_.alpha.data(), brush_.shade.data(),
                            static_cast<std::size_t>(brush_.halfH + oy) * brush_.width + brush_.halfW - cx,
                            src_.row(yy), dst_.row(yy)};
-        const int wideTo = yy < h - 1 || padded ? xRight : std::min(xRight, w - 2);
+        const int wideTo = yy < h - 1 ? xRight : std::min(xRight, lastWideColumn);
         hit = !StampPixelsFast(row, paint, xLeft, xRight, wideTo, mismatches) || mismatches > paint.limit;
     }
     mismatches_ = mismatches;

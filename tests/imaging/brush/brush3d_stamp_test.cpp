@@ -50,8 +50,9 @@ TEST_P(StampRows, EightAtATimeMatchOneAtATime) {
     paint.share = tables.share[c.dv].data();
     paint.close = tables.penalty[c.rule == 0 ? 0 : 1].data();
     paint.penalty = c.rule == 0 ? paint.close : tables.penalty[c.rule].data();
-    paint.baseOpacity = tables.baseOpacity[paint.above1700 ? 6 : c.dv].data();
-    paint.penalties = tables.penalties[c.rule].data();
+    paint.opacityTimes = paint.above1700 ? kLargeOpacityTimes : kShareTimes[c.dv];
+    paint.closeTimes = kPenaltyTimes[c.rule == 0 ? 0 : 1];
+    paint.penaltyTimes = kPenaltyTimes[c.rule];
     paint.limit = c.limit;
     for (int from = 0; from < 9; ++from)
         for (const int to : {from, from + 7, from + 8, 40, kWidth - 1}) {
@@ -77,6 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                     StampCase{"At1700NoStopInTheRow", 1700, 2, 1, 44, 3, true},
                     StampCase{"Above1700", 1750, 2, 1, 44, 3, true}),
     test::CaseName());
+
+// The multiplications give the tables' divisions for every D and A.
+TEST(StampTables, MultipliersDivideExactly) {
+    const StampTables& tables = Stamps();
+    for (int k = 0; k < 3; ++k)
+        for (int d = 0; d < 768; ++d) EXPECT_EQ(d * 10 * kPenaltyTimes[k] >> 16, tables.penalty[k][d]) << k << " " << d;
+    for (int a = 0; a < 256; ++a) {
+        for (int dv = 1; dv <= 5; ++dv) EXPECT_EQ(a * kShareTimes[dv] >> 16, tables.share[dv][a]) << dv << " " << a;
+        EXPECT_EQ(a * kLargeOpacityTimes >> 16, a * 10 / 15) << a;
+    }
+}
 
 }  // namespace
 }  // namespace mq
