@@ -139,17 +139,18 @@ MQ_AVX2 bool StampPixelsWide(const StampRow& row, const StampPaint& k, int from,
     return xx > to || StampPixels(row, k, xx, to, mismatches);
 }
 
-const bool kWide = __builtin_cpu_supports("avx2");
-
 }  // namespace
 
 bool StampPixelsFast(const StampRow& row, const StampPaint& paint, int from, int to, int wideTo,
                      std::int64_t& mismatches) {
-    if (kWide) return StampPixelsWide(row, paint, from, to, wideTo, mismatches);
+    if (WideStamps()) return StampPixelsWide(row, paint, from, to, wideTo, mismatches);
     return StampPixels(row, paint, from, to, mismatches);
 }
 
-bool WideStamps() { return kWide; }
+bool WideStamps() {
+    static const bool wide = __builtin_cpu_supports("avx2");  // asked once the program runs
+    return wide;
+}
 
 #else
 
