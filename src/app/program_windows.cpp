@@ -39,6 +39,7 @@ TForm4* LinkPanel(TForm4* panel, TForm1& main) {
     };
     panel->SourceControlWidth = [&main] { return main.Image1->width(); };
     panel->WindowStyle = [&main] { return main.CheckedStyle(); };
+    panel->PictureFolder = [&main] { return main.OpenFolder; };
     QObject::connect(panel, &TForm4::styleCycleRequested, &main, &TForm1::CycleStyle);
     QObject::connect(panel, &TForm4::panelCommandRequested, &main, &TForm1::Sketchit1Click);
     // A parameter file named on the command line loads as the panel's own

@@ -251,7 +251,7 @@ void TForm4::buildPlacedControls() {
                                                           CheckBox5, CheckBox6, CheckBox8}) {
         later->hide();
     }
-    for (QPushButton* brush : {spSkinButton1, spSkinButton2, Button6, Button7}) brush->setEnabled(false);
+    for (QPushButton* brush : {spSkinButton1, spSkinButton2}) brush->setEnabled(false);
     CheckBox5->setEnabled(false);
     Label3 = MakeLabel("Label3", QStringLiteral("marbeloquint.org"), Client, 234, 490, 200);
     Label3->setAlignment(Qt::AlignCenter);

@@ -108,6 +108,15 @@ public:
     void Button3Click();
     void CheckBox6Click();
     void CheckBox8MouseUp();
+    // Effect 28's "Load custom brush" and "Reset brush".
+    void Button6Click();
+    void Button7Click();
+    // The 3-D brush a run or preview paints with: the user's while one is
+    // loaded, else nullptr for the built-in one.
+    const BrushBitmap* Brush3D() const { return PaintBrush3D ? &*PaintBrush3D : nullptr; }
+    // Whether effect `effect`'s "X 2" box is ticked (CheckBox8 for the 3-D
+    // brush, CheckBox6 for the random strokes).
+    bool DoubleSizeFor(int effect) const;
     // "Soften edges", "Texture", its strength and the tile, as an engine reads them.
     FinishingOptions FinishOptions() const;
     // Cuts the texture number's cell out of the texture strip into the tile.
@@ -161,9 +170,14 @@ public:
     std::function<int()> WindowStyle;
     // The left mouse button is held (the slider and preview rules read it).
     std::function<bool()> LeftButtonDown;
+    // The folder the main window's picture dialog opens in.
+    std::function<QString()> PictureFolder;
     // The 256 x 256 paper texture tile of the finish, cut from the texture
     // strip by the texture number.
     Bitmap TextureTile{256, 256};
+    // The user's 3-D brush (effect 28) as "Load custom brush" left it;
+    // nothing while the built-in brush is in use.
+    std::optional<BrushBitmap> PaintBrush3D;
 
     QString TextureText = QStringLiteral("Texture");  // language line 77
     // The parameter-file dialogs' filter, language line 114.

@@ -43,6 +43,8 @@ void TForm4::wireControls() {
     connect(TrackBar6, &QSlider::valueChanged, this, &TForm4::TrackBar6Change);
     connect(CheckBox6, &QCheckBox::clicked, this, &TForm4::CheckBox6Click);
     connect(CheckBox8, &QCheckBox::released, this, &TForm4::CheckBox8MouseUp);
+    connect(Button6, &QPushButton::clicked, this, &TForm4::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm4::Button7Click);
     connect(Loadparameters1, &QAction::triggered, this, &TForm4::Loadparameters1Click);
     connect(Saveparameters1, &QAction::triggered, this, &TForm4::Saveparameters1Click);
     connect(Resetparameters1, &QAction::triggered, this, &TForm4::Resetparameters1Click);

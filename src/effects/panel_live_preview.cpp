@@ -86,10 +86,15 @@ void TForm4::RenderPreview(int effect, const Bitmap& crop) {
     RunView noPanes;
     RunEnvironment env{{host, program.random, program.engineCaches}, noPanes};
     const RunResources resources = RunResources::Catalogue();
-    const bool doubleSize = (effect == 15 && CheckBox6->isChecked()) || (effect == 28 && CheckBox8->isChecked());
     const MeanColour mean = SourceMean ? SourceMean() : MeanColour{};
-    const RunInputs in{crop, runs::SliderValues(Params), FinishOptions(), mean, runs::MaxModeOn(Params), resources,
-                       doubleSize};
+    const RunInputs in{.source = crop,
+                       .params = runs::SliderValues(Params),
+                       .finish = FinishOptions(),
+                       .mean = mean,
+                       .maxMode = runs::MaxModeOn(Params),
+                       .resources = resources,
+                       .doubleSize = DoubleSizeFor(effect),
+                       .brush3D = Brush3D()};
     const Bitmap* result = ResultPicture ? ResultPicture() : nullptr;
     const Bitmap resultSquare = PreviewSquare(result, PreviewLeft, PreviewTop, PreviewCropWidth);
     PreviewRendering rendering = [&] {

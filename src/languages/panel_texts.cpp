@@ -32,6 +32,8 @@ void WriteControlTexts(const QStringList& table, TForm4& panel) {
     panel.ParameterFilter = line(114);
     panel.spSkinButton1->setText(line(176));
     panel.spSkinButton2->setText(line(177));
+    panel.Button6->setText(line(176));
+    panel.Button7->setText(line(177));
     panel.Button4->setText(line(203));
     panel.Image10->setToolTip(line(208));
     panel.Image11->setToolTip(line(208));

@@ -168,6 +168,10 @@ void TForm1::Timer1Timer() {
     PaintBox1->update();
     PaintBox2->update();
     Busy = false;
+    if (lastRunEnd_ == RunEnd::Failed) {  // the driver said why; the history and labels stay as they were
+        emit RunFinished(RunEnd::Failed);
+        return;
+    }
     FreshSource = false;
     RunPanel.saveResultStep();
     Label4->setText(RunPanel.effectText() + QStringLiteral("   "));
@@ -188,15 +192,19 @@ RunEnd TForm1::RunEffectDriver(EffectDriver driver) {
                        .mean = Means,
                        .maxMode = RunPanel.maxMode(),
                        .resources = resources,
-                       .doubleSize = RunPanel.doubleSize()};
+                       .doubleSize = RunPanel.doubleSize(),
+                       .brush3D = RunPanel.brush3D()};
+    // A failed run leaves the result picture as it found it.
+    Bitmap previousResult = Image2->Picture;
     const RunOutcome outcome = driver(in, Image2->Picture, env);
     if (outcome.runsLastStep()) {
         Finalize();
     } else {
         Busy = false;
         TrackBar3.setPosition(SavedZoom);
-        program.asker.tell(QString::fromStdString(outcome.error), QStringLiteral("Marbeloquint"), AskIcon::Error);
+        Image2->Picture = std::move(previousResult);
         view.showResult();
+        program.asker.tell(QString::fromStdString(outcome.error), QStringLiteral("Marbeloquint"), AskIcon::Error);
     }
     if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);
     for (const SliderMove& move : outcome.sliderMoves) RunPanel.moveSlider(move.slider, move.position);

@@ -45,7 +45,8 @@ void TForm1::WireRunPanel() {
         if (panel() && runs::MoveSlider(panel()->Params, slider, position)) panel()->TrackBarChange(slider);
     };
     RunPanel.maxMode = [panel] { return panel() && runs::MaxModeOn(panel()->Params); };
-    RunPanel.doubleSize = [panel] { return panel() && panel()->CheckBox6->isChecked(); };
+    RunPanel.doubleSize = [panel] { return panel() && panel()->DoubleSizeFor(panel()->EffectIndex()); };
+    RunPanel.brush3D = [panel]() -> const BrushBitmap* { return panel() ? panel()->Brush3D() : nullptr; };
     RunPanel.finish = [panel] { return panel() ? FinishOf(*panel()) : FinishingOptions{}; };
     RunPanel.frame = [panel] { return panel() ? FrameOf(*panel()) : FrameChoice{}; };
     RunPanel.addText = [panel] { return panel() && panel()->CheckBox4->isChecked(); };

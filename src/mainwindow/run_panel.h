@@ -11,6 +11,7 @@
 
 #include "imaging/effect_parameters.h"
 #include "imaging/ops/soften_and_texture.h"
+#include "imaging/picture.h"
 #include "imaging/runs/last_step.h"
 
 namespace mq {
@@ -20,9 +21,11 @@ struct RunPanelReadings {
     std::function<void(int)> setEffectIndex = [](int) {};
     std::function<EffectParameters()> parameters = [] { return EffectParameters{}; };
     std::function<void(int slider, int position)> moveSlider = [](int, int) {};
-    // The MAX mode of effects 15, 22 and 25, and "X 2" of the random strokes.
+    // The MAX mode of effects 15, 22 and 25, and the effect's "X 2".
     std::function<bool()> maxMode = [] { return false; };
     std::function<bool()> doubleSize = [] { return false; };
+    // The user's 3-D brush, nullptr for the built-in one.
+    std::function<const BrushBitmap*()> brush3D = [] { return nullptr; };
     // The finishing options; the tile they point at lives in the panel.
     std::function<FinishingOptions()> finish = [] { return FinishingOptions{}; };
     std::function<FrameChoice()> frame = [] { return FrameChoice{}; };

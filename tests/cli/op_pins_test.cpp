@@ -11,21 +11,13 @@
 
 #include "cli/op_registry.h"
 #include "support/op_runs.h"
+#include "support/picture_hash.h"
 #include "support/small_photo.h"
 
 namespace mq::cli {
 namespace {
 
-// FNV-1a over the size and the pixel bytes row by row (not the row padding).
-std::uint64_t PictureHash(const Bitmap& bmp) {
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto add = [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
-    for (const int v : {bmp.width(), bmp.height()})
-        for (int shift = 0; shift < 32; shift += 8) add(static_cast<std::uint8_t>(v >> shift));
-    for (int y = 0; y < bmp.height(); ++y)
-        for (int i = 0; i < 3 * bmp.width(); ++i) add(bmp.row(y)[i]);
-    return hash;
-}
+using test::PictureHash;
 
 const std::map<std::string, std::uint64_t> kPins = {
     {"InvertColours", 4441793280980688378ull},

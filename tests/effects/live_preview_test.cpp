@@ -17,6 +17,7 @@
 #include "imaging/canvas24.h"
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/neighbourhood.h"
+#include "imaging/runs/effect_catalogue.h"
 #include "languages/U_languages.h"
 #include "mainwindow/U_Main.h"
 #include "support/program_fixture.h"
@@ -279,6 +280,27 @@ TEST_F(LivePreview, TheRandomStrokesPreviewMovesAFirstSizeAboveTheSecondDown) {
     EXPECT_EQ(panel().Params.params[15][0], 20);
     EXPECT_TRUE(run().CancelRequested);
     EXPECT_EQ(panel().Timer1.interval(), 500);
+}
+
+// The 3-D brush's preview paints with the brush the panel holds and reads
+// its own "X 2" box: each changes the rendering.
+TEST_F(LivePreview, TheBrushPreviewFollowsTheLoadedBrushAndItsDoubleSizeBox) {
+    showIdle(runs::RowOfEffect(28));
+    const auto render = [this] {
+        run().CancelRequested = false;
+        renderNow();
+        return panel().PreviewResult;
+    };
+    const Bitmap builtIn = render();
+    BrushBitmap brush(9, 9);
+    brush.fill(200);
+    panel().PaintBrush3D = brush;
+    const Bitmap custom = render();
+    EXPECT_NE(custom, builtIn);
+    panel().PaintBrush3D.reset();
+    EXPECT_EQ(render(), builtIn);
+    panel().CheckBox8->setChecked(true);
+    EXPECT_NE(render(), builtIn);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "imaging/ops/preview.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
+#include "support/uniform_picture.h"
 
 namespace mq {
 namespace {
@@ -34,6 +36,10 @@ public:
     void refreshResult() override {
         RecordingHost::refreshResult();
         log += "F ";
+    }
+    void previewChanged() override {
+        RecordingHost::previewChanged();
+        log += "V ";
     }
 };
 
@@ -149,6 +155,52 @@ TEST(EngineProgress, EndsOnEveryExitOnceButNotWhenAnExceptionLeaves) {
     EXPECT_EQ(early.progress, once);
     EXPECT_EQ(explicitEnd.progress, once);
     EXPECT_TRUE(thrown.progress.empty());
+}
+
+// The preview beats: a show beat stretches the engine's picture into the
+// preview, a line beat draws rows 198 and 199 to offset + step x scale div
+// divisor, each where it stands among the other beats, only in the preview
+// when so conditioned.
+TEST(EngineProgress, PreviewBeatsDrawThePictureAndTheLineAmongTheOtherBeats) {
+    const Bitmap picture = test::Uniform(20, 20, 40);
+    const ProgressRhythm rhythm{Beat::Show().inPreview(), Beat::Pump().every(2), Beat::Line().every(2).inPreview(),
+                                Beat::Report().outsidePreview()};
+    const PreviewDrawing drawing{&picture, 150, 50, 64};
+    OrderHost shown;
+    shown.preview = true;
+    EngineProgress progress(shown, 1, 1, 64, rhythm, drawing);
+    progress.step(63);
+    EXPECT_EQ(shown.log, "V ");
+    progress.step(64);
+    EXPECT_EQ(shown.log, "V V P V ");
+    const Bitmap& preview = shown.previewBitmap;
+    EXPECT_EQ(GetRgb(preview, 100, 100), (Rgb{40, 40, 40}));
+    EXPECT_EQ(GetRgb(preview, 0, 0), (Rgb{255, 255, 255}));  // the outer ring stays
+    for (const int row : {198, 199}) {
+        EXPECT_EQ(GetRgb(preview, 199, row), kPreviewProgressColour) << row;  // 150 + 64 x 50 div 64 = 200
+    }
+    EXPECT_EQ(GetRgb(preview, 100, 197), (Rgb{40, 40, 40}));
+
+    OrderHost hidden;
+    EngineProgress outside(hidden, 1, 1, 64, rhythm, drawing);
+    outside.step(2);
+    EXPECT_EQ(hidden.log, "P R2/64 ");
+    EXPECT_EQ(hidden.previewChanges, 0);
+}
+
+TEST(EngineProgress, APreviewLineTakesItsLengthFromTheStepIn64Bits) {
+    OrderHost host;
+    host.preview = true;
+    const std::int64_t rows = 3'000'000'000 / 150;  // step x scale passes 32 bits
+    EngineProgress progress(host, 1, 1, 1, {Beat::Line()}, {nullptr, 0, 150, rows});
+    progress.step(static_cast<int>(rows));
+    EXPECT_EQ(GetRgb(host.previewBitmap, 149, 199), kPreviewProgressColour);
+    EXPECT_EQ(GetRgb(host.previewBitmap, 150, 199), (Rgb{255, 255, 255}));
+    EngineProgress noPicture(host, 1, 1, 1, {Beat::Show()});
+    host.log.clear();
+    noPicture.step(0);
+    EXPECT_EQ(host.log, "");  // a show beat without a picture shows nothing
+    EXPECT_THROW(EngineProgress(host, 1, 1, 1, {}, {nullptr, 0, 1, 0}), std::invalid_argument);
 }
 
 TEST(EngineProgress, RefusesARhythmItCannotHold) {

@@ -18,11 +18,14 @@
 #include "imaging/runs/drivers.h"
 #include "languages/U_languages.h"
 #include "mainwindow/U_Main.h"
+#include "imaging/codecs/png_codec.h"
 #include "support/case_name.h"
+#include "support/codec_fixtures.h"
 #include "support/fake_file_chooser.h"
 #include "support/program_fixture.h"
 #include "support/run_fixture.h"
 #include "support/small_photo.h"
+#include "support/temp_folder.h"
 #include "windows/U_Repository.h"
 
 namespace mq {
@@ -231,6 +234,103 @@ TEST_F(PanelNames, EveryRunStoresOneResultStepNamedAfterItsEffect) {
     EXPECT_EQ(p.main().Label4->text(), first + QStringLiteral("   "));
     p.main().undo();
     EXPECT_EQ(p.main().Label4->text(), QStringLiteral("   "));
+}
+
+// Effect 28's brush buttons. "Load custom brush" opens the picture dialog on
+// transparent PNG files and paints the next runs with the chosen brush;
+// "Reset brush" goes back to the built-in one; both show in the preview a
+// second later. A cancelled dialog or a refused file keeps the brush.
+class Brush3DButtons : public ::testing::Test {
+protected:
+    Brush3DButtons() {
+        p.program->files = &chooser;
+        p.choose(runs::RowOfEffect(28));
+        // A 21 x 17 brush: colour and alpha vary, a quarter is nearly clear.
+        test::PngPicture png(21, 17, PNG_COLOR_TYPE_RGB_ALPHA, 8);
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 21; ++x)
+                for (const int v : {x * 12, y * 15, 40, x < 6 && y < 5 ? 10 : 255 - 3 * x * y / 4})
+                    png.samples.push_back(static_cast<std::uint16_t>(v));
+        brushFile = folder.file("brush.png");
+        test::WriteBytes(brushFile, test::MakePng(png));
+        junkFile = folder.file("junk.png");
+        test::WriteBytes(junkFile, {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+    }
+
+    // Button6 with the dialog answering `answer` (empty: cancelled).
+    void load(const std::string& answer) {
+        chooser.openAnswers = {QString::fromStdString(answer)};
+        p.panel().Timer1.setInterval(0);
+        p.panel().Button6Click();
+    }
+    // The driver of effect 28 on the source with the panel's sliders.
+    Bitmap expected(const BrushBitmap* brush, bool doubleSize = false) {
+        test::RunFixture fixture;
+        RunInputs in = fixture.inputs(p.source, runs::SliderValues(p.panel().Params));
+        in.brush3D = brush;
+        in.doubleSize = doubleSize;
+        Bitmap result = p.source;
+        ProcessPainting10(in, result, fixture.env);
+        return result;
+    }
+
+    PanelRun p;
+    test::FakeFileChooser chooser;
+    test::TempFolder folder;
+    std::string brushFile, junkFile;
+};
+
+TEST_F(Brush3DButtons, LoadCustomBrushPaintsWithTheChosenPngUntilReset) {
+    const Bitmap builtIn = expected(nullptr);
+    load(brushFile);
+    ASSERT_EQ(chooser.shown.size(), 1u);
+    EXPECT_EQ(chooser.shown.back().filter, QStringLiteral("Transparent .png files (*.png)|*.PNG"));
+    EXPECT_EQ(p.panel().Timer1.interval(), 1000);
+    const BrushBitmap brush = DecodePngBrush(test::ReadBytes(brushFile), brushFile);
+    ASSERT_NE(p.panel().Brush3D(), nullptr);
+    EXPECT_EQ(*p.panel().Brush3D(), brush);
+    p.draw();
+    const Bitmap custom = expected(&brush);
+    EXPECT_EQ(p.main().Image2->Picture, custom);
+    EXPECT_NE(custom, builtIn);
+
+    p.panel().Timer1.setInterval(0);
+    p.panel().Button7Click();
+    EXPECT_EQ(p.panel().Brush3D(), nullptr);
+    EXPECT_EQ(p.panel().Timer1.interval(), 1000);
+    p.main().ShowResultPicture(p.source);
+    p.draw();
+    EXPECT_EQ(p.main().Image2->Picture, builtIn);
+}
+
+TEST_F(Brush3DButtons, ACancelledDialogOrARefusedFileKeepsTheBrush) {
+    load("");
+    EXPECT_EQ(p.panel().Brush3D(), nullptr);
+    load(brushFile);
+    const BrushBitmap loaded = *p.panel().Brush3D();
+    load("");
+    ASSERT_NE(p.panel().Brush3D(), nullptr);
+    EXPECT_EQ(*p.panel().Brush3D(), loaded);
+    EXPECT_TRUE(p.asker.notices.isEmpty());
+    load(junkFile);
+    ASSERT_NE(p.panel().Brush3D(), nullptr);
+    EXPECT_EQ(*p.panel().Brush3D(), loaded);
+    ASSERT_EQ(p.asker.notices.size(), 1);
+    EXPECT_TRUE(p.asker.notices.front().contains(QStringLiteral("junk.png"))) << p.asker.notices.front().toStdString();
+}
+
+// The run reads effect 28's own "X 2" box, not the random strokes' one.
+TEST_F(Brush3DButtons, TheRunReadsTheBrushsOwnDoubleSizeBox) {
+    p.panel().CheckBox6->setChecked(true);
+    p.draw();
+    EXPECT_EQ(p.main().Image2->Picture, expected(nullptr, false));
+    p.panel().CheckBox6->setChecked(false);
+    p.panel().CheckBox8->setChecked(true);
+    p.main().ShowResultPicture(p.source);
+    p.draw();
+    const Bitmap doubled = expected(nullptr, true);
+    EXPECT_EQ(p.main().Image2->Picture, doubled);
+    EXPECT_NE(doubled, expected(nullptr, false));
 }
 
 }  // namespace

@@ -107,6 +107,28 @@ TEST_F(LauncherTest, AnEffectNotBuiltYetSaysSoAndChangesNothing) {
     EXPECT_FALSE(main().Busy);
 }
 
+// A run that fails (here the merge, with no result picture to merge into)
+// says why and leaves everything as it was: no history step, the fresh
+// source still fresh, the effect-name label and the zoom as before.
+TEST_F(LauncherTest, AFailedRunStoresNothingAndChangesNothing) {
+    effect = 13;
+    main().ShowResultPicture(Bitmap());
+    main().FreshSource = true;
+    main().Label4->setText(QStringLiteral("Earlier effect   "));
+    main().TrackBar3.setPosition(50);
+    main().Timer1.setInterval(400);
+    loop.advance(400);
+    EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Failed});
+    EXPECT_EQ(asker.notices,
+              QStringList{QStringLiteral("There is no result picture to merge the source picture into.")});
+    EXPECT_EQ(historySteps, 0);
+    EXPECT_TRUE(main().FreshSource);
+    EXPECT_EQ(main().Label4->text(), QStringLiteral("Earlier effect   "));
+    EXPECT_EQ(main().TrackBar3.Position(), 50);
+    EXPECT_TRUE(main().Image2->Picture.empty());
+    EXPECT_FALSE(main().Busy);
+}
+
 TEST_F(LauncherTest, CancelAskedAndDeclinedGoesOnWithTheMarkerAt100) {
     main().StopPercentEdit->setText(QStringLiteral("30"));
     asker.answers = {false};

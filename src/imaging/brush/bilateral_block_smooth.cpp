@@ -60,8 +60,7 @@ private:
 // Soften, saturation and local contrast; false when a stop ended it.
 bool Prepare(Bitmap& src, const MeanColour& mean, RenderHost& host) {
     const auto pumpOutsidePreview = [&] {
-        if (!host.previewMode()) host.pump();
-        return !host.stopRequested();
+        return EngineProgress(host, 1, 1, 1, {Beat::Pump().outsidePreview(), Beat::Stop()}).step(0);
     };
     SoftenImage(src);
     ChangeSaturation(src, 15, host);

@@ -1,16 +1,16 @@
 #include "imaging/brush/brush3d_strokes.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
+#include "imaging/brush/brush3d_stamp.h"
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
-#include "imaging/ops/preview.h"
 #include "imaging/ops/single_math.h"
 
 namespace mq {
@@ -168,44 +168,27 @@ Attempt Painter::attempt(int level) {
     return Attempt::Painted;
 }
 
-// D x 10 div 22, div 18 and div 12 for every difference D = 1 .. 766, and
-// A div Dv for every alpha and divisor 1 .. 5: the stamps' divisions.
-struct StampTables {
-    std::array<std::array<std::uint16_t, 768>, 3> penalty{};
-    std::array<std::array<std::uint8_t, 256>, 6> share{};
-
-    StampTables() {
-        const int divisors[3] = {22, 18, 12};
-        for (int k = 0; k < 3; ++k)
-            for (int d = 0; d < 768; ++d) penalty[k][d] = static_cast<std::uint16_t>(d * 10 / divisors[k]);
-        for (int dv = 1; dv <= 5; ++dv)
-            for (int a = 0; a < 256; ++a) share[dv][a] = static_cast<std::uint8_t>(a / dv);
-    }
-};
-
-const StampTables& Tables() {
-    static const StampTables tables;
-    return tables;
-}
-
 // One disc stamp; false when the stroke hit its mismatch limit.
 bool Painter::stamp(int level, int cx, int cy) {
     const int w = dst_.width(), h = dst_.height();
     const bool fine = level <= 4 * p_.P1 + 50 + k_ / 3 && width_ <= 25 && length_ <= 25 && m_ >= 10;
     const bool gentle = width_ < 5 && length_ < 5 && m_ > 16;
-    const int closeBelow = k_ / 3 + 1;
-    const StampTables& tables = Tables();
-    // Locals, so that the pixel writes below need not reload them.
-    const std::uint16_t* const usual = tables.penalty[fine ? 0 : 2].data();
-    const std::uint16_t* const close = tables.penalty[fine ? 0 : 1].data();
-    const std::uint16_t* const penalty = gentle && !fine ? close : usual;
-    const bool above1700 = level > 1700, below1700 = level < 1700;
-    const std::uint8_t* const share = tables.share[dv_].data();
-    const int r = r_, g = g_, b = b_, r2 = r2_, g2 = g2_, b2 = b2_, rx = rx_, ry = ry_;
-    const int halfW = brush_.halfW, halfH = brush_.halfH, brushWidth = brush_.width;
-    const std::uint8_t* const alpha = brush_.alpha.data();
-    const std::uint8_t* const shades = brush_.shade.data();
-    const std::int64_t limit = limit_;
+    const StampTables& tables = Stamps();
+    StampPaint paint;
+    paint.r = r_, paint.g = g_, paint.b = b_, paint.r2 = r2_, paint.g2 = g2_, paint.b2 = b2_;
+    paint.above1700 = level > 1700, paint.below1700 = level < 1700;
+    paint.closeBelow = k_ / 3 + 1;
+    paint.share = tables.share[dv_].data();
+    paint.close = tables.penalty[fine ? 0 : 1].data();
+    paint.penalty = fine ? paint.close : tables.penalty[gentle ? 1 : 2].data();
+    paint.opacityTimes = paint.above1700 ? kLargeOpacityTimes : kShareTimes[dv_];
+    paint.closeTimes = kPenaltyTimes[fine ? 0 : 1];
+    paint.penaltyTimes = kPenaltyTimes[fine ? 0 : gentle ? 1 : 2];
+    paint.limit = limit_;
+    const int rx = rx_, ry = ry_;
+    // Eight pixels at a time read four bytes past the last one's colour: on
+    // the last row only within its padding.
+    const int lastWideColumn = static_cast<int>((dst_.stride() - 7) / 3);
     std::int64_t mismatches = mismatches_;
     const int yTop = std::max(0, cy - ry), yBottom = std::min(h - 1, cy + ry - 1);
     bool hit = false;
@@ -213,50 +196,23 @@ bool Painter::stamp(int level, int cx, int cy) {
         const int oy = yy - cy;
         const int half = discHalf_[oy + ry];
         const int xLeft = std::max({0, cx - rx, cx - half}), xRight = std::min({w - 1, cx + rx - 1, cx + half});
-        const std::size_t brushRow = static_cast<std::size_t>(halfH + oy) * brushWidth + halfW - cx;
-        const std::uint8_t* s = src_.row(yy);
-        std::uint8_t* d = dst_.row(yy);
-        for (int xx = xLeft; xx <= xRight; ++xx) {
-            const std::size_t bi = brushRow + static_cast<std::size_t>(xx);
-            const int a = alpha[bi];
-            if (a < 15) continue;
-            const int pr = (r * a + r2 * (256 - a)) >> 8;
-            const int pg = (g * a + g2 * (256 - a)) >> 8;
-            const int pb = (b * a + b2 * (256 - a)) >> 8;
-            const int am = above1700 ? a * 10 / 15 : share[a];
-            const std::uint8_t* sp = s + 3 * xx;
-            const int diff = std::abs(sp[2] - pr) + std::abs(sp[1] - pg) + std::abs(sp[0] - pb) + 1;
-            if (diff >= 500) {
-                ++mismatches;
-                if (below1700 && mismatches > limit) {
-                    hit = true;
-                    break;
-                }
-            }
-            const int e = std::min(255, std::max(0, am - (diff < closeBelow ? close : penalty)[diff]));
-            if (e < 5) continue;
-            const int shade = shades[bi];
-            std::uint8_t* dp = d + 3 * xx;
-            dp[2] = static_cast<std::uint8_t>(((256 - e) * dp[2] + ((e * shade * pr) >> 8)) >> 8);
-            dp[1] = static_cast<std::uint8_t>(((256 - e) * dp[1] + ((e * shade * pg) >> 8)) >> 8);
-            dp[0] = static_cast<std::uint8_t>(((256 - e) * dp[0] + ((e * shade * pb) >> 8)) >> 8);
-        }
-        if (mismatches > limit) hit = true;
+        const StampRow row{brush_.alpha.data(), brush_.shade.data(),
+                           static_cast<std::size_t>(brush_.halfH + oy) * brush_.width + brush_.halfW - cx,
+                           src_.row(yy), dst_.row(yy)};
+        const int wideTo = yy < h - 1 ? xRight : std::min(xRight, lastWideColumn);
+        hit = !StampPixelsFast(row, paint, xLeft, xRight, wideTo, mismatches) || mismatches > paint.limit;
     }
     mismatches_ = mismatches;
     return !hit;
 }
 
-void ShowLevel(RenderHost& host, const Bitmap& dst, int level, int bottom) {
-    if (host.previewMode()) {
-        ShowInPreview(host, dst);
-        DrawPreviewProgress(host, (1850 - level) * 200 / 1850);
-    } else {
-        host.refreshResult();
-        host.pump();
-        host.showProgress(1850 - level, 1850 - bottom, 1, 1);
-    }
-}
+// A progress point, counted in levels from 1850 down: in the preview the
+// painting and the line, otherwise the result pane, a pump and the report.
+constexpr ProgressRhythm kLevelPoint{Beat::Show().inPreview(), Beat::Line().inPreview(),
+                                     Beat::Refresh().outsidePreview(), Beat::Pump().outsidePreview(),
+                                     Beat::Report().outsidePreview()};
+// A cycle of an even level: the stop test before its attempts.
+constexpr ProgressRhythm kCycleStart{Beat::Stop()};
 
 void ClearPreview(RenderHost& host) {
     if (!host.previewMode()) return;
@@ -285,6 +241,9 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
     const int top = 1800 + std::min(50, p.P2 / 2), bottom = 4 * p.P1;
     const std::int64_t cycles =
         std::max<std::int64_t>(1, std::int64_t{src.width() / 20} * (src.height() / 20) / 100);
+    EngineProgress points(host, 1, 1, 1850 - bottom, kLevelPoint, {&dst, 0, 200, 1850});
+    EngineProgress cycleStart(host, 1, 1, 100, kCycleStart);
+    cycleStart.endOnEveryExit();
     int factor = 0;
     int counter = 0;
     for (int level = top; level >= bottom; --level) {
@@ -296,10 +255,7 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
         const int showEvery = 35 - level / 120;
         for (std::int64_t cycle = 0; cycle < cycles; ++cycle) {
             if (level % 2 == 0) {
-                if (host.stopRequested()) {
-                    host.showProgress(101, 100, 1, 1);
-                    return;
-                }
+                if (!cycleStart.step(0)) return;  // the strokes so far, without the sharpening
                 counter = 0;
                 for (int a = 0; a <= attempts; ++a) {
                     if (painter.attempt(level) == Attempt::MismatchLimit) break;
@@ -307,11 +263,10 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
                     ++counter;
                 }
             }
-            if ((level + counter) % showEvery == 0) ShowLevel(host, dst, level, bottom);
+            if ((level + counter) % showEvery == 0) points.step(1850 - level);
         }
     }
     for (int i = 0; i < 3; ++i) Sharpen3x3(dst);
-    host.showProgress(101, 100, 1, 1);
 }
 
 }  // namespace

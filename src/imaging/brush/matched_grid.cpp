@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "imaging/brush/matched_passes.h"
-#include "imaging/ops/preview.h"
+#include "imaging/ops/engine_progress.h"
 
 namespace mq {
 
@@ -48,25 +48,20 @@ void StampPick(MatchedRun& run, const TriedPixel& pick, int m) {
     }
 }
 
-// After a cell: the preview, the pump at the end of a cell row, the stop
-// test and the progress. Returns false on a stop.
-bool AfterCell(MatchedRun& run, int gx, int gy) {
-    RenderHost& host = run.host;
-    const int h = run.dst.height(), done = h - gy * run.tips.size;
-    if (run.showsPreview()) {
-        ShowInPreview(host, run.dst);
-        if (run.pass == 1) DrawPreviewProgress(host, 150 + static_cast<int>(static_cast<std::int64_t>(done) * 50 / h));
-    }
-    if (gx == 1) host.pump();
-    if (host.stopRequested()) {
-        host.showProgress(101, 100, 1, 1);
-        return false;
-    }
-    if (!host.previewMode()) {
-        if (run.settings.effectIndex == 20) host.showProgress(done, h, 2 * run.pass, 4);
-        if (run.settings.effectIndex == 4) host.showProgress(done, h, 3, 4);
-    }
-    return true;
+// After each cell of a row (`done` rows from the bottom up): for effect 20
+// the painting and (first pass) the line in the preview, a pump after the
+// row's last cell, the stop test and, outside the preview, the report of
+// effects 20 and 4.
+EngineProgress CellProgress(MatchedRun& run, int done) {
+    const int h = run.dst.height();
+    const bool shown = run.settings.effectIndex == 20, reported = shown || run.settings.effectIndex == 4;
+    const int columns = std::max(1, run.dst.width() / run.tips.size);
+    const int line = 150 + static_cast<int>(static_cast<std::int64_t>(done) * 50 / h);
+    return EngineProgress(run.host, shown ? 2 * run.pass : 3, 4, h,
+                          {Beat::Show().inPreview().onlyIf(shown),
+                           Beat::Line().inPreview().onlyIf(shown && run.pass == 1), Beat::Pump().every(columns),
+                           Beat::Stop(), Beat::Report().outsidePreview().onlyIf(reported)},
+                          {&run.dst, line, 0, 1});
 }
 
 }  // namespace
@@ -85,12 +80,19 @@ void MatchedRun::remember(int x, int y, const MatchEntry& match) {
 bool RunGridPass(MatchedRun& run) {
     const int s = run.tips.size;
     const std::int64_t threshold = run.stampThreshold * 100 / 250;
-    for (int gy = run.dst.height() / s - 1; gy >= 1; --gy)
+    for (int gy = run.dst.height() / s - 1; gy >= 1; --gy) {
+        const int done = run.dst.height() - gy * s;
+        EngineProgress cells = CellProgress(run, done);
         for (int gx = run.dst.width() / s - 1; gx >= 1; --gx) {
             const std::vector<TriedPixel> picks = PickCell(run, run.cell(gx, gy), threshold);
             for (int m = static_cast<int>(picks.size()) - 1; m >= 0; --m) StampPick(run, picks[m], m);
-            if (!AfterCell(run, gx, gy)) return false;
+            // The row's last cell is gx = 1, step 0: the pump's only step.
+            if (!cells.step(gx - 1, done)) {
+                run.host.showProgress(101, 100, 1, 1);
+                return false;
+            }
         }
+    }
     return true;
 }
 

@@ -40,7 +40,6 @@ struct MatchedRun {
         return cells[static_cast<std::size_t>(gy - 1) * cellColumns + (gx - 1)];
     }
     int edge(int x, int y) const { return edges[static_cast<std::size_t>(y) * dst.width() + x]; }
-    bool showsPreview() const { return host.previewMode() && settings.effectIndex == 20; }
 };
 
 // Per channel: |c - mean of the 8 neighbours|, the three averaged.

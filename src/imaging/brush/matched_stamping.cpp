@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "imaging/brush/matched_passes.h"
-#include "imaging/ops/preview.h"
+#include "imaging/ops/engine_progress.h"
 
 namespace mq {
 
@@ -57,21 +57,19 @@ void TryPixel(MatchedRun& run, int x, int y, int e, std::int64_t pixelThreshold,
     StampJittered(run, x, y, dx, dy, match);
 }
 
-void AfterRow(MatchedRun& run, int y) {
-    RenderHost& host = run.host;
+// After each row: the result pane every 45 rows and a pump every 15; for
+// effect 20 every 10 rows the painting and (first pass) the line in the
+// preview, or the report outside it.
+EngineProgress RowProgress(MatchedRun& run) {
+    const bool shown = run.settings.effectIndex == 20;
     const int h = run.dst.height();
-    if (y % 15 == 0) {
-        if (y % 45 == 0) host.refreshResult();
-        host.pump();
-    }
-    if (y % 10 != 0 || run.settings.effectIndex != 20) return;
-    if (host.previewMode()) {
-        ShowInPreview(host, run.dst);
-        host.pump();
-        if (run.pass == 1) DrawPreviewProgress(host, static_cast<int>(static_cast<std::int64_t>(y) * 150 / h));
-    } else {
-        host.showProgress(y, h, 2 * run.pass - 1, 4);
-    }
+    return EngineProgress(run.host, 2 * run.pass - 1, 4, h,
+                          {Beat::Refresh().every(45), Beat::Pump().every(15),
+                           Beat::Show().every(10).inPreview().onlyIf(shown),
+                           Beat::Pump().every(10).inPreview().onlyIf(shown),
+                           Beat::Line().every(10).inPreview().onlyIf(shown && run.pass == 1),
+                           Beat::Report().every(10).outsidePreview().onlyIf(shown)},
+                          {&run.dst, 0, 150, std::max(h, 1)});
 }
 
 }  // namespace
@@ -79,6 +77,7 @@ void AfterRow(MatchedRun& run, int y) {
 bool RunStampingPass(MatchedRun& run) {
     const std::int64_t threshold = run.stampThreshold;
     int cooldown = 0;
+    EngineProgress rows = RowProgress(run);
     for (int y = 0; y < run.dst.height(); ++y) {
         for (int x = 0; x < run.dst.width(); ++x) {
             const std::int64_t pixelThreshold = threshold + run.random.next(static_cast<int>(threshold >> 3));
@@ -90,7 +89,7 @@ bool RunStampingPass(MatchedRun& run) {
             if (run.host.stopRequested()) return false;
             TryPixel(run, x, y, e, pixelThreshold, cooldown);
         }
-        AfterRow(run, y);
+        rows.step(y);
     }
     return true;
 }

@@ -9,8 +9,8 @@
 #include "imaging/canvas24.h"
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
-#include "imaging/ops/preview.h"
 
 namespace mq {
 
@@ -56,7 +56,6 @@ private:
     bool slot(const GradientField& field, int k);
     void recolourFromSource(int x, int y, int sx, int sy, int base);
     void show(const Bitmap& picture);
-    void levelProgress(int k);
     void stopped() { host_.showProgress(101, 100, 1, 1); }
 
     const Bitmap& src_;
@@ -220,21 +219,16 @@ bool Painter::slot(const GradientField& field, int k) {
     return !host_.stopRequested();
 }
 
-void Painter::levelProgress(int k) {
-    if (!host_.previewMode()) {
-        if (k < 5 || k % 10 == 0) show(dst_);
-        host_.showProgress(k, 500, 1, 1);
-    } else {
-        if (k % 10 == 0) ShowInPreview(host_, dst_);
-        DrawPreviewProgress(host_, k * 200 / 500);
-    }
-    host_.pump();
-}
+// A level's progress point: outside the preview the report, in it the
+// painting every 10 levels and the line; then a pump.
+constexpr ProgressRhythm kLevelPoint{Beat::Report().outsidePreview(), Beat::Show().every(10).inPreview(),
+                                     Beat::Line().inPreview(), Beat::Pump()};
 
 bool Painter::levels(const GradientField& field) {
     trial_ = dst_;
     const std::int64_t perLevel = static_cast<std::int64_t>(dst_.width()) * dst_.height() * v_.countFactor / 40000;
     std::int64_t slotFactor = 1;
+    EngineProgress points(host_, 1, 1, 500, kLevelPoint, {&dst_, 0, 200, 500});
     for (int k = 0; k < kLevels; ++k) {
         const std::int64_t count = perLevel * slotFactor;
         for (std::int64_t l = 0; l <= count; ++l) {
@@ -248,7 +242,10 @@ bool Painter::levels(const GradientField& field) {
                 }
             }
             if (!slot(field, k)) return false;
-            if (l == 0 && (k < 5 || k % 5 == 0)) levelProgress(k);
+            if (l == 0 && (k < 5 || k % 5 == 0)) {
+                if (k < 5 || k % 10 == 0) show(dst_);  // the result pane, outside the preview
+                points.step(k);
+            }
         }
     }
     return true;

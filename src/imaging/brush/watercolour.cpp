@@ -7,6 +7,7 @@
 #include "imaging/brush/matched_strokes.h"
 #include "imaging/brush/watercolour_walk.h"
 #include "imaging/ops/channel_math.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/preview.h"
 #include "imaging/sketch/draw_edge_strokes.h"
@@ -59,14 +60,14 @@ bool Diffuse(Bitmap& dst, const WatercolourSettings& s, const RunContext& run) {
     const int p1 = s.params.P1, p3 = s.params.P3;
     const WalkSettings walkSettings = WalkSettingsOf(p1, p3);
     WalkState walk;
+    // Before each sweep: in the preview the walk and the line (i x (200 div
+    // P3) pixels), otherwise, and always for P3 = 0, the report; then a pump.
+    EngineProgress sweeps(host, 4, kPasses, p3,
+                          {Beat::Show().inPreview().onlyIf(p3 > 0), Beat::Line().inPreview().onlyIf(p3 > 0),
+                           Beat::Report().when(p3 > 0 ? When::OutsidePreview : When::Always), Beat::Pump()},
+                          {&dst, 0, p3 > 0 ? 200 / p3 : 0, 1});
     for (int i = 0; i <= p3; ++i) {
-        if (host.previewMode() && p3 > 0) {
-            ShowInPreview(host, dst);
-            DrawPreviewProgress(host, i * (200 / p3));
-        } else {
-            host.showProgress((p3 + i) / 2, p3, 4, kPasses);
-        }
-        host.pump();
+        sweeps.step(i, (p3 + i) / 2);
         // The flag changes only while events are handled, so it is read anew
         // after every pump and tested after every step.
         bool stop = host.stopRequested();

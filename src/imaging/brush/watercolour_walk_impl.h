@@ -106,13 +106,17 @@ bool WalkSweep(Bitmap& dst, WalkState& walk, const WalkSettings& settings, Rando
         bestDiff = 500;
         stepX = -100;
         int chosen = -1;
+        // The eight differences first (independent loads), then the choice
+        // without branches: which neighbour wins is a coin toss the branch
+        // predictor cannot learn.
+        int diffs[8];
+        for (int k = 0; k < 8; ++k) diffs[k] = ColourDiff(p + offset[k], p);
         for (int k = 0; k < 8; ++k) {
-            const int diff = ColourDiff(p + offset[k], p);
+            const int diff = diffs[k];
             const int r = random.next(3);
-            if (diff <= bestDiff - r && diff > 3) {
-                bestDiff = diff;
-                chosen = k;
-            }
+            const int take = -static_cast<int>((diff <= bestDiff - r) & (diff > 3));
+            bestDiff ^= (bestDiff ^ diff) & take;
+            chosen ^= (chosen ^ k) & take;
         }
         if (chosen >= 0) {
             stepX = stepOfX[chosen];

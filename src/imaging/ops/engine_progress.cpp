@@ -2,12 +2,15 @@
 
 #include <exception>
 
+#include "imaging/ops/preview.h"
+
 namespace mq {
 
 bool Holds(const RenderHost& host, When condition) {
     switch (condition) {
         case When::Always: return true;
         case When::OutsidePreview: return !host.previewMode();
+        case When::InPreview: return host.previewMode();
         case When::WhileBusy: return host.busy();
         case When::OutsidePreviewAndRetouch: return !host.previewMode() && !host.manualBrushMode();
         case When::Never: return false;
@@ -15,13 +18,17 @@ bool Holds(const RenderHost& host, When condition) {
     return false;
 }
 
-EngineProgress::EngineProgress(RenderHost& host, int pass, int passes, int steps, ProgressRhythm rhythm)
+EngineProgress::EngineProgress(RenderHost& host, int pass, int passes, int steps, ProgressRhythm rhythm,
+                               PreviewDrawing preview)
     : host_(host),
       pass_(pass),
       passes_(passes),
       steps_(steps),
       rhythm_(rhythm),
-      exceptionsAtStart_(std::uncaught_exceptions()) {}
+      preview_(preview),
+      exceptionsAtStart_(std::uncaught_exceptions()) {
+    if (preview.divisor < 1) throw std::invalid_argument("a preview line's divisor must be at least 1");
+}
 
 EngineProgress::~EngineProgress() {
     if (endOnExit_ && !ended_ && std::uncaught_exceptions() == exceptionsAtStart_) end();
@@ -37,6 +44,8 @@ bool EngineProgress::step(int step, int shown) {
             case Beat::Act::Stop:
                 if (host_.stopRequested()) return false;
                 break;
+            case Beat::Act::Show:
+            case Beat::Act::Line: drawPreview(beat.act(), step); break;
         }
     }
     return true;
@@ -52,5 +61,13 @@ void EngineProgress::end() {
 }
 
 void EngineProgress::report(int shown) { host_.showProgress(shown, steps_, pass_, passes_); }
+
+void EngineProgress::drawPreview(Beat::Act act, int step) {
+    if (act == Beat::Act::Show) {
+        if (preview_.picture) ShowInPreview(host_, *preview_.picture);
+        return;
+    }
+    DrawPreviewProgress(host_, preview_.offset + static_cast<int>(step * preview_.scale / preview_.divisor));
+}
 
 }  // namespace mq

@@ -24,11 +24,18 @@
 // destructor send it for every exit that has not sent it (but not while an
 // exception leaves the engine).
 //
+// Engines that draw into the settings panel's preview while they work name
+// what they draw there: the picture a show beat stretches into the preview
+// (ShowInPreview) and the length of the progress line a line beat draws
+// across its two bottom rows (DrawPreviewProgress), both at the steps their
+// beats act on, interleaved with the other beats in the rhythm's order.
+//
 // Progress reports reach the host's showProgress, which the program hands
 // to ShowProgress (progress.h) with the main window's display.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -40,6 +47,7 @@ namespace mq {
 enum class When {
     Always,
     OutsidePreview,             // the settings panel is hidden
+    InPreview,                  // the settings panel is shown
     WhileBusy,                  // a run owns the pictures
     OutsidePreviewAndRetouch,   // the panel is hidden and the retouch brush is off
     Never,
@@ -48,7 +56,7 @@ enum class When {
 // One thing an engine does between its steps, on a period and a condition.
 class Beat {
 public:
-    enum class Act { Report, Pump, Refresh, Stop };
+    enum class Act { Report, Pump, Refresh, Stop, Show, Line };
 
     constexpr Beat() = default;  // a report at every step
 
@@ -60,11 +68,16 @@ public:
     static constexpr Beat Refresh() { return Beat(Act::Refresh); }
     // Tests the stop flag; a raised flag ends the step and step() answers false.
     static constexpr Beat Stop() { return Beat(Act::Stop); }
+    // ShowInPreview of the engine's picture (PreviewDrawing::picture).
+    static constexpr Beat Show() { return Beat(Act::Show); }
+    // DrawPreviewProgress with the line's length at this step (PreviewDrawing).
+    static constexpr Beat Line() { return Beat(Act::Line); }
 
     // Acts on steps that are multiples of `period` (1, the default, is every step).
     constexpr Beat every(int period) const { return with(period, when_); }
     constexpr Beat when(When condition) const { return with(period_, condition); }
     constexpr Beat outsidePreview() const { return when(When::OutsidePreview); }
+    constexpr Beat inPreview() const { return when(When::InPreview); }
     constexpr Beat whileBusy() const { return when(When::WhileBusy); }
     // The beat is part of the rhythm only when `wanted` holds (a setting of
     // the engine that decides it once at its start).
@@ -115,10 +128,23 @@ private:
 // True when `condition` holds on the host now.
 bool Holds(const RenderHost& host, When condition);
 
+// What the preview beats draw: `picture` for a show beat (none: it shows
+// nothing), and for a line beat at step i a line of offset + i x scale div
+// divisor pixels (64-bit, so i x scale may pass 32 bits).
+struct PreviewDrawing {
+    const Bitmap* picture = nullptr;
+    int offset = 0;
+    std::int64_t scale = 0;
+    std::int64_t divisor = 1;
+};
+
 class EngineProgress {
 public:
-    // Step `step` of `steps` in pass `pass` of `passes`, on `rhythm`.
-    EngineProgress(RenderHost& host, int pass, int passes, int steps, ProgressRhythm rhythm);
+    // Step `step` of `steps` in pass `pass` of `passes`, on `rhythm`, with
+    // `preview` for its preview beats. Throws std::invalid_argument for a
+    // line divisor below 1.
+    EngineProgress(RenderHost& host, int pass, int passes, int steps, ProgressRhythm rhythm,
+                   PreviewDrawing preview = {});
     ~EngineProgress();
     EngineProgress(const EngineProgress&) = delete;
     EngineProgress& operator=(const EngineProgress&) = delete;
@@ -142,10 +168,12 @@ public:
 
 private:
     void report(int shown);
+    void drawPreview(Beat::Act act, int step);
 
     RenderHost& host_;
     int pass_, passes_, steps_;
     ProgressRhythm rhythm_;
+    PreviewDrawing preview_;
     bool endOnExit_ = false;
     bool ended_ = false;
     int exceptionsAtStart_;
