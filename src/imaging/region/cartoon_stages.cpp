@@ -35,6 +35,24 @@ int Distance(const std::uint8_t* p, const std::uint8_t* n) {
     return std::max({2 * std::abs(n[2] - p[2]), std::abs(n[1] - p[1]), std::abs(n[0] - p[0])});
 }
 
+// The rounded mean of `count` (2 to 4) channel values that sum to `sum`:
+// sum div count, plus 1 when sum mod count > count div 2. A table, since the
+// 36 sweeps would otherwise divide by a variable count six times a block.
+class RoundedMeans {
+public:
+    constexpr RoundedMeans() {
+        for (int count = 2; count <= 4; ++count)
+            for (int sum = 0; sum <= 4 * 255; ++sum)
+                of_[count][sum] = static_cast<std::uint8_t>(sum / count + (sum % count > count / 2 ? 1 : 0));
+    }
+    std::uint8_t operator()(int count, int sum) const { return of_[count][sum]; }
+
+private:
+    std::uint8_t of_[5][4 * 255 + 1]{};
+};
+
+constexpr RoundedMeans kRoundedMean;
+
 // The 2 x 2 block with top-left pixel p: the neighbours close to p share
 // the block's rounded mean colour with it.
 void SmoothBlock(std::uint8_t* p, std::uint8_t* a, std::uint8_t* b, std::uint8_t* c) {
@@ -48,7 +66,7 @@ void SmoothBlock(std::uint8_t* p, std::uint8_t* a, std::uint8_t* b, std::uint8_t
     for (int ch = 0; ch < 3; ++ch) {
         int sum = p[ch];
         for (int i = 0; i < count - 1; ++i) sum += joined[i][ch];
-        mean[ch] = static_cast<std::uint8_t>(sum / count + (sum % count > count / 2 ? 1 : 0));
+        mean[ch] = kRoundedMean(count, sum);
     }
     for (int ch = 0; ch < 3; ++ch) {
         p[ch] = mean[ch];
