@@ -200,6 +200,9 @@ public:
     void ProcessPencilSketch5();
     void ProcessHalfToneLines();
     void ProcessPainting10();
+    // The region painters' effects (main_region_runs.cpp).
+    void ProcessRegionGrowing();
+    void ProcessCartoonify();
     // The shape painters' effects (main_shape_runs.cpp).
     void ProcessColouredSquares();
     void ProcessColouredCircles();

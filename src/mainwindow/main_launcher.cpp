@@ -125,6 +125,8 @@ constexpr LaunchRow kLaunchRows[] = {
     {5, &TForm1::ProcessPainting2},
     {6, &TForm1::ProcessPainting3},
     {28, &TForm1::ProcessPainting10},
+    {8, &TForm1::ProcessRegionGrowing},     {9, &TForm1::ProcessRegionGrowing},
+    {17, &TForm1::ProcessCartoonify},
     {10, &TForm1::ProcessColouredSquares},  {11, &TForm1::ProcessColouredCircles},
     {22, &TForm1::ProcessRandomPolygons},   {25, &TForm1::ProcessShadedTriangles},
     {29, &TForm1::ProcessAbstract},

@@ -12,6 +12,7 @@
 
 #include "effects/U_controls.h"
 #include "imaging/ops/median.h"
+#include "imaging/runs/effect_catalogue.h"
 #include "imaging/runs/effect_drivers.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "mainwindow/U_Main.h"
@@ -20,6 +21,11 @@
 
 namespace mq {
 namespace {
+
+EffectParameters DefaultsOf(int effect) {
+    const runs::ParamRow& p = runs::DefaultParams()[effect];
+    return {p[0], p[1], p[2], p[3], p[4]};
+}
 
 class LauncherTest : public ::testing::Test, public test::ProgramFixture {
 protected:
@@ -127,6 +133,41 @@ TEST_F(LauncherTest, AFailedRunStoresNothingAndChangesNothing) {
     EXPECT_EQ(main().TrackBar3.Position(), 50);
     EXPECT_TRUE(main().Image2->Picture.empty());
     EXPECT_FALSE(main().Busy);
+}
+
+// Every effect the picture library drives is drawn by the draw button: a
+// driver missing from the launcher would tell the user it is not available.
+TEST_F(LauncherTest, EveryEffectWithADriverRuns) {
+    for (const EffectDriverEntry& entry : AvailableEffectDrivers()) {
+        effect = entry.effect;
+        params = DefaultsOf(effect);
+        finished.clear();
+        main().Timer1.setInterval(400);
+        loop.advance(400);
+        EXPECT_TRUE(asker.notices.isEmpty()) << "effect " << effect << ": " << asker.notices.join(' ').toStdString();
+        // The emergence effects may end early as converged, a finished run too.
+        ASSERT_EQ(finished.size(), 1u) << "effect " << effect;
+        EXPECT_TRUE(finished[0] == RunEnd::Completed || finished[0] == RunEnd::Converged) << "effect " << effect;
+        asker.notices.clear();
+        idle();
+    }
+}
+
+// Effects 8 and 9 share a wrapper; the effect picks the paper.
+TEST_F(LauncherTest, TheRegionPaintingsDrawOnTheirOwnPapers) {
+    std::vector<Bitmap> drawn;
+    for (const int e : {8, 9}) {
+        effect = e;
+        params = DefaultsOf(e);
+        program->random.setSeed(1);
+        main().Timer1.setInterval(400);
+        loop.advance(400);
+        drawn.push_back(main().Image2->Picture);
+        idle();
+    }
+    EXPECT_EQ(finished, (std::vector<RunEnd>{RunEnd::Completed, RunEnd::Completed}));
+    EXPECT_NE(drawn[0], drawn[1]);
+    EXPECT_NE(drawn[0], test::PatternPicture(40, 30));
 }
 
 TEST_F(LauncherTest, CancelAskedAndDeclinedGoesOnWithTheMarkerAt100) {

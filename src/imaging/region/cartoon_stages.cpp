@@ -35,24 +35,39 @@ int Distance(const std::uint8_t* p, const std::uint8_t* n) {
     return std::max({2 * std::abs(n[2] - p[2]), std::abs(n[1] - p[1]), std::abs(n[0] - p[0])});
 }
 
+// The rounded mean of `count` (1 to 4) channel values that sum to `sum`:
+// sum div count, plus 1 when sum mod count > count div 2. A table, since the
+// 36 sweeps would otherwise divide by a variable count six times a block.
+class RoundedMeans {
+public:
+    constexpr RoundedMeans() {
+        for (int count = 1; count <= 4; ++count)
+            for (int sum = 0; sum <= 255 * count; ++sum)
+                of_[count][sum] = static_cast<std::uint8_t>(sum / count + (sum % count > count / 2 ? 1 : 0));
+    }
+    std::uint8_t operator()(int count, int sum) const { return of_[count][sum]; }
+
+private:
+    std::uint8_t of_[5][4 * 255 + 1]{};
+};
+
+constexpr RoundedMeans kRoundedMean;
+
 // The 2 x 2 block with top-left pixel p: the neighbours close to p share
-// the block's rounded mean colour with it.
+// the block's rounded mean colour with it. Written without branches, as
+// whether a neighbour joins is hard to foresee: with none joined the mean
+// of p alone is p, and a neighbour that does not join keeps its colour.
 void SmoothBlock(std::uint8_t* p, std::uint8_t* a, std::uint8_t* b, std::uint8_t* c) {
     const int threshold = (p[0] + p[1] + p[2]) / 30 + 15;
-    std::uint8_t* joined[3];
-    int count = 1;
-    for (std::uint8_t* n : {a, b, c})
-        if (Distance(p, n) < threshold) joined[count++ - 1] = n;
-    if (count == 1) return;
-    std::uint8_t mean[3];
+    const bool ja = Distance(p, a) < threshold, jb = Distance(p, b) < threshold, jc = Distance(p, c) < threshold;
+    const int count = 1 + ja + jb + jc;
     for (int ch = 0; ch < 3; ++ch) {
-        int sum = p[ch];
-        for (int i = 0; i < count - 1; ++i) sum += joined[i][ch];
-        mean[ch] = static_cast<std::uint8_t>(sum / count + (sum % count > count / 2 ? 1 : 0));
-    }
-    for (int ch = 0; ch < 3; ++ch) {
-        p[ch] = mean[ch];
-        for (int i = 0; i < count - 1; ++i) joined[i][ch] = mean[ch];
+        const int sum = p[ch] + (ja ? a[ch] : 0) + (jb ? b[ch] : 0) + (jc ? c[ch] : 0);
+        const std::uint8_t mean = kRoundedMean(count, sum);
+        p[ch] = mean;
+        a[ch] = ja ? mean : a[ch];
+        b[ch] = jb ? mean : b[ch];
+        c[ch] = jc ? mean : c[ch];
     }
 }
 

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "imaging/canvas24.h"
+#include "imaging/flood_spans.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/region/dirty_rows.h"
+#include "imaging/region/free_pixels.h"
+#include "imaging/region/region_statistics.h"
 
 namespace mq {
 
@@ -18,7 +23,6 @@ RegionPaper::RegionPaper(const PaperTable& table, int strength)
 
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255};
 // The colour the flood fill gives the pixels of the current region.
 constexpr Rgb kMarker{255, 127, 0};
 constexpr std::uint8_t kMarkerGreen = 127;
@@ -36,10 +40,21 @@ struct RegionColour {
 // One side of a ring: its current run of accepted positions and its longest.
 struct SideRun {
     int current = 0, longest = 0;
-    void accept() { longest = std::max(longest, ++current); }
-    void reject() { current = 0; }
+    void add(bool accepted) {
+        current = accepted ? current + 1 : 0;
+        longest = std::max(longest, current);
+    }
 };
 
+// The ring growth writes the seed colour into the work picture at every
+// accepted position, but a kept region reads the work picture only through
+// its flood fill and its painting box before its whole search box is
+// cleared. So from ring 4 on (the region is then kept) the growth only
+// decides where it stops, leaving a ring as soon as its runs pass the stop
+// rule, and the accepted positions are worked out where they are read. This
+// holds while the work picture has no marker pixels outside the region's
+// own flood fill and the seed colour is not the marker colour; otherwise
+// every accepted position is written as it is visited.
 class RegionGrower {
 public:
     RegionGrower(const Bitmap& src, Bitmap& dst, Bitmap& work, const RegionMode& mode, int coverage,
@@ -47,6 +62,8 @@ public:
         : src_(src),
           dst_(dst),
           work_(work),
+          free_(dst),
+          dirty_(work),
           mode_(mode),
           run_(run),
           w_(dst.width()),
@@ -54,7 +71,8 @@ public:
           coverage_(coverage),
           tolerance_(tolerance),
           attemptDivisor_(run.host.busy() ? 512 : 32),
-          passes_(mode.textured() ? 1 : 3) {}
+          passes_(mode.textured() ? 1 : 3),
+          strayMarks_(HoldsColour(work, kMarker)) {}
 
     RegionPassEnd paint() {
         const When reporting = mode_.textured() ? When::Always : When::OutsidePreview;
@@ -73,6 +91,7 @@ public:
                 const int radius = grow(a);
                 if (!pumping.step(0)) return RegionPassEnd::Stopped;
                 if (radius >= 4) keep(radius);
+                else if (seed_ == kMarker) strayMarks_ = true;  // its rings stay written
                 // 4950 is a multiple of both beats' periods, 150 and 33.
                 showing.step(static_cast<int>(a % 4950), static_cast<int>(painted_ / percent));
             }
@@ -86,6 +105,13 @@ public:
     }
 
 private:
+    static bool HoldsColour(const Bitmap& bmp, Rgb c) {
+        for (int y = 0; y < bmp.height(); ++y)
+            for (int x = 0; x < bmp.width(); ++x)
+                if (IsColour(bmp.pixel(x, y), c)) return true;
+        return false;
+    }
+
     // Up to 151 random tries for an unpainted pixel whose source is not
     // near-white; seeds never lie in the last column or row.
     bool findSeed() {
@@ -93,7 +119,7 @@ private:
             x0_ = run_.random.next(w_ - 1);
             y0_ = run_.random.next(h_ - 1);
             const std::uint8_t* s = src_.pixel(x0_, y0_);
-            if (IsWhite(dst_.pixel(x0_, y0_)) && (s[2] < 250 || s[1] < 250 || s[0] < 250)) {
+            if (free_.isFree(x0_, y0_) && (s[2] < 250 || s[1] < 250 || s[0] < 250)) {
                 seed_ = {s[2], s[1], s[0]};
                 return true;
             }
@@ -101,58 +127,94 @@ private:
         return false;
     }
 
+    int thresholdAt(int k) const { return std::max(tolerance_ / 8, tolerance_ - k) + 1 + growth_; }
+
+    bool accepts(const std::uint8_t* s, int threshold) const {
+        return std::abs(s[2] - seed_.r) + std::abs(s[1] - seed_.g) + std::abs(s[0] - seed_.b) < threshold;
+    }
+
     // Grows square rings around the seed; gives the radius at which growth
     // stopped, or K + 1 when no ring stopped it.
     int grow(long long attempt) {
         const int rings = std::max({x0_, w_ - x0_, y0_, h_ - y0_});
-        const int growth = static_cast<int>(attempt * (tolerance_ + 1) / attemptDivisor_);
-        for (int k = 1; k <= rings; ++k) {
-            threshold_ = std::max(tolerance_ / 8, tolerance_ - k) + 1 + growth;
-            int longest = 0;
-            for (const int y : {y0_ - k, y0_ + k})
-                if (y >= 0 && y < h_) longest += growRow(y, std::max(x0_ - k, 0), std::min(x0_ + k, w_ - 1));
-            for (const int x : {x0_ - k, x0_ + k})
-                if (x >= 0 && x < w_) longest += growColumn(x, std::max(y0_ - k, 0), std::min(y0_ + k, h_ - 1));
-            if (longest <= (k < 20 ? 3 : 10)) return k;
-        }
+        growth_ = static_cast<int>(attempt * (tolerance_ + 1) / attemptDivisor_);
+        deferring_ = !strayMarks_ && !(seed_ == kMarker);
+        for (int k = 1; k <= rings; ++k)
+            if (ringStops(k)) return reached_ = k;
+        reached_ = rings;
         return rings + 1;
     }
 
-    // One position of a ring side: unpainted positions close to the seed
-    // colour join the region.
-    void visit(const std::uint8_t* s, const std::uint8_t* d, std::uint8_t* wk, SideRun& side) const {
-        if (!IsWhite(d)) return;
-        const int dist = std::abs(s[2] - seed_.r) + std::abs(s[1] - seed_.g) + std::abs(s[0] - seed_.b);
-        if (dist < threshold_) {
-            wk[0] = seed_.b;
-            wk[1] = seed_.g;
-            wk[2] = seed_.r;
-            side.accept();
-        } else {
-            side.reject();
+    // Visits ring k's four sides; true when the sum of their longest runs
+    // meets the stop rule.
+    bool ringStops(int k) {
+        const int limit = k < 20 ? 3 : 10;
+        const bool writing = !deferring_ || k < 4;
+        const int cap = writing ? std::numeric_limits<int>::max() : limit;
+        const int threshold = thresholdAt(k);
+        int sum = 0;
+        for (const int y : {y0_ - k, y0_ + k}) {
+            if (y < 0 || y >= h_) continue;
+            sum += growRow(y, std::max(x0_ - k, 0), std::min(x0_ + k, w_ - 1), threshold, writing, cap - sum);
+            if (sum > cap) return false;
         }
+        for (const int x : {x0_ - k, x0_ + k}) {
+            if (x < 0 || x >= w_) continue;
+            sum += growColumn(x, std::max(y0_ - k, 0), std::min(y0_ + k, h_ - 1), threshold, writing, cap - sum);
+            if (sum > cap) return false;
+        }
+        return sum <= limit;
     }
 
-    int growRow(int y, int xa, int xb) {
+    // One side: its unpainted positions, in order, until its longest run
+    // exceeds `budget`; painted positions leave the run as it was.
+    int growRow(int y, int xa, int xb, int threshold, bool writing, int budget) {
         SideRun side;
         const std::uint8_t* s = src_.row(y);
-        const std::uint8_t* d = dst_.row(y);
-        std::uint8_t* wk = work_.row(y);
-        for (int x = xa; x <= xb; ++x) visit(s + 3 * x, d + 3 * x, wk + 3 * x, side);
+        free_.forRow(y, xa, xb, [&](int x) {
+            const bool accepted = accepts(s + 3 * x, threshold);
+            if (writing && accepted) writeSeed(x, y);
+            side.add(accepted);
+            return side.longest <= budget;
+        });
         return side.longest;
     }
 
-    int growColumn(int x, int ya, int yb) {
+    int growColumn(int x, int ya, int yb, int threshold, bool writing, int budget) {
         SideRun side;
-        for (int y = ya; y <= yb; ++y) visit(src_.pixel(x, y), dst_.pixel(x, y), work_.pixel(x, y), side);
+        free_.forColumn(x, ya, yb, [&](int y) {
+            const bool accepted = accepts(src_.pixel(x, y), threshold);
+            if (writing && accepted) writeSeed(x, y);
+            side.add(accepted);
+            return side.longest <= budget;
+        });
         return side.longest;
+    }
+
+    void writeSeed(int x, int y) {
+        std::uint8_t* wk = work_.pixel(x, y);
+        wk[0] = seed_.b;
+        wk[1] = seed_.g;
+        wk[2] = seed_.r;
+        dirty_.mark(y, x, x);
+    }
+
+    // Whether the growth accepted (x, y) in a ring that it did not write.
+    bool acceptedUnwritten(int x, int y) const {
+        if (!deferring_) return false;
+        const int k = std::max(std::abs(x - x0_), std::abs(y - y0_));
+        return k >= 4 && k <= reached_ && free_.isFree(x, y) && accepts(src_.pixel(x, y), thresholdAt(k));
     }
 
     void keep(int r) {
-        Canvas24 canvas(work_);
-        canvas.setPixel(x0_, y0_, seed_);
-        canvas.floodFill(x0_, y0_, seed_, kMarker);
-        RegionColour colour = measure(r);
+        writeSeed(x0_, y0_);
+        const PixelBox filled = markRegion();
+        const PixelBox search{std::max(x0_ - r, 0), std::max(y0_ - r, 0), std::min(w_ - 1, x0_ + r), std::min(h_ - 1, y0_ + r)};
+        // Without stray marks, the marked pixels are the flood fill's own.
+        const RegionStatistics stats = MeasureRegion(src_, work_, kMarker, deferring_ ? search.within(filled) : search);
+        least_ = stats.least;
+        greatest_ = stats.greatest;
+        RegionColour colour{stats.r, stats.g, stats.b};
         if (mode_.textured()) {
             const int shift = run_.random.next(24) - 8;
             colour.r = std::clamp(colour.r + shift, 0, 255);
@@ -162,38 +224,47 @@ private:
         colour.du = x0_ + colour.r;
         colour.dv = y0_ + colour.r;
         paintMarked(colour);
+        writeAcceptedInPaintingBox();
         fillHoles(colour);
-        canvas.fillRect({x0_ - r - 1, y0_ - r - 1, x0_ + r + 1, y0_ + r + 1}, kWhite);
+        const PixelBox cleared{std::max(x0_ - r - 1, 0), std::max(y0_ - r - 1, 0), std::min(x0_ + r, w_ - 1),
+                          std::min(y0_ + r, h_ - 1)};
+        dirty_.clear(work_, cleared.left, cleared.top, cleared.right, cleared.bottom);
+        if (!filled.inside(cleared)) strayMarks_ = true;
     }
 
-    // The region's mean source colour and painting box, from the marked
-    // pixels of the search box visited column by column. The pixel count
-    // starts at 1 and the greatest edges at 1; a pixel that lowers a least
-    // edge does not raise the greatest.
-    RegionColour measure(int r) {
-        std::int64_t sumR = 0, sumG = 0, sumB = 0, count = 1;
-        least_ = {w_, h_};
-        greatest_ = {1, 1};
-        const int ya = std::max(y0_ - r, 0), yb = std::min(h_ - 1, y0_ + r);
-        for (int x = std::max(x0_ - r, 0), xb = std::min(w_ - 1, x0_ + r); x <= xb; ++x)
-            for (int y = ya; y <= yb; ++y) {
-                if (!IsColour(work_.pixel(x, y), kMarker)) continue;
-                const std::uint8_t* s = src_.pixel(x, y);
-                sumR += s[2];
-                sumG += s[1];
-                sumB += s[0];
-                ++count;
-                if (x < least_.x) least_.x = x;
-                else if (x > greatest_.x) greatest_.x = x;
-                if (y < least_.y) least_.y = y;
-                else if (y > greatest_.y) greatest_.y = y;
-            }
-        // A picture one pixel wide or high has no column or row 1.
-        greatest_ = {std::min(greatest_.x, w_ - 1), std::min(greatest_.y, h_ - 1)};
-        return {static_cast<int>(sumR / count), static_cast<int>(sumG / count), static_cast<int>(sumB / count)};
+    // The flood fill with the marker colour from the seed over the pixels
+    // of the seed colour, the accepted positions not yet written included;
+    // gives the box of the marked pixels. With the seed of the marker colour
+    // nothing is marked.
+    PixelBox markRegion() {
+        PixelBox filled;
+        if (seed_ == kMarker) return filled;
+        FloodSpans(
+            w_, h_, x0_, y0_,
+            [&](int x, int y) {
+                const std::uint8_t* wk = work_.pixel(x, y);
+                return IsColour(wk, seed_) || (!IsColour(wk, kMarker) && acceptedUnwritten(x, y));
+            },
+            [&](int y, int left, int right) {
+                Canvas24(work_).fillRect({left, y, right + 1, y + 1}, kMarker);
+                dirty_.mark(y, left, right);
+                filled.add(y, left, right);
+            });
+        return filled;
     }
 
-    void paintPixel(std::uint8_t* d, int x, int y, const RegionColour& c) const {
+    // The hole filling reads the painting box of the work picture, where the
+    // accepted positions that the flood fill did not reach hold the seed
+    // colour.
+    void writeAcceptedInPaintingBox() {
+        if (!deferring_) return;
+        for (int y = least_.y; y <= greatest_.y; ++y)
+            for (int x = least_.x; x <= greatest_.x; ++x)
+                if (!IsColour(work_.pixel(x, y), kMarker) && acceptedUnwritten(x, y)) writeSeed(x, y);
+    }
+
+    void paintPixel(std::uint8_t* d, int x, int y, const RegionColour& c) {
+        free_.take(x, y);
         int shift = 0;
         if (mode_.textured()) shift = mode_.paper->shift((c.du + x) % RegionPaper::kColumns, (c.dv + y) % RegionPaper::kRows);
         d[0] = Painted(c.b + shift);
@@ -252,13 +323,18 @@ private:
     const Bitmap& src_;
     Bitmap& dst_;
     Bitmap& work_;
+    FreePixels free_;  // the unpainted pixels of dst_
+    DirtyRows dirty_;  // where work_ may hold other pixels than white
     const RegionMode& mode_;
     const RunContext& run_;
     const int w_, h_, coverage_, tolerance_, attemptDivisor_, passes_;
+    bool strayMarks_;        // marker pixels may lie outside the current flood fill
+    bool deferring_ = true;  // this attempt leaves rings 4 on unwritten
+    int growth_ = 0;         // the tolerance's growth with the attempts
+    int reached_ = 0;        // the last ring visited
     long long painted_ = 0;  // pixels painted as region pixels
     int x0_ = 0, y0_ = 0;
     Rgb seed_{};
-    int threshold_ = 0;
     Point least_{}, greatest_{};
 };
 
