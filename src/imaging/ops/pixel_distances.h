@@ -22,6 +22,7 @@ public:
 
 private:
     std::uint8_t bgr_[3];
+    std::uint8_t cycleBytes_[64];  // the colour repeated, from its first byte
     // Sixteen pixels' worth of the colour: the three blocks of 16 bytes a
     // run starting on a pixel meets in turn.
     __m128i cycle_[3];

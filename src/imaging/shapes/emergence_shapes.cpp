@@ -13,10 +13,6 @@ namespace mq {
 
 namespace {
 
-int Distance(const std::uint8_t* a, const std::uint8_t* b) {
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-
 Rect Inside(const Rect& r, const Bitmap& bmp) {
     return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, bmp.width()), std::min(r.bottom, bmp.height())};
 }
@@ -183,7 +179,7 @@ public:
             if (!MayCover(*it, x, y)) continue;
             bool covered = false;
             ShadeTriangleRows(dst_.width(), y + 1, *it, [&](const ShadedSpan& span) {
-                if (span.y != y || x < span.first || x > span.last) return;
+                if (x < span.first || x > span.last) return;
                 ShadedSpan upToX = span;
                 upToX.last = x;
                 ForEachShadedPixel(upToX, [&](int, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -192,7 +188,7 @@ public:
                     probe_[2] = r;
                 });
                 covered = true;
-            });
+            }, y);
             if (covered) return probe_;
         }
         return dst_.pixel(x, y);
@@ -221,37 +217,55 @@ public:
     }
 
     TrialErrors trial(const Rect& window, const Rect& tile) override {
+        shadeTile(tile);
         TrialErrors e;
-        shadeInTile(tile, [&](const ShadedSpan& span, int py) {
-            if (py < window.top || py >= window.bottom) return;
-            const std::uint8_t* s = src_.row(py);
-            const std::uint8_t* t = dst_.row(py);
-            ForEachShadedPixel(span, [&](int tx, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                const int px = tx + tile.left;
-                if (px < window.left || px >= window.right) return;
-                const std::uint8_t shaded[3] = {b, g, r};
-                e.before += Distance(s + 3 * px, t + 3 * px);
-                e.after += Distance(s + 3 * px, shaded);
-            });
-        });
+        for (const TileRun& run : tileRuns_) {
+            if (run.y < window.top || run.y >= window.bottom) continue;
+            const int x0 = std::max(run.x, window.left), x1 = std::min(run.x + run.pixels, window.right);
+            if (x0 >= x1) continue;
+            const std::uint8_t* s = src_.pixel(x0, run.y);
+            e.before += PixelDistances(s, dst_.pixel(x0, run.y), x1 - x0);
+            e.after += PixelDistances(s, shaded_.data() + run.offset + 3 * (x0 - run.x), x1 - x0);
+        }
         return e;
     }
 
-    void commit(const Rect& tile) override {
-        shadeInTile(tile, [&](const ShadedSpan& span, int py) {
-            if (py >= dst_.height()) return;
-            std::uint8_t* t = dst_.row(py);
-            ForEachShadedPixel(span, [&](int tx, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                const int px = tx + tile.left;
-                if (px >= dst_.width()) return;
-                t[3 * px] = b;
-                t[3 * px + 1] = g;
-                t[3 * px + 2] = r;
-            });
-        });
+    // The tile's shading of the trial, as far as it lies in the picture.
+    void commit(const Rect&) override {
+        for (const TileRun& run : tileRuns_) {
+            if (run.y >= dst_.height()) continue;
+            const int x1 = std::min(run.x + run.pixels, dst_.width());
+            if (x1 > run.x) std::memcpy(dst_.pixel(run.x, run.y), shaded_.data() + run.offset, 3 * (x1 - run.x));
+        }
     }
 
 private:
+    // One run of the trial's shading: picture row and first column, its
+    // pixels, and where their bytes (B G R) start in shaded_.
+    struct TileRun {
+        int y, x, pixels;
+        std::size_t offset;
+    };
+
+    // The triangle shaded once into the tile, for the trial to measure and
+    // the commit to copy.
+    void shadeTile(const Rect& tile) {
+        tileRuns_.clear();
+        shaded_.clear();
+        shadeInTile(tile, [&](const ShadedSpan& span, int py) {
+            const TileRun run{py, span.first + tile.left, span.last - span.first + 1, shaded_.size()};
+            shaded_.resize(run.offset + 3 * static_cast<std::size_t>(run.pixels));
+            std::uint8_t* out = shaded_.data() + run.offset;
+            ForEachShadedPixel(span, [&out](int, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+                out[0] = b;
+                out[1] = g;
+                out[2] = r;
+                out += 3;
+            });
+            tileRuns_.push_back(run);
+        });
+    }
+
     // The triangle shaded in the tile's own coordinates; f(span, picture row).
     template <class RowFn>
     void shadeInTile(const Rect& tile, RowFn&& f) {
@@ -272,6 +286,8 @@ private:
     std::vector<TShadedTriangle> kept_;
     std::uint8_t probe_[3] = {};
     TakenPixels taken_;
+    std::vector<TileRun> tileRuns_;
+    std::vector<std::uint8_t> shaded_;
 };
 
 }  // namespace

@@ -51,7 +51,7 @@ bool Span(int width, int y, const Edge& left, const Edge& right, ShadedSpan& spa
 }  // namespace
 
 void ShadeTriangleRows(int width, int height, TShadedTriangle triangle,
-                       const std::function<void(const ShadedSpan&)>& row) {
+                       const std::function<void(const ShadedSpan&)>& row, int firstRow) {
     std::array<ShadedVertex, 3>& v = triangle.v;
     int lowest = v[1].Y > v[0].Y ? 1 : 0;
     if (v[2].Y > v[lowest].Y) lowest = 2;
@@ -67,7 +67,7 @@ void ShadeTriangleRows(int width, int height, TShadedTriangle triangle,
     const auto walk = [&](int fromRow, int toRow) {
         for (int y = fromRow; y < toRow; ++y) {
             if (y > height - 1) return false;
-            if (y >= 0 && Span(width, y, left, right, span)) row(span);
+            if (y >= firstRow && y >= 0 && Span(width, y, left, right, span)) row(span);
             left.advance();
             right.advance();
         }

@@ -39,9 +39,10 @@ struct ShadedSpan {
 // the edge lies left of the picture) and ends before its right edge rounded
 // (at the last column when the edge lies beyond it). Rows above the picture
 // only advance the edges; the first row below it ends the fill. Every
-// quotient and sum is worked in double precision and kept as a float.
+// quotient and sum is worked in double precision and kept as a float. Rows
+// above `firstRow` are walked without being handed out.
 void ShadeTriangleRows(int width, int height, TShadedTriangle triangle,
-                       const std::function<void(const ShadedSpan&)>& row);
+                       const std::function<void(const ShadedSpan&)>& row, int firstRow = 0);
 
 // The pixels of one run: f(x, red, green, blue) with each channel the
 // current colour truncated toward zero and kept within 0..255; the colour
