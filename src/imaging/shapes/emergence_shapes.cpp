@@ -251,10 +251,11 @@ private:
     // the commit to copy.
     void shadeTile(const Rect& tile) {
         tileRuns_.clear();
-        shaded_.clear();
+        std::size_t used = 0;
         shadeInTile(tile, [&](const ShadedSpan& span, int py) {
-            const TileRun run{py, span.first + tile.left, span.last - span.first + 1, shaded_.size()};
-            shaded_.resize(run.offset + 3 * static_cast<std::size_t>(run.pixels));
+            const TileRun run{py, span.first + tile.left, span.last - span.first + 1, used};
+            used += 3 * static_cast<std::size_t>(run.pixels);
+            if (shaded_.size() < used) shaded_.resize(2 * used);  // grown, never cleared
             std::uint8_t* out = shaded_.data() + run.offset;
             ForEachShadedPixel(span, [&out](int, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
                 out[0] = b;

@@ -24,9 +24,11 @@ struct Edge {
         for (int i = 0; i < 3; ++i) dc[i] = Stored((double(to[i]) - c[i]) / h);
     }
 
+    // Float sums: the same as worked in double and kept as floats (see
+    // ForEachShadedPixel).
     void advance() {
-        x = Stored(double(x) + dx);
-        for (int i = 0; i < 3; ++i) c[i] = Stored(double(c[i]) + dc[i]);
+        x += dx;
+        for (int i = 0; i < 3; ++i) c[i] += dc[i];
     }
 };
 

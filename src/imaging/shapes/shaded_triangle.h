@@ -55,7 +55,10 @@ void ForEachShadedPixel(const ShadedSpan& span, PixelFn&& f) {
     };
     for (int x = span.first; x <= span.last; ++x) {
         f(x, byte(c[0]), byte(c[1]), byte(c[2]));
-        for (int i = 0; i < 3; ++i) c[i] = static_cast<float>(double(c[i]) + double(span.step[i]));
+        // The sum of two floats worked in double precision and kept as a
+        // float is their float sum, rounded once: double holds more than
+        // twice a float's digits.
+        for (int i = 0; i < 3; ++i) c[i] += span.step[i];
     }
 }
 
