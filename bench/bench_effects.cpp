@@ -43,6 +43,7 @@
 #include "imaging/sketch/paint_sobel_sketch.h"
 #include "imaging/shapes/abstract_shapes.h"
 #include "imaging/shapes/adaptive_mosaics.h"
+#include "imaging/shapes/colour_blobs.h"
 #include "imaging/shapes/emergence.h"
 
 namespace mq::bench {
@@ -250,6 +251,12 @@ void BM_EffectEngines(benchmark::State& state) {
         RotateBitmapWithPreviewBar(host, PadWithShiftedMargins(Photo(), kHalftonePadding), turned, p.P2);
         TimeEngines(state, program.run.random, [&] { return Pair{turned, Bitmap(turned.width(), turned.height())}; },
                     [&](Pair& w) { PaintHalfToneLines(w.src, w.dst, p, program.run); });
+        break;
+    }
+    case 27: {
+        const PaperTable paper = PaperTableOf(res.picture("Form1.Watercolor_Texture"));
+        TimeEngines(state, program.run.random, photoPair,
+                    [&](Pair& w) { PaintColourBlobs(w.src, w.dst, {p, {}, paper}, program.run); });
         break;
     }
     case 29:

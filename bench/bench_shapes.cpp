@@ -4,7 +4,9 @@
 #include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "imaging/shapes/abstract_shapes.h"
+#include "imaging/resources/catalogue.h"
 #include "imaging/shapes/adaptive_mosaics.h"
+#include "imaging/shapes/colour_blobs.h"
 #include "imaging/shapes/emergence.h"
 
 namespace mq::bench {
@@ -58,6 +60,14 @@ void BM_PaintShadedTriangles(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PaintShadedTriangles)->Unit(benchmark::kMillisecond);
+
+void BM_PaintColourBlobs(benchmark::State& state) {
+    const PaperTable paper = PaperTableOf(resources::FindPicture("Form1.Watercolor_Texture"));
+    PaintFromCopies(state, [&](Bitmap& src, Bitmap& dst, BenchRun& run) {
+        PaintColourBlobs(src, dst, {DefaultParameters(effect::kColourBlobs), {}, paper}, run);
+    });
+}
+BENCHMARK(BM_PaintColourBlobs)->Unit(benchmark::kMillisecond);
 
 void BM_PaintAbstractShapes(benchmark::State& state) {
     const MeanColour mean = cli::SourceMean(Photo());

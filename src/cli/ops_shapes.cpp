@@ -6,7 +6,9 @@
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
 #include "imaging/shapes/abstract_shapes.h"
+#include "imaging/resources/catalogue.h"
 #include "imaging/shapes/adaptive_mosaics.h"
+#include "imaging/shapes/colour_blobs.h"
 #include "imaging/shapes/emergence.h"
 
 namespace mq::cli {
@@ -27,6 +29,14 @@ Bitmap RunEmergence(OpContext& c) {
     Bitmap result;
     Engine(c.source, result, c.params, false, mean, c.run);
     return result;
+}
+
+// The edge strokes take the run's soften and texture options.
+Bitmap RunColourBlobs(OpContext& c) {
+    const PaperTable paper = PaperTableOf(resources::FindPicture("Form1.Watercolor_Texture"));
+    return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
+        PaintColourBlobs(c.source, result, {c.params, finish, paper}, c.run);
+    });
 }
 
 // As a full run draws it: P2 + 1 layers at the input's own width.
@@ -51,6 +61,8 @@ void RegisterShapeOps(OpRegistry& registry) {
                   "emergence's random polygons on black, without the finish", RunEmergence<PaintRandomPolygons>});
     registry.add({"PaintShadedTriangles", {}, EffectSliders(effect::kEmergence2),
                   "emergence 2's shaded triangles on black, without the finish", RunEmergence<PaintShadedTriangles>});
+    registry.add({"PaintColourBlobs", {}, EffectSliders(effect::kColourBlobs),
+                  "painting 9's watercolour of colour blobs, without the finish", RunColourBlobs});
     registry.add({"PaintAbstractShapes", {}, EffectSliders(effect::kAbstract),
                   "abstract's averaged layers of shapes with P2 + 1 layers, without the finish", RunAbstractShapes});
 }

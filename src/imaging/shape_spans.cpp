@@ -187,9 +187,11 @@ void ShapeSpans::addFill(std::span<const Point> vertices, const Rect& clip) {
             runs_.push_back({crossings_[i].y, crossings_[i].x0, crossings_[i + 1].x0});
 }
 
-void ShapeSpans::addOutline(std::span<const Point> vertices, const Rect& clip) {
+void ShapeSpans::addOutline(std::span<const Point> vertices, const Rect& clip) { addOutlineTo(vertices, clip, runs_); }
+
+void ShapeSpans::addOutlineTo(std::span<const Point> vertices, const Rect& clip, std::vector<RowSpan>& out) {
     for (std::size_t i = 0; i < vertices.size(); ++i)
-        AddLineRuns(vertices[i], vertices[(i + 1) % vertices.size()], clip, runs_);
+        AddLineRuns(vertices[i], vertices[(i + 1) % vertices.size()], clip, out);
 }
 
 void ShapeSpans::mergeRuns() {
@@ -205,7 +207,65 @@ void ShapeSpans::mergeRuns() {
     runs_.resize(kept);
 }
 
+// Merges one row's runs, sorted by their start, onto the end of runs_.
+void ShapeSpans::mergeRow(std::span<RowSpan> row) {
+    for (std::size_t j = 1; j < row.size(); ++j)
+        for (std::size_t k = j; k > 0 && row[k].x0 < row[k - 1].x0; --k) std::swap(row[k], row[k - 1]);
+    const std::size_t first = runs_.size();
+    for (const RowSpan& run : row) {
+        if (runs_.size() > first && run.x0 <= runs_.back().x1)
+            runs_.back().x1 = std::max(runs_.back().x1, run.x1);
+        else
+            runs_.push_back(run);
+    }
+}
+
+// A polygon of few edges crosses each row at most once an edge, and each
+// edge's outline is at most one run a row: the runs go straight into rows
+// of fixed room, with no sorting of the whole shape.
+void ShapeSpans::fewEdgeRuns(std::span<const Point> vertices, const Rect& clip, bool outline) {
+    runs_.clear();
+    const auto [lo, hi] = std::minmax_element(vertices.begin(), vertices.end(),
+                                              [](const Point& a, const Point& b) { return a.y < b.y; });
+    const int top = std::max(lo->y, clip.top), bottom = std::min(Wide(hi->y) + 1, Wide(clip.bottom));
+    if (top >= bottom || clip.left >= clip.right) return;
+    const std::size_t rows = bottom - top, room = 2 * vertices.size();
+    rowCells_.resize(rows * room);
+    rowCounts_.assign(rows, 0);
+    const auto put = [&](const RowSpan& run) {
+        const std::size_t r = run.y - top;
+        rowCells_[r * room + rowCounts_[r]++] = run;
+    };
+    crossings_.clear();
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        AddEdgeCrossings(vertices[i], vertices[(i + 1) % vertices.size()], clip, crossings_);
+    for (const RowSpan& c : crossings_) put(c);
+    // Each row's crossings, left to right, pair into the fill's runs, which
+    // take the crossings' place.
+    for (std::size_t r = 0; r < rows; ++r) {
+        RowSpan* cell = rowCells_.data() + r * room;
+        const int n = rowCounts_[r];
+        for (int j = 1; j < n; ++j)
+            for (int k = j; k > 0 && cell[k].x0 < cell[k - 1].x0; --k) std::swap(cell[k], cell[k - 1]);
+        int kept = 0;
+        for (int i = 0; i + 1 < n; i += 2)
+            if (cell[i].x0 < cell[i + 1].x0) cell[kept++] = {cell[i].y, cell[i].x0, cell[i + 1].x0};
+        rowCounts_[r] = kept;
+    }
+    if (outline) {
+        scratch_.clear();
+        addOutlineTo(vertices, clip, scratch_);
+        for (const RowSpan& run : scratch_) put(run);
+    }
+    for (std::size_t r = 0; r < rows; ++r)
+        mergeRow(std::span<RowSpan>(rowCells_.data() + r * room, rowCounts_[r]));
+}
+
 const std::vector<RowSpan>& ShapeSpans::polygonFill(std::span<const Point> vertices, const Rect& clip) {
+    if (vertices.size() <= kFewEdges) {
+        fewEdgeRuns(vertices, clip, false);
+        return runs_;
+    }
     runs_.clear();
     addFill(vertices, clip);
     mergeRuns();
@@ -213,6 +273,10 @@ const std::vector<RowSpan>& ShapeSpans::polygonFill(std::span<const Point> verti
 }
 
 const std::vector<RowSpan>& ShapeSpans::polygonCover(std::span<const Point> vertices, const Rect& clip) {
+    if (vertices.size() <= kFewEdges) {
+        fewEdgeRuns(vertices, clip, true);
+        return runs_;
+    }
     runs_.clear();
     addFill(vertices, clip);
     addOutline(vertices, clip);

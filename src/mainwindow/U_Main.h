@@ -208,6 +208,7 @@ public:
     void ProcessColouredCircles();
     void ProcessRandomPolygons();
     void ProcessShadedTriangles();
+    void ProcessPainting9();
     void ProcessAbstract();
     void ProcessVivify();
     void ProcessAlphaBlend();

@@ -129,7 +129,7 @@ constexpr LaunchRow kLaunchRows[] = {
     {17, &TForm1::ProcessCartoonify},
     {10, &TForm1::ProcessColouredSquares},  {11, &TForm1::ProcessColouredCircles},
     {22, &TForm1::ProcessRandomPolygons},   {25, &TForm1::ProcessShadedTriangles},
-    {29, &TForm1::ProcessAbstract},
+    {27, &TForm1::ProcessPainting9},        {29, &TForm1::ProcessAbstract},
     {12, &TForm1::ProcessVivify},
     {13, &TForm1::ProcessAlphaBlend},
     {18, &TForm1::ProcessColourInk},

@@ -9,6 +9,7 @@ void TForm1::ProcessColouredSquares() { RunEffectDriver(mq::ProcessColouredSquar
 void TForm1::ProcessColouredCircles() { RunEffectDriver(mq::ProcessColouredCircles); }
 void TForm1::ProcessRandomPolygons() { RunEffectDriver(mq::ProcessRandomPolygons); }
 void TForm1::ProcessShadedTriangles() { RunEffectDriver(mq::ProcessShadedTriangles); }
+void TForm1::ProcessPainting9() { RunEffectDriver(mq::ProcessPainting9); }
 void TForm1::ProcessAbstract() { RunEffectDriver(mq::ProcessAbstract); }
 
 }  // namespace mq

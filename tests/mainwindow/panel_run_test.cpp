@@ -89,6 +89,8 @@ Bitmap DriverResult(EffectDriver driver, const Bitmap& source, EffectParameters 
     return result;
 }
 
+constexpr int kSobelRow = 2;  // effect 1, which has no MAX mode
+
 struct EffectCase {
     const char* name;
     int row;
@@ -185,6 +187,55 @@ TEST(PanelRunSliders, ARunThatCorrectsASliderMovesThePanelsSlider) {
     p.draw();
     EXPECT_EQ(p.panel().Sliders[0]->value(), 30);
     EXPECT_EQ(p.panel().Params.params[15][0], 30);
+}
+
+struct MaxCase {
+    const char* name;
+    int effect;
+};
+
+class PanelMaxMode : public ::testing::TestWithParam<MaxCase> {};
+
+// A run reads the panel's MAX (its value label showing "MAX") only while it
+// is on for the chosen effect.
+TEST_P(PanelMaxMode, IsWhatTheRunReads) {
+    PanelRun p;
+    p.choose(runs::RowOfEffect(GetParam().effect));
+    ASSERT_EQ(p.panel().EffectIndex(), GetParam().effect);
+    EXPECT_FALSE(p.main().RunPanel.maxMode());
+    p.panel().MaxClick();
+    p.idle();
+    EXPECT_TRUE(p.main().RunPanel.maxMode());
+    p.choose(kSobelRow);
+    EXPECT_FALSE(p.main().RunPanel.maxMode());
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, PanelMaxMode,
+                         ::testing::Values(MaxCase{"RandomStrokes", 15}, MaxCase{"Emergence", 22},
+                                           MaxCase{"Emergence2", 25}),
+                         test::CaseName());
+
+// The random strokes in MAX mode triple their stroke budget: the drawing is
+// the driver's with MAX, which differs from the same sliders without it.
+TEST(PanelMaxModeRun, DrawsTheRandomStrokesWithTheirTripledBudget) {
+    PanelRun p;
+    p.choose(runs::RowOfEffect(15));
+    p.panel().MaxClick();
+    p.idle();
+    p.draw();
+    ASSERT_EQ(p.ends, std::vector<RunEnd>{RunEnd::Completed});
+    const EffectParameters params = runs::SliderValues(p.panel().Params);
+    const auto drawn = [&](bool maxMode) {
+        test::RunFixture fixture;
+        RunInputs in = fixture.inputs(p.source, params);
+        in.maxMode = maxMode;
+        Bitmap result = p.source;
+        ProcessRandomStrokes(in, result, fixture.env);
+        return result;
+    };
+    const Bitmap withMax = drawn(true);
+    EXPECT_EQ(p.main().Image2->Picture, withMax);
+    EXPECT_NE(withMax, drawn(false));
 }
 
 class PanelNames : public ::testing::Test {

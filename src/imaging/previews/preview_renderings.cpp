@@ -41,6 +41,7 @@ constexpr std::array kRenderings{
     PreviewEntry{24, LikeTheRun<ProcessPencilSketch5>},
     PreviewEntry{25, OnTheCrop<PreviewShadedTriangles>},
     PreviewEntry{26, LikeTheRun<ProcessHalfToneLines>},
+    PreviewEntry{27, OnTheCrop<PreviewPainting9>},
     PreviewEntry{28, OnTheCrop<PreviewPainting10>},
     PreviewEntry{29, PreviewAbstract},
 };

@@ -39,6 +39,7 @@ RunOutcome ProcessNewPencilSketch(const RunInputs& in, Bitmap& result, RunEnviro
 RunOutcome ProcessPencilSketch5(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 24
 RunOutcome ProcessShadedTriangles(const RunInputs& in, Bitmap& result, RunEnvironment& env);   // 25
 RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironment& env);     // 26
+RunOutcome ProcessPainting9(const RunInputs& in, Bitmap& result, RunEnvironment& env);         // 27
 RunOutcome ProcessPainting10(const RunInputs& in, Bitmap& result, RunEnvironment& env);        // 28
 
 RunOutcome ProcessAbstract(const RunInputs& in, Bitmap& result, RunEnvironment& env);          // 29

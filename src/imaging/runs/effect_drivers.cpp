@@ -38,6 +38,7 @@ constexpr std::array kDrivers{
     EffectDriverEntry{24, "ProcessPencilSketch5", ProcessPencilSketch5},
     EffectDriverEntry{25, "ProcessShadedTriangles", ProcessShadedTriangles},
     EffectDriverEntry{26, "ProcessHalfToneLines", ProcessHalfToneLines},
+    EffectDriverEntry{27, "ProcessPainting9", ProcessPainting9},
     EffectDriverEntry{28, "ProcessPainting10", ProcessPainting10},
     EffectDriverEntry{29, "ProcessAbstract", ProcessAbstract},
 };

@@ -3,6 +3,7 @@
 #include "imaging/runs/shape_run_support.h"
 #include "imaging/shapes/abstract_shapes.h"
 #include "imaging/shapes/adaptive_mosaics.h"
+#include "imaging/shapes/colour_blobs.h"
 #include "imaging/shapes/emergence.h"
 
 namespace mq {
@@ -44,6 +45,16 @@ PreviewRendering PreviewRandomPolygons(const RunInputs& in, RunEnvironment& env)
 
 PreviewRendering PreviewShadedTriangles(const RunInputs& in, RunEnvironment& env) {
     return Emergence<PaintShadedTriangles>(in, env);
+}
+
+PreviewRendering PreviewPainting9(const RunInputs& in, RunEnvironment& env) {
+    const PaperTable paper = PaperTableOf(in.resources.picture("Form1.Watercolor_Texture"));
+    Bitmap b;
+    const ShapeEngineReport report = PaintColourBlobs(in.source, b, {in.params, in.finish, paper}, env.run);
+    PreviewRendering rendering;
+    ApplySoftenAndTexture(b, rendering.result, in.finish);
+    rendering.outcome = ShapeRunOutcome(env, report);
+    return rendering;
 }
 
 PreviewRendering PreviewAbstract(const PreviewInputs& in, RunEnvironment& env) {

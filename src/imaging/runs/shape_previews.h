@@ -16,6 +16,9 @@ PreviewRendering PreviewColouredCircles(const RunInputs& in, RunEnvironment& env
 // goes from that into the result.
 PreviewRendering PreviewRandomPolygons(const RunInputs& in, RunEnvironment& env);
 PreviewRendering PreviewShadedTriangles(const RunInputs& in, RunEnvironment& env);
+// The colour blobs paint a copy of the crop into a second picture; the
+// finish goes from that into the result.
+PreviewRendering PreviewPainting9(const RunInputs& in, RunEnvironment& env);
 // Abstract shapes with P2 layers after the first (one fewer than a full
 // run, from a seed one lower), sized by the source picture's width as the
 // source pane shows it at the view zoom.

@@ -7,6 +7,7 @@
 #include "imaging/runs/shape_run_support.h"
 #include "imaging/shapes/abstract_shapes.h"
 #include "imaging/shapes/adaptive_mosaics.h"
+#include "imaging/shapes/colour_blobs.h"
 #include "imaging/shapes/emergence.h"
 
 namespace mq {
@@ -55,6 +56,20 @@ RunOutcome ProcessRandomPolygons(const RunInputs& in, Bitmap& result, RunEnviron
 
 RunOutcome ProcessShadedTriangles(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
     return RunEmergence(in, result, env, PaintShadedTriangles);
+}
+
+// The blobs are painted into the result picture, which the pane shows on
+// white as they grow, and finished in place.
+RunOutcome ProcessPainting9(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
+    result = in.source;
+    env.view.recentre();
+    RenderHost& host = env.run.host;
+    host.showProgress(0, 100, 1, 1);
+    const PaperTable paper = PaperTableOf(in.resources.picture("Form1.Watercolor_Texture"));
+    const ShapeEngineReport report = PaintColourBlobs(in.source, result, {in.params, in.finish, paper}, env.run);
+    ApplySoftenAndTexture(result, result, in.finish);
+    host.showProgress(101, 100, 1, 1);
+    return ShapeRunOutcome(env, report);
 }
 
 // The result shows the source while the layers are painted apart; a full

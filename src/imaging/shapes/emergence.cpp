@@ -83,11 +83,12 @@ private:
         const int d = n > scheme_.blindFrom ? 1000 : std::min((n >> 7) + 2 * p_.P4 + 20, 2 * p_.P5 + 20);
         const int half = d >> 1;
         int x = 0, y = 0;
-        if (!findSpot(n, x, y)) return j % 50 != 0 || pumpAndGoOn();
+        if (!findSpot(n, x, y, shapes)) return j % 50 != 0 || pumpAndGoOn();
         shapes.draw(x, y, d, half);
         if (d > 500) {
             shapes.paint();
         } else {
+            shapes.settle();
             const Rect window{std::max(x - half, 0), std::max(y - half, 0), std::min(x + half, dst_.width()),
                               std::min(y + half, dst_.height())};
             const Rect tile{window.left, window.top, window.left + d, window.top + d};
@@ -103,8 +104,10 @@ private:
         if (n % 250 == 0) {
             host_.showProgress(scheme_.first - n, scheme_.first, 1, 1);
             if (!host_.previewMode() && !host_.manualBrushMode()) {
+                shapes.settle();
                 host_.refreshResult();
             } else if (n % 1000 == 0 && !host_.manualBrushMode()) {
+                shapes.settle();
                 ShowInPreview(host_, dst_);
                 DrawPreviewProgress(host_, static_cast<int>((scheme_.first - n) * 200LL / scheme_.first));
             }
@@ -119,7 +122,7 @@ private:
 
     // At most 76 draws for a spot scoring above the threshold; one found only
     // at the 75th or 76th draw is not used.
-    bool findSpot(int n, int& x, int& y) {
+    bool findSpot(int n, int& x, int& y, EmergenceShapes& shapes) {
         const int w = src_.width(), h = src_.height(), threshold = p_.P1 - (n >> 8);
         int draws = 0, score = 0;
         do {
@@ -127,7 +130,7 @@ private:
             y = run_.random.next(h);
             ++draws;
             const std::uint8_t* s = src_.pixel(x, y);
-            const std::uint8_t* t = dst_.pixel(x, y);
+            const std::uint8_t* t = shapes.pixel(x, y);
             score = std::abs(s[0] - t[0]) + std::abs(s[1] - t[1]) + std::abs(s[2] - t[2]) +
                     edges_[static_cast<std::size_t>(y) * w + x];
         } while (score <= threshold && draws < 76);
@@ -159,8 +162,12 @@ ShapeEngineReport Emerge(Bitmap& src, Bitmap& dst, EffectParameters p, bool maxM
     EnhanceLocalContrast(src, 2 * p.P3, mean, run.host);
     ChangeBrightness(src, p.P3 / 8);
     run.host.showProgress(0, scheme.first, 1, 1);
-    const auto shapes = MakeEmergenceShapes(kind, src, dst, run.random);
-    if (!emergence.iterate(maxMode, *shapes)) {
+    // In the preview, the shapes laid untried cover the small crop many
+    // times over: they are kept and painted once, as far as they show.
+    const auto shapes = MakeEmergenceShapes(kind, src, dst, run.random, run.host.previewMode());
+    const bool completed = emergence.iterate(maxMode, *shapes);
+    shapes->settle();
+    if (!completed) {
         run.host.showProgress(110, 100, 1, 1);
         report.converged = emergence.converged();
     }

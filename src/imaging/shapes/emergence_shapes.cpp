@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
+#include "imaging/ops/pixel_distances.h"
 #include "imaging/shape_spans.h"
 #include "imaging/shapes/shaded_triangle.h"
 
@@ -11,19 +13,60 @@ namespace mq {
 
 namespace {
 
-int Distance(const std::uint8_t* a, const std::uint8_t* b) {
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-
 Rect Inside(const Rect& r, const Bitmap& bmp) {
     return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, bmp.width()), std::min(r.bottom, bmp.height())};
+}
+
+// Which pixels a settling has laid, the later shapes first. The shapes may
+// be known never to reach the last `margin` columns and rows: those then
+// count as taken from the start, so that a row, or the whole, fills up.
+class TakenPixels {
+public:
+    void reset(int width, int height, int margin) {
+        width_ = width;
+        reachedWidth_ = std::max(width - margin, 0);
+        reachedHeight_ = std::max(height - margin, 0);
+        untaken_ = static_cast<long long>(reachedWidth_) * reachedHeight_;
+        taken_.assign(static_cast<std::size_t>(width) * height, 0);
+        rowUntaken_.assign(height, 0);
+        std::fill(rowUntaken_.begin(), rowUntaken_.begin() + reachedHeight_, reachedWidth_);
+    }
+    // Whether (x, y) was still untaken; it is taken now.
+    bool take(int x, int y) {
+        std::uint8_t& t = taken_[static_cast<std::size_t>(y) * width_ + x];
+        if (t) return false;
+        t = 1;
+        if (x < reachedWidth_ && y < reachedHeight_) {
+            --untaken_;
+            --rowUntaken_[y];
+        }
+        return true;
+    }
+    bool full() const { return untaken_ == 0; }
+    bool rowFull(int y) const { return rowUntaken_[y] == 0; }
+
+private:
+    int width_ = 0, reachedWidth_ = 0, reachedHeight_ = 0;
+    long long untaken_ = 0;
+    std::vector<std::uint8_t> taken_;
+    std::vector<int> rowUntaken_;
+};
+
+// Whether the triangle's corners enclose the pixel's row and column: a
+// triangle draws no row below its lowest corner's and no column beyond its
+// corners'.
+bool MayCover(const TShadedTriangle& t, int x, int y) {
+    const auto [loX, hiX] = std::minmax({t.v[0].X, t.v[1].X, t.v[2].X});
+    const auto [loY, hiY] = std::minmax({t.v[0].Y, t.v[1].Y, t.v[2].Y});
+    return x >= loX - 1 && x <= hiX + 1 && y >= loY && y <= hiY;  // a column of rounding either side
 }
 
 // Four points, (x, y) and three drawn around it, filled and outlined in
 // the mean source colour of the four.
 class RandomPolygons : public EmergenceShapes {
 public:
-    RandomPolygons(const Bitmap& src, Bitmap& dst, RandomGenerator& random) : src_(src), dst_(dst), random_(random) {}
+    RandomPolygons(const Bitmap& src, Bitmap& dst, RandomGenerator& random, bool keepPainted)
+        : src_(src), dst_(dst), random_(random), keepPainted_(keepPainted) {}
 
     void draw(int x, int y, int d, int half) override {
         const int w = src_.width(), h = src_.height();
@@ -40,21 +83,45 @@ public:
                    static_cast<std::uint8_t>(sum[0] / 4)};
     }
 
-    void paint() override { FillSpans(dst_, spans_.polygonCover(v_, {0, 0, dst_.width(), dst_.height()}), colour_); }
+    void paint() override {
+        if (keepPainted_)
+            kept_.push_back({v_, {colour_.b, colour_.g, colour_.r}});
+        else
+            FillSpans(dst_, spans_.polygonCover(v_, {0, 0, dst_.width(), dst_.height()}), colour_);
+    }
+
+    // The latest kept polygon covering the pixel, or the picture.
+    const std::uint8_t* pixel(int x, int y) override {
+        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it)
+            if (!probe_.polygonCover(it->v, {x, y, x + 1, y + 1}).empty()) return it->bgr;
+        return dst_.pixel(x, y);
+    }
+
+    // The kept polygons from the last, each pixel taking the first that
+    // covers it; done when every pixel has been taken.
+    void settle() override {
+        if (kept_.empty()) return;
+        const int w = dst_.width(), h = dst_.height();
+        taken_.reset(w, h, 0);
+        for (auto it = kept_.rbegin(); it != kept_.rend() && !taken_.full(); ++it)
+            for (const RowSpan& run : spans_.polygonCover(it->v, {0, 0, w, h}))
+                for (int x = run.x0; x < run.x1 && !taken_.rowFull(run.y); ++x)
+                    if (taken_.take(x, run.y)) std::memcpy(dst_.pixel(x, run.y), it->bgr, 3);
+        kept_.clear();
+    }
 
     TrialErrors trial(const Rect& window, const Rect& tile) override {
         cover_ = &spans_.polygonCover(v_, Inside(tile, dst_));
         const std::uint8_t c[3] = {colour_.b, colour_.g, colour_.r};
+        const ColourDistances colour(c);
         TrialErrors e;
         for (const RowSpan& run : *cover_) {
             if (run.y < window.top || run.y >= window.bottom) continue;
             const int x0 = std::max(run.x0, window.left), x1 = std::min(run.x1, window.right);
-            const std::uint8_t* s = x0 < x1 ? src_.pixel(x0, run.y) : nullptr;
-            const std::uint8_t* t = x0 < x1 ? dst_.pixel(x0, run.y) : nullptr;
-            for (int x = x0; x < x1; ++x, s += 3, t += 3) {
-                e.before += Distance(s, t);
-                e.after += Distance(s, c);
-            }
+            if (x0 >= x1) continue;
+            const std::uint8_t* s = src_.pixel(x0, run.y);
+            e.before += PixelDistances(s, dst_.pixel(x0, run.y), x1 - x0);
+            e.after += colour.of(s, x1 - x0);
         }
         return e;
     }
@@ -62,20 +129,30 @@ public:
     void commit(const Rect&) override { FillSpans(dst_, *cover_, colour_); }
 
 private:
+    struct Kept {
+        std::array<Point, 4> v;
+        std::uint8_t bgr[3];
+    };
+
     const Bitmap& src_;
     Bitmap& dst_;
     RandomGenerator& random_;
+    bool keepPainted_;
     std::array<Point, 4> v_{};
     Rgb colour_;
     ShapeSpans spans_;
+    ShapeSpans probe_;  // one pixel's cover, apart from the trial's
     const std::vector<RowSpan>* cover_ = nullptr;
+    std::vector<Kept> kept_;
+    TakenPixels taken_;
 };
 
 // Three points, (x, y) and two drawn around it, each in the source colour
 // there, shaded between them.
 class ShadedTriangles : public EmergenceShapes {
 public:
-    ShadedTriangles(const Bitmap& src, Bitmap& dst, RandomGenerator& random) : src_(src), dst_(dst), random_(random) {}
+    ShadedTriangles(const Bitmap& src, Bitmap& dst, RandomGenerator& random, bool keepPainted)
+        : src_(src), dst_(dst), random_(random), keepPainted_(keepPainted) {}
 
     void draw(int x, int y, int d, int half) override {
         const int w = src_.width(), h = src_.height(), q = d / 16;
@@ -88,40 +165,108 @@ public:
         }
     }
 
-    void paint() override { ShadeTriangle(dst_, triangle_); }
+    void paint() override {
+        if (keepPainted_)
+            kept_.push_back(triangle_);
+        else
+            ShadeTriangle(dst_, triangle_);
+    }
+
+    // The latest kept triangle covering the pixel, shaded there, or the
+    // picture.
+    const std::uint8_t* pixel(int x, int y) override {
+        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+            if (!MayCover(*it, x, y)) continue;
+            bool covered = false;
+            ShadeTriangleRows(dst_.width(), y + 1, *it, [&](const ShadedSpan& span) {
+                if (x < span.first || x > span.last) return;
+                ShadedSpan upToX = span;
+                upToX.last = x;
+                ForEachShadedPixel(upToX, [&](int, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+                    probe_[0] = b;
+                    probe_[1] = g;
+                    probe_[2] = r;
+                });
+                covered = true;
+            }, y);
+            if (covered) return probe_;
+        }
+        return dst_.pixel(x, y);
+    }
+
+    // The kept triangles from the last, each pixel shaded by the first that
+    // covers it; done when every pixel has been taken.
+    void settle() override {
+        if (kept_.empty()) return;
+        // The corners lie inside the picture, so no run reaches the last
+        // column and the bottom corner's row, the last at the lowest, is
+        // never drawn.
+        taken_.reset(dst_.width(), dst_.height(), 1);
+        for (auto it = kept_.rbegin(); it != kept_.rend() && !taken_.full(); ++it)
+            ShadeTriangleRows(dst_.width(), dst_.height(), *it, [&](const ShadedSpan& span) {
+                if (taken_.rowFull(span.y)) return;
+                std::uint8_t* p = dst_.row(span.y);
+                ForEachShadedPixel(span, [&](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+                    if (!taken_.take(x, span.y)) return;
+                    p[3 * x] = b;
+                    p[3 * x + 1] = g;
+                    p[3 * x + 2] = r;
+                });
+            });
+        kept_.clear();
+    }
 
     TrialErrors trial(const Rect& window, const Rect& tile) override {
+        shadeTile(tile);
         TrialErrors e;
-        shadeInTile(tile, [&](const ShadedSpan& span, int py) {
-            if (py < window.top || py >= window.bottom) return;
-            const std::uint8_t* s = src_.row(py);
-            const std::uint8_t* t = dst_.row(py);
-            ForEachShadedPixel(span, [&](int tx, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                const int px = tx + tile.left;
-                if (px < window.left || px >= window.right) return;
-                const std::uint8_t shaded[3] = {b, g, r};
-                e.before += Distance(s + 3 * px, t + 3 * px);
-                e.after += Distance(s + 3 * px, shaded);
-            });
-        });
+        for (const TileRun& run : tileRuns_) {
+            if (run.y < window.top || run.y >= window.bottom) continue;
+            const int x0 = std::max(run.x, window.left), x1 = std::min(run.x + run.pixels, window.right);
+            if (x0 >= x1) continue;
+            const std::uint8_t* s = src_.pixel(x0, run.y);
+            e.before += PixelDistances(s, dst_.pixel(x0, run.y), x1 - x0);
+            e.after += PixelDistances(s, shaded_.data() + run.offset + 3 * (x0 - run.x), x1 - x0);
+        }
         return e;
     }
 
-    void commit(const Rect& tile) override {
-        shadeInTile(tile, [&](const ShadedSpan& span, int py) {
-            if (py >= dst_.height()) return;
-            std::uint8_t* t = dst_.row(py);
-            ForEachShadedPixel(span, [&](int tx, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                const int px = tx + tile.left;
-                if (px >= dst_.width()) return;
-                t[3 * px] = b;
-                t[3 * px + 1] = g;
-                t[3 * px + 2] = r;
-            });
-        });
+    // The tile's shading of the trial, as far as it lies in the picture.
+    void commit(const Rect&) override {
+        for (const TileRun& run : tileRuns_) {
+            if (run.y >= dst_.height()) continue;
+            const int x1 = std::min(run.x + run.pixels, dst_.width());
+            if (x1 > run.x) std::memcpy(dst_.pixel(run.x, run.y), shaded_.data() + run.offset, 3 * (x1 - run.x));
+        }
     }
 
 private:
+    // One run of the trial's shading: picture row and first column, its
+    // pixels, and where their bytes (B G R) start in shaded_.
+    struct TileRun {
+        int y, x, pixels;
+        std::size_t offset;
+    };
+
+    // The triangle shaded once into the tile, for the trial to measure and
+    // the commit to copy.
+    void shadeTile(const Rect& tile) {
+        tileRuns_.clear();
+        std::size_t used = 0;
+        shadeInTile(tile, [&](const ShadedSpan& span, int py) {
+            const TileRun run{py, span.first + tile.left, span.last - span.first + 1, used};
+            used += 3 * static_cast<std::size_t>(run.pixels);
+            if (shaded_.size() < used) shaded_.resize(2 * used);  // grown, never cleared
+            std::uint8_t* out = shaded_.data() + run.offset;
+            ForEachShadedPixel(span, [&out](int, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+                out[0] = b;
+                out[1] = g;
+                out[2] = r;
+                out += 3;
+            });
+            tileRuns_.push_back(run);
+        });
+    }
+
     // The triangle shaded in the tile's own coordinates; f(span, picture row).
     template <class RowFn>
     void shadeInTile(const Rect& tile, RowFn&& f) {
@@ -137,15 +282,21 @@ private:
     const Bitmap& src_;
     Bitmap& dst_;
     RandomGenerator& random_;
+    bool keepPainted_;
     TShadedTriangle triangle_;
+    std::vector<TShadedTriangle> kept_;
+    std::uint8_t probe_[3] = {};
+    TakenPixels taken_;
+    std::vector<TileRun> tileRuns_;
+    std::vector<std::uint8_t> shaded_;
 };
 
 }  // namespace
 
 std::unique_ptr<EmergenceShapes> MakeEmergenceShapes(EmergenceShape kind, const Bitmap& src, Bitmap& dst,
-                                                     RandomGenerator& random) {
-    if (kind == EmergenceShape::Polygons) return std::make_unique<RandomPolygons>(src, dst, random);
-    return std::make_unique<ShadedTriangles>(src, dst, random);
+                                                     RandomGenerator& random, bool keepPainted) {
+    if (kind == EmergenceShape::Polygons) return std::make_unique<RandomPolygons>(src, dst, random, keepPainted);
+    return std::make_unique<ShadedTriangles>(src, dst, random, keepPainted);
 }
 
 }  // namespace mq

@@ -24,9 +24,11 @@ struct Edge {
         for (int i = 0; i < 3; ++i) dc[i] = Stored((double(to[i]) - c[i]) / h);
     }
 
+    // Float sums: the same as worked in double and kept as floats (see
+    // ForEachShadedPixel).
     void advance() {
-        x = Stored(double(x) + dx);
-        for (int i = 0; i < 3; ++i) c[i] = Stored(double(c[i]) + dc[i]);
+        x += dx;
+        for (int i = 0; i < 3; ++i) c[i] += dc[i];
     }
 };
 
@@ -51,7 +53,7 @@ bool Span(int width, int y, const Edge& left, const Edge& right, ShadedSpan& spa
 }  // namespace
 
 void ShadeTriangleRows(int width, int height, TShadedTriangle triangle,
-                       const std::function<void(const ShadedSpan&)>& row) {
+                       const std::function<void(const ShadedSpan&)>& row, int firstRow) {
     std::array<ShadedVertex, 3>& v = triangle.v;
     int lowest = v[1].Y > v[0].Y ? 1 : 0;
     if (v[2].Y > v[lowest].Y) lowest = 2;
@@ -67,7 +69,7 @@ void ShadeTriangleRows(int width, int height, TShadedTriangle triangle,
     const auto walk = [&](int fromRow, int toRow) {
         for (int y = fromRow; y < toRow; ++y) {
             if (y > height - 1) return false;
-            if (y >= 0 && Span(width, y, left, right, span)) row(span);
+            if (y >= firstRow && y >= 0 && Span(width, y, left, right, span)) row(span);
             left.advance();
             right.advance();
         }

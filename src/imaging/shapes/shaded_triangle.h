@@ -39,9 +39,10 @@ struct ShadedSpan {
 // the edge lies left of the picture) and ends before its right edge rounded
 // (at the last column when the edge lies beyond it). Rows above the picture
 // only advance the edges; the first row below it ends the fill. Every
-// quotient and sum is worked in double precision and kept as a float.
+// quotient and sum is worked in double precision and kept as a float. Rows
+// above `firstRow` are walked without being handed out.
 void ShadeTriangleRows(int width, int height, TShadedTriangle triangle,
-                       const std::function<void(const ShadedSpan&)>& row);
+                       const std::function<void(const ShadedSpan&)>& row, int firstRow = 0);
 
 // The pixels of one run: f(x, red, green, blue) with each channel the
 // current colour truncated toward zero and kept within 0..255; the colour
@@ -54,7 +55,10 @@ void ForEachShadedPixel(const ShadedSpan& span, PixelFn&& f) {
     };
     for (int x = span.first; x <= span.last; ++x) {
         f(x, byte(c[0]), byte(c[1]), byte(c[2]));
-        for (int i = 0; i < 3; ++i) c[i] = static_cast<float>(double(c[i]) + double(span.step[i]));
+        // The sum of two floats worked in double precision and kept as a
+        // float is their float sum, rounded once: double holds more than
+        // twice a float's digits.
+        for (int i = 0; i < 3; ++i) c[i] += span.step[i];
     }
 }
 

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PreviewCase{"squares", PreviewColouredSquares, {65, 100, 55, 15, 180}, std::nullopt},
                     PreviewCase{"discs", PreviewColouredCircles, {65, 100, 55, 15, 180}, std::nullopt},
                     PreviewCase{"polygons", PreviewRandomPolygons, {100, 0, 30, 25, 130}, 22},
-                    PreviewCase{"triangles", PreviewShadedTriangles, {130, 0, 10, 15, 180}, 25}),
+                    PreviewCase{"triangles", PreviewShadedTriangles, {130, 0, 10, 15, 180}, 25},
+                    PreviewCase{"blobs", PreviewPainting9, {1, 170, 90, 127, 10}, 27}),
     test::CaseName{});
 
 // The preview paints P2 + 1 layers where a full run paints P2 + 2, from a

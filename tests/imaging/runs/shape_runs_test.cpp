@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/brush/brush_fixtures.h"
+#include "imaging/runs/drivers.h"
 #include "imaging/runs/effect_drivers.h"
 #include "support/case_name.h"
 #include "support/run_fixture.h"
@@ -65,6 +66,7 @@ TEST_P(ShapeEffectIndexTest, IsMadeCurrentByTheEmergences) {
 INSTANTIATE_TEST_SUITE_P(Effects, ShapeEffectIndexTest,
                          testing::Values(EffectIndexCase{"squares", 10, std::nullopt},
                                          EffectIndexCase{"polygons", 22, 22}, EffectIndexCase{"triangles", 25, 25},
+                                         EffectIndexCase{"blobs", 27, 27},
                                          EffectIndexCase{"abstract", 29, std::nullopt}),
                          test::CaseName{});
 
@@ -73,8 +75,26 @@ INSTANTIATE_TEST_SUITE_P(Effects, ShapeRunTest,
                                          RunCase{"discs", 11, {65, 100, 55, 15, 180}},
                                          RunCase{"polygons", 22, {100, 10, 30, 25, 130}},
                                          RunCase{"triangles", 25, {130, 10, 10, 15, 180}},
+                                         RunCase{"blobs", 27, {1, 170, 90, 127, 10}},
                                          RunCase{"abstract", 29, {150, 15, 55, 127, 127}}),
                          test::CaseName{});
+
+// The colour blobs' run opens and closes its own pass around the engine's
+// two, and finishes the painting with the panel's soften option (without
+// edge strokes, which take the option too).
+TEST(ColourBlobsRun, FramesTheEnginesProgressAndSoftensThePainting) {
+    const Bitmap source = Scene();
+    test::RunFixture soft, plain;
+    Bitmap softened, painted;
+    ProcessPainting9(soft.inputs(source, {1, 170, 90, 0, 10}, {true}), softened, soft.env);
+    ProcessPainting9(plain.inputs(source, {1, 170, 90, 0, 10}), painted, plain.env);
+    EXPECT_EQ(soft.host.progress.front(), (test::ProgressCall{0, 100, 1, 1}));
+    EXPECT_EQ(soft.host.progress[1], (test::ProgressCall{0, 100, 1, 2}));
+    EXPECT_EQ(soft.host.progress.back(), (test::ProgressCall{101, 100, 1, 1}));
+    Bitmap expected;
+    ApplySoftenAndTexture(painted, expected, {true});
+    EXPECT_EQ(softened, expected);
+}
 
 struct SliderCase {
     const char* name;

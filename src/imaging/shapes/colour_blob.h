@@ -1,0 +1,77 @@
+// One blob of the colour blob painter: its centre, its rays and outline, and
+// how it is printed with the paper and laid onto the painting.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "imaging/canvas24.h"
+#include "imaging/ops/paper_texture.h"
+#include "imaging/random.h"
+#include "imaging/shape_spans.h"
+
+namespace mq {
+
+inline constexpr int kBlobRays = 150;
+
+// The rays' directions in single precision: cos and sin of i x 0.0419 for
+// i = 0 .. 149, a full turn.
+struct BlobRays {
+    std::array<float, kBlobRays> cos{}, sin{};
+    BlobRays();
+};
+
+struct ColourBlob {
+    int x = 0, y = 0;             // the centre
+    std::uint8_t colour[3] = {};  // the source there, bytes B G R
+    int diff = 0;                 // the painting's summed distance from it there
+    // The box of every ray point sampled, both corners included; empty
+    // (minX > maxX) when no ray found a point inside the picture.
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    std::array<Point, kBlobRays> outline{};
+};
+
+// Draws the blob's centre, at most 10 tries: x = Random(W - 1), y =
+// Random(H - 1), drawn again up to 4 more times while the painting there is
+// not white when `early`. A centre on white paper whose source colour sums
+// below 700 is taken; any other counts as a try, and after the 10th the
+// attempt ends without a blob (false); before that, one whose distance from
+// the painting exceeds `limit` is taken.
+bool ChooseBlobCentre(const Bitmap& src, const Bitmap& dst, bool early, int limit, RandomGenerator& random,
+                      ColourBlob& blob);
+
+// Grows the 150 rays from the centre: each steps outward while its budget
+// (`startBudget` at each ray) lasts and the point stays inside the picture,
+// paying (the source's distance from the blob colour - the painting's div
+// 19, times 4 above 300 or 2 above 120) x `costFactor` a step; its length is
+// smoothed with the previous ray's and jittered by Random(6) percent.
+void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int startBudget, int costFactor,
+              RandomGenerator& random, ColourBlob& blob);
+
+// Lays blobs onto the painting through a copy of it that receives each
+// blob's box, polygon and paper; keeps its buffers from one blob to the next.
+class BlobPainter {
+public:
+    BlobPainter(int width, int height, const PaperTable& paper) : canvas_(width, height), paper_(paper) {}
+
+    // The box of the painting copied, the outline filled (pen and brush in
+    // the blob colour, clipped to the box), the paper printed where the copy
+    // holds exactly the blob colour (boxes whose sides add up to 20 or more),
+    // then each box pixel, columns outer, mixed with a = base + distance
+    // from the centre div 6 + Random(5), limited to 0..90, percent of the
+    // painting; base = Random(30 - diff x 30 div 765) + 5.
+    void lay(Bitmap& dst, const ColourBlob& blob, RandomGenerator& random);
+
+private:
+    void drawBox(const Bitmap& dst, const ColourBlob& blob);
+    void printPaper(const ColourBlob& blob);
+    void blend(Bitmap& dst, const ColourBlob& blob, int base, RandomGenerator& random);
+
+    Bitmap canvas_;
+    const PaperTable& paper_;
+    ShapeSpans spans_;
+    std::vector<std::uint8_t> jitter_;
+};
+
+}  // namespace mq

@@ -1,0 +1,156 @@
+#include "imaging/shapes/colour_blobs.h"
+
+#include <algorithm>
+
+#include "imaging/canvas24.h"
+#include "imaging/ops/hls.h"
+#include "imaging/ops/preview.h"
+#include "imaging/previews/live_preview.h"
+#include "imaging/shapes/colour_blob.h"
+#include "imaging/sketch/draw_edge_strokes.h"
+
+namespace mq {
+
+namespace {
+
+// In preview mode the preview starts white inside its outer ring.
+void ClearPreview(RenderHost& host) {
+    if (!host.previewMode()) return;
+    if (Bitmap* preview = host.previewPicture()) {
+        Canvas24(*preview).fillRect({1, 1, 199, 199}, {255, 255, 255});
+        host.previewChanged();
+    }
+    host.pump();
+}
+
+// The dark edge strokes on white at Src's size when P4 > 0; with P4 = 0 the
+// layer would stay white and change nothing, so none is made.
+Bitmap EdgeLayer(const Bitmap& src, const ColourBlobSettings& s, const RunContext& run) {
+    Bitmap layer;
+    if (s.params.P4 > 0) DrawEdgeStrokes(src, layer, 50 - s.params.P4 / 8, 210, 15, s.finish, run);
+    return layer;
+}
+
+// The painting so far: in the preview with its black double border, or in
+// the result pane, which shows Dst.
+void ShowPainting(const Bitmap& dst, RenderHost& host) {
+    if (host.manualBrushMode()) return;
+    if (!host.previewMode()) {
+        host.refreshResult();
+        return;
+    }
+    ShowInPreview(host, dst);
+    if (Bitmap* preview = host.previewPicture()) {
+        DrawPreviewOutline(*preview, 0, 0, 199, 199);
+        DrawPreviewOutline(*preview, 1, 1, 198, 198);
+        host.previewChanged();
+    }
+}
+
+// After every attempt of sweep k; false when a stop ends the painting.
+bool AfterAttempt(int k, const Bitmap& dst, int p1, RenderHost& host) {
+    if (k % 25 == 0) {
+        host.showProgress(k, p1 * 100, 2, 2);
+        host.pump();
+        if (k % 50 == 0) ShowPainting(dst, host);
+    }
+    return !host.stopRequested();
+}
+
+// The sweeps of blobs; false when a stop ended them.
+bool PaintBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& s, const RunContext& run) {
+    const EffectParameters& p = s.params;
+    const int attempts = ColourBlobAttempts(src.width(), src.height());
+    const int costFactor = (255 - p.P2) / 20 + 1, detail = 105 - p.P3;
+    const BlobRays rays;
+    BlobPainter painter(dst.width(), dst.height(), s.paper);
+    ColourBlob blob;
+    for (int k = 0; k <= p.P1 * 75; ++k) {
+        const bool early = k < p.P1 * 12;
+        const int startBudget = (185000 - 2 * k) / 100;
+        for (int a = 0; a < attempts; ++a) {
+            const int limit = run.random.next(detail * 6) + detail * 2;
+            if (ChooseBlobCentre(src, dst, early, limit, run.random, blob)) {
+                GrowBlob(src, dst, rays, startBudget, costFactor, run.random, blob);
+                painter.lay(dst, blob, run.random);
+            }
+            if (!AfterAttempt(k, dst, p.P1, run.host)) return false;
+        }
+    }
+    return true;
+}
+
+void LiftColours(Bitmap& dst, int p5) {
+    for (int y = 0; y < dst.height(); ++y) {
+        std::uint8_t* p = dst.row(y);
+        for (int x = 0; x < dst.width(); ++x, p += 3) LiftBlobColour(p, p5);
+    }
+}
+
+// Every pixel but the last column's and row's.
+void MultiplyEdges(Bitmap& dst, const Bitmap& layer, int p4) {
+    if (p4 == 0) return;  // (c x 255 + 0) div 255 = c: no layer was made
+    for (int y = 0; y + 1 < dst.height(); ++y) {
+        std::uint8_t* d = dst.row(y);
+        const std::uint8_t* e = layer.row(y);
+        for (int x = 0; x + 1 < dst.width(); ++x, d += 3, e += 3)
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>(EdgeDarkened(d[c], e, p4));
+    }
+}
+
+}  // namespace
+
+int ColourBlobAttempts(int width, int height) {
+    const long long area = static_cast<long long>(width) * height;
+    return static_cast<int>(std::clamp(area / 40000, 1LL, 100LL)) + 1;
+}
+
+void LiftBlobColour(std::uint8_t* bgr, int p5) {
+    const Hls hls = ColorRGBToHLS(PackColour(bgr[2], bgr[1], bgr[0]));
+    int luminance = hls.luminance;
+    if (p5 > 0) {
+        const int lift = ((kHlsMax - hls.saturation) * 2 + (hls.luminance - 128) / 2) * 255 / ((255 - p5) * 32 + 2);
+        luminance = std::min(kHlsMax, luminance + std::max(lift, 0));
+    }
+    const std::uint32_t rgb = ColorHLSToRGB(hls.hue, luminance, hls.saturation);
+    const int offset = p5 / 5;
+    bgr[2] = static_cast<std::uint8_t>(std::min(static_cast<int>(rgb & 0xFF) + offset, 255));
+    bgr[1] = static_cast<std::uint8_t>(std::min(static_cast<int>(rgb >> 8 & 0xFF) + offset, 255));
+    bgr[0] = static_cast<std::uint8_t>(std::min(static_cast<int>(rgb >> 16 & 0xFF) + offset, 255));
+}
+
+int EdgeDarkened(int channel, const std::uint8_t* layerBgr, int p4) {
+    const int e = (std::max(20, int(layerBgr[2])) + std::max(20, int(layerBgr[1])) + std::max(20, int(layerBgr[0]))) / 3;
+    return (channel * (255 - p4) + p4 * (channel * e / 255)) / 255;
+}
+
+ShapeEngineReport PaintColourBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& settings,
+                                   const RunContext& run) {
+    ShapeEngineReport report;
+    report.effectIndex = 27;
+    RenderHost& host = run.host;
+    if (dst.width() == src.width() && dst.height() == src.height())
+        dst.fill(255);
+    else
+        dst = Bitmap(src.width(), src.height());
+    ClearPreview(host);
+    run.random.setSeed(1969);
+    host.showProgress(0, 100, 1, 2);
+    if (src.empty()) {
+        host.showProgress(101, 100, 2, 2);
+        return report;
+    }
+    const Bitmap edges = EdgeLayer(src, settings, run);
+    host.pump();
+    if (!PaintBlobs(src, dst, settings, run)) {
+        host.showProgress(101, 100, 2, 2);
+        return report;
+    }
+    LiftColours(dst, settings.params.P5);
+    MultiplyEdges(dst, edges, settings.params.P4);
+    host.showProgress(101, 100, 2, 2);
+    host.refreshResult();
+    return report;
+}
+
+}  // namespace mq
