@@ -89,7 +89,9 @@ void BM_Effect(benchmark::State& state) {
 }
 BENCHMARK(BM_Effect)->Apply(AddAvailableEffects)->Unit(benchmark::kMillisecond);
 
-// The engines of one effect, called as its driver calls them. prepare()
+// The engines of one effect, called as its driver calls them; for the
+// effects drawn on a turned picture, the picture operations the driver runs
+// on the picture turned back count with them. prepare()
 // makes the pictures the driver would hand over, outside the timing.
 template <class Prepare, class Engines>
 void TimeEngines(benchmark::State& state, RandomGenerator& random, Prepare&& prepare, Engines&& engines) {
@@ -108,6 +110,12 @@ struct Pair {
     Bitmap src, dst;
 };
 
+// The pictures of the effects drawn on a turned picture: the turned one, the
+// drawing and the picture at the source's size they end with.
+struct Turned {
+    Bitmap src, dst, back;
+};
+
 void BM_EffectEngines(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
     const EffectParameters p = cli::DefaultParameters(effect);
@@ -117,10 +125,13 @@ void BM_EffectEngines(benchmark::State& state) {
     const auto photoPair = [] { return Pair{Photo(), Bitmap(Photo().width(), Photo().height())}; };
     switch (effect) {
     case 0: {
+        // The sketch on the turned photograph, and the softening of the
+        // picture turned back.
         Bitmap turned;
         RotateBitmap(host, Photo(), turned, 40);
-        TimeEngines(state, program.run.random, [&] { return Pair{turned, Bitmap(Photo().width(), Photo().height())}; }, [&](Pair& w) {
+        TimeEngines(state, program.run.random, [&] { return Turned{turned, Bitmap(), Photo()}; }, [&](Turned& w) {
             PaintPencilSketch(w.src, w.dst, p, res.picture("Form1.Image3"), {}, program.run);
+            SoftenImage(w.back);
         });
         break;
     }
@@ -246,10 +257,17 @@ void BM_EffectEngines(benchmark::State& state) {
         });
         break;
     case 26: {
+        // The strokes on the turned, padded photograph, and the softening and
+        // two sharpenings of the picture turned back.
         Bitmap turned;
         RotateBitmapWithPreviewBar(host, PadWithShiftedMargins(Photo(), kHalftonePadding), turned, p.P2);
-        TimeEngines(state, program.run.random, [&] { return Pair{turned, Bitmap(turned.width(), turned.height())}; },
-                    [&](Pair& w) { PaintHalfToneLines(w.src, w.dst, p, program.run); });
+        TimeEngines(state, program.run.random, [&] { return Turned{turned, Bitmap(turned.width(), turned.height()), Photo()}; },
+                    [&](Turned& w) {
+                        PaintHalfToneLines(w.src, w.dst, p, program.run);
+                        SoftenImage(w.back);
+                        Sharpen3x3(w.back);
+                        Sharpen3x3(w.back);
+                    });
         break;
     }
     case 29:

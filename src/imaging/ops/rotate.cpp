@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/preview.h"
 #include "imaging/ops/rounding.h"
@@ -27,6 +31,61 @@ SineCosine TurnOf(int angle) {
     return {std::sin(theta), std::cos(theta)};
 }
 
+// One turned row's sampling: frame column with products uc = U·C and us =
+// U·S samples the source pixel ((Nearest(uc - vs) - 1) div 2 + CX,
+// (Nearest(us + vc) - 1) div 2 + CY), with vs = V·S and vc = V·C of the
+// row. Pictures are far smaller than 2^31 bytes, so offsets fit 32 bits.
+struct TurnedRow {
+    double vs, vc;
+    int cx, cy, width, height;
+    std::int32_t stride;
+
+    // The byte offset of the source pixel, or -1 outside the source.
+    std::int32_t offset(double uc, double us) const {
+        // Division truncates toward zero, as the halving of the doubled
+        // coordinates is defined.
+        const long long sx = (Nearest(uc - vs) - 1) / 2 + cx;
+        const long long sy = (Nearest(us + vc) - 1) / 2 + cy;
+        if (sx < 0 || sx >= width || sy < 0 || sy >= height) return -1;
+        return static_cast<std::int32_t>(sy * stride + 3 * sx);
+    }
+};
+
+#if defined(__x86_64__)
+// The same offsets four columns at a time where the processor has AVX2: the
+// conversion rounds halves to even as Nearest does, and the coordinates are
+// far inside 32 bits. Returns how many of the `count` columns it did.
+[[gnu::target("avx2")]] std::size_t WideOffsets(const TurnedRow& row, const double* uc, const double* us,
+                                                std::size_t count, std::int32_t* offsets) {
+    const __m256d vs = _mm256_set1_pd(row.vs), vc = _mm256_set1_pd(row.vc);
+    const __m128i one = _mm_set1_epi32(1), none = _mm_set1_epi32(-1);
+    const __m128i cx = _mm_set1_epi32(row.cx), cy = _mm_set1_epi32(row.cy);
+    const __m128i width = _mm_set1_epi32(row.width), height = _mm_set1_epi32(row.height);
+    const __m128i stride = _mm_set1_epi32(row.stride);
+    // (n - 1) div 2, truncated toward zero, plus the centre.
+    auto halved = [&](__m128i n, __m128i centre) {
+        const __m128i m = _mm_sub_epi32(n, one);
+        return _mm_add_epi32(_mm_srai_epi32(_mm_add_epi32(m, _mm_srli_epi32(m, 31)), 1), centre);
+    };
+    // 0 <= v < limit.
+    auto within = [&](__m128i v, __m128i limit) {
+        return _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), v), _mm_cmpgt_epi32(limit, v));
+    };
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i sx = halved(_mm256_cvtpd_epi32(_mm256_sub_pd(_mm256_loadu_pd(uc + i), vs)), cx);
+        const __m128i sy = halved(_mm256_cvtpd_epi32(_mm256_add_pd(_mm256_loadu_pd(us + i), vc)), cy);
+        const __m128i inside = _mm_and_si128(within(sx, width), within(sy, height));
+        const __m128i offset =
+            _mm_add_epi32(_mm_mullo_epi32(sy, stride), _mm_add_epi32(sx, _mm_add_epi32(sx, sx)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(offsets + i), _mm_blendv_epi8(none, offset, inside));
+    }
+    return i;
+}
+
+const bool kWideTurn = __builtin_cpu_supports("avx2");
+#endif
+
 // A block of the turned picture ("frame"): the part of it a turn keeps.
 struct Window {
     int left, top, width, height;
@@ -43,13 +102,14 @@ Window WindowOf(RotatedSize frame, std::optional<RotatedSize> kept) {
 }
 
 // Fills destination rows of a turned picture. Frame pixel (x, y) with
-// U = 2·(x - (frameW - W) div 2 - CX) + 1 and V likewise samples source pixel
-// ((Nearest(U·C - V·S) - 1) div 2 + CX, (Nearest(U·S + V·C) - 1) div 2 + CY).
-// Only the frame pixels inside the window are filled, into the picture that
+// U = 2·(x - (frameW - W) div 2 - CX) + 1 and V likewise samples the source
+// pixel TurnedRow gives. Only the frame pixels inside the window are filled, into the picture that
 // holds the window, at (x - left, y - top). The products with U are the
 // same for every row and are kept per column.
 class TurnedRows {
 public:
+    static constexpr std::size_t kTile = 64;
+
     TurnedRows(const Bitmap& src, RotatedSize frame, Window window, SineCosine turn)
         : src_(src),
           window_(window),
@@ -73,7 +133,6 @@ public:
     // crosses many source rows, and a tile keeps the source pixels it reads
     // close.
     void fill(Bitmap& out, int low, int high) const {
-        constexpr std::size_t kTile = 64;
         low = std::max(low, window_.top);
         high = std::min(high, window_.top + window_.height - 1);
         for (std::size_t x0 = 0; x0 < uc_.size(); x0 += kTile)
@@ -82,18 +141,23 @@ public:
     }
 
 private:
+    // The tile's pixels of frame row y: each takes its source pixel's offset
+    // in the source (or -1 outside it), then its colour (white outside).
     void fillPart(Bitmap& out, int y, std::size_t x0, std::size_t x1) const {
         const double v = 2.0 * (y - yShift_ - cy_) + 1;
-        const double vs = v * turn_.s, vc = v * turn_.c;
-        const long long w = src_.width(), h = src_.height();
+        const TurnedRow row{v * turn_.s, v * turn_.c, cx_, cy_, src_.width(), src_.height(),
+                            static_cast<std::int32_t>(src_.stride())};
+        std::int32_t offsets[kTile];
+        std::size_t x = x0;
+#if defined(__x86_64__)
+        if (kWideTurn) x += WideOffsets(row, uc_.data() + x0, us_.data() + x0, x1 - x0, offsets);
+#endif
+        for (; x < x1; ++x) offsets[x - x0] = row.offset(uc_[x], us_[x]);
+        const std::uint8_t* bits = src_.bits();
         std::uint8_t* to = out.row(y - window_.top) + 3 * (firstColumn_ - window_.left + x0);
-        for (std::size_t x = x0; x < x1; ++x, to += 3) {
-            // Division truncates toward zero, as the halving of the doubled
-            // coordinates is defined.
-            const long long sx = (Nearest(uc_[x] - vs) - 1) / 2 + cx_;
-            const long long sy = (Nearest(us_[x] + vc) - 1) / 2 + cy_;
-            if (sx >= 0 && sx < w && sy >= 0 && sy < h) {
-                const std::uint8_t* in = src_.pixel(static_cast<int>(sx), static_cast<int>(sy));
+        for (std::size_t i = 0; i < x1 - x0; ++i, to += 3) {
+            if (offsets[i] >= 0) {
+                const std::uint8_t* in = bits + offsets[i];
                 to[0] = in[0];
                 to[1] = in[1];
                 to[2] = in[2];
