@@ -90,13 +90,21 @@ void BM_Effect(benchmark::State& state) {
 }
 BENCHMARK(BM_Effect)->Apply(AddAvailableEffects)->Unit(benchmark::kMillisecond);
 
-// The engines of one effect, called as its driver calls them. prepare()
-// makes the pictures the driver would hand over, outside the timing.
+// The engines of one effect, called as its driver calls them; for the
+// effects drawn on a turned picture, the picture operations the driver runs
+// on the picture turned back count with them. prepare() makes the pictures
+// the driver would hand over, outside the timing.
 template <class Prepare, class Engines>
 void TimeEngines(benchmark::State& state, RandomGenerator& random, Prepare&& prepare, Engines&& engines) {
+    auto pictures = prepare();
     for (auto _ : state) {
         state.PauseTiming();
-        auto pictures = prepare();
+        {
+            // Copied into the same pictures every time, as the full run keeps
+            // its result picture: neither pays for fresh memory.
+            const auto fresh = prepare();
+            pictures = fresh;
+        }
         random.setSeed(1);
         state.ResumeTiming();
         engines(pictures);
@@ -109,31 +117,42 @@ struct Pair {
     Bitmap src, dst;
 };
 
+// The pictures of the effects drawn on a turned picture: the turned one, the
+// drawing and the picture at the source's size they end with.
+struct Turned {
+    Bitmap src, dst, back;
+};
+
 void BM_EffectEngines(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
     const EffectParameters p = cli::DefaultParameters(effect);
     static ReadyProgram program;
-    HeadlessHost& host = program.host;
+    // The engines see Busy set, as in the full run.
+    BusyHost host(program.host);
+    const RunContext run{host, program.run.random, program.run.caches};
     const RunResources& res = program.resources;
     const auto photoPair = [] { return Pair{Photo(), Bitmap(Photo().width(), Photo().height())}; };
     switch (effect) {
     case 0: {
+        // The sketch on the turned photograph, and the softening of the
+        // picture turned back.
         Bitmap turned;
         RotateBitmap(host, Photo(), turned, 40);
-        TimeEngines(state, program.run.random, [&] { return Pair{turned, Bitmap(Photo().width(), Photo().height())}; }, [&](Pair& w) {
-            PaintPencilSketch(w.src, w.dst, p, res.picture("Form1.Image3"), {}, program.run);
+        TimeEngines(state, program.run.random, [&] { return Turned{turned, Bitmap(turned.width(), turned.height()), Photo()}; }, [&](Turned& w) {
+            PaintPencilSketch(w.src, w.dst, p, res.picture("Form1.Image3"), {}, run);
+            SoftenImage(w.back);
         });
         break;
     }
     case 1:
-        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintSobelSketch(w.src, w.dst, p, {}, program.run); });
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintSobelSketch(w.src, w.dst, p, {}, run); });
         break;
     case 2:
-        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColourSobel(w.src, w.dst, p, {}, program.run); });
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColourSobel(w.src, w.dst, p, {}, run); });
         break;
     case 3:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            PaintPenAndInk(w.src, w.dst, p, res.picture("Repository.Form1ImageList1"), {}, program.run);
+            PaintPenAndInk(w.src, w.dst, p, res.picture("Repository.Form1ImageList1"), {}, run);
         });
         break;
     case 4: {
@@ -141,7 +160,7 @@ void BM_EffectEngines(benchmark::State& state) {
         Bitmap working;
         BrushTipPictures tips{res.picture("Repository.Form1ImageList2"), nullptr, working};
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            PaintWatercolour(w.src, w.dst, {p, {}, program.mean, paper}, tips, program.run);
+            PaintWatercolour(w.src, w.dst, {p, {}, program.mean, paper}, tips, run);
         });
         break;
     }
@@ -152,7 +171,7 @@ void BM_EffectEngines(benchmark::State& state) {
                                        {p,
                                         {res.brush("Repository.PaintBrushSim"), res.brush("Repository.PaintBrushSim2"),
                                          res.brush("Repository.PaintBrushSim3")}},
-                                       program.run);
+                                       run);
         });
         break;
     case 6:
@@ -160,12 +179,12 @@ void BM_EffectEngines(benchmark::State& state) {
             Blur3x3(w.dst);
             HistogramMedianFilter(w.src, w.dst, p.P2 + 1, 1, 2, host);
             Sharpen3x3(w.dst);
-            BilateralBlockSmooth(w.dst, w.src, 2, 2, p, {}, program.mean, program.run);
+            BilateralBlockSmooth(w.dst, w.src, 2, 2, p, {}, program.mean, run);
         });
         break;
     case 28:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            PaintBrush3DStrokes(w.src, w.dst, {p, res.brush("Repository.PaintBrush3D")}, program.run);
+            PaintBrush3DStrokes(w.src, w.dst, {p, res.brush("Repository.PaintBrush3D")}, run);
         });
         break;
     case 7:
@@ -184,73 +203,76 @@ void BM_EffectEngines(benchmark::State& state) {
     case 8:
     case 9: {
         const PaperTextures papers = RunPaperTextures(res);
-        BusyHost busy(host);
-        const RunContext run{busy, program.run.random, program.run.caches};
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
             PaintTexturedRegions(w.src, w.dst, RegionPaperName(effect), p, papers, run);
         });
         break;
     }
     case 10:
-        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColouredSquares(w.src, w.dst, p, program.run); });
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColouredSquares(w.src, w.dst, p, run); });
         break;
     case 11:
-        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColouredCircles(w.src, w.dst, p, program.run); });
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColouredCircles(w.src, w.dst, p, run); });
         break;
     case 12:
-        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { VivifyImage(w.src, w.dst, p, program.mean, program.run); });
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { VivifyImage(w.src, w.dst, p, program.mean, run); });
         break;
     case 13:
         TimeEngines(state, program.run.random, [] { return Pair{Photo(), Photo()}; },
                     [&](Pair& w) { MergeSourceAndResult(w.src, w.dst, p, host); });
         break;
     case 14:
-        TimeEngines(state, program.run.random, photoPair, [](Pair&) {});  // no engine: the finish is a copy
+        for (auto _ : state) benchmark::DoNotOptimize(p);  // no engine: the finish is a copy
         break;
     case 17: {
-        BusyHost busy(host);
-        const RunContext run{busy, program.run.random, program.run.caches};
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintCartoon(w.src, w.dst, p, run); });
         break;
     }
     case 18:
-        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColourInk(w.src, w.dst, p, program.mean, {}, program.run); });
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintColourInk(w.src, w.dst, p, program.mean, {}, run); });
         break;
     case 19:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            PaintSepia(w.src, w.dst, p, res.picture("Repository.Image1"), program.run);
+            PaintSepia(w.src, w.dst, p, res.picture("Repository.Image1"), run);
         });
         break;
     case 21:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            ExtractInkLines(w.src, p, program.mean, program.run);
-            DespeckleInk(w.src, p, program.run);
+            ExtractInkLines(w.src, p, program.mean, run);
+            DespeckleInk(w.src, p, run);
         });
         break;
     case 22:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            PaintRandomPolygons(w.src, w.dst, p, false, program.mean, program.run);
+            PaintRandomPolygons(w.src, w.dst, p, false, program.mean, run);
         });
         break;
     case 23:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
             PaintNewPencilSketch(w.src, w.dst, NewPencilSketchArguments::FromParameters(p),
-                                 program.run);
+                                 run);
         });
         break;
     case 24:
-        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { DrawHatchedPencilSketch(w.src, w.dst, p, {}, program.run); });
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { DrawHatchedPencilSketch(w.src, w.dst, p, {}, run); });
         break;
     case 25:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            PaintShadedTriangles(w.src, w.dst, p, false, program.mean, program.run);
+            PaintShadedTriangles(w.src, w.dst, p, false, program.mean, run);
         });
         break;
     case 26: {
+        // The strokes on the turned, padded photograph, and the softening and
+        // two sharpenings of the picture turned back.
         Bitmap turned;
         RotateBitmapWithPreviewBar(host, PadWithShiftedMargins(Photo(), kHalftonePadding), turned, p.P2);
-        TimeEngines(state, program.run.random, [&] { return Pair{turned, Bitmap(turned.width(), turned.height())}; },
-                    [&](Pair& w) { PaintHalfToneLines(w.src, w.dst, p, program.run); });
+        TimeEngines(state, program.run.random, [&] { return Turned{turned, Bitmap(turned.width(), turned.height()), Photo()}; },
+                    [&](Turned& w) {
+                        PaintHalfToneLines(w.src, w.dst, p, run);
+                        SoftenImage(w.back);
+                        Sharpen3x3(w.back);
+                        Sharpen3x3(w.back);
+                    });
         break;
     }
     case 27: {
@@ -262,7 +284,7 @@ void BM_EffectEngines(benchmark::State& state) {
     case 29:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
             PaintAbstractShapes(w.src, w.dst, {p.P1, p.P2 + 1, w.src.width(), p.P3, p.P4, p.P5}, program.mean,
-                                program.run);
+                                run);
         });
         break;
     default:

@@ -26,10 +26,29 @@ void* AllocatePictureBytes(std::size_t bytes) {
 }
 
 void FreePictureBytes(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
     if (bytes < kHugePage)
         ::operator delete(block);
     else
         std::free(block);
+}
+
+PictureBytes::PictureBytes(std::size_t size, std::uint8_t value)
+    : data_(size ? static_cast<std::uint8_t*>(AllocatePictureBytes(size)) : nullptr), size_(size) {
+    if (size) std::memset(data_, value, size);
+}
+
+PictureBytes::PictureBytes(const PictureBytes& other)
+    : data_(other.size_ ? static_cast<std::uint8_t*>(AllocatePictureBytes(other.size_)) : nullptr),
+      size_(other.size_) {
+    if (size_) std::memcpy(data_, other.data_, size_);
+}
+
+PictureBytes& PictureBytes::operator=(const PictureBytes& other) {
+    if (this == &other) return *this;
+    if (size_ != other.size_) return *this = PictureBytes(other);
+    if (size_) std::memcpy(data_, other.data_, size_);
+    return *this;
 }
 
 void CheckPictureLimits(long long width, long long height, int maxWidth, int maxHeight) {
@@ -49,7 +68,7 @@ void BasicBitmap<BytesPerPixel>::setSize(int width, int height) {
     if (width == width_ && height == height_) return;
     const std::size_t newStride =
         (static_cast<std::size_t>(width) * BytesPerPixel + 3) & ~static_cast<std::size_t>(3);
-    std::vector<std::uint8_t, PictureAllocator<std::uint8_t>> fresh(newStride * static_cast<std::size_t>(height), 255);
+    PictureBytes fresh(newStride * static_cast<std::size_t>(height), 255);
     const int keepRows = std::min(height, height_);
     const std::size_t keepBytes = static_cast<std::size_t>(std::min(width, width_)) * BytesPerPixel;
     for (int y = 0; y < keepRows; ++y)
@@ -62,7 +81,7 @@ void BasicBitmap<BytesPerPixel>::setSize(int width, int height) {
 
 template <int BytesPerPixel>
 void BasicBitmap<BytesPerPixel>::fill(std::uint8_t value) {
-    std::fill(data_.begin(), data_.end(), value);
+    if (data_.size()) std::memset(data_.data(), value, data_.size());
 }
 
 template class BasicBitmap<3>;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace mq {
 
@@ -33,18 +33,33 @@ inline constexpr int kMaxMedianRows = 65536;
 void* AllocatePictureBytes(std::size_t bytes);
 void FreePictureBytes(void* block, std::size_t bytes) noexcept;
 
-template <class T>
-struct PictureAllocator {
-    using value_type = T;
-    PictureAllocator() = default;
-    template <class U>
-    PictureAllocator(const PictureAllocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(AllocatePictureBytes(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { FreePictureBytes(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const PictureAllocator<U>&) const {
-        return true;
+// One picture's pixel bytes in a block of AllocatePictureBytes. Copies copy
+// the bytes in one go; a copy into a block of the same length reuses it.
+class PictureBytes {
+public:
+    PictureBytes() = default;
+    // `size` bytes, each `value`.
+    PictureBytes(std::size_t size, std::uint8_t value);
+    PictureBytes(const PictureBytes& other);
+    PictureBytes(PictureBytes&& other) noexcept { swap(other); }
+    PictureBytes& operator=(const PictureBytes& other);
+    PictureBytes& operator=(PictureBytes&& other) noexcept {
+        PictureBytes(std::move(other)).swap(*this);
+        return *this;
     }
+    ~PictureBytes() { FreePictureBytes(data_, size_); }
+
+    std::uint8_t* data() { return data_; }
+    const std::uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    void swap(PictureBytes& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+    }
+
+private:
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
 };
 
 // A picture beyond the size an operation or a reader accepts.
@@ -104,7 +119,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::size_t stride_ = 0;
-    std::vector<std::uint8_t, PictureAllocator<std::uint8_t>> data_;
+    PictureBytes data_;
 };
 
 // The 24-bit working picture, bytes B G R.

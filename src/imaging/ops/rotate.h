@@ -36,4 +36,14 @@ void RotateBitmap(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle);
 // half for angle > 0, the right half otherwise.
 void RotateBitmapWithPreviewBar(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle);
 
+// The same turns when only the centre of the turned picture is wanted: `dst`
+// becomes the block of the `kept` size that starts at ((W' - width) div 2,
+// (H' - height) div 2) of the picture the turn above gives (W' x H'), white
+// where the block reaches beyond it, and rows a stopped turn did not reach
+// hold what that turn leaves there. The host sees every row of the turned
+// picture as above; only the block's pixels are computed.
+void RotateBitmapCentre(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle, RotatedSize kept);
+void RotateBitmapWithPreviewBarCentre(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle,
+                                      RotatedSize kept);
+
 }  // namespace mq

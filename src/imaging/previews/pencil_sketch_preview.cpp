@@ -4,7 +4,6 @@
 // instead of the result.
 #include "imaging/ops/rotate.h"
 #include "imaging/previews/previews.h"
-#include "imaging/runs/turned_run.h"
 #include "imaging/sketch/paint_pencil_sketch.h"
 
 namespace mq {
@@ -14,11 +13,10 @@ PreviewRendering PreviewPencilSketch(const PreviewInputs& in, RunEnvironment& en
     const Bitmap& crop = in.run.source;
     Bitmap turned;
     RotateBitmapWithPreviewBar(host, crop, turned, 30);
-    Bitmap sketch(turned.width(), turned.height());
+    Bitmap sketch;
     PaintPencilSketch(turned, sketch, in.run.params, in.run.resources.picture("Form1.Image3"), in.run.finish,
                       env.run);
-    RotateBitmapWithPreviewBar(host, sketch, turned, -30);
-    CutCentreBack(turned, crop.width(), crop.height());
+    RotateBitmapWithPreviewBarCentre(host, sketch, turned, -30, {crop.width(), crop.height()});
     return {std::move(turned), EndOfRun(env)};
 }
 

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
@@ -19,20 +23,50 @@ constexpr int kPaperGrey = 190;
 // as column by column, read along the rows.
 constexpr int kBandColumns = 128;
 
-// The inner pixels of row y. Everything a pixel reads except its left
-// neighbour is known before the row starts (the row above is done, the row
-// below and the pixels to the right are not yet reached), so that part is
-// summed for the whole row first and only the left neighbour is added in
-// order.
-void SmoothInnerRow(Bitmap& bmp, int y, int weight, const ExactDivider& divide, std::vector<std::uint32_t>& known) {
+// The seven neighbours of the inner bytes of row y that are known before
+// the row starts (the row above is done, the row below and the pixels to the
+// right are not yet reached), into around[i] for bytes 3 <= i < last;
+// sixteen bytes at a time where the processor allows.
+void SumKnownNeighbours(const std::uint8_t* up, const std::uint8_t* here, const std::uint8_t* down, int last,
+                        std::vector<std::uint16_t>& around) {
+    int i = 3;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    for (; i + 16 <= last; i += 16) {
+        const __m128i bytes[7] = {load(up + i - 3),   load(up + i),   load(up + i + 3), load(down + i - 3),
+                                  load(down + i), load(down + i + 3), load(here + i + 3)};
+        __m128i low = zero, high = zero;
+        for (const __m128i& b : bytes) {
+            low = _mm_add_epi16(low, _mm_unpacklo_epi8(b, zero));
+            high = _mm_add_epi16(high, _mm_unpackhi_epi8(b, zero));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(around.data() + i), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(around.data() + i + 8), high);
+    }
+#endif
+    for (; i < last; ++i)
+        around[i] = static_cast<std::uint16_t>(up[i - 3] + up[i] + up[i + 3] + down[i - 3] + down[i] + down[i + 3] +
+                                               here[i + 3]);
+}
+
+// The inner pixels of row y: each byte takes (its known neighbours, itself
+// weighted, and its left neighbour as just written) div (weight + 8). The
+// left neighbours are carried in registers, one per channel.
+void SmoothInnerRow(Bitmap& bmp, int y, int weight, const ExactDivider& divide, std::vector<std::uint16_t>& around) {
     const int last = 3 * (bmp.width() - 1);
-    const std::uint8_t* up = bmp.row(y - 1);
-    const std::uint8_t* down = bmp.row(y + 1);
     std::uint8_t* here = bmp.row(y);
-    for (int i = 3; i < last; ++i)
-        known[i] = up[i - 3] + up[i] + up[i + 3] + down[i - 3] + down[i] + down[i + 3] + here[i + 3] +
-                   static_cast<std::uint32_t>(here[i]) * weight;
-    for (int i = 3; i < last; ++i) here[i] = static_cast<std::uint8_t>(divide(known[i] + here[i - 3]));
+    SumKnownNeighbours(bmp.row(y - 1), here, bmp.row(y + 1), last, around);
+    const std::uint32_t w = static_cast<std::uint32_t>(weight);
+    std::uint32_t left0 = here[0], left1 = here[1], left2 = here[2];
+    for (int i = 3; i < last; i += 3) {
+        left0 = divide(around[i] + here[i] * w + left0);
+        left1 = divide(around[i + 1] + here[i + 1] * w + left1);
+        left2 = divide(around[i + 2] + here[i + 2] * w + left2);
+        here[i] = static_cast<std::uint8_t>(left0);
+        here[i + 1] = static_cast<std::uint8_t>(left1);
+        here[i + 2] = static_cast<std::uint8_t>(left2);
+    }
 }
 
 // One edge pixel over its neighbours inside the picture.
@@ -107,8 +141,8 @@ void ToneBand(const Bitmap& src, Bitmap& dst, int x0, int x1, const GrainTable& 
 void SmoothSepiaPass(Bitmap& bmp, int weight) {
     const int w = bmp.width(), h = bmp.height();
     const ExactDivider divide(static_cast<std::uint32_t>(weight + 8));
-    std::vector<std::uint32_t> known(3 * static_cast<std::size_t>(w));
-    for (int y = 1; y < h - 1; ++y) SmoothInnerRow(bmp, y, weight, divide, known);
+    std::vector<std::uint16_t> around(3 * static_cast<std::size_t>(w));
+    for (int y = 1; y < h - 1; ++y) SmoothInnerRow(bmp, y, weight, divide, around);
     for (int x = 1; x < w - 1; ++x) SmoothEdgePixel(bmp, x, 0, weight);
     if (h > 1)
         for (int x = 1; x < w - 1; ++x) SmoothEdgePixel(bmp, x, h - 1, weight);

@@ -5,7 +5,6 @@
 #include "imaging/brush/brush_tips.h"
 #include "imaging/brush/engine_report.h"
 #include "imaging/brush/random_strokes.h"
-#include "imaging/engine_caches.h"
 #include "imaging/run_context.h"
 #include "imaging/runs/effect_run.h"
 
@@ -14,7 +13,7 @@ namespace mq {
 class BrushRun {
 public:
     BrushRun(const RunInputs& in, RunEnvironment& env)
-        : context_{env.run.host, env.run.random, caches_},
+        : context_{env.run.host, env.run.random, env.run.caches},
           tips_{in.resources.picture("Repository.Form1ImageList2"), in.customBrush, workingTip_} {}
     BrushRun(const BrushRun&) = delete;
     BrushRun& operator=(const BrushRun&) = delete;
@@ -23,7 +22,6 @@ public:
     BrushTipPictures& tips() { return tips_; }
 
 private:
-    EngineCaches caches_;
     RunContext context_;
     // The working tip the engines leave; no later run reads it before
     // loading its own.

@@ -42,13 +42,12 @@ RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironm
         host.pump();
         env.view.hideResult();
         RotateBitmapWithPreviewBar(host, work, result, angle);
-        work.setSize(result.width(), result.height());
-        work.fill(255);
+        work = Bitmap(result.width(), result.height());
         PaintHalfToneLines(result, work, in.params, env.run);
-        RotateBitmapWithPreviewBar(host, work, result, -angle);
+        // Turned back, only the part at the source's size is kept.
+        RotateBitmapWithPreviewBarCentre(host, work, result, -angle, {in.source.width(), in.source.height()});
         work = Bitmap();
         host.pump();
-        CutCentreBack(result, in.source.width(), in.source.height());
         SoftenAndSharpenTwice(result, host);
         ApplySoftenAndTexture(result, result, in.finish);
     });

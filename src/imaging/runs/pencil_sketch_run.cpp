@@ -14,16 +14,16 @@ RunOutcome ProcessPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironme
     result = in.source;
     env.view.recentre();
     return RunGuardedBlock(env, [&] {
-        Bitmap sketch(in.source.width(), in.source.height());
+        Bitmap sketch;
         host.showProgress(0, 100, 1, 3);
         host.pump();
         env.view.hideResult();
         RotateBitmap(host, in.source, result, 40);
         PaintPencilSketch(result, sketch, in.params, in.resources.picture("Form1.Image3"), in.finish, env.run);
-        RotateBitmap(host, sketch, result, -40);
+        // Turned back, only the part at the source's size is kept.
+        RotateBitmapCentre(host, sketch, result, -40, {in.source.width(), in.source.height()});
         sketch = Bitmap();
         host.pump();
-        CutCentreBack(result, in.source.width(), in.source.height());
         host.showProgress(95, 100, 3, 3);
         host.pump();
         SoftenImage(result);

@@ -36,13 +36,15 @@ RunOutcome ProcessPenandInkSketch(const RunInputs& in, Bitmap& result, RunEnviro
 }
 
 // Both steps work in place on a copy of the source, which the finish then
-// writes into the result.
+// writes into the result. The result picture holds that copy: it keeps its
+// memory from the run before, where a fresh work picture would cost its
+// first touch, and the finish then works in place.
 RunOutcome ProcessPenandInkSketch2(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
+    result = in.source;
     env.view.recentre();
-    Bitmap work = in.source;
-    ExtractInkLines(work, in.params, in.mean, env.run);
-    DespeckleInk(work, in.params, env.run);
-    ApplySoftenAndTexture(work, result, in.finish);
+    ExtractInkLines(result, in.params, in.mean, env.run);
+    DespeckleInk(result, in.params, env.run);
+    ApplySoftenAndTexture(result, result, in.finish);
     return EndOfRun(env);
 }
 

@@ -3,8 +3,6 @@
 #include <exception>
 #include <new>
 
-#include "imaging/ops/crop_resample.h"
-
 namespace mq {
 
 namespace {
@@ -31,12 +29,6 @@ RunOutcome RunGuardedBlock(RunEnvironment& env, const std::function<void()>& blo
     }
     env.view.showResult();
     return EndOfRun(env);
-}
-
-void CutCentreBack(Bitmap& bmp, int width, int height) {
-    const int left = (bmp.width() - width) / 2;
-    const int top = (bmp.height() - height) / 2;
-    CropBitmap(bmp, left, top, left + width, top + height);
 }
 
 }  // namespace mq

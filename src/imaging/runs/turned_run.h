@@ -1,5 +1,5 @@
 // What the two effects drawn on a turned picture share: the guard around
-// their drawing block and the cut that brings the centre back.
+// their drawing block.
 #pragma once
 
 #include <functional>
@@ -19,9 +19,5 @@ inline constexpr const char* kNotEnoughMemoryMessage =
 // picture stays a whole picture as far as the block got. The result pane is
 // shown again on every exit.
 RunOutcome RunGuardedBlock(RunEnvironment& env, const std::function<void()>& block);
-
-// Moves the width x height block that starts at ((W - width) div 2, (H -
-// height) div 2) to the top-left corner and cuts the picture to that size.
-void CutCentreBack(Bitmap& bmp, int width, int height);
 
 }  // namespace mq

@@ -12,8 +12,10 @@ void ApplyTextureOption(Bitmap& bmp, const FinishingOptions& options, const Text
 }
 
 void MakeWhiteSheet(const Bitmap& src, Bitmap& dst) {
-    dst.setSize(src.width(), src.height());
-    dst.fill(255);
+    if (dst.width() == src.width() && dst.height() == src.height())
+        dst.fill(255);
+    else
+        dst = Bitmap(src.width(), src.height());
 }
 
 }  // namespace mq
