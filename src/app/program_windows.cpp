@@ -110,6 +110,17 @@ TForm2* LinkBatch(TForm2* batch, TForm1& main, Forms& f) {
                      [batch] {
                          if (batch->isVisible()) batch->CancelCommand();
                      });
+    // The main window's batch command: not while Busy; the settings panel
+    // closes first and the window is shown beside the main window.
+    QAction* command = main.findChild<QAction*>(QStringLiteral("Batchprocessing1"));
+    command->setEnabled(true);
+    QObject::connect(command, &QAction::triggered, batch, [batch, &main, &f] {
+        if (main.Busy) return;
+        if (f.Form4 && f.Form4->isVisible()) f.Form4->close();
+        batch->show();
+        batch->raise();
+        batch->activateWindow();
+    });
     return batch;
 }
 

@@ -16,6 +16,7 @@
 #include <QListWidget>
 
 #include "automation/U_batch.h"
+#include "effects/U_controls.h"
 #include "mainwindow/U_Main.h"
 #include "support/codec_fixtures.h"
 #include "support/fake_file_chooser.h"
@@ -298,6 +299,19 @@ TEST_F(BatchWindow, TheFolderButtonEndsTheFieldWithASeparator) {
     batch().Button2Click();  // cancelled
     EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/home/me/out/"));
     EXPECT_EQ(chooser.shown.back().suggested, QStringLiteral("Select a directory"));
+}
+
+TEST_F(BatchWindow, TheMainWindowsCommandOpensItButNotWhileBusy) {
+    QAction* command = main().findChild<QAction*>(QStringLiteral("Batchprocessing1"));
+    batch().close();
+    main().Busy = true;
+    command->trigger();
+    EXPECT_FALSE(batch().isVisible());
+    main().Busy = false;
+    forms().Form4->show();
+    command->trigger();
+    EXPECT_TRUE(batch().isVisible());
+    EXPECT_FALSE(forms().Form4->isVisible());
 }
 
 TEST_F(BatchWindow, ClosingGivesBackTheRotationKeys) {
