@@ -63,6 +63,7 @@ void TForm2::Button5Click() {
     }
     run.CancelRequested = false;
     tally_ = {};
+    Report(QString());  // the last run's summary goes
     ShowSettingsPanel(false);
     const bool firstOpened = OpenImage(Entry(0));
     ArmLauncher(0);
