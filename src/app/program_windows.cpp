@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QAction>
 #include <QListWidget>
 #include <QScreen>
 
@@ -22,6 +23,7 @@
 #include "windows/U_Repository.h"
 #include "windows/U_credits.h"
 #include "windows/U_printpreview.h"
+#include "windows/show_modal.h"
 
 namespace mq {
 namespace {
@@ -78,6 +80,51 @@ TForm10* LinkResize(TForm10* window, TForm1& main, Forms& f) {
     return window;
 }
 
+// The rotation commands' one-key shortcuts, taken away while the batch
+// window is active so that typing in its folder field turns nothing.
+void SetRotationShortcuts(TForm1& main, bool on) {
+    if (QAction* left = main.findChild<QAction*>(QStringLiteral("Rotateleft1")))
+        left->setShortcut(on ? QKeySequence(Qt::Key_L) : QKeySequence());
+    if (QAction* right = main.findChild<QAction*>(QStringLiteral("Rotateright1")))
+        right->setShortcut(on ? QKeySequence(Qt::Key_R) : QKeySequence());
+}
+
+// What the batch window drives of the main window and the settings panel.
+TForm2* LinkBatch(TForm2* batch, TForm1& main, Forms& f) {
+    batch->ShowPicture = [&main](Bitmap picture, const QString& path) {
+        main.TrackBar3.setPosition(100);
+        main.ShowResultPicture(picture);
+        main.ShowSourcePicture(std::move(picture));
+        main.SourceName = path;
+    };
+    batch->ResultPicture = [&main]() -> const Bitmap& { return main.Image2->Picture; };
+    batch->ArmLauncher = [&main](int ms) { main.Timer1.setInterval(ms); };
+    batch->LauncherPending = [&main] { return main.Timer1.armed(); };
+    batch->ShowSettingsPanel = [&f](bool shown) { ShowPanel(f, shown); };
+    batch->ChooseEffect = [&f] {
+        if (f.Form4) ShowModal(*f.Form4);
+    };
+    batch->RotationShortcuts = [&main](bool on) { SetRotationShortcuts(main, on); };
+    QObject::connect(&main, &TForm1::RunFinished, batch, &TForm2::RunEnded);
+    // The main window's own handler raises the stop flag first.
+    QObject::connect(main.findChild<QAction*>(QStringLiteral("Canceloperation1")), &QAction::triggered, batch,
+                     [batch] {
+                         if (batch->isVisible()) batch->CancelCommand();
+                     });
+    // The main window's batch command: not while Busy; the settings panel
+    // closes first and the window is shown beside the main window.
+    QAction* command = main.findChild<QAction*>(QStringLiteral("Batchprocessing1"));
+    command->setEnabled(true);
+    QObject::connect(command, &QAction::triggered, batch, [batch, &main, &f] {
+        if (main.Busy) return;
+        if (f.Form4 && f.Form4->isVisible()) f.Form4->close();
+        batch->show();
+        batch->raise();
+        batch->activateWindow();
+    });
+    return batch;
+}
+
 }  // namespace
 
 ProgramWindows::~ProgramWindows() {
@@ -94,7 +141,7 @@ Window* ProgramWindows::keep(Window* window) {
 void ProgramWindows::create(const QString& name) {
     Forms& f = program_.forms;
     if (name == u"Form1") f.Form1 = keep(new TForm1(program_, splash_));
-    else if (name == u"Form2") f.Form2 = keep(new TForm2);
+    else if (name == u"Form2") f.Form2 = keep(LinkBatch(new TForm2(program_), *f.Form1, f));
     else if (name == u"Form3")
         f.Form3 = keep(new TForm3(program_, f.Form1->LanguageName, f.Form1, splash_));
     else if (name == u"Form4")

@@ -1,18 +1,166 @@
+// The batch window's controls and the handlers that fill its list and its
+// folder field; the run itself is in batch_run.cpp.
 #include "automation/U_batch.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QVBoxLayout>
+#include <QPushButton>
 
 #include "windows/named_control.h"
+#include "windows/program_context.h"
 
 namespace mq {
 
-TForm2::TForm2()
-    : FormBase(QStringLiteral("Form2"), QStringLiteral("Batch processing"), QSize(520, 400),
-               Qt::Dialog) {
+namespace {
+
+const QString kBatchFilter = QStringLiteral(
+    "All Image Files (*.jpg, *.png, *.bmp)|*.jpg;*.jpeg;*.png;*.bmp|PNG Image Files (*.png)|*.png|"
+    "BMP Image Files (*.bmp)|*.bmp|JPEG Image Files (*.jpg)|*.jpg;*.jpeg");
+
+QString WithSeparator(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+}  // namespace
+
+TForm2::TForm2(ProgramContext& program)
+    : FormBase(QStringLiteral("Form2"), QStringLiteral("Batch processing"), QSize(520, 400), Qt::Dialog),
+      Timer1(0, true, program.timers), program(program) {
+    BuildControls();
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    program.run.CancelRequested = false;
+}
+
+void TForm2::BuildControls() {
     ListBox1 = MakeNamed<QListWidget>("ListBox1", this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListBox1);
+    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox1->installEventFilter(this);
+    Label1 = MakeNamed<QLabel>("Label1", QStringLiteral("Files to process"), this);
+    Label2 = MakeNamed<QLabel>("Label2", QStringLiteral("Output directory"), this);
+    Label3 = MakeNamed<QLabel>("Label3", this);
+    Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("Add files"), this);
+    Edit1 = MakeNamed<QLineEdit>("Edit1", this);
+    Edit1->installEventFilter(this);
+    Button2 = MakeNamed<QPushButton>("Button2", QStringLiteral("..."), this);
+    CheckBox1 = MakeNamed<QCheckBox>("CheckBox1", QStringLiteral("Overwrite existing files"), this);
+    Button4 = MakeNamed<QPushButton>("Button4", QStringLiteral("Cancel"), this);
+    Button5 = MakeNamed<QPushButton>("Button5", QStringLiteral("Process"), this);
+    QFont bold = Button5->font();
+    bold.setBold(true);
+    Button5->setFont(bold);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0, 1, 3);
+    layout->addWidget(ListBox1, 1, 0, 1, 3);
+    layout->addWidget(Button1, 2, 0);
+    layout->addWidget(Label2, 3, 0, 1, 3);
+    layout->addWidget(Edit1, 4, 0, 1, 2);
+    layout->addWidget(Button2, 4, 2);
+    layout->addWidget(CheckBox1, 5, 0, 1, 3);
+    layout->addWidget(Label3, 6, 0, 1, 3);
+    layout->addWidget(Button4, 7, 1);
+    layout->addWidget(Button5, 7, 2);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+}
+
+QString TForm2::Entry(int i) const { return ListBox1->item(i)->text(); }
+
+void TForm2::AddEntries(const QStringList& files) {
+    for (const QString& file : files) ListBox1->addItem(file);
+}
+
+void TForm2::FillFolderFrom(const QString& file) {
+    if (Edit1->text().isEmpty()) Edit1->setText(WithSeparator(QFileInfo(file).absolutePath()));
+}
+
+void TForm2::FilesDrop(const QStringList& files) {
+    AddEntries(files);
+    if (ListBox1->count() > 0) FillFolderFrom(Entry(0));
+}
+
+void TForm2::Button1Click() {
+    if (program.run.Busy) return;
+    const QStringList files = program.files->chooseOpenFiles(QString(), kBatchFilter);
+    AddEntries(files);
+    if (!files.isEmpty()) FillFolderFrom(files.first());
+}
+
+void TForm2::Button2Click() {
+    if (program.run.Busy) return;
+    const QString folder = program.files->chooseFolder(QStringLiteral("Select a directory"));
+    if (!folder.isEmpty()) Edit1->setText(WithSeparator(folder));
+}
+
+void TForm2::Edit1Exit() {
+    if (!QFileInfo(Edit1->text()).isDir()) Edit1->clear();
+}
+
+// Entries are not removed under a running batch, which goes by their places.
+void TForm2::ListBox1Delete() {
+    if (running()) return;
+    for (int i = ListBox1->count() - 1; i >= 0; --i)
+        if (ListBox1->item(i)->isSelected()) delete ListBox1->takeItem(i);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        ListBox1Delete();
+        return true;
+    }
+    if (watched == Edit1 && event->type() == QEvent::FocusOut) Edit1Exit();
+    return FormBase::eventFilter(watched, event);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (running()) Button4Click();
+        else close();
+        return;
+    }
+    FormBase::keyPressEvent(event);
+}
+
+bool TForm2::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        program.run.BatchCancelled = false;
+        if (RotationShortcuts) RotationShortcuts(false);
+    }
+    return FormBase::event(event);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    program.run.CancelRequested = false;
+    FormBase::showEvent(event);
+}
+
+// Closing during a run cancels it, so no effect goes on drawing into a
+// batch that is gone; otherwise the flags and the shortcuts are given back.
+void TForm2::closeEvent(QCloseEvent* event) {
+    if (running()) {
+        Button4Click();
+    } else {
+        program.run.CancelRequested = false;
+        program.run.Busy = false;
+    }
+    if (RotationShortcuts) RotationShortcuts(true);
+    FormBase::closeEvent(event);
+}
+
+void TForm2::Timer1Timer() {
+    Timer1.setInterval(0);
+    program.run.BatchCancelled = false;
+    close();
 }
 
 }  // namespace mq

@@ -1,20 +1,107 @@
-// TForm2: the batch window. Its file list accepts dropped files; the list's
-// handling and the batch run come with batch processing. The program-wide
-// stop flags that belong to the batch window live in RunState.
+// TForm2: the batch window. It applies the effect chosen in the settings
+// panel, with its parameters and finish, to a list of picture files and
+// writes each result into an output folder under its batch name. Each file
+// is loaded into the main window, the main window's launcher runs the
+// effect, and the window goes on when the run-finished notification comes,
+// never by watching Busy.
 #pragma once
 
+#include <functional>
+
+#include <QStringList>
+
+#include "cli/batch_output.h"
+#include "imaging/runs/effect_run.h"
+#include "runtime/interval_timer.h"
 #include "windows/form_base.h"
 
+class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace mq {
+
+struct ProgramContext;
 
 class TForm2 final : public FormBase {
     Q_OBJECT
 public:
-    TForm2();
+    explicit TForm2(ProgramContext& program);
+
+    // What the batch needs of the main window and the settings panel,
+    // linked by the program: a loaded picture shown as source and result at
+    // 100 % (and taken as the source's name), the result picture, the
+    // effect launcher (armed at ms, 0 disarms, and whether it waits to
+    // fire), the panel hidden or shown, the panel shown modally to choose
+    // the effect, and the rotation commands' one-key shortcuts.
+    std::function<void(Bitmap picture, const QString& path)> ShowPicture;
+    std::function<const Bitmap&()> ResultPicture;
+    std::function<void(int ms)> ArmLauncher;
+    std::function<bool()> LauncherPending;
+    std::function<void(bool shown)> ShowSettingsPanel;
+    std::function<void()> ChooseEffect;
+    std::function<void(bool on)> RotationShortcuts;
+
+    void FilesDrop(const QStringList& files);
+    void Button1Click();  // add files
+    void Button2Click();  // choose the output folder
+    void Edit1Exit();
+    void ListBox1Delete();
+    void Button4Click();  // cancel
+    void Button5Click();  // start
+    void Timer1Timer();
+    // The main window's run-finished notification.
+    void RunEnded(RunEnd end);
+    // The main window's cancel command in batch mode: stops the current
+    // picture's effect only.
+    void CancelCommand();
+
+    // Loads one file into the main window; false (and the file counted as
+    // failed, its reason shown) when it cannot be read.
+    bool OpenImage(const QString& FileName);
+    // Writes the result picture for one input file.
+    BatchFileEnd SaveImage(const QString& FileName);
+
+    bool running() const { return index_ >= 0; }
+    const BatchTally& tally() const { return tally_; }
 
     QListWidget* ListBox1;  // the files to process
+    QLabel* Label1;         // "Files to process"
+    QLabel* Label2;         // "Output directory"
+    QLabel* Label3;         // progress of the run, then its summary
+    QPushButton* Button1;   // "Add files"
+    QLineEdit* Edit1;       // the output folder
+    QPushButton* Button2;   // "..."
+    QCheckBox* CheckBox1;   // "Overwrite existing files"
+    QPushButton* Button4;   // "Cancel"
+    QPushButton* Button5;   // "Process"
+    IntervalTimer Timer1;   // closes the window after a cancelled run
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void AddEntries(const QStringList& files);
+    void FillFolderFrom(const QString& file);
+    QString Entry(int i) const;
+    // The run, file by file: start file i, or end the run.
+    void StartFile(int i);
+    void EndCancelled();
+    void EndFinished();
+    void Report(const QString& text);
+
+    ProgramContext& program;
+    int index_ = -1;  // the file being converted; -1: no run
+    int count_ = 0;   // the entries when the run began
+    bool waiting_ = false;  // a run of the effect is awaited
+    BatchTally tally_;
 };
 
 }  // namespace mq

@@ -55,12 +55,21 @@ void DescribeOp(std::ostringstream& out, const OpSpec& op) {
         << d.P4 << "," << d.P5 << "\n";
 }
 
+// A batch writes JPEG without a density and starts every effect from its
+// own input, as the batch window does.
+void CheckBatchOptions(const CommandLine& cl, bool dpiGiven) {
+    if (cl.outDir->empty()) throw UsageError("--out-dir needs a folder");
+    if (dpiGiven) throw UsageError("--dpi does not go with --out-dir (batch JPEG files carry no density)");
+    if (cl.result) throw UsageError("--result does not go with --out-dir");
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
     CommandLine cl;
     std::vector<std::string> positional;
     bool strengthGiven = false;
+    bool dpiGiven = false;
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string& a = argv[i];
         auto value = [&]() -> const std::string& {
@@ -96,8 +105,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
             const long long d = ParseNumber(value(), "--dpi");
             if (d < 1 || d > 65535) throw UsageError("--dpi takes 1..65535");
             cl.dpi = static_cast<int>(d);
+            dpiGiven = true;
         } else if (a == "--result") {
             cl.result = value();
+        } else if (a == "--out-dir") {
+            cl.outDir = value();
+        } else if (a == "--overwrite") {
+            cl.overwrite = true;
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             throw UsageError("unknown option " + a);
         } else {
@@ -105,6 +119,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
         }
     }
     if (strengthGiven && !cl.finish.texture) throw UsageError("--strength needs --texture");
+    if (cl.outDir) {
+        CheckBatchOptions(cl, dpiGiven);
+        if (positional.size() < 2) throw UsageError("expected OP --out-dir DIR IN... (see --help)");
+        cl.op = positional[0];
+        cl.inputs.assign(positional.begin() + 1, positional.end());
+        return cl;
+    }
+    if (cl.overwrite) throw UsageError("--overwrite needs --out-dir");
     if (positional.size() != 3) throw UsageError("expected OP IN OUT (see --help)");
     cl.op = positional[0];
     cl.input = positional[1];
@@ -116,12 +138,20 @@ std::string HelpText(const OpRegistry& registry) {
     std::ostringstream out;
     out << "usage: mq-render OP [--args a,b,..] [--params p1,p2,p3,p4,p5] [--seed N]\n"
            "                 [--soften] [--texture N --strength S] [--dpi D] [--result FILE] IN OUT\n"
+           "       mq-render effect:N [options] --out-dir DIR [--overwrite] IN...\n"
            "\n"
            "Runs one routine or effect on the picture IN (JPEG, PNG or BMP) and writes\n"
            "OUT (by its extension; a .jpg gets the density --dpi, 300 by default).\n"
            "Prints \"OP WxH ms\". An effect starts from the previous result --result FILE\n"
            "(the merge of effect:13 blends IN into it), by default from IN itself, as\n"
            "after opening a picture.\n"
+           "\n"
+           "With --out-dir every IN is converted into DIR as the batch window does:\n"
+           "NAME_Marbeloquint.EXT, JPEG at quality 95 without density, PNG or BMP\n"
+           "(other extensions get .bmp added). Outputs already there are skipped unless\n"
+           "--overwrite. A file that fails is reported and the others go on; the last\n"
+           "line counts the files converted, skipped and failed, and the exit code is\n"
+           "1 when any failed.\n"
            "\n"
            "operations:\n";
     for (const OpSpec& op : registry.all()) {

@@ -1,6 +1,7 @@
 // mq-render's command line:
 //   mq-render OP [--args a,b,..] [--params p1,p2,p3,p4,p5] [--seed N]
 //             [--soften] [--texture N --strength S] [--dpi D] [--result FILE] IN OUT
+//   mq-render effect:N [options] --out-dir DIR [--overwrite] IN...
 #pragma once
 
 #include <array>
@@ -29,6 +30,10 @@ struct CommandLine {
     std::optional<std::string> result;  // the previous result picture (effects only)
     std::string input;
     std::string output;
+    // A batch: every input converted into this folder under its batch name.
+    std::optional<std::string> outDir;
+    bool overwrite = false;  // replace batch outputs that are already there
+    std::vector<std::string> inputs;
 };
 
 // Throws UsageError with a message that names the faulty argument.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_command.h"
 #include "cli/command_line.h"
 #include "cli/run_op.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
             std::cout << HelpText(registry);
             return 0;
         }
+        if (cl.outDir) return RunBatchCommand(registry, cl, std::cout, std::cerr).failed > 0 ? 1 : 0;
         std::cout << RunCommand(registry, cl) << std::endl;
         return 0;
     } catch (const UsageError& e) {

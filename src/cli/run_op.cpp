@@ -10,32 +10,42 @@
 
 namespace mq::cli {
 
-std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
+const OpSpec& FindOp(const OpRegistry& registry, const CommandLine& cl) {
     const OpSpec* op = registry.find(cl.op);
     if (!op) throw UsageError("unknown operation " + cl.op + " (see --help)");
-    const EffectParameters params = CheckInputs(*op, cl.args, cl.params);
+    return *op;
+}
 
-    if (cl.result && !op->startsFromResult) throw UsageError("--result is for whole effects only (effect:N)");
-    Bitmap source = ReadPictureFile(cl.input);
-    const std::optional<Bitmap> previous =
-        cl.result ? std::optional<Bitmap>(ReadPictureFile(*cl.result)) : std::nullopt;
+Rendered RenderPicture(const OpSpec& op, const CommandLine& cl, Bitmap source, const Bitmap* previous) {
+    const EffectParameters params = CheckInputs(op, cl.args, cl.params);
     HeadlessHost host;
     RandomGenerator random(cl.seed.value_or(0));
     EngineCaches caches;
     const RunContext run{host, random, caches};
-    OpContext context{source, cl.args, params, cl.finish, run, previous ? &*previous : nullptr};
+    OpContext context{source, cl.args, params, cl.finish, run, previous};
     const auto start = std::chrono::steady_clock::now();
-    Bitmap result = op->call(context);
+    Rendered rendered{op.call(context)};
     const auto elapsed = std::chrono::steady_clock::now() - start;
     if (host.outOfMemory()) throw std::bad_alloc();
+    rendered.ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    return rendered;
+}
+
+std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
+    const OpSpec& op = FindOp(registry, cl);
+    CheckInputs(op, cl.args, cl.params);
+    if (cl.result && !op.startsFromResult) throw UsageError("--result is for whole effects only (effect:N)");
+    Bitmap source = ReadPictureFile(cl.input);
+    const std::optional<Bitmap> previous =
+        cl.result ? std::optional<Bitmap>(ReadPictureFile(*cl.result)) : std::nullopt;
+    const Rendered rendered = RenderPicture(op, cl, std::move(source), previous ? &*previous : nullptr);
 
     PictureWriteOptions options;
     options.jpegDpi = cl.dpi;
-    WritePictureFile(cl.output, result, options);
+    WritePictureFile(cl.output, rendered.picture, options);
 
-    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-    return cl.op + " " + std::to_string(result.width()) + "x" + std::to_string(result.height()) +
-           " " + std::to_string(ms);
+    return cl.op + " " + std::to_string(rendered.picture.width()) + "x" +
+           std::to_string(rendered.picture.height()) + " " + std::to_string(rendered.ms);
 }
 
 }  // namespace mq::cli

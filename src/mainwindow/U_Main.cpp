@@ -290,7 +290,8 @@ void TForm1::ApplyWindowStyle(int styleNumber) {
 void TForm1::RegisterDropTargets() {
     // Dropped files are opened by the opening and batch parts of the program.
     RegisterDropTarget(*ScrollBox1, [this](const QStringList& files) { LoadDroppedFile(files); });
-    if (program.forms.Form2) RegisterDropTarget(*program.forms.Form2->ListBox1, {});
+    if (TForm2* batch = program.forms.Form2)
+        RegisterDropTarget(*batch->ListBox1, [batch](const QStringList& files) { batch->FilesDrop(files); });
 }
 
 void TForm1::IdleHousekeeping() {

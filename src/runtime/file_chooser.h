@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 namespace mq {
 
@@ -19,6 +20,12 @@ public:
     virtual ~FileChooser() = default;
     // The first of the files chosen in the open dialog; empty when cancelled.
     virtual QString chooseOpenFile(const QString& folder, const QString& filter) = 0;
+    // Every file chosen in the open dialog, in the dialog's order; none when
+    // cancelled.
+    virtual QStringList chooseOpenFiles(const QString& folder, const QString& filter) = 0;
+    // The folder chosen in the folder browser with this title; empty when
+    // cancelled.
+    virtual QString chooseFolder(const QString& title) = 0;
     // The name and filter confirmed in the save dialog, which starts in
     // `folder` with `suggested` and the filter `filterIndex`; nothing when
     // cancelled. The dialog does not ask about existing files.

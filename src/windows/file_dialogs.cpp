@@ -21,14 +21,23 @@ QStringList BothCases(const QString& patterns) {
 class QtFileChooser final : public FileChooser {
 public:
     QString chooseOpenFile(const QString& folder, const QString& filter) override {
+        return chooseOpenFiles(folder, filter).value(0);
+    }
+
+    QStringList chooseOpenFiles(const QString& folder, const QString& filter) override {
         QFileDialog dialog(QApplication::activeWindow(), QString(), folder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(QtNameFilters(filter));
         NoIdleScope noIdle;
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return dialog.selectedFiles().first();
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.selectedFiles();
+    }
+
+    QString chooseFolder(const QString& title) override {
+        NoIdleScope noIdle;
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
     }
 
     std::optional<SaveChoice> chooseSaveFile(const QString& folder, const QString& filter,

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "runtime/file_chooser.h"
 
@@ -21,23 +22,37 @@ class FakeFileChooser final : public FileChooser {
 public:
     QString chooseOpenFile(const QString& folder, const QString& filter) override {
         shown.push_back({folder, filter, {}});
-        if (openAnswers.empty()) return {};
-        const QString answer = openAnswers.front();
-        openAnswers.pop_front();
-        return answer;
+        return Next(openAnswers);
+    }
+    QStringList chooseOpenFiles(const QString& folder, const QString& filter) override {
+        shown.push_back({folder, filter, {}});
+        return Next(openListAnswers);
+    }
+    QString chooseFolder(const QString& title) override {
+        shown.push_back({{}, {}, title});
+        return Next(folderAnswers);
     }
     std::optional<SaveChoice> chooseSaveFile(const QString& folder, const QString& filter,
                                              const QString& suggested, int) override {
         shown.push_back({folder, filter, suggested});
-        if (saveAnswers.empty()) return std::nullopt;
-        const std::optional<SaveChoice> answer = saveAnswers.front();
-        saveAnswers.pop_front();
-        return answer;
+        return Next(saveAnswers);
     }
 
     std::deque<QString> openAnswers;                   // empty string: cancelled
+    std::deque<QStringList> openListAnswers;           // empty list: cancelled
+    std::deque<QString> folderAnswers;                 // empty string: cancelled
     std::deque<std::optional<SaveChoice>> saveAnswers;  // nothing: cancelled
     std::deque<ShownDialog> shown;
+
+private:
+    // The next scripted answer; a dialog beyond the script is cancelled.
+    template <class Answer>
+    static Answer Next(std::deque<Answer>& answers) {
+        if (answers.empty()) return Answer{};
+        Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
 };
 
 }  // namespace mq::test

@@ -1,0 +1,156 @@
+// The batch run of the batch window: each file is loaded into the main
+// window, the launcher is armed, and the next step waits for the
+// run-finished notification. Nothing waits in a loop, so a stop flag raised
+// before the launcher fires cannot make the batch spin, and Cancel always
+// ends the batch at once.
+#include <exception>
+#include <new>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QCheckBox>
+
+#include "automation/U_batch.h"
+#include "windows/program_context.h"
+
+namespace mq {
+
+namespace {
+
+std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+void TForm2::Report(const QString& text) { Label3->setText(text); }
+
+bool TForm2::OpenImage(const QString& FileName) {
+    try {
+        Bitmap picture = ReadPictureFile(Local(FileName));
+        ShowPicture(std::move(picture), FileName);
+        return true;
+    } catch (const std::bad_alloc&) {
+        Report(FileName + QStringLiteral(": not enough memory to open this picture"));
+    } catch (const std::exception& error) {
+        Report(QString::fromUtf8(error.what()));
+    }
+    tally_.count(BatchFileEnd::Failed);
+    return false;
+}
+
+BatchFileEnd TForm2::SaveImage(const QString& FileName) {
+    try {
+        return WriteBatchResult(ResultPicture(), Local(Edit1->text()), Local(FileName), CheckBox1->isChecked());
+    } catch (const std::exception& error) {
+        Report(QString::fromUtf8(error.what()));
+        return BatchFileEnd::Failed;
+    }
+}
+
+void TForm2::Button5Click() {
+    RunState& run = program.run;
+    if (run.Busy || running()) return;
+    if (ListBox1->count() == 0) {
+        close();
+        return;
+    }
+    if (!Edit1->text().isEmpty() && !QFileInfo(Edit1->text()).isDir()) {
+        program.asker.tell(QStringLiteral("The output folder %1 does not exist.").arg(Edit1->text()),
+                           QStringLiteral("Marbeloquint"), AskIcon::Error);
+        return;
+    }
+    run.CancelRequested = false;
+    tally_ = {};
+    Report(QString());  // the last run's summary goes
+    ShowSettingsPanel(false);
+    const bool firstOpened = OpenImage(Entry(0));
+    ArmLauncher(0);
+    // The effect and its parameters are chosen on the first picture.
+    index_ = 0;
+    ChooseEffect();
+    ShowSettingsPanel(false);
+    if (!running()) return;  // cancelled while the panel was shown
+    count_ = ListBox1->count();
+    StartFile(firstOpened ? 0 : 1);
+}
+
+void TForm2::StartFile(int i) {
+    RunState& run = program.run;
+    for (; i < count_ && i < ListBox1->count(); ++i) {
+        index_ = i;
+        ListBox1->clearSelection();
+        ListBox1->setCurrentRow(i);
+        ListBox1->item(i)->setSelected(true);
+        Report(QStringLiteral("File %1 of %2: %3").arg(i + 1).arg(count_).arg(QFileInfo(Entry(i)).fileName()));
+        if (i > 0 && !OpenImage(Entry(i))) continue;
+        if (!run.BatchCancelled) run.CancelRequested = false;
+        run.Busy = true;
+        waiting_ = true;
+        ArmLauncher(100);
+        return;
+    }
+    if (ListBox1->count() == 0) EndCancelled();
+    else EndFinished();
+}
+
+void TForm2::RunEnded(RunEnd end) {
+    if (!waiting_ || !running()) return;
+    waiting_ = false;
+    if (program.run.BatchCancelled) {
+        EndCancelled();
+        return;
+    }
+    // A run that failed has told its error; its picture is not a result.
+    tally_.count(end == RunEnd::Failed ? BatchFileEnd::Failed : SaveImage(Entry(index_)));
+    if (program.run.BatchCancelled) {
+        EndCancelled();
+        return;
+    }
+    StartFile(index_ + 1);
+}
+
+void TForm2::CancelCommand() {
+    if (!waiting_ || !LauncherPending()) return;
+    // The launcher does not start an effect while the stop flag is up: this
+    // picture's run ends here, as a stopped run would.
+    ArmLauncher(0);
+    program.run.Busy = false;
+    RunEnded(RunEnd::Stopped);
+}
+
+void TForm2::Button4Click() {
+    RunState& run = program.run;
+    run.CancelRequested = true;
+    run.BatchCancelled = true;
+    if (waiting_ && LauncherPending()) {
+        ArmLauncher(0);
+        run.Busy = false;
+    }
+    const bool wasRunning = running();
+    ListBox1->clear();
+    Timer1.setInterval(1000);
+    if (wasRunning) EndCancelled();
+}
+
+void TForm2::EndCancelled() {
+    waiting_ = false;
+    index_ = -1;
+    ListBox1->clear();
+    Timer1.setInterval(1000);
+    Report(QStringLiteral("Cancelled: ") + QString::fromStdString(BatchSummary(tally_)));
+}
+
+void TForm2::EndFinished() {
+    index_ = -1;
+    ShowSettingsPanel(false);
+    ListBox1->clear();
+    const QString summary = QString::fromStdString(BatchSummary(tally_));
+    Report(summary);
+    close();
+    program.asker.tell(QStringLiteral("Batch processing finished: ") + summary, QStringLiteral("Marbeloquint"),
+                       AskIcon::Information);
+}
+
+}  // namespace mq

@@ -1,0 +1,328 @@
+// The batch window against the fake clock: files added by the dialog, by
+// dropping and removed with Delete; the run loads each file, waits for the
+// run-finished notification and writes its result; Cancel, the main
+// window's cancel command and Escape; bad files and folders.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "automation/U_batch.h"
+#include "effects/U_controls.h"
+#include "mainwindow/U_Main.h"
+#include "support/codec_fixtures.h"
+#include "support/fake_file_chooser.h"
+#include "support/program_fixture.h"
+#include "support/temp_folder.h"
+
+namespace mq {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+class BatchWindow : public testing::Test, public test::ProgramFixture {
+protected:
+    BatchWindow() {
+        program->files = &chooser;
+        batch().ChooseEffect = [this] { ++effectChoices; };
+        const auto opened = batch().ShowPicture;
+        batch().ShowPicture = [this, opened](Bitmap picture, const QString& path) {
+            this->opened.push_back(QFileInfo(path).fileName().toStdString());
+            opened(std::move(picture), path);
+        };
+        main().RunPanel.effectIndex = [] { return 14; };  // the picture as it is
+        main().RunPanel.parameters = [this] {
+            ++runs;
+            if (duringRun) duringRun(runs);
+            return EffectParameters{};
+        };
+        QObject::connect(&main(), &TForm1::RunFinished, [this](RunEnd end) { ends.push_back(end); });
+        batch().show();
+        out = QString::fromStdString(outFolder.path().string()) + "/";
+    }
+
+    TForm2& batch() { return *forms().Form2; }
+
+    // A picture file of its own look for each seed.
+    QString put(const std::string& name, int seed) {
+        const std::string path = inFolder.file(name);
+        WriteBytes(path, EncodePicture(test::PatternPicture(12 + seed, 8), PictureFormat::Bmp));
+        return QString::fromStdString(path);
+    }
+    QStringList files(int n) {
+        QStringList list;
+        for (int i = 1; i <= n; ++i) list << put("p" + std::to_string(i) + ".png", i);
+        return list;
+    }
+    void start(const QStringList& list) {
+        batch().FilesDrop(list);
+        batch().Edit1->setText(out);
+        batch().Button5Click();
+        loop.advance(5000);
+    }
+    std::vector<std::string> written() const { return outFolder.names(); }
+    std::vector<std::string> notices() const {
+        std::vector<std::string> texts;
+        for (const QString& text : asker.notices) texts.push_back(text.toStdString());
+        return texts;
+    }
+
+    test::FakeFileChooser chooser;
+    test::TempFolder inFolder, outFolder;
+    QString out;
+    std::vector<std::string> opened;
+    std::vector<RunEnd> ends;
+    int runs = 0, effectChoices = 0;
+    std::function<void(int run)> duringRun;
+};
+
+TEST_F(BatchWindow, OneFileIsOpenedOnceWrittenOnceAndTheWindowCloses) {
+    start({put("cat.png", 1)});
+    EXPECT_THAT(opened, ElementsAre("cat.png"));
+    EXPECT_EQ(effectChoices, 1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_THAT(written(), ElementsAre("cat_Marbeloquint.png"));
+    EXPECT_EQ(ReadPictureFile(outFolder.file("cat_Marbeloquint.png")), test::PatternPicture(13, 8));
+    EXPECT_FALSE(batch().isVisible());
+    EXPECT_EQ(batch().ListBox1->count(), 0);
+    EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("1 converted, 0 skipped, 0 failed")));
+    EXPECT_EQ(main().SourceName.toStdString(), inFolder.file("cat.png"));
+}
+
+TEST_F(BatchWindow, NamesAndFormatsFollowTheInputsExtension) {
+    start({put("A.JPG", 1), put("b.jpeg", 2), put("c.png", 3), put("d.bmp", 4), put("x.tif", 5)});
+    EXPECT_THAT(written(), UnorderedElementsAre("A_Marbeloquint.JPG", "b_Marbeloquint.jpeg", "c_Marbeloquint.png",
+                                                "d_Marbeloquint.bmp", "x_Marbeloquint.tif.bmp"));
+    const auto format = [this](const std::string& name) { return SniffPictureFormat(ReadBytes(outFolder.file(name))); };
+    EXPECT_EQ(format("A_Marbeloquint.JPG"), PictureFormat::Jpeg);
+    EXPECT_EQ(format("b_Marbeloquint.jpeg"), PictureFormat::Jpeg);
+    EXPECT_EQ(format("c_Marbeloquint.png"), PictureFormat::Png);
+    EXPECT_EQ(format("d_Marbeloquint.bmp"), PictureFormat::Bmp);
+    EXPECT_EQ(format("x_Marbeloquint.tif.bmp"), PictureFormat::Bmp);
+}
+
+TEST_F(BatchWindow, AnExistingFileIsLeftUnlessOverwriteIsTicked) {
+    const QStringList list = files(2);
+    WriteBytes(outFolder.file("p1_Marbeloquint.png"), {7});
+    start(list);
+    EXPECT_EQ(ReadBytes(outFolder.file("p1_Marbeloquint.png")), std::vector<std::uint8_t>{7});
+    EXPECT_EQ(ReadPictureFile(outFolder.file("p2_Marbeloquint.png")), test::PatternPicture(14, 8));
+    EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("1 converted, 1 skipped, 0 failed")));
+    batch().show();
+    batch().CheckBox1->setChecked(true);
+    start(list);
+    EXPECT_EQ(ReadPictureFile(outFolder.file("p1_Marbeloquint.png")), test::PatternPicture(13, 8));
+}
+
+TEST_F(BatchWindow, CancelDuringTheThirdOfFiveWritesNothingMoreAndClosesASecondLater) {
+    duringRun = [this](int run) {
+        if (run == 3) batch().Button4Click();
+    };
+    batch().FilesDrop(files(5));
+    batch().Edit1->setText(out);
+    batch().Button5Click();
+    loop.advance(350);
+    EXPECT_THAT(written(), UnorderedElementsAre("p1_Marbeloquint.png", "p2_Marbeloquint.png"));
+    EXPECT_EQ(batch().ListBox1->count(), 0);
+    EXPECT_TRUE(program->run.BatchCancelled);
+    EXPECT_TRUE(batch().isVisible());
+    loop.advance(999);
+    EXPECT_FALSE(batch().isVisible());
+    EXPECT_FALSE(program->run.BatchCancelled);
+    loop.advance(5000);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(written().size(), 2u);
+}
+
+TEST_F(BatchWindow, TheCancelCommandStopsOnlyTheSecondOfThree) {
+    std::vector<bool> stopFlagAtStart;
+    duringRun = [&](int run) {
+        stopFlagAtStart.push_back(program->run.CancelRequested);
+        if (run == 2) main().findChild<QAction*>(QStringLiteral("Canceloperation1"))->trigger();
+    };
+    start(files(3));
+    EXPECT_TRUE(asker.questions.empty());  // no question in batch mode
+    EXPECT_THAT(stopFlagAtStart, ElementsAre(false, false, false));
+    EXPECT_EQ(ends.size(), 3u);
+    EXPECT_THAT(written(),
+                UnorderedElementsAre("p1_Marbeloquint.png", "p2_Marbeloquint.png", "p3_Marbeloquint.png"));
+    EXPECT_EQ(ReadPictureFile(outFolder.file("p3_Marbeloquint.png")), test::PatternPicture(15, 8));
+}
+
+// The launcher does not start while the stop flag is up: the batch neither
+// waits for ever nor spins, the stopped file is written as it stands and the
+// next goes on; Cancel ends the batch with Busy clear.
+TEST_F(BatchWindow, AStopFlagRaisedBeforeTheLauncherFiresNeverHoldsTheBatch) {
+    batch().FilesDrop(files(2));
+    batch().Edit1->setText(out);
+    batch().Button5Click();
+    main().findChild<QAction*>(QStringLiteral("Canceloperation1"))->trigger();
+    loop.advance(5000);
+    EXPECT_EQ(runs, 1);  // only the second file's effect ran
+    EXPECT_EQ(written().size(), 2u);
+    EXPECT_FALSE(main().Busy);
+
+    batch().show();
+    batch().FilesDrop(files(2));
+    batch().Button5Click();
+    program->run.CancelRequested = true;
+    batch().Button4Click();
+    EXPECT_FALSE(main().Busy);
+    EXPECT_FALSE(main().Timer1.armed());
+    loop.advance(5000);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(batch().isVisible());
+}
+
+TEST_F(BatchWindow, EscapeCancelsARunningBatch) {
+    duringRun = [this](int) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&batch(), &escape);
+    };
+    start(files(3));
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(written().empty());
+    EXPECT_FALSE(batch().isVisible());
+}
+
+TEST_F(BatchWindow, StartWithAnEmptyListClosesAtOnce) {
+    batch().Button5Click();
+    EXPECT_FALSE(batch().isVisible());
+    EXPECT_EQ(effectChoices, 0);
+}
+
+TEST_F(BatchWindow, StartWhileBusyDoesNothing) {
+    batch().FilesDrop(files(1));
+    main().Busy = true;
+    batch().Button5Click();
+    loop.advance(1000);
+    EXPECT_EQ(effectChoices, 0);
+    EXPECT_EQ(batch().ListBox1->count(), 1);
+    main().Busy = false;
+}
+
+TEST_F(BatchWindow, ACorruptFileInTheMiddleIsReportedAndTheOthersGoOn) {
+    QStringList list = files(5);
+    WriteBytes(list[2].toStdString(), {'B', 'M', 1, 2});
+    start(list);
+    EXPECT_EQ(written().size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(outFolder.file("p3_Marbeloquint.png")));
+    EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("4 converted, 0 skipped, 1 failed")));
+}
+
+TEST_F(BatchWindow, AFirstFileThatCannotBeReadIsSkipped) {
+    QStringList list = files(2);
+    std::filesystem::remove(list[0].toStdString());
+    start(list);
+    EXPECT_THAT(written(), ElementsAre("p2_Marbeloquint.png"));
+    EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("1 converted, 0 skipped, 1 failed")));
+}
+
+TEST_F(BatchWindow, ABadFolderIsEmptiedOnLeavingAndRefusedAtStart) {
+    batch().Edit1->setText(out + "missing/");
+    batch().Edit1Exit();
+    EXPECT_TRUE(batch().Edit1->text().isEmpty());
+    batch().Edit1->setText(out);
+    batch().Edit1Exit();
+    EXPECT_EQ(batch().Edit1->text(), out);
+
+    batch().FilesDrop(files(1));
+    batch().Edit1->setText(out + "missing/");
+    batch().Button5Click();
+    loop.advance(1000);
+    EXPECT_EQ(runs, 0);
+    EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("does not exist")));
+    EXPECT_EQ(batch().ListBox1->count(), 1);
+}
+
+TEST_F(BatchWindow, AFailedWriteIsReportedForThatFile) {
+    const QStringList list = files(2);
+    std::filesystem::create_directory(outFolder.file("p1_Marbeloquint.png"));  // a folder in the way
+    batch().CheckBox1->setChecked(true);
+    start(list);
+    EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("1 converted, 0 skipped, 1 failed")));
+    EXPECT_EQ(ReadPictureFile(outFolder.file("p2_Marbeloquint.png")), test::PatternPicture(14, 8));
+}
+
+TEST_F(BatchWindow, DroppingWithAnEmptyFolderFieldTakesTheFirstEntrysFolder) {
+    const QStringList list = files(2);
+    batch().FilesDrop(list);
+    EXPECT_EQ(batch().Edit1->text(), QString::fromStdString(inFolder.path().string()) + "/");
+    batch().Edit1->setText(out);
+    batch().FilesDrop({put("q.png", 0)});
+    EXPECT_EQ(batch().Edit1->text(), out);
+    EXPECT_EQ(batch().ListBox1->count(), 3);
+}
+
+// A dropped path of more than 254 characters, with letters beyond ASCII,
+// is taken whole.
+TEST_F(BatchWindow, LongAndNonAsciiNamesAreKeptWhole) {
+    const std::string folder(100, 'd');
+    std::filesystem::create_directory(inFolder.file(folder));
+    const std::string stem = std::string(150, 'n') + " фото été " + std::string(60, 'm');
+    const QString file = put(folder + "/" + stem + ".png", 2);
+    ASSERT_GT(file.size(), 254);
+    start({file});
+    EXPECT_THAT(written(), ElementsAre(stem + "_Marbeloquint.png"));
+    EXPECT_EQ(ReadPictureFile(outFolder.file(stem + "_Marbeloquint.png")), test::PatternPicture(14, 8));
+}
+
+TEST_F(BatchWindow, TheDialogAppendsInItsOrderAndDeleteRemovesTheSelection) {
+    chooser.openListAnswers = {{"/p/a.jpg", "/p/b.png", "/p/c.bmp"}, {}};
+    batch().Button1Click();
+    EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/p/"));
+    batch().Button1Click();  // cancelled: nothing added
+    ASSERT_EQ(batch().ListBox1->count(), 3);
+    batch().ListBox1->item(0)->setSelected(true);
+    batch().ListBox1->item(2)->setSelected(true);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(batch().ListBox1, &del);
+    ASSERT_EQ(batch().ListBox1->count(), 1);
+    EXPECT_EQ(batch().ListBox1->item(0)->text(), QStringLiteral("/p/b.png"));
+}
+
+TEST_F(BatchWindow, TheFolderButtonEndsTheFieldWithASeparator) {
+    chooser.folderAnswers = {"/home/me/out", ""};
+    batch().Button2Click();
+    EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/home/me/out/"));
+    batch().Button2Click();  // cancelled
+    EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/home/me/out/"));
+    EXPECT_EQ(chooser.shown.back().suggested, QStringLiteral("Select a directory"));
+}
+
+TEST_F(BatchWindow, TheMainWindowsCommandOpensItButNotWhileBusy) {
+    QAction* command = main().findChild<QAction*>(QStringLiteral("Batchprocessing1"));
+    batch().close();
+    main().Busy = true;
+    command->trigger();
+    EXPECT_FALSE(batch().isVisible());
+    main().Busy = false;
+    forms().Form4->show();
+    command->trigger();
+    EXPECT_TRUE(batch().isVisible());
+    EXPECT_FALSE(forms().Form4->isVisible());
+}
+
+TEST_F(BatchWindow, ClosingGivesBackTheRotationKeys) {
+    QAction* left = main().findChild<QAction*>(QStringLiteral("Rotateleft1"));
+    batch().RotationShortcuts(false);
+    EXPECT_TRUE(left->shortcut().isEmpty());
+    program->run.CancelRequested = true;
+    batch().close();
+    EXPECT_EQ(left->shortcut(), QKeySequence(Qt::Key_L));
+    EXPECT_FALSE(program->run.CancelRequested);
+}
+
+}  // namespace
+}  // namespace mq

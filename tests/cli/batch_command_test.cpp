@@ -1,0 +1,136 @@
+// mq-render --out-dir: one effect over several files, under the batch names
+// and formats; a bad file is reported and the others go on.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/batch_command.h"
+#include "cli/run_op.h"
+#include "support/codec_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace mq::cli {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+using testing::HasSubstr;
+
+std::vector<std::string> Args(std::initializer_list<std::string> head, const std::vector<std::string>& inputs) {
+    std::vector<std::string> argv(head);
+    argv.insert(argv.end(), inputs.begin(), inputs.end());
+    return argv;
+}
+
+class BatchCommand : public testing::Test {
+protected:
+    BatchCommand() { RegisterAllOps(registry); }
+
+    std::string put(const std::string& name, int seed) {
+        const std::string path = inputs.file(name);
+        WritePictureFile(path, test::PatternPicture(24 + seed, 16));
+        return path;
+    }
+
+    BatchTally run(std::vector<std::string> files, std::initializer_list<std::string> extra = {}) {
+        std::vector<std::string> head = {"effect:0", "--seed", "7", "--out-dir", outDir.path().string()};
+        head.insert(head.end(), extra.begin(), extra.end());
+        head.insert(head.end(), files.begin(), files.end());
+        out.str("");
+        err.str("");
+        return RunBatchCommand(registry, ParseCommandLine(head), out, err);
+    }
+
+    // The picture one run of the same effect gives for one file alone.
+    Bitmap single(const std::string& in) {
+        const std::string alone = inputs.file("alone.png");
+        RunCommand(registry, ParseCommandLine({"effect:0", "--seed", "7", in, alone}));
+        return ReadPictureFile(alone);
+    }
+
+    OpRegistry registry;
+    TempFolder inputs, outDir;
+    std::ostringstream out, err;
+};
+
+TEST_F(BatchCommand, ConvertsEveryFileAsASingleRunWouldAndGoesOnPastABadOne) {
+    const std::string a = put("a.png", 0), b = put("B.BMP", 1), d = put("d.png", 3);
+    const std::string bad = inputs.file("broken.png");
+    WriteBytes(bad, {0x89, 'P', 'N', 'G', 1, 2, 3});
+    const BatchTally tally = run({a, bad, b, d});
+    EXPECT_EQ(tally.converted, 3);
+    EXPECT_EQ(tally.failed, 1);
+    EXPECT_THAT(err.str(), HasSubstr("broken.png"));
+    EXPECT_THAT(out.str(), testing::EndsWith("3 converted, 0 skipped, 1 failed\n"));
+    EXPECT_THAT(outDir.names(),
+                testing::UnorderedElementsAre("a_Marbeloquint.png", "B_Marbeloquint.BMP", "d_Marbeloquint.png"));
+    // Every file starts from the same seed, so a batch and single runs (one
+    // per machine or per core) give the same pictures.
+    EXPECT_EQ(ReadPictureFile(outDir.file("a_Marbeloquint.png")), single(a));
+    EXPECT_EQ(ReadPictureFile(outDir.file("d_Marbeloquint.png")), single(d));
+    EXPECT_EQ(SniffPictureFormat(ReadBytes(outDir.file("B_Marbeloquint.BMP"))), PictureFormat::Bmp);
+}
+
+TEST_F(BatchCommand, SkipsOutputsAlreadyThereUnlessOverwriteIsGiven) {
+    const std::string a = put("a.png", 0), c = put("c.png", 2);
+    WriteBytes(outDir.file("a_Marbeloquint.png"), {9, 9});
+    BatchTally tally = run({a, c});
+    EXPECT_EQ(BatchSummary(tally), "1 converted, 1 skipped, 0 failed");
+    EXPECT_THAT(out.str(), HasSubstr(a + " skipped"));
+    EXPECT_EQ(ReadBytes(outDir.file("a_Marbeloquint.png")), (std::vector<std::uint8_t>{9, 9}));
+    tally = run({a, c}, {"--overwrite"});
+    EXPECT_EQ(BatchSummary(tally), "2 converted, 0 skipped, 0 failed");
+    EXPECT_EQ(ReadPictureFile(outDir.file("a_Marbeloquint.png")), single(a));
+}
+
+TEST_F(BatchCommand, AJpegInputIsWrittenAsJpegWithoutDensity) {
+    const std::string in = put("photo.JPEG", 0);
+    EXPECT_EQ(run({in}).converted, 1);
+    const std::vector<std::uint8_t> bytes = ReadBytes(outDir.file("photo_Marbeloquint.JPEG"));
+    ASSERT_GT(bytes.size(), 14u);
+    EXPECT_EQ(SniffPictureFormat(bytes), PictureFormat::Jpeg);
+    EXPECT_EQ(bytes[13], 0);
+}
+
+struct Refusal {
+    std::vector<std::string> argv;
+    std::string message;
+};
+
+TEST_F(BatchCommand, RefusesBadCommandLinesBeforeReadingAnything) {
+    const std::string a = put("a.png", 0);
+    const std::string dir = outDir.path().string();
+    const Refusal refusals[] = {
+        {{"effect:0", "--out-dir", dir}, "expected OP --out-dir DIR IN..."},
+        {{"effect:0", "--out-dir", "", a}, "--out-dir needs a folder"},
+        {{"effect:0", "--dpi", "96", "--out-dir", dir, a}, "--dpi does not go with --out-dir"},
+        {{"effect:0", "--result", a, "--out-dir", dir, a}, "--result does not go with --out-dir"},
+        {{"effect:0", "--overwrite", a, a}, "--overwrite needs --out-dir"},
+        {{"effect:0", "--out-dir", inputs.file("missing"), a}, "is not a folder"},
+        {{"effect:0", "--out-dir", a, a}, "is not a folder"},
+        {{"SoftenImage", "--out-dir", dir, a}, "--out-dir is for whole effects"},
+        {{"effect:0", "--params", "999,0,0,0,0", "--out-dir", dir, a}, "P1 = 999"},
+    };
+    for (const Refusal& r : refusals) {
+        try {
+            RunBatchCommand(registry, ParseCommandLine(r.argv), out, err);
+            ADD_FAILURE() << "accepted: " << r.message;
+        } catch (const UsageError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(r.message));
+        }
+    }
+    EXPECT_TRUE(outDir.names().empty());
+}
+
+TEST(BatchCommandLine, TakesEveryInputInOrder) {
+    const CommandLine cl = ParseCommandLine(Args({"effect:3", "--out-dir", "/o", "--overwrite"}, {"x.png", "y.jpg", "z.bmp"}));
+    EXPECT_EQ(cl.op, "effect:3");
+    EXPECT_EQ(cl.outDir, std::optional<std::string>("/o"));
+    EXPECT_TRUE(cl.overwrite);
+    EXPECT_THAT(cl.inputs, testing::ElementsAre("x.png", "y.jpg", "z.bmp"));
+}
+
+}  // namespace
+}  // namespace mq::cli
