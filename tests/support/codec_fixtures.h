@@ -120,9 +120,11 @@ enum class JpegInk { Grey, Cmyk, Ycck };
 
 // A grey picture takes one sample a pixel, the others four (C, M, Y, K),
 // stored as given: with `adobe` the samples are meant inverted, as Adobe's
-// programs store them, and the file carries the Adobe marker.
+// programs store them, and the file carries the Adobe marker. `scans`, when
+// given, is the progressive file's scan script.
 inline std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegInk ink,
-                                          const std::vector<std::uint8_t>& samples, bool adobe) {
+                                          const std::vector<std::uint8_t>& samples, bool adobe,
+                                          const std::vector<jpeg_scan_info>* scans = nullptr) {
     jpeg_compress_struct info{};
     jpeg_error_mgr err{};
     info.err = jpeg_std_error(&err);
@@ -138,6 +140,10 @@ inline std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegInk ink,
     if (ink == JpegInk::Ycck) jpeg_set_colorspace(&info, JCS_YCCK);
     info.write_Adobe_marker = adobe;
     jpeg_set_quality(&info, 100, TRUE);
+    if (scans) {
+        info.scan_info = scans->data();
+        info.num_scans = static_cast<int>(scans->size());
+    }
     jpeg_start_compress(&info, TRUE);
     const int stride = width * info.input_components;
     while (info.next_scanline < info.image_height) {
