@@ -50,8 +50,10 @@ void ShadeTriangleRows(int width, int height, TShadedTriangle triangle,
 template <class PixelFn>
 void ForEachShadedPixel(const ShadedSpan& span, PixelFn&& f) {
     std::array<float, 3> c = span.colour;
+    // Kept within 0..255 first, then truncated: the same byte as truncating
+    // first, since both bounds are whole, and one conversion cheaper.
     const auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(std::trunc(v), 0.0f, 255.0f));
+        return static_cast<std::uint8_t>(static_cast<int>(std::min(std::max(v, 0.0f), 255.0f)));
     };
     for (int x = span.first; x <= span.last; ++x) {
         f(x, byte(c[0]), byte(c[1]), byte(c[2]));
