@@ -67,7 +67,13 @@ void ShadeTriangleRows(int width, int height, TShadedTriangle triangle,
     Edge& right = v1Right ? shortEdge : longEdge;
     ShadedSpan span;
     const auto walk = [&](int fromRow, int toRow) {
-        for (int y = fromRow; y < toRow; ++y) {
+        // Rows neither handed out nor past the picture only advance the edges.
+        int y = fromRow;
+        for (const int skipped = std::min({toRow, std::max(firstRow, 0), height}); y < skipped; ++y) {
+            left.advance();
+            right.advance();
+        }
+        for (; y < toRow; ++y) {
             if (y > height - 1) return false;
             if (y >= firstRow && y >= 0 && Span(width, y, left, right, span)) row(span);
             left.advance();

@@ -49,16 +49,24 @@ void ShadeTriangleRows(int width, int height, TShadedTriangle triangle,
 // then advances by its step.
 template <class PixelFn>
 void ForEachShadedPixel(const ShadedSpan& span, PixelFn&& f) {
-    std::array<float, 3> c = span.colour;
-    const auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(std::trunc(v), 0.0f, 255.0f));
-    };
+    // The three channels side by side in one register; each lane's sum is
+    // the float sum, as one channel alone (see below).
+    using Lanes = float __attribute__((vector_size(16)));
+    using Whole = int __attribute__((vector_size(16)));
+    Lanes c{span.colour[0], span.colour[1], span.colour[2], 0};
+    const Lanes step{span.step[0], span.step[1], span.step[2], 0};
+    const Lanes zero{}, top{255, 255, 255, 255};
     for (int x = span.first; x <= span.last; ++x) {
-        f(x, byte(c[0]), byte(c[1]), byte(c[2]));
+        // Kept within 0..255 first, then truncated: the same byte as
+        // truncating first, since both bounds are whole.
+        Lanes kept = c > zero ? c : zero;
+        kept = kept < top ? kept : top;
+        const Whole b = __builtin_convertvector(kept, Whole);
+        f(x, static_cast<std::uint8_t>(b[0]), static_cast<std::uint8_t>(b[1]), static_cast<std::uint8_t>(b[2]));
         // The sum of two floats worked in double precision and kept as a
         // float is their float sum, rounded once: double holds more than
         // twice a float's digits.
-        for (int i = 0; i < 3; ++i) c[i] += span.step[i];
+        c += step;
     }
 }
 
