@@ -15,12 +15,14 @@ void TForm1::Redimensionnerlimagesource1Click() {
     if (Busy) return;
     program.run.CancelRequested = true;  // a live preview stops
     Pump();
+    program.forms.Form10->centreOnScreen();
     ShowModal(*program.forms.Form10);
 }
 
 void TForm1::ModifySourceImage1Click() {
     if (Busy) return;
     TForm11* window = program.forms.Form11;
+    if (!window->isVisible()) window->centreOnScreen();
     window->show();
     window->raise();
     window->activateWindow();

@@ -1,5 +1,8 @@
 #include "windows/form_base.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace mq {
 
 FormBase::FormBase(const QString& name, const QString& caption, QSize clientSize,
@@ -8,6 +11,13 @@ FormBase::FormBase(const QString& name, const QString& caption, QSize clientSize
     setObjectName(name);
     setWindowTitle(caption);
     resize(clientSize);
+}
+
+void FormBase::centreOnScreen() {
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where) return;
+    const QSize shown = size().expandedTo(minimumSizeHint());
+    move(where->availableGeometry().center() - QPoint(shown.width() / 2, shown.height() / 2));
 }
 
 void FormBase::fillBackground(const QColor& colour) {

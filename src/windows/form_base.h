@@ -16,6 +16,9 @@ public:
     void setStayOnTop(bool on);
     bool stayOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
+    // Places the window in the middle of its screen's free area, at the size
+    // it will show with.
+    void centreOnScreen();
     // Fills the window's background with a colour of its own.
     void fillBackground(const QColor& colour);
 };

@@ -7,6 +7,8 @@
 #include <array>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QSlider>
 
@@ -134,6 +136,10 @@ TEST(SourceModificationCommand, OpensTheWindowUnlessBusy) {
     p.program->run.Busy = false;
     p.main().ModifySourceImage1Click();
     EXPECT_TRUE(p.forms().Form11->isVisible());
+    // It opens in the middle of the screen, not in a corner.
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QPoint centre = p.forms().Form11->geometry().center();
+    EXPECT_LE((centre - middle).manhattanLength(), 4) << centre.x() << "," << centre.y();
 }
 
 class SmallSourceModification : public SourceModification {
