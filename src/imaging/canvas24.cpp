@@ -1,4 +1,5 @@
 #include "imaging/canvas24.h"
+#include "imaging/line_walk.h"
 
 #include <algorithm>
 #include <climits>
@@ -63,47 +64,8 @@ void Canvas24::fillRect(const Rect& r, Rgb colour) {
 void Canvas24::lineTo(int x, int y) {
     const Point from = pen_;
     pen_ = {x, y};
-    const Wide dx = Wide(x) - from.x, dy = Wide(y) - from.y;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const Wide steps = xMajor ? std::llabs(dx) : std::llabs(dy);
-    const Wide minor = xMajor ? std::llabs(dy) : std::llabs(dx);
-    if (steps == 0) return;
-    const int majorDir = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int minorDir = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const Wide major0 = xMajor ? from.x : from.y;
-    const Wide minor0 = xMajor ? from.y : from.x;
-    const int majorSize = xMajor ? bmp_.width() : bmp_.height();
-
-    // Steps i in [first, last) put the major coordinate inside the picture.
-    Wide first = 0, last = steps;
-    if (majorDir > 0) {
-        first = std::max(first, -major0);
-        last = std::min(last, majorSize - major0);
-    } else {
-        first = std::max(first, major0 - majorSize + 1);
-        last = std::min(last, major0 + 1);
-    }
-    if (first >= last) return;
-
-    // Minor offset at step i: (2·i·minor + steps) div (2·steps), kept as a
-    // quotient and remainder so each step only adds.
-    const Wider numerator = Wider(2) * first * minor + steps;
-    Wide q = static_cast<Wide>(numerator / (2 * steps));
-    Wide rem = static_cast<Wide>(numerator % (2 * steps));
-    for (Wide i = first; i < last; ++i) {
-        const Wide major = major0 + majorDir * i, other = minor0 + minorDir * q;
-        if (xMajor) {
-            if (other >= 0 && other < bmp_.height())
-                PutPixel(bmp_.pixel(int(major), int(other)), penColour_);
-        } else if (other >= 0 && other < bmp_.width()) {
-            PutPixel(bmp_.pixel(int(other), int(major)), penColour_);
-        }
-        rem += 2 * minor;
-        if (rem >= 2 * steps) {
-            rem -= 2 * steps;
-            ++q;
-        }
-    }
+    ForEachLinePixel(from, pen_, {0, 0, bmp_.width(), bmp_.height()},
+                     [this](int px, int py) { PutPixel(bmp_.pixel(px, py), penColour_); });
 }
 
 void Canvas24::copyBlock(int x, int y, const Bitmap& src, const Rect& from) {

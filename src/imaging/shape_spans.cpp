@@ -1,4 +1,5 @@
 #include "imaging/shape_spans.h"
+#include "imaging/line_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,48 +83,16 @@ void AddEdgeCrossings(Point a, Point b, const Rect& clip, std::vector<RowSpan>& 
 // The pixels Canvas24::lineTo draws from `from` to `to` (end excluded), as
 // runs along rows, those inside `clip` only.
 void AddLineRuns(Point from, Point to, const Rect& clip, std::vector<RowSpan>& out) {
-    const Wide dx = Wide(to.x) - from.x, dy = Wide(to.y) - from.y;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const Wide steps = xMajor ? std::llabs(dx) : std::llabs(dy);
-    const Wide minor = xMajor ? std::llabs(dy) : std::llabs(dx);
-    if (steps == 0) return;
-    const int majorDir = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int minorDir = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const Wide major0 = xMajor ? from.x : from.y, minor0 = xMajor ? from.y : from.x;
-    const Wide majorLo = xMajor ? clip.left : clip.top, majorHi = xMajor ? clip.right : clip.bottom;
-    const Wide minorLo = xMajor ? clip.top : clip.left, minorHi = xMajor ? clip.bottom : clip.right;
-
-    Wide first = 0, lastStep = steps;
-    if (majorDir > 0) {
-        first = std::max(first, majorLo - major0);
-        lastStep = std::min(lastStep, majorHi - major0);
-    } else {
-        first = std::max(first, major0 - majorHi + 1);
-        lastStep = std::min(lastStep, major0 - majorLo + 1);
-    }
-    if (first >= lastStep) return;
-    const Wider numerator = Wider(2) * first * minor + steps;
-    Wide q = static_cast<Wide>(numerator / (2 * steps));
-    Wide rem = static_cast<Wide>(numerator % (2 * steps));
-    for (Wide i = first; i < lastStep; ++i) {
-        const Wide major = major0 + majorDir * i, other = minor0 + minorDir * q;
-        if (other >= minorLo && other < minorHi) {
-            const int px = static_cast<int>(xMajor ? major : other), py = static_cast<int>(xMajor ? other : major);
-            RowSpan* run = out.empty() ? nullptr : &out.back();
-            if (run && run->y == py && run->x1 == px) {
-                ++run->x1;
-            } else if (run && run->y == py && run->x0 == px + 1) {
-                --run->x0;
-            } else {
-                out.push_back({py, px, px + 1});
-            }
+    ForEachLinePixel(from, to, clip, [&out](int px, int py) {
+        RowSpan* run = out.empty() ? nullptr : &out.back();
+        if (run && run->y == py && run->x1 == px) {
+            ++run->x1;
+        } else if (run && run->y == py && run->x0 == px + 1) {
+            --run->x0;
+        } else {
+            out.push_back({py, px, px + 1});
         }
-        rem += 2 * minor;
-        if (rem >= 2 * steps) {
-            rem -= 2 * steps;
-            ++q;
-        }
-    }
+    });
 }
 
 // Columns x0 .. x1 of row y inside the ellipse of the box; x0 > x1 when none.
