@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Fuzzes the picture readers and the parameter-file reader: fuzz/run.sh SECONDS
+# Fuzzes the picture readers, the parameter-file and the script-file readers: fuzz/run.sh SECONDS
 #
-# Builds one libFuzzer target per reader (JPEG, PNG, BMP, parameter files)
-# with clang 14 and the address and undefined-behaviour sanitizers, makes a
-# seed corpus with our own encoders and writers, and runs the four targets
+# Builds one libFuzzer target per reader (JPEG, PNG, BMP, parameter files,
+# scripts) with clang 14 and the address and undefined-behaviour sanitizers,
+# makes a seed corpus with our own encoders and writers, and runs the five targets
 # side by side for SECONDS each.
 # Findings land in fuzz/work/findings/<format>/; once understood and fixed,
 # each one is copied to tests/corpus/<format>/, which the test suite replays.
@@ -32,7 +32,7 @@ done
 libs=(-ljpeg -lpng -lz)
 
 declare -A decoder=([jpeg]=mq::DecodeJpeg [png]=mq::DecodePng [bmp]=mq::DecodeBmp)
-formats=(jpeg png bmp mbq)
+formats=(jpeg png bmp mbq mbs)
 for format in "${!decoder[@]}"; do
   clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer -DMQ_FUZZ_DECODER="${decoder[$format]}" \
     fuzz/fuzz_reader.cpp "${objects[@]}" "${libs[@]}" -o "$build/fuzz-$format"
@@ -41,6 +41,9 @@ done
 read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core)"
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_parameter_file.cpp \
   src/effects/parameter_file.cpp src/runtime/text_format.cpp "${qt[@]}" -o "$build/fuzz-mbq"
+# The script-file reader, plain C++ over the effect catalogue's ranges.
+clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer fuzz/fuzz_script_file.cpp src/cli/script_file.cpp \
+  src/imaging/runs/effect_catalogue.cpp -o "$build/fuzz-mbs"
 clang++-14 "${flags[@]}" "${sanitize[@]}" fuzz/make_seeds.cpp "${sources[@]}" "${libs[@]}" \
   -o "$build/make-seeds"
 
@@ -56,6 +59,21 @@ done >"$work/seeds/mbq/whole.mbq"
 printf '17\r\n' >>"$work/seeds/mbq/whole.mbq"
 head -c 60 "$work/seeds/mbq/whole.mbq" >"$work/seeds/mbq/short.mbq"
 head -c 22 "$work/seeds/mbq/whole.mbq" >"$work/seeds/mbq/cut.mbq"
+# Scripts: a whole one of 50 rows with an effect, a resize and a swap step,
+# and one cut inside its second column.
+mkdir -p "$work/seeds/mbs"
+{
+  printf '7\r\n50\r\nAction\r\nPencil sketch 1\r\nResize left image\r\nSwap\r\n'
+  for i in $(seq 4 49); do printf '\r\n'; done
+  for k in 1 2 3 4 5; do
+    printf '%d\r\n' "$k"
+    case $k in 1) printf '50\r\n400\r\n' ;; 2) printf '\r\n300\r\n' ;; *) printf '\r\n\r\n' ;; esac
+    for i in $(seq 3 49); do printf '\r\n'; done
+  done
+  printf '\r\n0\r\n101\r\n110\r\n'
+  for i in $(seq 4 49); do printf '\r\n'; done
+} >"$work/seeds/mbs/whole.mbs"
+head -c 120 "$work/seeds/mbs/whole.mbs" >"$work/seeds/mbs/cut.mbs"
 
 pids=()
 for format in "${formats[@]}"; do
