@@ -125,6 +125,28 @@ TForm2* LinkBatch(TForm2* batch, TForm1& main, Forms& f) {
     return batch;
 }
 
+// What the script window hears of the main window: the end of every run, the
+// user's stop, and the main window's script command, which opens the
+// settings panel first. The wait window hands Escape to the main window.
+TForm14* LinkScript(TForm14* script, TForm1& main) {
+    QObject::connect(&main, &TForm1::RunFinished, script, &TForm14::RunEnded);
+    QObject::connect(&main, &TForm1::StopAsked, script, &TForm14::StopAsked);
+    QAction* command = main.findChild<QAction*>(QStringLiteral("Script1"));
+    command->setEnabled(true);
+    QObject::connect(command, &QAction::triggered, script, [script, &main] {
+        if (main.Busy) return;
+        main.Sketchit1Click();
+        script->setStayOnTop(true);
+        script->show();
+    });
+    return script;
+}
+
+TForm15* LinkWait(TForm15* wait, TForm1& main) {
+    wait->ForwardKey = [&main](QKeyEvent& key) { main.FormKeyDown(key); };
+    return wait;
+}
+
 }  // namespace
 
 ProgramWindows::~ProgramWindows() {
@@ -162,8 +184,8 @@ void ProgramWindows::create(const QString& name) {
     else if (name == u"Form11") f.Form11 = keep(LinkSourceModification(new TForm11(program_), *f.Form1, f));
     else if (name == u"Form12") f.Form12 = keep(new TForm12(program_));
     else if (name == u"Form13") f.Form13 = keep(new TForm13);
-    else if (name == u"Form14") f.Form14 = keep(new TForm14);
-    else if (name == u"Form15") f.Form15 = keep(new TForm15);
+    else if (name == u"Form14") f.Form14 = keep(LinkScript(new TForm14(program_), *f.Form1));
+    else if (name == u"Form15") f.Form15 = keep(LinkWait(new TForm15, *f.Form1));
     else if (name == u"Form16") {
         f.Form16 = keep(new TForm16(f.Form4, program_.timers, program_.engineCaches));
         f.Form16->ListTarget = f.Form4->ListBox1;

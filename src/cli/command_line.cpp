@@ -139,6 +139,7 @@ std::string HelpText(const OpRegistry& registry) {
     out << "usage: mq-render OP [--args a,b,..] [--params p1,p2,p3,p4,p5] [--seed N]\n"
            "                 [--soften] [--texture N --strength S] [--dpi D] [--result FILE] IN OUT\n"
            "       mq-render effect:N [options] --out-dir DIR [--overwrite] IN...\n"
+           "       mq-render script:FILE.mbs [--seed N] [--soften] [--texture N --strength S] [--dpi D] IN OUT\n"
            "\n"
            "Runs one routine or effect on the picture IN (JPEG, PNG or BMP) and writes\n"
            "OUT (by its extension; a .jpg gets the density --dpi, 300 by default).\n"
@@ -152,6 +153,12 @@ std::string HelpText(const OpRegistry& registry) {
            "--overwrite. A file that fails is reported and the others go on; the last\n"
            "line counts the files converted, skipped and failed, and the exit code is\n"
            "1 when any failed.\n"
+           "\n"
+           "With script:FILE.mbs the script file (as the script window saves it) runs on\n"
+           "IN, which is both the source and the result as after opening it; each effect\n"
+           "step draws with the step's values and the effect's defaults for empty ones,\n"
+           "--soften applies to every effect and --texture once to the final result, and\n"
+           "OUT is the final result. A file that fails its check is refused naming its line.\n"
            "\n"
            "operations:\n";
     for (const OpSpec& op : registry.all()) {

@@ -2,6 +2,7 @@
 //   mq-render OP [--args a,b,..] [--params p1,p2,p3,p4,p5] [--seed N]
 //             [--soften] [--texture N --strength S] [--dpi D] [--result FILE] IN OUT
 //   mq-render effect:N [options] --out-dir DIR [--overwrite] IN...
+//   mq-render script:FILE.mbs [--seed N] [--soften] [--texture N --strength S] [--dpi D] IN OUT
 #pragma once
 
 #include <array>

@@ -8,6 +8,7 @@
 #include "cli/batch_command.h"
 #include "cli/command_line.h"
 #include "cli/run_op.h"
+#include "cli/script_command.h"
 
 int main(int argc, char** argv) {
     using namespace mq::cli;
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
         const CommandLine cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
         if (cl.help) {
             std::cout << HelpText(registry);
+            return 0;
+        }
+        if (IsScriptCommand(cl)) {
+            std::cout << RunScriptCommand(registry, cl) << std::endl;
             return 0;
         }
         if (cl.outDir) return RunBatchCommand(registry, cl, std::cout, std::cerr).failed > 0 ? 1 : 0;

@@ -78,6 +78,7 @@ public:
     bool CheckUpdateAtStart = true;
     int FrameStyle = 1;
     bool FullScreenShown = false;
+    bool TextShown = false;  // the text tool's live text is drawn on the result
 
     // The settings file: read at the first idle with the default bounds,
     // which it replaces with the stored ones fitted to the desktop (W = -1
@@ -418,6 +419,8 @@ signals:
     // One run ended (completed, stopped or failed): scripts and the batch
     // wait for this rather than watching Busy.
     void RunFinished(mq::RunEnd end);
+    // The user confirmed the stop question of a run (Escape or the cancel command).
+    void StopAsked();
 };
 
 }  // namespace mq

@@ -115,6 +115,7 @@ void TForm1::AskToStopRun() {
         return;
     program.run.CancelRequested = true;
     if (program.forms.Form4) program.forms.Form4->show();
+    emit StopAsked();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -67,6 +67,7 @@ void TForm1::Canceloperation1Click() {
         program.run.CancelRequested = true;
         ShowProgress(Progress(), 101, 100, 1, 1);
         if (!BatchShown(forms) && forms.Form4) forms.Form4->show();
+        emit StopAsked();
         return;
     }
     program.run.CancelRequested = false;

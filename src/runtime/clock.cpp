@@ -26,8 +26,11 @@ Clock& SystemClock() {
 }
 
 void Delay(unsigned ms, Clock& clock, const std::function<void()>& pump) {
-    const std::int64_t end = clock.nowMs() + ms;
-    while (clock.nowMs() < end) {
+    // The elapsed time is the unsigned difference of 32-bit tick counts, so
+    // a tick count that wraps around during the wait ends it on time.
+    const auto ticks = [&clock] { return static_cast<std::uint32_t>(clock.nowMs()); };
+    const std::uint32_t start = ticks();
+    while (static_cast<std::uint32_t>(ticks() - start) < ms) {
         pump();
         clock.sleepMs(1);
     }

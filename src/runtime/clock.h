@@ -19,7 +19,8 @@ public:
 Clock& SystemClock();
 
 // Waits ms milliseconds by the clock's tick count, pumping events and
-// sleeping 1 ms between checks. It cannot fail.
+// sleeping 1 ms between checks; a tick count that wraps around past 32 bits
+// does not end it early or late. It cannot fail.
 void Delay(unsigned ms, Clock& clock, const std::function<void()>& pump);
 
 }  // namespace mq

@@ -1,0 +1,138 @@
+// Editing the script in the grid: the popup's entries, deleting and
+// inserting lines, and a click on a value, which asks for the new value and
+// shows the row's step in the settings panel.
+#include <QAction>
+#include <QListWidget>
+#include <QSlider>
+#include <QTableWidget>
+
+#include "automation/U_script.h"
+#include "effects/U_controls.h"
+#include "imaging/runs/effect_catalogue.h"
+#include "mainwindow/U_Main.h"
+#include "windows/program_context.h"
+
+namespace mq {
+namespace {
+
+// An entry's caption without its accelerator mark.
+QString Caption(const QAction* entry) {
+    QString text = entry->text();
+    return text.remove(QLatin1Char('&'));
+}
+
+}  // namespace
+
+int TForm14::getitemnumber(int code) { return runs::RowOfEffect(code); }
+
+void TForm14::Addcurrenteffect1Click() {
+    TForm4* panel = Panel();
+    if (!panel) return;
+    const int row = StringGrid1->currentRow() < 1 ? 1 : StringGrid1->currentRow();
+    const int effect = panel->EffectIndex();
+    const runs::EffectEntry& entry = runs::Effect(effect);
+    QStringList cells{panel->SelectedRow() ? panel->RowText(*panel->SelectedRow()) : QString()};
+    for (int k = 0; k < kScriptParamCount; ++k)
+        cells << (entry.shown[k] ? QString::number(panel->Sliders[k]->value()) : QString());
+    cells << QString::number(effect);
+    WriteRow(row, cells);
+    StringGrid1->setCurrentCell(row < StringGrid1->rowCount() - 1 && row < 49 ? row + 1 : row, 0);
+}
+
+void TForm14::PictureCommandClick(QAction* entry, int code) {
+    const int row = StringGrid1->currentRow();
+    if (row < 0) return;
+    WriteRow(row, {Caption(entry), {}, {}, {}, {}, {}, QString::number(code)});
+}
+
+std::optional<int> TForm14::AskInteger(const QString& title, const QString& prompt, const QString& text, int min,
+                                       int max) {
+    QString offered = text;
+    for (;;) {
+        const std::optional<QString> typed = InputQuery(title, prompt, offered);
+        if (!typed) return std::nullopt;
+        const std::optional<int> value = ParseScriptInteger(typed->toStdString());
+        if (value && *value >= min && *value <= max) return value;
+        program.asker.tell(QStringLiteral("\"%1\" is not a whole number from %2 to %3.").arg(*typed).arg(min).arg(max),
+                           QStringLiteral("Marbeloquint"), AskIcon::Warning);
+        offered = *typed;
+    }
+}
+
+void TForm14::ResizeEntryClick(QAction* entry, int code) {
+    const int row = StringGrid1->currentRow();
+    if (row < 0) return;
+    const TForm1& main = Main();
+    const QString title = QStringLiteral("Resize image");
+    const auto width = AskInteger(title, QStringLiteral("x = "), QString::number(main.SourceWidth), 1, kMaxColumns);
+    if (!width) return;
+    const auto height = AskInteger(title, QStringLiteral("y = "), QString::number(main.SourceHeight), 1, kMaxRows);
+    if (!height) return;
+    WriteRow(row, {Caption(entry), QString::number(*width), QString::number(*height), {}, {}, {},
+                   QString::number(code)});
+}
+
+void TForm14::Deleteline1Click() {
+    const int current = StringGrid1->currentRow();
+    if (current < 1) return;
+    const int last = StringGrid1->rowCount() - 1;
+    for (int row = current; row < last; ++row) {
+        QStringList cells;
+        for (int column = 0; column < kScriptColumns; ++column) cells << Cell(row + 1, column);
+        WriteRow(row, cells);
+    }
+    WriteRow(last, {});
+}
+
+void TForm14::Insertline1Click() {
+    const int current = StringGrid1->currentRow();
+    if (current < 1 || StringGrid1->rowCount() >= kMaxScriptRows) return;
+    StringGrid1->insertRow(current);
+    WriteRow(current, {});
+    StringGrid1->setCurrentCell(current, 0);
+}
+
+void TForm14::StringGrid1MouseUp(int row, int column, Qt::MouseButton button, QPoint globalPosition) {
+    if (Timer1.armed()) return;
+    if (row < 1) return;  // the header row holds no step
+    StringGrid1->setCurrentCell(row, column);
+    if (column == 0) {
+        if (button == Qt::LeftButton) ShowPopup(globalPosition);
+        return;
+    }
+    if (TForm4* panel = Panel()) panel->setStayOnTop(false);
+    // The value must suit the row's step: a slider's range for an effect,
+    // a picture size for a resize; an empty row takes none (below).
+    const auto code = ParseScriptInteger(Cell(row, kCodeColumn).toStdString());
+    int min = std::numeric_limits<int>::min(), max = std::numeric_limits<int>::max();
+    if (code && *code >= 0 && *code < runs::kEffectCount && column <= kScriptParamCount) {
+        const runs::SliderRange range = runs::SliderRangeOf(*code, column - 1);
+        min = range.min;
+        max = range.max;
+    } else if (code && (*code == kResizeLeftCode || *code == kResizeRightCode) && column <= 2) {
+        min = 1;
+        max = column == 1 ? kMaxColumns : kMaxRows;
+    }
+    const std::optional<int> value = AskInteger(QString(), QStringLiteral("# = "), Cell(row, column), min, max);
+    if (value) SetCell(row, column, QString::number(*value));
+    if (!code) {
+        SetCell(row, column, QString());  // an empty row keeps no values
+    } else if (*code >= 0 && *code < runs::kEffectCount) {
+        ShowStepInPanel(row);
+    }
+    StringGrid1->setCurrentCell(row, 0);
+}
+
+void TForm14::ShowStepInPanel(int row) {
+    TForm4* panel = Panel();
+    if (!panel) return;
+    const auto read = ReadScriptStep(Table().rows[row]);
+    const auto* step = std::get_if<ScriptStep>(&read);
+    if (!step) return;
+    panel->SelectRow(getitemnumber(step->code));
+    panel->ListBox1Click();
+    for (int k = 0; k < kScriptParamCount; ++k)
+        if (step->params[k]) panel->Sliders[k]->setValue(*step->params[k]);
+}
+
+}  // namespace mq

@@ -1,0 +1,88 @@
+// The script's picture commands on the main window's two pictures: store
+// one, put the stored one back, resize either, swap them, and put a given
+// picture in the source pane. Each keeps the main window's sizes, status
+// line and undo history current; those that replace the result clear the
+// text tool's live text, whose saved area belongs to the old result.
+#include "automation/U_script.h"
+#include "cli/script_pictures.h"
+#include "effects/U_controls.h"
+#include "mainwindow/U_Main.h"
+#include "runtime/idle.h"
+#include "windows/program_context.h"
+
+namespace mq {
+namespace {
+
+// Events are handled once before a picture is resampled.
+std::optional<Bitmap> Resampled(const Bitmap& picture, int width, int height) {
+    if (width >= 2 && height >= 2) Pump();
+    return ScriptResized(picture, width, height);
+}
+
+}  // namespace
+
+void TForm14::ReplaceSource(Bitmap picture) {
+    Main().TrackBar3.setPosition(100);
+    Main().ShowSourcePicture(std::move(picture));
+}
+
+void TForm14::ReplaceResult(Bitmap picture) {
+    Main().TrackBar3.setPosition(100);
+    Main().ShowResultPicture(std::move(picture));
+    Main().TextShown = false;
+}
+
+void TForm14::Storeimage(const Bitmap& picture) { StoredBitmap = picture; }
+
+void TForm14::Retrieveimage(const QString& side) {
+    if (!StoredBitmap) return;
+    if (side.compare(QStringLiteral("left"), Qt::CaseInsensitive) == 0) {
+        ReplaceSource(*StoredBitmap);
+        Main().SaveToHistory(1);
+    } else if (side.compare(QStringLiteral("right"), Qt::CaseInsensitive) == 0) {
+        ReplaceResult(*StoredBitmap);
+        Main().SaveToHistory(2);
+    }
+}
+
+void TForm14::resizeleftimage(int width, int height) {
+    TForm1& main = Main();
+    main.TrackBar3.setPosition(100);
+    std::optional<Bitmap> resized = Resampled(main.Image1->Picture, width, height);
+    if (!resized) return;
+    ReplaceSource(std::move(*resized));
+    if (TForm4* panel = Panel()) {
+        panel->PreviewLeft = width <= 200 ? 0 : width / 2 - 100;
+        panel->PreviewTop = 0;
+    }
+    main.WriteStatusLine();
+    main.SaveToHistory(1);
+}
+
+void TForm14::resizerightimage(int width, int height) {
+    TForm1& main = Main();
+    main.TrackBar3.setPosition(100);
+    std::optional<Bitmap> resized = Resampled(main.Image2->Picture, width, height);
+    if (!resized) return;
+    ReplaceResult(std::move(*resized));
+    main.SaveToHistory(2);
+}
+
+void TForm14::swapimages() {
+    TForm1& main = Main();
+    if (main.Busy) return;
+    const int zoom = main.TrackBar3.Position();
+    main.TrackBar3.setPosition(100);
+    main.swapimages();
+    main.TextShown = false;
+    main.TrackBar3.setPosition(zoom);
+    main.SetPreviewOrigin(0, 0, true);  // the panel's preview shows the new source's corner at 100 %
+}
+
+void TForm14::RestoreSourceBitmap(const Bitmap& picture) {
+    ReplaceSource(picture);
+    Main().WriteStatusLine();
+    Main().SaveToHistory(1);
+}
+
+}  // namespace mq

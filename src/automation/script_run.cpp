@@ -1,0 +1,203 @@
+// The script window as the runner's stage: "Run" and its start timer, the
+// effect steps driven through the settings panel and the main window's
+// launcher (each waits for the run-finished notification inside the wait
+// window), the picture steps, the end pass, and what every end restores.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QSlider>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "automation/U_delay.h"
+#include "automation/U_script.h"
+#include "cli/script_pictures.h"
+#include "effects/U_controls.h"
+#include "imaging/runs/effect_catalogue.h"
+#include "mainwindow/U_Main.h"
+#include "runtime/idle.h"
+#include "windows/program_context.h"
+
+namespace mq {
+namespace {
+
+constexpr double kHiddenOpacity = 1.0 / 255.0;
+
+QAction* SaveInProgress(TForm1& main) { return main.findChild<QAction*>(QStringLiteral("Saveinprogress1")); }
+
+}  // namespace
+
+void TForm14::SpeedButton1Click() {
+    if (runner_.running() || Timer2.armed()) return;  // one run at a time
+    if (TForm4* panel = Panel()) panel->hide();
+    program.run.CancelRequested = true;  // also stops an effect that is drawing
+    Pump();
+    Timer2.setInterval(1000);
+}
+
+void TForm14::Timer2Timer() {
+    Timer2.setInterval(0);
+    runner_.Start();
+}
+
+int TForm14::rowCount() const { return StringGrid1->rowCount(); }
+
+std::vector<std::string> TForm14::row(int i) const {
+    std::vector<std::string> cells;
+    for (int column = 0; column < kScriptColumns; ++column) cells.push_back(Cell(i, column).toStdString());
+    return cells;
+}
+
+void TForm14::SetRunOpacity(double opacity) {
+    setWindowOpacity(opacity);
+    if (TForm4* panel = Panel()) panel->setWindowOpacity(opacity);
+}
+
+void TForm14::begin() {
+    TForm1& main = Main();
+    program.run.CancelRequested = true;
+    Pump();
+    if (QAction* save = SaveInProgress(main)) save->setEnabled(false);
+    SetRunOpacity(kHiddenOpacity);
+    sourceCopy_ = main.Image1->Picture;
+    if (TForm4* panel = Panel()) {
+        savedTicks_ = {panel->CheckBox1->isChecked(), panel->CheckBox4->isChecked(), panel->CheckBox3->isChecked()};
+        for (QCheckBox* box : {panel->CheckBox1, panel->CheckBox4, panel->CheckBox3}) box->setChecked(false);
+    }
+    main.Image6->show();
+    main.Image6->raise();
+}
+
+void TForm14::showRow(int i) { StringGrid1->setCurrentCell(i, 0); }
+
+void TForm14::setUpEffect(const ScriptStep& step) {
+    TForm4* panel = Panel();
+    if (!panel) throw std::runtime_error("the settings panel is not there.");
+    panel->SelectRow(getitemnumber(step.code));
+    panel->ListBox1Click();
+    for (int k = 0; k < kScriptParamCount; ++k)
+        if (step.params[k]) panel->Sliders[k]->setValue(*step.params[k]);
+}
+
+void TForm14::PressDraw() {
+    Pump();
+    Panel()->SpeedButton1Click();
+    // The draw button's stop flag is there to end a preview; with none
+    // drawing, the launcher may fire (idle clears the flag as well).
+    if (!program.run.PreviewRunning) program.run.CancelRequested = false;
+    program.run.Busy = true;  // Escape asks to stop from now on
+    if (TForm15* wait = program.forms.Form15) wait->ShowWait();
+}
+
+std::optional<RunEnd> TForm14::drawEffect() {
+    PressDraw();
+    return std::nullopt;
+}
+
+void TForm14::runCommand(const ScriptStep& step) {
+    TForm1& main = Main();
+    const auto size = [&step](int k) { return step.params[k].value_or(0); };
+    switch (step.code) {
+    case kResizeLeftCode: resizeleftimage(size(0), size(1)); break;
+    case kAutoContrastCode: {
+        {
+            BusyGuard busy(program.run);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            ScriptAutoContrast(main.Image1->Picture);
+        }
+        main.PaintBox1->update();
+        main.SaveToHistory(1);
+        break;
+    }
+    case kRotateLeftCode: main.Rotateleft1Click(); break;
+    case kRotateRightCode: main.Rotateright1Click(); break;
+    case kStoreLeftCode: Storeimage(main.Image1->Picture); break;
+    case kStoreRightCode: Storeimage(main.Image2->Picture); break;
+    case kRetrieveLeftCode: Retrieveimage(QStringLiteral("left")); break;
+    case kRetrieveRightCode: Retrieveimage(QStringLiteral("right")); break;
+    case kResizeRightCode: resizerightimage(size(0), size(1)); break;
+    case kSwapCode: swapimages(); break;
+    case kRestoreSourceCode: RestoreSourceBitmap(*sourceCopy_); break;
+    case kInvertCode:
+        main.NegativeImages();
+        main.SaveToHistory(1);
+        main.SaveToHistory(2);
+        break;
+    default: break;
+    }
+}
+
+bool TForm14::restoreFinishing() {
+    TForm4* panel = Panel();
+    if (!panel || !savedTicks_) return false;
+    const std::array<QCheckBox*, 3> boxes{panel->CheckBox1, panel->CheckBox4, panel->CheckBox3};
+    bool ticked = false;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i]->setChecked((*savedTicks_)[i]);
+        ticked = ticked || (*savedTicks_)[i];
+    }
+    return ticked;
+}
+
+std::optional<RunEnd> TForm14::drawFinishOnly() {
+    swapimages();  // the result becomes the source the finish is drawn on
+    Panel()->SelectRow(runs::kFrameOnlyRow);
+    Panel()->ListBox1Click();
+    PressDraw();
+    return std::nullopt;
+}
+
+void TForm14::RunEnded(RunEnd end) {
+    if (!runner_.waiting()) return;
+    if (TForm15* wait = program.forms.Form15) wait->EndWait();
+    runner_.RunEnded(end);
+}
+
+void TForm14::StopAsked() {
+    if (!runner_.running()) return;
+    TForm1& main = Main();
+    // Stopped before the launcher fired: no effect will report its end.
+    const bool nothingDrawing = runner_.waiting() && main.Timer1.armed();
+    if (nothingDrawing) {
+        main.Timer1.setInterval(0);
+        program.run.Busy = false;
+        if (TForm15* wait = program.forms.Form15) wait->EndWait();
+    }
+    runner_.Stop(nothingDrawing);
+}
+
+void TForm14::end(ScriptEnd how, const std::string& message) {
+    TForm1& main = Main();
+    TForm4* panel = Panel();
+    if (TForm15* wait = program.forms.Form15) wait->EndWait();
+    main.Image6->hide();
+    restoreFinishing();
+    savedTicks_.reset();
+    // The run always ends with the starting source on the left.
+    if (sourceCopy_) RestoreSourceBitmap(*sourceCopy_);
+    sourceCopy_.reset();
+    SetRunOpacity(1.0);
+    if (QAction* save = SaveInProgress(main)) save->setEnabled(true);
+    if (how == ScriptEnd::Failed) {
+        program.asker.tell(QString::fromStdString(message), QStringLiteral("Marbeloquint"), AskIcon::Warning);
+        close();
+        return;
+    }
+    if (how == ScriptEnd::Stopped) return;
+    if (main.isMinimized()) main.showNormal();
+    Pump();
+    if (panel) panel->show();
+    show();
+    raise();
+    main.activateWindow();
+    main.raise();
+    if (panel && panel->ThumbnailShown()) panel->Image8MouseEnter();
+    Pump();
+    if (panel) panel->move(x() + width(), y());
+}
+
+}  // namespace mq
