@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -100,6 +101,10 @@ void TForm14::BuildGrid() {
     StringGrid1->setColumnWidth(0, 40 * letter);
     for (int column = 1; column <= kScriptParamCount; ++column) StringGrid1->setColumnWidth(column, 4 * letter);
     StringGrid1->setColumnHidden(kCodeColumn, true);  // the codes are never shown
+    // The window is as wide as the name and the five values.
+    int shown = 2 * StringGrid1->frameWidth() + StringGrid1->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column <= kScriptParamCount; ++column) shown += StringGrid1->columnWidth(column);
+    StringGrid1->setMinimumWidth(shown);
     ShowTable(NewScriptTable("Action"));
     StringGrid1->viewport()->installEventFilter(this);
 }
@@ -176,6 +181,8 @@ void TForm14::ShowTable(const ScriptTable& table) {
         for (int column = 0; column < kScriptColumns; ++column)
             SetCell(row, column, QString::fromStdString(table.rows[row][column]));
 }
+
+void TForm14::SetActionHeader(const QString& text) { SetCell(0, 0, text); }
 
 bool TForm14::SaveStringGrid(const QString& fileName) {
     const std::string text = WriteScriptText(Table());

@@ -48,6 +48,8 @@ public:
     // The grid as a script table, and a table shown in the grid.
     ScriptTable Table() const;
     void ShowTable(const ScriptTable& table);
+    // The header of the step names' column, in the current language.
+    void SetActionHeader(const QString& text);
 
     // --- Editing ---
     void Addcurrenteffect1Click();

@@ -157,7 +157,16 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
                {"Label11", 163}, {"Button3", 164}, {"Button1", 137}, {"Button2", 165}});
     WriteRows(f.Form12, table, {{"", 169}});
     if (f.Form12) f.Form12->WriteCreditLines(table);
-    WriteRows(f.Form14, table, {{"", 208}});
+    WriteRows(f.Form14, table,
+              {{"", 208}, {"Newscript1", 209}, {"Loadscript1", 210}, {"Savescript1", 211},
+               {"Addcurrenteffect1", 212}, {"Storeleftimage1", 213}, {"Storerightimage1", 214},
+               {"Retrievetoleft1", 215}, {"Retrievetoright1", 216}, {"Swapimages1", 217},
+               {"Restoresourceimage1", 218}, {"Resizesourceimage1", 219}, {"Resizerightpanelimage1", 220},
+               {"Deleteline1", 223}, {"Insertline1", 224}, {"Automaticcontrast1", 17}, {"Invertcolors1", 236}});
+    if (f.Form14) {
+        f.Form14->NewScriptMsg = TableLine(table, 225);
+        f.Form14->SetActionHeader(TableLine(table, 226));
+    }
     if (f.Form5) {
         f.Form5->Button1->setText(main.LanguageName == QStringLiteral("Hangul") ? QStringLiteral("확인")
                                                                                : QStringLiteral("OK"));

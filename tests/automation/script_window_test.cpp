@@ -20,6 +20,7 @@
 #include "automation/U_delay.h"
 #include "automation/U_script.h"
 #include "effects/U_controls.h"
+#include "languages/U_languages.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "mainwindow/U_Main.h"
 #include "support/codec_fixtures.h"
@@ -130,6 +131,19 @@ TEST_F(ScriptWindow, NewScriptCancelledKeepsTheScript) {
     script().Newscript1Click();
     EXPECT_EQ(cell(2, 6), "112");
     EXPECT_EQ(asker.questions, QStringList{script().NewScriptMsg});
+}
+
+TEST_F(ScriptWindow, TheLanguageWritesTheMenusThePopupAndTheQuestion) {
+    main().LanguageName = QStringLiteral("English");
+    script().SetActionHeader(QStringLiteral("Aktion"));  // as another language left it
+    ApplyStoredLanguage(*program);
+    EXPECT_EQ(script().windowTitle(), "Script");
+    EXPECT_EQ(script().Loadscript1->text(), "Load script");
+    EXPECT_EQ(script().Deleteline1->text(), "Delete line");
+    EXPECT_EQ(script().Insertline1->text(), "Insert line");
+    EXPECT_EQ(script().PopupMenu1->findChild<QAction*>(QStringLiteral("Invertcolors1"))->text(), "Invert colors");
+    EXPECT_EQ(script().NewScriptMsg, "Are you sure you wish to start a new script?");
+    EXPECT_EQ(cell(0, 0), "Action");
 }
 
 // --- Editing ---
