@@ -2,6 +2,8 @@
 // the script file's reading and writing, and the window's own events.
 #include "automation/U_script.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -99,7 +101,9 @@ void TForm14::BuildGrid() {
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int letter = fontMetrics().horizontalAdvance(QLatin1Char('A'));
     StringGrid1->setColumnWidth(0, 40 * letter);
-    for (int column = 1; column <= kScriptParamCount; ++column) StringGrid1->setColumnWidth(column, 4 * letter);
+    // Four letters wide, or wider where a picture size of five digits needs it.
+    const int value = std::max(4 * letter, fontMetrics().horizontalAdvance(QStringLiteral("00000")) + letter);
+    for (int column = 1; column <= kScriptParamCount; ++column) StringGrid1->setColumnWidth(column, value);
     StringGrid1->setColumnHidden(kCodeColumn, true);  // the codes are never shown
     // The window is as wide as the name and the five values.
     int shown = 2 * StringGrid1->frameWidth() + StringGrid1->verticalScrollBar()->sizeHint().width();
