@@ -10,7 +10,9 @@
 #include <iterator>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -316,6 +318,37 @@ TEST_F(ScriptWindow, EscapeBeforeTheEffectStartsEndsTheWholeScript) {
     EXPECT_TRUE(ends.empty()) << "no effect was drawn";
     EXPECT_EQ(source(), start);
     EXPECT_FALSE(main().Busy);
+}
+
+TEST_F(ScriptWindow, EscapeInTheWaitWindowAsksTheMainWindowsStopQuestion) {
+    put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
+    put(2, {"Invert colors", "", "", "", "", "", "112"});
+    script().SpeedButton1Click();
+    loop.advance(1100);
+    ASSERT_TRUE(forms().Form15->isVisible());
+    asker.answers = {false};  // Cancel: the script goes on
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(forms().Form15, &escape);
+    EXPECT_EQ(asker.questions, QStringList{program->messages.StopProcessMsg});
+    EXPECT_TRUE(script().running());
+    QApplication::sendEvent(forms().Form15, &escape);  // OK this time
+    EXPECT_FALSE(script().running());
+    loop.advance(20000);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(source(), start);
+}
+
+TEST_F(ScriptWindow, TheCancelCommandEndsTheWholeScript) {
+    put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
+    put(2, {"Pencil sketch 1", "", "", "", "", "", "0"});
+    main().RunPanel.parameters = [this, read = main().RunPanel.parameters] {
+        main().Canceloperation1Click();
+        return read();
+    };
+    run();
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(script().running());
+    EXPECT_EQ(source(), start);
 }
 
 TEST_F(ScriptWindow, EscapeInTheMiddleOfAnEffectEndsTheWholeScript) {
