@@ -28,13 +28,6 @@
 #include "windows/program_context.h"
 
 namespace mq {
-namespace {
-
-// A script file is at most this long: 10000 rows of 7 cells of ordinary
-// step names and numbers fit with room to spare.
-constexpr qint64 kMaxScriptFileBytes = 8 << 20;
-
-}  // namespace
 
 TForm14::TForm14(ProgramContext& program)
     : FormBase(QStringLiteral("Form14"), QStringLiteral("Script"), QSize(460, 400), Qt::Dialog),

@@ -20,8 +20,6 @@
 namespace mq::cli {
 namespace {
 
-constexpr std::size_t kMaxScriptFileBytes = 8 << 20;
-
 // The script's stage without a window: the two pictures, the stored one,
 // every effect's values (its defaults until a step sets them) and the
 // finishing options of the command line. Effects are drawn on the spot.
@@ -135,10 +133,10 @@ ScriptTable ReadScriptFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw UsageError("cannot open the script " + path);
     std::string text;
-    text.resize(kMaxScriptFileBytes + 1);
+    text.resize(static_cast<std::size_t>(kMaxScriptFileBytes) + 1);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxScriptFileBytes) throw UsageError("the script " + path + " is too large to be a script file");
+    if (text.size() > static_cast<std::size_t>(kMaxScriptFileBytes)) throw UsageError("the script " + path + " is too large to be a script file");
     auto reading = ReadScriptText(text);
     if (const auto* fault = std::get_if<ScriptFileFault>(&reading)) throw UsageError(path + ": " + fault->message);
     return std::get<ScriptTable>(std::move(reading));

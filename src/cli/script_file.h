@@ -22,6 +22,9 @@ inline constexpr int kScriptParamCount = 5;
 inline constexpr int kCodeColumn = 6;
 inline constexpr int kNewScriptRows = 50;   // the header row and 49 steps
 inline constexpr int kMaxScriptRows = 10000;
+// A script file is at most this long: 10000 rows of 7 cells of ordinary
+// step names and numbers fit with room to spare.
+inline constexpr long long kMaxScriptFileBytes = 8 << 20;
 
 // The command codes of picture steps; 0..29 are effects.
 enum ScriptCode : int {
