@@ -32,7 +32,9 @@
 namespace mq::test {
 namespace {
 
-QList<QWidget*> Windows(const Forms& f) {
+}  // namespace
+
+QList<QWidget*> ExistingWindows(const Forms& f) {
     const QList<QWidget*> all{f.Form1,  f.Form2,  f.Form3,  f.Form4,  f.Form5,  f.Form6,
                               f.Form7,  f.Form8,  f.Form9,  f.Form10, f.Form11, f.Form12,
                               f.Form13, f.Form14, f.Form15, f.Form16, f.Repository};
@@ -42,6 +44,8 @@ QList<QWidget*> Windows(const Forms& f) {
     }
     return existing;
 }
+
+namespace {
 
 void CollectItems(QObject* object, const QString& key, WindowTexts& texts) {
     if (auto* box = qobject_cast<QComboBox*>(object)) {
@@ -81,7 +85,7 @@ void CollectObject(QObject* object, const QString& key, WindowTexts& texts) {
 
 WindowTexts CollectWindowTexts(const Forms& forms) {
     WindowTexts texts;
-    for (QWidget* window : Windows(forms)) {
+    for (QWidget* window : ExistingWindows(forms)) {
         const QString name = window->objectName();
         texts[name + QLatin1String(":caption")] = window->windowTitle();
         texts[name + QLatin1String(":hint")] = window->toolTip();

@@ -4,7 +4,9 @@
 
 #include <map>
 
+#include <QList>
 #include <QString>
+#include <QWidget>
 
 #include "windows/forms.h"
 
@@ -12,6 +14,9 @@ namespace mq::test {
 
 // Each shown text by a key naming its window, control and property.
 using WindowTexts = std::map<QString, QString>;
+
+// The program's windows that exist, the main window first.
+QList<QWidget*> ExistingWindows(const Forms& forms);
 
 // Walks each window that exists and all its children.
 WindowTexts CollectWindowTexts(const Forms& forms);
