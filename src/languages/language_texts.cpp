@@ -141,6 +141,16 @@ void WriteCredits(TForm12& credits, const QStringList& table, bool korean) {
     if (!korean) credits.WriteCreditLine(kKoreanCredit, QStringLiteral("Korean translation: "));
 }
 
+// Arabic reads right to left in the main window and its menus, every other
+// language left to right. The menus are windows of their own, so they take
+// the direction apart.
+void SetReadingDirection(TForm1& main) {
+    const Qt::LayoutDirection direction =
+        main.LanguageName == QStringLiteral("Arab") ? Qt::RightToLeft : Qt::LeftToRight;
+    main.setLayoutDirection(direction);
+    for (QMenu* menu : main.findChildren<QMenu*>()) menu->setLayoutDirection(direction);
+}
+
 // The style entries keep fixed texts, Japanese or English.
 void WriteStyleEntries(TForm1& main, bool japanese) {
     main.Carbon1->setText(japanese ? QStringLiteral("チャコール") : QStringLiteral("Charcoal"));
@@ -156,11 +166,7 @@ void ApplyLanguageTexts(const QStringList& given, ProgramContext& program) {
     const QStringList table =
         f.Repository ? CompleteFromEnglish(given, f.Repository->EnglishText) : given;
     const bool korean = main.LanguageName == QStringLiteral("Hangul");
-    // The menus are windows of their own, so they take the direction apart.
-    const Qt::LayoutDirection direction =
-        main.LanguageName == QStringLiteral("Arab") ? Qt::RightToLeft : Qt::LeftToRight;
-    main.setLayoutDirection(direction);
-    for (QMenu* menu : main.findChildren<QMenu*>()) menu->setLayoutDirection(direction);
+    SetReadingDirection(main);
     WriteMessageStrings(table, program.messages);
     WriteRows(&main, table, kMainWindow);
     WriteStyleEntries(main, main.LanguageName == QStringLiteral("Japanese"));
