@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
+#include "app/app_idle.h"
 #include "effects/U_controls.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "languages/U_languages.h"
@@ -302,6 +304,22 @@ TEST_F(FirstStartProgramTest, SlovenianLocaleGivesEnglishAndOnlyTheMenuReachesSl
     main().findChild<QAction*>(QStringLiteral("Slovenian1"))->trigger();
     EXPECT_EQ(main().LanguageName, "Slovenian");
     EXPECT_EQ(main().findChild<QAction*>(QStringLiteral("Quit1"))->text(), "Izhod");
+}
+
+TEST(LaterStartTest, TheChosenLanguageIsStoredAndAppliedAtTheNextStart) {
+    test::ProgramFixture first;
+    first.main().findChild<QAction*>(QStringLiteral("Hongrois1"))->trigger();
+    const SettingsRecord written = first.main().CollectSettings();
+    EXPECT_EQ(written.languageName, "Hungarian");
+    ASSERT_TRUE(first.storeSettings(written));
+
+    test::ProgramFixture second;
+    ASSERT_TRUE(QDir().rename(first.folders.configFolder(), second.folders.configFolder()));
+    AppIdle idle(*second.program);
+    idle();
+    EXPECT_EQ(second.main().LanguageName, "Hungarian");
+    EXPECT_EQ(second.main().findChild<QAction*>(QStringLiteral("Quit1"))->text(), QStringLiteral("Kilépés"));
+    EXPECT_TRUE(second.main().findChild<QAction*>(QStringLiteral("Hongrois1"))->isChecked());
 }
 
 }  // namespace
