@@ -11,6 +11,7 @@
 #include "automation/U_script.h"
 #include "effects/U_controls.h"
 #include "effects/U_preview.h"
+#include "languages/U_languages.h"
 #include "mainwindow/U_Main.h"
 #include "tools/U_controls2.h"
 #include "tools/U_manualbrush.h"
@@ -162,7 +163,10 @@ Window* ProgramWindows::keep(Window* window) {
 
 void ProgramWindows::create(const QString& name) {
     Forms& f = program_.forms;
-    if (name == u"Form1") f.Form1 = keep(new TForm1(program_, splash_));
+    if (name == u"Form1") {
+        f.Form1 = keep(new TForm1(program_, splash_));
+        ConnectLanguageCommands(program_);
+    }
     else if (name == u"Form2") f.Form2 = keep(LinkBatch(new TForm2(program_), *f.Form1, f));
     else if (name == u"Form3")
         f.Form3 = keep(new TForm3(program_, f.Form1->LanguageName, f.Form1, splash_));

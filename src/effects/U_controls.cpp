@@ -137,6 +137,9 @@ void TForm4::buildEffectField() {
     Edit1->setReadOnly(true);
     Edit1->setFocusPolicy(Qt::NoFocus);
     Edit1->setCursor(Qt::ArrowCursor);
+    // The arrow icon covers the field's right end; a right-to-left effect
+    // name starts there, so the text keeps clear of it.
+    Edit1->setTextMargins(0, 0, 20, 0);
     Edit1->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(238, 238, 238); color: black; }"));
     Image5 = MakeArrowIcon(Client, "Image5", QColor(170, 178, 190));
     Image3 = MakeArrowIcon(Client, "Image3", QColor(40, 110, 80));

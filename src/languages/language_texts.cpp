@@ -1,5 +1,6 @@
 // Which numbered line of a language table goes into which text of which
 // window. Each window's rows are added here as the window gets its controls.
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -28,6 +29,8 @@
 
 namespace mq {
 namespace {
+
+constexpr int kKoreanCredit = 20;  // Label21
 
 enum class Into { Caption, Hint };
 
@@ -103,6 +106,8 @@ const std::vector<TextRow> kMainWindow{
     {"icon11", 4, Into::Hint}, {"icon12", 23, Into::Hint}, {"icon13", 24, Into::Hint},
     {"icon14", 29, Into::Hint}, {"icon15", 30, Into::Hint}, {"icon16", 31, Into::Hint},
     {"icon17", 32, Into::Hint},
+    // The crop command behind icon7.
+    {"CropStart", 28}, {"CropStart", 28, Into::Hint},
 };
 
 void WriteMessageStrings(const QStringList& table, MessageStrings& m) {
@@ -117,6 +122,35 @@ void WriteMessageStrings(const QStringList& table, MessageStrings& m) {
     m.TextureText = TableLine(table, 77);
 }
 
+// The OK buttons of the frames window, the print preview, the text window and
+// the resize window: a fixed text, Korean in Hangul.
+void WriteOkButtons(const Forms& f, bool korean) {
+    const QString ok = korean ? QStringLiteral("확인") : QStringLiteral("OK");
+    const std::pair<QWidget*, const char*> buttons[] = {
+        {f.Form5, "Button1"}, {f.Form6, "Button2"}, {f.Form9, "Button1"}, {f.Form10, "Button1"}};
+    for (const auto& [window, name] : buttons) {
+        auto* button = window ? window->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+        if (button) button->setText(ok);
+    }
+}
+
+// The credits window's labels; the Korean credit keeps its English caption in
+// every language but Hangul.
+void WriteCredits(TForm12& credits, const QStringList& table, bool korean) {
+    credits.WriteCreditLines(table);
+    if (!korean) credits.WriteCreditLine(kKoreanCredit, QStringLiteral("Korean translation: "));
+}
+
+// Arabic reads right to left in the main window and its menus, every other
+// language left to right. The menus are windows of their own, so they take
+// the direction apart.
+void SetReadingDirection(TForm1& main) {
+    const Qt::LayoutDirection direction =
+        main.LanguageName == QStringLiteral("Arab") ? Qt::RightToLeft : Qt::LeftToRight;
+    main.setLayoutDirection(direction);
+    for (QMenu* menu : main.findChildren<QMenu*>()) menu->setLayoutDirection(direction);
+}
+
 // The style entries keep fixed texts, Japanese or English.
 void WriteStyleEntries(TForm1& main, bool japanese) {
     main.Carbon1->setText(japanese ? QStringLiteral("チャコール") : QStringLiteral("Charcoal"));
@@ -126,15 +160,19 @@ void WriteStyleEntries(TForm1& main, bool japanese) {
 
 }  // namespace
 
-void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
+void ApplyLanguageTexts(const QStringList& given, ProgramContext& program) {
     const Forms& f = program.forms;
     TForm1& main = *f.Form1;
-    main.setLayoutDirection(main.LanguageName == QStringLiteral("Arab") ? Qt::RightToLeft
-                                                                          : Qt::LeftToRight);
+    const QStringList table =
+        f.Repository ? CompleteFromEnglish(given, f.Repository->EnglishText) : given;
+    const bool korean = main.LanguageName == QStringLiteral("Hangul");
+    SetReadingDirection(main);
     WriteMessageStrings(table, program.messages);
     WriteRows(&main, table, kMainWindow);
     WriteStyleEntries(main, main.LanguageName == QStringLiteral("Japanese"));
-    WriteRows(f.Form2, table, {{"", 36}});
+    WriteRows(f.Form2, table,
+              {{"", 36}, {"Label1", 33}, {"Label2", 34}, {"CheckBox1", 35}, {"Button1", 37},
+               {"Button4", 38}, {"Button5", 39}});
     WriteRows(f.Form3, table, {{"", 23}, {"Label1", 40}, {"Label1", 41, Into::Hint}});
     if (f.Form3) f.Form3->ShowLegalLink(main.LanguageName == QStringLiteral("French"));
     if (f.Form4) WritePanelTexts(table, *f.Form4);
@@ -145,7 +183,8 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
     WriteRows(f.Form6, table,
               {{"", 126}, {"Label1", 127}, {"Label2", 128}, {"RadioButton4", 129},
                {"RadioButton5", 130}, {"GroupBox1", 131}, {"RadioButton1", 132},
-               {"RadioButton2", 133}, {"RadioButton3", 134}, {"RadioGroup1", 190}});
+               {"RadioButton2", 133}, {"RadioButton3", 134}, {"RadioGroup1", 190},
+               {"Button3", 137}});
     WriteRows(f.Form8, table, {{"", 135}, {"Button1", 137}});
     WriteRows(f.Form9, table, {{"", 138}},
               {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
@@ -156,7 +195,7 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
               {{"", 158}, {"Label7", 159}, {"Label8", 160}, {"Label9", 161}, {"Label10", 162},
                {"Label11", 163}, {"Button3", 164}, {"Button1", 137}, {"Button2", 165}});
     WriteRows(f.Form12, table, {{"", 169}});
-    if (f.Form12) f.Form12->WriteCreditLines(table);
+    if (f.Form12) WriteCredits(*f.Form12, table, korean);
     WriteRows(f.Form14, table,
               {{"", 208}, {"Newscript1", 209}, {"Loadscript1", 210}, {"Savescript1", 211},
                {"Addcurrenteffect1", 212}, {"Storeleftimage1", 213}, {"Storerightimage1", 214},
@@ -167,10 +206,7 @@ void ApplyLanguageTexts(const QStringList& table, ProgramContext& program) {
         f.Form14->NewScriptMsg = TableLine(table, 225);
         f.Form14->SetActionHeader(TableLine(table, 226));
     }
-    if (f.Form5) {
-        f.Form5->Button1->setText(main.LanguageName == QStringLiteral("Hangul") ? QStringLiteral("확인")
-                                                                               : QStringLiteral("OK"));
-    }
+    WriteOkButtons(f, korean);
     if (f.Form4 && f.Form4->isVisible()) {
         f.Form4->hide();
         f.Form4->show();

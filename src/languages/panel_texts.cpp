@@ -39,10 +39,19 @@ void WriteControlTexts(const QStringList& table, TForm4& panel) {
     panel.Image11->setToolTip(line(208));
 }
 
+// The panel reads left to right in every language; its labels keep their
+// side for right-to-left texts too, so none slides under the control beside it.
+void KeepLabelsAligned(TForm4& panel) {
+    for (QLabel* label : panel.findChildren<QLabel*>()) {
+        label->setAlignment(label->alignment() | Qt::AlignAbsolute);
+    }
+}
+
 }  // namespace
 
 void WritePanelTexts(const QStringList& table, TForm4& panel) {
     WriteControlTexts(table, panel);
+    KeepLabelsAligned(panel);
     const runs::LanguageLine line = [&table](int n) { return TableLine(table, n).toStdString(); };
     QStringList rows;
     for (int row = 0; row < runs::kRowCount; ++row) rows << QString::fromStdString(runs::RowText(row, line));

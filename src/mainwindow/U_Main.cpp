@@ -18,6 +18,7 @@
 #include "effects/U_controls.h"
 #include "effects/U_preview.h"
 #include "mainwindow/hint_placer.h"
+#include "mainwindow/language_menu.h"
 #include "mainwindow/pane_box.h"
 #include "mainwindow/window_styles.h"
 #include "runtime/idle.h"
@@ -139,8 +140,7 @@ void TForm1::buildMenus() {
     connect(Slate1, &QAction::triggered, this, &TForm1::Slate1Click);
     connect(Obsidian1, &QAction::triggered, this, &TForm1::Obsidian1Click);
     QMenu* languages = AddMenu(edit, "Changelangage1", "Change language…");
-    QAction* english = AddCommand(languages, "Anglais1", "English", true);
-    english->setCheckable(true);
+    AddLanguageCommands(*languages);
 
     QMenu* help = AddMenu(ActionMainMenuBar1, "About1", "Help");
     AddCommand(help, "Aideenligne1", "Online help");

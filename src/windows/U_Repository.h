@@ -18,10 +18,35 @@ class TRepository final : public FormBase {
 public:
     TRepository();
 
-    // The language's numbered lines, empty for a language without a table.
+    // The language's numbered lines (by its stored name), empty for a name
+    // that is none of the languages.
     const QStringList& TextTable(const QString& languageName) const;
 
+    // One table per language, as read from its resource.
     QStringList EnglishText;
+    QStringList PolishText;
+    QStringList CzechText;
+    QStringList ItalianText;
+    QStringList GermanText;
+    QStringList FrenchText;
+    QStringList DutchText;
+    QStringList RussianText;
+    QStringList FinnishText;
+    QStringList RomanianText;
+    QStringList ArabicText;
+    QStringList SpanishText;
+    QStringList AfrikaansText;
+    QStringList Swedishtext;
+    QStringList GreekText;
+    QStringList LatvianText;
+    QStringList HungarianText;
+    QStringList TurkishText;
+    QStringList ChineseText;
+    QStringList SerbianText;
+    QStringList PortugueseText;
+    QStringList JapaneseText;
+    QStringList HangulText;
+    QStringList SlovenianText;
 
     // The donation window's messages, one list of lines per language.
     QStringList EnglishMemo;
@@ -36,6 +61,10 @@ public:
 
 // A table's line by number; a line the table lacks reads as empty.
 QString TableLine(const QStringList& table, int line);
+
+// The resource that holds a language's table (by its stored name), empty for
+// a name that is none of the languages.
+QString TextTableResource(const QString& languageName);
 
 // Reads a text table resource; a missing resource gives no lines.
 QStringList LoadTextTable(const QString& resourcePath);

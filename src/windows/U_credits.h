@@ -35,6 +35,8 @@ public:
 
     // Writes each credit line from its caption line of the table.
     void WriteCreditLines(const QStringList& table);
+    // Writes one label (0-based): the caption, a space and the fixed name.
+    void WriteCreditLine(int index, const QString& caption);
 
     // Label5, Label6, Label8, Label9 and Label15 (1-based numbers).
     void OpenTranslatorPage(int labelNumber);
@@ -45,7 +47,6 @@ public:
 
 private:
     void FormCreate();
-    void WriteCreditLine(int index, const QString& caption);
 
     ProgramContext& program_;
 };

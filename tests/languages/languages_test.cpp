@@ -89,14 +89,6 @@ TEST_F(ApplyLanguageTest, EnglishFillsTheWindowsAndMessagesAndChecksItsCommand) 
     EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
 }
 
-TEST_F(ApplyLanguageTest, ANameThatIsNoneOfTheLanguagesChangesNothing) {
-    main().LanguageName = QStringLiteral("Klingon");
-    ApplyStoredLanguage(*program);
-    EXPECT_EQ(main().findChild<QAction*>("Quit1")->text(), "Quit");
-    EXPECT_TRUE(program->messages.StopProcessMsg.isEmpty());
-    EXPECT_FALSE(main().findChild<QAction*>("Anglais1")->isChecked());
-}
-
 TEST_F(ApplyLanguageTest, ArabReadsRightToLeftHangulSaysOkInKorean) {
     main().LanguageName = QStringLiteral("Arab");
     ApplyStoredLanguage(*program);

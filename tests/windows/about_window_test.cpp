@@ -9,6 +9,7 @@
 #include "languages/U_languages.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
+#include "windows/U_Repository.h"
 #include "windows/U_copyright.h"
 #include "windows/about_banner.h"
 #include "windows/link_label.h"
@@ -160,7 +161,9 @@ TEST_P(LegalNoticeTest, TheLanguageShowsTheAboutWindowsLinkInItsLanguage) {
     EXPECT_EQ(about().Label3->isVisible(), c.french);
     EXPECT_EQ(about().Label2->isVisible(), !c.french);
     EXPECT_EQ(about().Label1->text(), "www.marbeloquint.example");
-    EXPECT_EQ(about().Label1->toolTip(), "Go to Marbeloquint homepage");
+    EXPECT_EQ(about().Label1->toolTip(),
+              program->forms.Repository->TextTable(main().LanguageName).value(41));
+    EXPECT_TRUE(about().Label1->toolTip().contains("Marbeloquint"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LegalNoticeTest,

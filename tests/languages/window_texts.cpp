@@ -1,0 +1,103 @@
+#include "languages/window_texts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableWidget>
+
+#include "automation/U_batch.h"
+#include "automation/U_delay.h"
+#include "automation/U_script.h"
+#include "effects/U_controls.h"
+#include "effects/U_preview.h"
+#include "mainwindow/U_Main.h"
+#include "tools/U_controls2.h"
+#include "tools/U_manualbrush.h"
+#include "tools/U_resize.h"
+#include "tools/U_retouch.h"
+#include "tools/U_text.h"
+#include "windows/U_About.h"
+#include "windows/U_Fullscreen.h"
+#include "windows/U_Paypal.h"
+#include "windows/U_Repository.h"
+#include "windows/U_credits.h"
+#include "windows/U_printpreview.h"
+
+namespace mq::test {
+namespace {
+
+}  // namespace
+
+QList<QWidget*> ExistingWindows(const Forms& f) {
+    const QList<QWidget*> all{f.Form1,  f.Form2,  f.Form3,  f.Form4,  f.Form5,  f.Form6,
+                              f.Form7,  f.Form8,  f.Form9,  f.Form10, f.Form11, f.Form12,
+                              f.Form13, f.Form14, f.Form15, f.Form16, f.Repository};
+    QList<QWidget*> existing;
+    for (QWidget* window : all) {
+        if (window) existing << window;
+    }
+    return existing;
+}
+
+namespace {
+
+void CollectItems(QObject* object, const QString& key, WindowTexts& texts) {
+    if (auto* box = qobject_cast<QComboBox*>(object)) {
+        texts[key + QLatin1String(":placeholder")] = box->placeholderText();
+        for (int i = 0; i < box->count(); ++i) texts[key + QLatin1String(":item") + QString::number(i)] = box->itemText(i);
+    }
+    if (auto* list = qobject_cast<QListWidget*>(object)) {
+        for (int i = 0; i < list->count(); ++i) {
+            texts[key + QLatin1String(":item") + QString::number(i)] = list->item(i)->text();
+        }
+    }
+    if (auto* table = qobject_cast<QTableWidget*>(object)) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (const QTableWidgetItem* header = table->horizontalHeaderItem(c)) {
+                texts[key + QLatin1String(":header") + QString::number(c)] = header->text();
+            }
+        }
+    }
+}
+
+void CollectObject(QObject* object, const QString& key, WindowTexts& texts) {
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        texts[key + QLatin1String(":text")] = action->text();
+        texts[key + QLatin1String(":hint")] = action->toolTip();
+        return;
+    }
+    if (auto* menu = qobject_cast<QMenu*>(object)) texts[key + QLatin1String(":title")] = menu->title();
+    if (auto* label = qobject_cast<QLabel*>(object)) texts[key + QLatin1String(":text")] = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(object)) texts[key + QLatin1String(":text")] = button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(object)) texts[key + QLatin1String(":title")] = group->title();
+    if (auto* edit = qobject_cast<QLineEdit*>(object)) texts[key + QLatin1String(":text")] = edit->text();
+    if (auto* widget = qobject_cast<QWidget*>(object)) texts[key + QLatin1String(":hint")] = widget->toolTip();
+    CollectItems(object, key, texts);
+}
+
+}  // namespace
+
+WindowTexts CollectWindowTexts(const Forms& forms) {
+    WindowTexts texts;
+    for (QWidget* window : ExistingWindows(forms)) {
+        const QString name = window->objectName();
+        texts[name + QLatin1String(":caption")] = window->windowTitle();
+        texts[name + QLatin1String(":hint")] = window->toolTip();
+        int index = 0;
+        for (QObject* child : window->findChildren<QObject*>()) {
+            const QString key = name + u'/' + QString::number(index++) + u'/' +
+                                QString::fromLatin1(child->metaObject()->className()) + u'/' +
+                                child->objectName();
+            CollectObject(child, key, texts);
+        }
+    }
+    return texts;
+}
+
+}  // namespace mq::test
