@@ -1,0 +1,89 @@
+#include "tools/frame_strokes.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "effects/U_controls.h"
+#include "imaging/resources/catalogue.h"
+#include "mainwindow/U_Main.h"
+#include "runtime/idle.h"
+#include "windows/program_context.h"
+
+namespace mq {
+
+FrameProgramHost::~FrameProgramHost() {
+    while (cursors_-- > 0) QApplication::restoreOverrideCursor();
+}
+
+bool FrameProgramHost::previewMode() const {
+    const TForm4* panel = program_.forms.Form4;
+    return panel && panel->isVisible();
+}
+
+bool FrameProgramHost::stopRequested() const { return program_.run.CancelRequested; }
+bool FrameProgramHost::busy() const { return program_.run.Busy; }
+bool FrameProgramHost::paintingFrame() const { return program_.run.PaintingFrame; }
+bool FrameProgramHost::manualBrushMode() const { return program_.run.ManualBrushMode; }
+void FrameProgramHost::pump() { Pump(); }
+
+void FrameProgramHost::setBusyCursor(bool on) {
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++cursors_;
+    } else if (cursors_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --cursors_;
+    }
+}
+
+void FrameProgramHost::reportOutOfMemory() { program_.run.CancelRequested = true; }
+
+FramePaintingScope::FramePaintingScope(ProgramContext& program, bool keepGenerator)
+    : program_(program), busy_(program.run.Busy), paintingFrame_(program.run.PaintingFrame),
+      keepGenerator_(keepGenerator), seed_(program.random.seed()) {
+    program_.run.Busy = true;
+    program_.run.PaintingFrame = true;
+}
+
+FramePaintingScope::~FramePaintingScope() {
+    program_.run.Busy = busy_;
+    program_.run.PaintingFrame = paintingFrame_;
+    if (keepGenerator_) program_.random.setSeed(seed_);
+}
+
+ProgramStrokePainter::ProgramStrokePainter(ProgramContext& program, Rgb fill) : host_(program) {
+    const MeanColour mean = program.forms.Form1 ? program.forms.Form1->Means : MeanColour{};
+    const BrushTipPictures tips{resources::FindPicture("Repository.Form1ImageList2"), nullptr, workingTip_};
+    painter_ = std::make_unique<FrameStrokePainter>(RunContext{host_, program.random, program.engineCaches}, tips,
+                                                    mean, fill);
+}
+
+ProgramFrameTools::ProgramFrameTools(ProgramContext& program, const FrameWindowValues& values)
+    : PictureFrameTools(values), program_(program),
+      strokes_(std::make_unique<ProgramStrokePainter>(program, values.fill)) {
+    setPainter(&strokes_->painter());
+}
+
+ProgramFrameTools::~ProgramFrameTools() = default;
+
+void ProgramFrameTools::beginStrokeEdges() {
+    if (TForm1* main = program_.forms.Form1) {
+        main->Image7->setGeometry(main->Image2->geometry());
+        main->Image7->show();
+        main->Image6->show();
+        main->Image6->raise();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    painting_ = std::make_unique<FramePaintingScope>(program_, false);
+}
+
+void ProgramFrameTools::endStrokeEdges() {
+    painting_.reset();
+    QApplication::restoreOverrideCursor();
+    if (TForm1* main = program_.forms.Form1) {
+        main->Image6->hide();
+        main->Image7->hide();
+    }
+}
+
+}  // namespace mq
