@@ -112,6 +112,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
             cl.outDir = value();
         } else if (a == "--overwrite") {
             cl.overwrite = true;
+        } else if (ParseFrameOption(a, value, cl.frame)) {
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             throw UsageError("unknown option " + a);
         } else {
@@ -119,6 +120,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
         }
     }
     if (strengthGiven && !cl.finish.texture) throw UsageError("--strength needs --texture");
+    CheckFrameOptions(cl.frame);
     if (cl.outDir) {
         CheckBatchOptions(cl, dpiGiven);
         if (positional.size() < 2) throw UsageError("expected OP --out-dir DIR IN... (see --help)");
@@ -153,6 +155,8 @@ std::string HelpText(const OpRegistry& registry) {
            "line counts the files converted, skipped and failed, and the exit code is\n"
            "1 when any failed.\n"
            "\n"
+        << FrameHelpText()
+        << "\n"
            "operations:\n";
     for (const OpSpec& op : registry.all()) {
         out << "  " << op.name;
