@@ -113,6 +113,9 @@ private:
     int& StoredFill();
     int& StoredLine();
     void ShowControlsOfStyle(int style);
+    // After the frame-number arrows of `style` are released: the list item
+    // names the frame with its number.
+    void NameFrameInList(int style, const QString& text, const QSpinBox* number);
     // The brush-stroke preview's strips (frame_window_preview.cpp).
     void PaintPreviewStrokes(int margin);
 

@@ -11,10 +11,6 @@
 
 namespace mq {
 
-FrameProgramHost::~FrameProgramHost() {
-    while (cursors_-- > 0) QApplication::restoreOverrideCursor();
-}
-
 bool FrameProgramHost::previewMode() const {
     const TForm4* panel = program_.forms.Form4;
     return panel && panel->isVisible();
@@ -25,16 +21,6 @@ bool FrameProgramHost::busy() const { return program_.run.Busy; }
 bool FrameProgramHost::paintingFrame() const { return program_.run.PaintingFrame; }
 bool FrameProgramHost::manualBrushMode() const { return program_.run.ManualBrushMode; }
 void FrameProgramHost::pump() { Pump(); }
-
-void FrameProgramHost::setBusyCursor(bool on) {
-    if (on) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++cursors_;
-    } else if (cursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --cursors_;
-    }
-}
 
 void FrameProgramHost::reportOutOfMemory() { program_.run.CancelRequested = true; }
 

@@ -15,11 +15,11 @@ class TForm1;
 
 // The run flags of the program as a host: preview mode while the settings
 // panel shows, the stop flag, pumping; progress stays silent (a frame is
-// being painted), and running out of memory stops the run.
+// being painted), the hourglass is the frame step's own, and running out of
+// memory stops the run.
 class FrameProgramHost final : public RenderHost {
 public:
     explicit FrameProgramHost(ProgramContext& program) : program_(program) {}
-    ~FrameProgramHost() override;
     bool previewMode() const override;
     bool stopRequested() const override;
     bool busy() const override;
@@ -30,12 +30,11 @@ public:
     Bitmap* previewPicture() override { return nullptr; }
     void previewChanged() override {}
     void refreshResult() override {}
-    void setBusyCursor(bool on) override;
+    void setBusyCursor(bool) override {}
     void reportOutOfMemory() override;
 
 private:
     ProgramContext& program_;
-    int cursors_ = 0;
 };
 
 // Sets `Busy` and `PaintingFrame` for its lifetime and gives back the values

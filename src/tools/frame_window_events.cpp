@@ -136,20 +136,16 @@ void TForm5::UpDown1MouseUp() {
 
 void TForm5::UpDown2Changing() { Timer1.setInterval(300); }
 
-void TForm5::UpDown2MouseUp() {
-    if (ComboBox1->currentIndex() != kRealisticStyle) return;
-    ComboBox1->setItemText(kRealisticStyle, program.messages.RealisticFrameText + QStringLiteral(" ") +
-                                                QString::number(UpDown2->value()));
-    ComboBox1->setCurrentIndex(kRealisticStyle);
-}
+void TForm5::UpDown2MouseUp() { NameFrameInList(kRealisticStyle, program.messages.RealisticFrameText, UpDown2); }
 
 void TForm5::UpDown3Changing() { Timer1.setInterval(300); }
 
-void TForm5::UpDown3MouseUp() {
-    if (ComboBox1->currentIndex() != kColouredStyle) return;
-    ComboBox1->setItemText(kColouredStyle, program.messages.ColoredFrameText + QStringLiteral(" ") +
-                                               QString::number(UpDown3->value()));
-    ComboBox1->setCurrentIndex(kColouredStyle);
+void TForm5::UpDown3MouseUp() { NameFrameInList(kColouredStyle, program.messages.ColoredFrameText, UpDown3); }
+
+void TForm5::NameFrameInList(int style, const QString& text, const QSpinBox* number) {
+    if (ComboBox1->currentIndex() != style) return;
+    ComboBox1->setItemText(style, text + QStringLiteral(" ") + QString::number(number->value()));
+    ComboBox1->setCurrentIndex(style);
 }
 
 void TForm5::UpDown4Click() { Timer1.setInterval(300); }

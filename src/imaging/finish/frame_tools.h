@@ -6,7 +6,7 @@
 
 #include "imaging/brush/brush_tips.h"
 #include "imaging/finish/picture_frame.h"
-#include "imaging/host.h"
+#include "imaging/busy_host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/run_context.h"
 #include "imaging/runs/last_step.h"
@@ -20,29 +20,13 @@ struct FrameWindowValues {
     Rgb fill{0, 0, 0};       // the fill colour
 };
 
-// A host that forwards to another and reports a brush-stroke frame being
-// painted, so the random strokes paint on the fill colour with no first
-// phase and no edge layer.
-class FramePaintingHost final : public RenderHost {
+// A host that forwards to another and reports a run owning the pictures
+// and a brush-stroke frame being painted, so the random strokes paint on the
+// fill colour with no first phase and no edge layer.
+class FramePaintingHost final : public BusyHost {
 public:
-    explicit FramePaintingHost(RenderHost& inner) : inner_(inner) {}
-    bool previewMode() const override { return inner_.previewMode(); }
-    bool stopRequested() const override { return inner_.stopRequested(); }
-    bool busy() const override { return inner_.busy(); }
+    using BusyHost::BusyHost;
     bool paintingFrame() const override { return true; }
-    bool manualBrushMode() const override { return inner_.manualBrushMode(); }
-    void pump() override { inner_.pump(); }
-    void showProgress(int step, int steps, int pass, int passes) override {
-        inner_.showProgress(step, steps, pass, passes);
-    }
-    Bitmap* previewPicture() override { return inner_.previewPicture(); }
-    void previewChanged() override { inner_.previewChanged(); }
-    void refreshResult() override { inner_.refreshResult(); }
-    void setBusyCursor(bool on) override { inner_.setBusyCursor(on); }
-    void reportOutOfMemory() override { inner_.reportOutOfMemory(); }
-
-private:
-    RenderHost& inner_;
 };
 
 // Paints a strip of the brush-stroke frame: `canvas` (filled with the fill
