@@ -1,5 +1,6 @@
 #include "tools/U_controls2.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
@@ -68,6 +69,14 @@ std::optional<int> DesktopColourDialog(FormBase& window, int initial) {
     if (result != QDialog::Accepted) return std::nullopt;
     return ValueOfColour(dialog.selectedColor());
 }
+
+// The hourglass cursor while a picture is framed, however the framing ends.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
 
 }  // namespace
 
@@ -185,10 +194,15 @@ FrameWindowValues TForm5::Values() const {
              static_cast<std::uint8_t>((fill >> 16) & 0xFF)}};
 }
 
-void TForm5::AddFrame(Bitmap& picture, int number) { PictureFrameTools(Values()).addFrame(picture, number); }
+void TForm5::AddFrame(Bitmap& picture, int number) {
+    const Hourglass hourglass;
+    PutIntoFrame(picture, RealisticFramePicture(number));
+}
 
 void TForm5::AddColorFrame(Bitmap& picture, int number) {
-    PictureFrameTools(Values()).addColorFrame(picture, number);
+    const Hourglass hourglass;
+    const ColourOffsets offsets = Values().offsets;
+    PutIntoFrame(picture, ColouredFramePicture(number), &offsets);
 }
 
 void TForm5::showEvent(QShowEvent* event) {

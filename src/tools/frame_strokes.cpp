@@ -7,6 +7,7 @@
 #include "imaging/resources/catalogue.h"
 #include "mainwindow/U_Main.h"
 #include "runtime/idle.h"
+#include "tools/U_controls2.h"
 #include "windows/program_context.h"
 
 namespace mq {
@@ -51,6 +52,16 @@ ProgramFrameTools::ProgramFrameTools(ProgramContext& program, const FrameWindowV
 }
 
 ProgramFrameTools::~ProgramFrameTools() = default;
+
+void ProgramFrameTools::addFrame(Bitmap& result, int number) {
+    if (TForm5* frames = program_.forms.Form5) frames->AddFrame(result, number);
+    else PictureFrameTools::addFrame(result, number);
+}
+
+void ProgramFrameTools::addColorFrame(Bitmap& result, int number) {
+    if (TForm5* frames = program_.forms.Form5) frames->AddColorFrame(result, number);
+    else PictureFrameTools::addColorFrame(result, number);
+}
 
 void ProgramFrameTools::beginStrokeEdges() {
     if (TForm1* main = program_.forms.Form1) {

@@ -66,13 +66,16 @@ private:
     std::unique_ptr<FrameStrokePainter> painter_;
 };
 
-// The frame tools of a run's last step: the frames window's values and,
-// around the brush-stroke edges, the wait picture, the hourglass and the
-// flags of a frame being painted.
+// The frame tools of a run's last step: the frames window's picture frames
+// (TForm5.AddFrame, TForm5.AddColorFrame) and values and, around the
+// brush-stroke edges, the wait picture, the hourglass and the flags of a
+// frame being painted.
 class ProgramFrameTools final : public PictureFrameTools {
 public:
     ProgramFrameTools(ProgramContext& program, const FrameWindowValues& values);
     ~ProgramFrameTools() override;
+    void addFrame(Bitmap& result, int number) override;
+    void addColorFrame(Bitmap& result, int number) override;
     void beginStrokeEdges() override;
     void endStrokeEdges() override;
 
