@@ -22,6 +22,8 @@ void TForm5::Timer1Timer() {
     // the timer stays armed and fires again later.
     if (program.run.Busy) return;
     Timer1.setInterval(0);
+    // A hidden window shows nothing; showing it arms the preview again.
+    if (!isVisible()) return;
     Shape1->setColour(StoredFill());
     Shape2->setColour(StoredLine());
     const TForm1* main = program.forms.Form1;

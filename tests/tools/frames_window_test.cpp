@@ -303,6 +303,7 @@ TEST_F(FramesWindow, ZeroOffsetsGiveTheColouredFrameAsTheRealisticOne) {
 // ---- the corner preview --------------------------------------------------------
 
 TEST_F(FramesWindow, ThePreviewDrawsTheChosenStyleWithItsBorder) {
+    window().show();
     window().ComboBox1->setCurrentIndex(0);
     window().UpDown1->setValue(20);
     window().Timer1Timer();
@@ -314,12 +315,20 @@ TEST_F(FramesWindow, ThePreviewDrawsTheChosenStyleWithItsBorder) {
     EXPECT_EQ(GetRgb(p, 10, 10), GetRgb(main().Image1->Picture, 0, 0));
 }
 
-TEST_F(FramesWindow, ThePreviewSkipsWhileARunOwnsThePictures) {
+// While a run owns the pictures the timer stays armed for later; a hidden
+// window draws nothing.
+TEST_F(FramesWindow, ThePreviewSkipsWhileARunOwnsThePicturesAndWhileHidden) {
     const Bitmap before = window().Image1->Picture;
     window().ComboBox1->setCurrentIndex(0);
-    program->run.Busy = true;
     window().Timer1Timer();
     EXPECT_EQ(window().Image1->Picture, before);
+    EXPECT_EQ(window().Timer1.interval(), 0);
+    window().show();
+    program->run.Busy = true;
+    window().Timer1.setInterval(200);
+    window().Timer1Timer();
+    EXPECT_EQ(window().Image1->Picture, before);
+    EXPECT_EQ(window().Timer1.interval(), 200);
     EXPECT_TRUE(program->run.Busy);
 }
 
@@ -327,6 +336,7 @@ TEST_F(FramesWindow, ThePreviewSkipsWhileARunOwnsThePictures) {
 // the generator where the runs left it.
 TEST_F(FramesWindow, TheBrushStrokePreviewGivesBackTheFlagsAndTheGenerator) {
     panel().hide();
+    window().show();
     window().ComboBox1->setCurrentIndex(5);
     window().UpDown1->setValue(10);
     program->random.setSeed(77);
@@ -350,6 +360,7 @@ TEST_F(FramesWindow, TheBrushStrokePreviewGivesBackTheFlagsAndTheGenerator) {
 
 TEST_F(FramesWindow, AWideMarginShowsTheBrushStrokeBorderWithoutStrokes) {
     panel().hide();
+    window().show();
     window().ComboBox1->setCurrentIndex(5);
     window().UpDown1->setValue(350);
     program->random.setSeed(3);
@@ -366,6 +377,7 @@ TEST_F(FramesWindow, AWideMarginShowsTheBrushStrokeBorderWithoutStrokes) {
 
 TEST_F(FramesWindow, AClosedWindowStopsTheBrushStrokePreviewAndClearsItsFlags) {
     panel().hide();
+    window().show();
     window().ComboBox1->setCurrentIndex(5);
     window().UpDown1->setValue(10);
     window().FrameDialogClosing = true;
