@@ -186,12 +186,14 @@ int& TForm5::StoredLine() {
     return panel ? panel->FrameLineColor : fallbackLine_;
 }
 
+Rgb RgbOfColour(int colour) {
+    return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>((colour >> 8) & 0xFF),
+            static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
+}
+
 FrameWindowValues TForm5::Values() const {
-    const int fill = Shape1->colour();
-    return {{TrackBar1->value(), TrackBar2->value(), TrackBar3->value()},
-            UpDown5->value(),
-            {static_cast<std::uint8_t>(fill & 0xFF), static_cast<std::uint8_t>((fill >> 8) & 0xFF),
-             static_cast<std::uint8_t>((fill >> 16) & 0xFF)}};
+    return {{TrackBar1->value(), TrackBar2->value(), TrackBar3->value()}, UpDown5->value(),
+            RgbOfColour(Shape1->colour())};
 }
 
 void TForm5::AddFrame(Bitmap& picture, int number) {

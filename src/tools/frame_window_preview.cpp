@@ -33,12 +33,11 @@ void TForm5::Timer1Timer() {
     v.margin = UpDown1->value();
     v.pictureFrame = UpDown2->value();
     v.colourFrame = UpDown3->value();
-    v.panelDistance = UpDown5->value();
-    v.offsets = Values().offsets;
-    v.fill = Values().fill;
-    const int line = Shape2->colour();
-    v.line = {static_cast<std::uint8_t>(line & 0xFF), static_cast<std::uint8_t>((line >> 8) & 0xFF),
-              static_cast<std::uint8_t>((line >> 16) & 0xFF)};
+    const FrameWindowValues values = Values();
+    v.panelDistance = values.panelDistance;
+    v.offsets = values.offsets;
+    v.fill = values.fill;
+    v.line = RgbOfColour(Shape2->colour());
     DrawFramesPreview(Image1->Picture, main->Image1->Picture, v);
     if (v.style == static_cast<int>(FrameStyle::Brushstrokes)) {
         Image1->repaint();
