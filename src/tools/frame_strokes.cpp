@@ -46,10 +46,7 @@ ProgramStrokePainter::ProgramStrokePainter(ProgramContext& program, Rgb fill) : 
 }
 
 ProgramFrameTools::ProgramFrameTools(ProgramContext& program, const FrameWindowValues& values)
-    : PictureFrameTools(values), program_(program),
-      strokes_(std::make_unique<ProgramStrokePainter>(program, values.fill)) {
-    setPainter(&strokes_->painter());
-}
+    : PictureFrameTools(values), program_(program), fill_(values.fill) {}
 
 ProgramFrameTools::~ProgramFrameTools() = default;
 
@@ -72,6 +69,8 @@ void ProgramFrameTools::beginStrokeEdges() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     painting_ = std::make_unique<FramePaintingScope>(program_, false);
+    strokes_ = std::make_unique<ProgramStrokePainter>(program_, fill_);
+    setPainter(&strokes_->painter());
 }
 
 void ProgramFrameTools::endStrokeEdges() {

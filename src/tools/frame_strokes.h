@@ -76,11 +76,14 @@ public:
     ~ProgramFrameTools() override;
     void addFrame(Bitmap& result, int number) override;
     void addColorFrame(Bitmap& result, int number) override;
+    // The painter is made when the brush-stroke edges begin.
+    bool canPaintStrokes() const override { return true; }
     void beginStrokeEdges() override;
     void endStrokeEdges() override;
 
 private:
     ProgramContext& program_;
+    Rgb fill_;
     std::unique_ptr<ProgramStrokePainter> strokes_;
     std::unique_ptr<FramePaintingScope> painting_;
 };
