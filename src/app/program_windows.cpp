@@ -172,7 +172,7 @@ void ProgramWindows::create(const QString& name) {
         f.Form3 = keep(new TForm3(program_, f.Form1->LanguageName, f.Form1, splash_));
     else if (name == u"Form4")
         f.Form4 = keep(LinkPanel(new TForm4(program_, f.Form1, f.Form1->Timer1), *f.Form1));
-    else if (name == u"Form5") f.Form5 = keep(new TForm5);
+    else if (name == u"Form5") f.Form5 = keep(new TForm5(program_));
     else if (name == u"Form6") {
         f.Form6 = keep(new TForm6(program_, MakeSystemPrinter(DefaultPrintFile(program_.folders))));
     }

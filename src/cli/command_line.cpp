@@ -112,6 +112,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
             cl.outDir = value();
         } else if (a == "--overwrite") {
             cl.overwrite = true;
+        } else if (ParseFrameOption(a, value, cl.frame)) {
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             throw UsageError("unknown option " + a);
         } else {
@@ -119,6 +120,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
         }
     }
     if (strengthGiven && !cl.finish.texture) throw UsageError("--strength needs --texture");
+    CheckFrameOptions(cl.frame);
     if (cl.outDir) {
         CheckBatchOptions(cl, dpiGiven);
         if (positional.size() < 2) throw UsageError("expected OP --out-dir DIR IN... (see --help)");
@@ -160,6 +162,8 @@ std::string HelpText(const OpRegistry& registry) {
            "--soften applies to every effect and --texture once to the final result, and\n"
            "OUT is the final result. A file that fails its check is refused naming its line.\n"
            "\n"
+        << FrameHelpText()
+        << "\n"
            "operations:\n";
     for (const OpSpec& op : registry.all()) {
         out << "  " << op.name;

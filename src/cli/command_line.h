@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/frame_option.h"
 #include "cli/op_registry.h"
 
 namespace mq::cli {
@@ -27,6 +28,7 @@ struct CommandLine {
     std::optional<std::array<int, 5>> params;
     std::optional<unsigned> seed;
     FinishOptions finish;
+    FrameOptions frame;  // --frame STYLE and its values (effects only)
     int dpi = 300;
     std::optional<std::string> result;  // the previous result picture (effects only)
     std::string input;

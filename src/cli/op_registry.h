@@ -46,6 +46,8 @@ struct OpSliders {
 // What a row's call gets: the input picture (the call may change it), the
 // checked --args, the parameters (--params or the row's defaults), the
 // finishing options and the run context.
+struct FrameOptions;
+
 struct OpContext {
     Bitmap& source;
     std::vector<int> args;
@@ -53,6 +55,7 @@ struct OpContext {
     FinishOptions finish;
     const RunContext& run;  // the host, the generator seeded by --seed, the caches
     const Bitmap* previousResult = nullptr;  // --result; none: the input picture
+    const FrameOptions* frame = nullptr;  // --frame and its values; none: no frame
 };
 
 struct OpSpec {

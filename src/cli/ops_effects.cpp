@@ -1,13 +1,14 @@
 // mq-render's whole effects, "effect:N": the effect's driver with the
 // headless host (busy, as the program is while a driver runs), the finishing
 // options from --soften and --texture, then the last step of a completed run
-// without a frame, as the program runs them. The result picture the driver
+// with the frame of --frame, as the program runs them. The result picture the driver
 // finds is --result, or else the input, as both panes hold it after a
 // picture is opened.
 #include <stdexcept>
 #include <string>
 
 #include "cli/engine_inputs.h"
+#include "cli/frame_option.h"
 #include "cli/op_registry.h"
 #include "imaging/busy_host.h"
 #include "imaging/runs/effect_drivers.h"
@@ -29,8 +30,7 @@ Bitmap RunEffect(OpContext& c, const EffectDriverEntry& driver) {
     const RunOutcome outcome = driver.run(in, result, env);
     if (outcome.end == RunEnd::Failed) throw std::runtime_error(outcome.error);
     if (outcome.end == RunEnd::Completed || outcome.end == RunEnd::Converged) {
-        FrameTools noTools;
-        FrameCompletedRun(result, c.source.width(), c.source.height(), FrameChoice{}, noTools);
+        FrameRunResult(result, c.source, c.frame ? *c.frame : FrameOptions{}, c.run);
     }
     return result;
 }

@@ -22,7 +22,7 @@ Rendered RenderPicture(const OpSpec& op, const CommandLine& cl, Bitmap source, c
     RandomGenerator random(cl.seed.value_or(0));
     EngineCaches caches;
     const RunContext run{host, random, caches};
-    OpContext context{source, cl.args, params, cl.finish, run, previous};
+    OpContext context{source, cl.args, params, cl.finish, run, previous, &cl.frame};
     const auto start = std::chrono::steady_clock::now();
     Rendered rendered{op.call(context)};
     const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -35,6 +35,7 @@ std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
     const OpSpec& op = FindOp(registry, cl);
     CheckInputs(op, cl.args, cl.params);
     if (cl.result && !op.startsFromResult) throw UsageError("--result is for whole effects only (effect:N)");
+    if (cl.frame.given && !op.startsFromResult) throw UsageError("--frame is for whole effects only (effect:N)");
     Bitmap source = ReadPictureFile(cl.input);
     const std::optional<Bitmap> previous =
         cl.result ? std::optional<Bitmap>(ReadPictureFile(*cl.result)) : std::nullopt;

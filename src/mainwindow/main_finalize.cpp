@@ -13,6 +13,7 @@
 #include "effects/U_controls.h"
 #include "mainwindow/U_Main.h"
 #include "tools/U_controls2.h"
+#include "tools/frame_strokes.h"
 
 namespace mq {
 
@@ -45,12 +46,14 @@ void TForm1::Finalize() {
     }
     FrameChoice frame = RunPanel.frame();
     if (forms.Form5) frame = FrameOfFramesWindow(frame, *forms.Form5);
-    // The finishing tools (picture frames, triptych, brush-stroke edges)
-    // join here as they are built; until then those styles add their
-    // margin only.
-    FrameTools tools;
     Bitmap& result = Image2->Picture;
-    FrameCompletedRun(result, SourceWidth, SourceHeight, frame, tools);
+    if (forms.Form5) {
+        ProgramFrameTools tools(program, forms.Form5->Values());
+        FrameCompletedRun(result, SourceWidth, SourceHeight, frame, tools);
+    } else {
+        FrameTools none;
+        FrameCompletedRun(result, SourceWidth, SourceHeight, frame, none);
+    }
     Image2->resize(result.width(), result.height());
     PaintBox2->repaintNow();
     ResultWidth = result.width();

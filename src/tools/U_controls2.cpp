@@ -1,21 +1,39 @@
 #include "tools/U_controls2.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
+#include "effects/U_controls.h"
+#include "runtime/idle.h"
 #include "windows/colour_swatch.h"
 #include "windows/named_control.h"
+#include "windows/preview_picture.h"
+#include "windows/program_context.h"
 
 namespace mq {
 namespace {
 
-QSpinBox* MakeNumber(QWidget* parent, const char* name, int min, int max, int value) {
-    auto* box = MakeNamed<QSpinBox>(name, parent);
+// A spin box whose text field is reachable, as the window's number fields
+// are an edit field with its arrows.
+class NumberField final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    QLineEdit* field() const { return lineEdit(); }
+};
+
+NumberField* MakeNumber(QWidget* parent, const char* name, int min, int max, int value) {
+    auto* box = MakeNamed<NumberField>(name, parent);
     box->setRange(min, max);
     box->setValue(value);
     return box;
@@ -25,55 +43,186 @@ QSlider* MakeOffset(QWidget* parent, const char* name) {
     auto* slider = MakeNamed<QSlider>(name, Qt::Horizontal, parent);
     slider->setRange(-255, 255);
     slider->setValue(0);
+    slider->setToolTip(QStringLiteral("0"));
     return slider;
 }
 
+QLabel* MakeMarker(QWidget* parent, const char* name, const char* colour) {
+    auto* marker = MakeNamed<QLabel>(name, parent);
+    marker->setFixedSize(10, 10);
+    marker->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(colour)));
+    return marker;
+}
+
+// The colour dialog on top of everything, the frames window meanwhile not.
+std::optional<int> DesktopColourDialog(FormBase& window, int initial) {
+    const bool onTop = window.stayOnTop();
+    window.setStayOnTop(false);
+    QColorDialog dialog(ColourFromValue(initial), &window);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    int result;
+    {
+        const NoIdleScope noIdle;
+        result = dialog.exec();
+    }
+    window.setStayOnTop(onTop);
+    if (result != QDialog::Accepted) return std::nullopt;
+    return ValueOfColour(dialog.selectedColor());
+}
+
+// The hourglass cursor while a picture is framed, however the framing ends.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
 }  // namespace
 
-TForm5::TForm5()
-    : FormBase(QStringLiteral("Form5"), QStringLiteral("Frames"), QSize(347, 320), Qt::Dialog) {
+TForm5::TForm5(ProgramContext& program)
+    : FormBase(QStringLiteral("Form5"), QStringLiteral("Frames"), QSize(347, 320), Qt::Dialog),
+      Timer1(0, true, program.timers), program(program) {
     ComboBox1 = MakeNamed<QComboBox>("ComboBox1", this);
     ComboBox1->addItems({QStringLiteral("Solid frame"), QStringLiteral("Lined frame"),
                          QStringLiteral("Realistic frame"), QStringLiteral("Colored frame"),
                          QStringLiteral("Horizontal triptych"), QStringLiteral("Brushstrokes")});
-    UpDown1 = MakeNumber(this, "UpDown1", 0, 1000, 150);
+    auto* margin = MakeNumber(this, "UpDown1", 0, 1000, 150);
+    UpDown1 = margin;
+    Edit1 = margin->field();
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(4);
     UpDown2 = MakeNumber(this, "UpDown2", 1, 12, 1);
     UpDown3 = MakeNumber(this, "UpDown3", 1, 5, 1);
     UpDown4 = MakeNumber(this, "UpDown4", 1, 5, 1);
     UpDown4->hide();
-    UpDown5 = MakeNumber(this, "UpDown5", 0, 500, 75);
+    auto* distance = MakeNumber(this, "UpDown5", 0, 500, 75);
+    UpDown5 = distance;
+    Edit2 = distance->field();
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(4);
     TrackBar1 = MakeOffset(this, "TrackBar1");
     TrackBar2 = MakeOffset(this, "TrackBar2");
     TrackBar3 = MakeOffset(this, "TrackBar3");
-    Shape1 = new ColourSwatch(QStringLiteral("Shape1"), 0x000000, this);
-    Shape2 = new ColourSwatch(QStringLiteral("Shape2"), 0xFFFFFF, this);
+    Shape3 = MakeMarker(this, "Shape3", "red");
+    Shape4 = MakeMarker(this, "Shape4", "lime");
+    Shape5 = MakeMarker(this, "Shape5", "blue");
+    const TForm4* panel = program.forms.Form4;
+    Shape1 = new ColourSwatch(QStringLiteral("Shape1"), panel ? panel->FrameFillColor : 0x000000, this);
+    Shape2 = new ColourSwatch(QStringLiteral("Shape2"), panel ? panel->FrameLineColor : 0xFFFFFF, this);
+    Image2 = MakeNamed<QLabel>("Image2", QStringLiteral("\u21C4"), this);
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image1 = new PreviewPicture(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->Picture.fill(255);
+    DrawOutline(Image1->Picture, 0, 0, 199, 199, 1);
+    DrawOutline(Image1->Picture, 1, 1, 198, 198, 1);
     Label1 = MakeNamed<QLabel>("Label1", QStringLiteral("Frame style"), this);
     Label2 = MakeNamed<QLabel>("Label2", QStringLiteral("Margin size"), this);
     Label3 = MakeNamed<QLabel>("Label3", QStringLiteral("Fill colour"), this);
     Label4 = MakeNamed<QLabel>("Label4", QStringLiteral("Line colour"), this);
     Label5 = MakeNamed<QLabel>("Label5", QStringLiteral("Panel distance"), this);
     Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("OK"), this);
-    connect(Button1, &QPushButton::clicked, this, &QWidget::close);
+    ChooseColour = [this](int initial) { return DesktopColourDialog(*this, initial); };
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    BuildLayout();
+    ConnectControls();
+    ShowControlsOfStyle(ComboBox1->currentIndex());
+}
 
+TForm5::~TForm5() = default;
+
+void TForm5::BuildLayout() {
     auto* styleRow = new QHBoxLayout;
     styleRow->addWidget(ComboBox1, 1);
     styleRow->addWidget(UpDown2);
     styleRow->addWidget(UpDown3);
-    auto* form = new QFormLayout(this);
-    form->addRow(Label1, styleRow);
-    form->addRow(Label3, Shape1);
-    form->addRow(Label4, Shape2);
+    auto* colours = new QHBoxLayout;
+    colours->addWidget(Label3);
+    colours->addWidget(Shape1);
+    colours->addWidget(Image2);
+    colours->addWidget(Label4);
+    colours->addWidget(Shape2);
+    colours->addStretch(1);
+    auto* form = new QFormLayout;
     form->addRow(Label2, UpDown1);
     form->addRow(Label5, UpDown5);
-    form->addRow(TrackBar1);
-    form->addRow(TrackBar2);
-    form->addRow(TrackBar3);
-    form->addRow(Button1);
+    auto* offsets = new QFormLayout;
+    offsets->addRow(Shape3, TrackBar1);
+    offsets->addRow(Shape4, TrackBar2);
+    offsets->addRow(Shape5, TrackBar3);
+    auto* left = new QVBoxLayout;
+    left->addWidget(Label1);
+    left->addLayout(styleRow);
+    left->addLayout(colours);
+    left->addLayout(form);
+    left->addLayout(offsets);
+    left->addStretch(1);
+    left->addWidget(Button1);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(left, 1);
+    all->addWidget(Image1, 0, Qt::AlignTop);
+}
+
+bool TForm5::IsNumber(const QString& s) {
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9') return false;
+    return true;
 }
 
 void TForm5::FormActivate(int& frameStyle) {
     ComboBox1->setCurrentIndex(frameStyle);
     frameStyle = ComboBox1->currentIndex();
+    ComboBox1Change();
+}
+
+int& TForm5::StoredFill() {
+    TForm4* panel = program.forms.Form4;
+    return panel ? panel->FrameFillColor : fallbackFill_;
+}
+
+int& TForm5::StoredLine() {
+    TForm4* panel = program.forms.Form4;
+    return panel ? panel->FrameLineColor : fallbackLine_;
+}
+
+Rgb RgbOfColour(int colour) {
+    return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>((colour >> 8) & 0xFF),
+            static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
+}
+
+FrameWindowValues TForm5::Values() const {
+    return {{TrackBar1->value(), TrackBar2->value(), TrackBar3->value()}, UpDown5->value(),
+            RgbOfColour(Shape1->colour())};
+}
+
+void TForm5::AddFrame(Bitmap& picture, int number) {
+    const Hourglass hourglass;
+    PutIntoFrame(picture, RealisticFramePicture(number));
+}
+
+void TForm5::AddColorFrame(Bitmap& picture, int number) {
+    const Hourglass hourglass;
+    const ColourOffsets offsets = Values().offsets;
+    PutIntoFrame(picture, ColouredFramePicture(number), &offsets);
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    FormBase::showEvent(event);
+    Timer1.setInterval(200);
+    setStayOnTop(true);
+    FrameDialogClosing = false;
+}
+
+void TForm5::hideEvent(QHideEvent* event) {
+    Timer1.setInterval(0);
+    FormBase::hideEvent(event);
+}
+
+void TForm5::closeEvent(QCloseEvent* event) {
+    FrameDialogClosing = true;
+    Timer1.setInterval(0);
+    FormBase::closeEvent(event);
 }
 
 }  // namespace mq

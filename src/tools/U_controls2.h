@@ -1,13 +1,20 @@
 // TForm5: the frames window. It holds the settings of the frame that a run
 // adds: style, margin, colours, frame numbers, colour offsets and the
 // triptych's panel distance, in its controls, where the settings file and
-// the frame step read them.
+// the frame step read them, and shows a 200 x 200 preview of the framed
+// source picture's top-left corner.
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "imaging/finish/frame_tools.h"
+#include "runtime/interval_timer.h"
 #include "windows/form_base.h"
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -15,28 +22,75 @@ class QSpinBox;
 namespace mq {
 
 class ColourSwatch;
+class PreviewPicture;
+struct ProgramContext;
+
+// A swatch's colour (0x00BBGGRR) as the pictures take it.
+Rgb RgbOfColour(int colour);
 
 class TForm5 final : public FormBase {
     Q_OBJECT
 public:
-    TForm5();
+    explicit TForm5(ProgramContext& program);
+    ~TForm5() override;
+
+    // True when every character of `s` is a digit 0..9; the empty text too.
+    static bool IsNumber(const QString& s);
 
     // Puts the main window's frame style into the style list and takes the
     // list's index back, so the controls hold the stored values also when
     // the window was never opened.
     void FormActivate(int& frameStyle);
 
+    // The frame steps of a run's last step on the result picture, with the
+    // window's frame numbers' pictures and colour offsets.
+    void AddFrame(Bitmap& picture, int number);
+    void AddColorFrame(Bitmap& picture, int number);
+    // The window's values the finishing tools read besides the frame choice.
+    FrameWindowValues Values() const;
+
+    // The handlers of the window's controls.
+    void ComboBox1Change();
+    void Shape1MouseDown();
+    void Shape2MouseDown();
+    void Image2Click();
+    void TrackBarChange(QSlider* slider);
+    void UpDown1Changing();
+    void UpDown1MouseUp();
+    void UpDown2Changing();
+    void UpDown2MouseUp();
+    void UpDown3Changing();
+    void UpDown3MouseUp();
+    void UpDown4Click();
+    void UpDown5Changing();
+    // A key pressed in the margin or panel-distance field; true when it was
+    // Enter, which closes the window and is not passed on.
+    bool EditKeyPress(int key);
+    // The corner preview (frame_window_preview.cpp).
+    void Timer1Timer();
+
+    // The colour dialog: opened on `initial` (0x00BBGGRR), gives the chosen
+    // colour, nothing when cancelled. Tests put their own in place.
+    std::function<std::optional<int>(int initial)> ChooseColour;
+
     QComboBox* ComboBox1;  // frame style 0..5
-    QSpinBox* UpDown1;     // margin 0..1000 (its field Edit1)
+    QSpinBox* UpDown1;     // margin 0..1000
+    QLineEdit* Edit1;      // UpDown1's field
     QSpinBox* UpDown2;     // picture-frame number 1..12
     QSpinBox* UpDown3;     // coloured-frame number 1..5
     QSpinBox* UpDown4;     // 1..5, stored only, never shown
-    QSpinBox* UpDown5;     // triptych panel distance 0..500 (its field Edit2)
+    QSpinBox* UpDown5;     // triptych panel distance 0..500
+    QLineEdit* Edit2;      // UpDown5's field
     QSlider* TrackBar1;    // red offset -255..255
     QSlider* TrackBar2;    // green offset
     QSlider* TrackBar3;    // blue offset
+    QLabel* Shape3;        // the red, green and blue markers
+    QLabel* Shape4;
+    QLabel* Shape5;
     ColourSwatch* Shape1;  // fill colour
     ColourSwatch* Shape2;  // line colour
+    QLabel* Image2;        // swaps the two colours
+    PreviewPicture* Image1;  // the 200 x 200 corner preview
     int ColorDialogColor = 0xFFFFFF;  // the colour dialog's colour
     QLabel* Label1;
     QLabel* Label2;
@@ -44,6 +98,34 @@ public:
     QLabel* Label4;
     QLabel* Label5;
     QPushButton* Button1;  // OK
+    IntervalTimer Timer1;  // the one-shot preview timer
+    bool FrameDialogClosing = false;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildLayout();
+    void ConnectControls();
+    // The colour dialog for one swatch and its stored colour.
+    void PickColour(ColourSwatch* swatch, int& stored);
+    int& StoredFill();
+    int& StoredLine();
+    void ShowControlsOfStyle(int style);
+    // After the frame-number arrows of `style` are released: the list item
+    // names the frame with its number.
+    void NameFrameInList(int style, const QString& text, const QSpinBox* number);
+    // The brush-stroke preview's strips (frame_window_preview.cpp).
+    void PaintPreviewStrokes(int margin);
+
+    ProgramContext& program;
+    int fallbackFill_ = 0x000000;  // used while there is no settings panel
+    int fallbackLine_ = 0xFFFFFF;
+    bool typing_ = false;          // a key is being handled in a number field
 };
 
 }  // namespace mq

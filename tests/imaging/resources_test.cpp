@@ -161,6 +161,20 @@ const SizeCase kSizes[] = {
     {"Repository.PaintBrushSim", 80, 80, true},
     {"Repository.PaintBrushSim2", 54, 56, true},
     {"Repository.PaintBrushSim3", 38, 39, true},
+    {"Form5.Frame1", 1500, 1125, false},
+    {"Form5.Frame2", 1500, 1125, false},
+    {"Form5.Frame3", 1500, 1125, false},
+    {"Form5.Frame4", 1500, 1125, false},
+    {"Form5.Frame5", 1500, 1125, false},
+    {"Form5.Frame6", 2551, 1945, false},
+    {"Form5.Frame7", 892, 600, false},
+    {"Form5.Frame8", 799, 598, false},
+    {"Form5.Frame9", 799, 598, false},
+    {"Form5.Frame10", 1800, 1453, false},
+    {"Form5.Frame11", 1796, 1496, false},
+    {"Form5.frame12", 1800, 1475, false},
+    {"Form5.frame13", 1800, 1514, false},
+    {"Form5.frame14", 1800, 1466, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Resources, CatalogueSizes, ::testing::ValuesIn(kSizes), [](const auto& info) {
@@ -193,6 +207,8 @@ TEST(Synthesis, IsRepeatable) {
     EXPECT_EQ(MakePencilHatchingStrip(), FindPicture("Repository.RepositoryPencilImageList"));
     EXPECT_EQ(MakePaintBrush3D(), FindBrush("Repository.PaintBrush3D"));
     EXPECT_EQ(MakeAgedPaper(), FindPicture("Repository.Image1"));
+    EXPECT_EQ(MakeFramePicture(7), FindPicture("Form5.Frame7"));
+    EXPECT_EQ(FindPicture("Form5.Frame9"), FindPicture("Form5.Frame8"));
 }
 
 // ---- paper ------------------------------------------------------------------

@@ -20,6 +20,11 @@ BrushBitmap MakeLargeBrush() { return MakeSimulatedBrush(SimulatedBrush::Large);
 BrushBitmap MakeMediumBrush() { return MakeSimulatedBrush(SimulatedBrush::Medium); }
 BrushBitmap MakeSmallBrush() { return MakeSimulatedBrush(SimulatedBrush::Small); }
 
+template <int N>
+Bitmap MakeFrame() {
+    return MakeFramePicture(N);
+}
+
 constexpr ResourceEntry kResources[] = {
     {"Form1.Watercolor_Texture", "watercolour paper, 1024 x 768, the watercolour paper table",
      &Cached<&MakeWatercolorPaper>},
@@ -56,6 +61,20 @@ constexpr ResourceEntry kResources[] = {
      &Cached<&MakeMediumBrush>},
     {"Repository.PaintBrushSim3", "small simulated brush, 38 x 39, soft alpha", nullptr,
      &Cached<&MakeSmallBrush>},
+    {"Form5.Frame1", "picture frame 1, walnut, 1500 x 1125", &Cached<&MakeFrame<1>>},
+    {"Form5.Frame2", "picture frame 2, gilded, beaded, 1500 x 1125", &Cached<&MakeFrame<2>>},
+    {"Form5.Frame3", "picture frame 3, narrow black, 1500 x 1125", &Cached<&MakeFrame<3>>},
+    {"Form5.Frame4", "picture frame 4, limed oak, 1500 x 1125", &Cached<&MakeFrame<4>>},
+    {"Form5.Frame5", "picture frame 5, wide mahogany, 1500 x 1125", &Cached<&MakeFrame<5>>},
+    {"Form5.Frame6", "picture frame 6, wide antique gold, beaded, 2551 x 1945", &Cached<&MakeFrame<6>>},
+    {"Form5.Frame7", "picture frame 7, silver, 892 x 600", &Cached<&MakeFrame<7>>},
+    {"Form5.Frame8", "picture frame 8, green paint, gold bead, 799 x 598", &Cached<&MakeFrame<8>>},
+    {"Form5.Frame9", "picture frame 9, the same as Frame8, never used, 799 x 598", &Cached<&MakeFrame<9>>},
+    {"Form5.Frame10", "picture frame 10, cherry, 1800 x 1453", &Cached<&MakeFrame<10>>},
+    {"Form5.Frame11", "picture frame 11, ebony, gold lip, 1796 x 1496", &Cached<&MakeFrame<11>>},
+    {"Form5.frame12", "picture frame 12, pine, 1800 x 1475", &Cached<&MakeFrame<12>>},
+    {"Form5.frame13", "picture frame 13, bronze, beaded, 1800 x 1514", &Cached<&MakeFrame<13>>},
+    {"Form5.frame14", "picture frame 14, red lacquer, gold lip, 1800 x 1466", &Cached<&MakeFrame<14>>},
 };
 
 const ResourceEntry& Find(std::string_view name) {

@@ -103,4 +103,17 @@ BrushBitmap MakePaintBrush3D();
 enum class SimulatedBrush { Large, Medium, Small };
 BrushBitmap MakeSimulatedBrush(SimulatedBrush which);
 
+// Frames -----------------------------------------------------------------
+
+// The frames window's picture frames, numbered 1..14 (Frame1 .. Frame11,
+// frame12 .. frame14): landscape pictures of an empty moulded frame whose
+// opening is the light colour (246, 244, 238); no moulding pixel has a blue
+// byte above 200, so the light test ($D2F000 or more as $00BBGGRR) finds
+// exactly the opening. Frame1 .. Frame5 are 1500 x 1125, Frame6 2551 x 1945,
+// Frame7 892 x 600, Frame8 and Frame9 (the same picture) 799 x 598, Frame10
+// 1800 x 1453, Frame11 1796 x 1496, frame12 1800 x 1475, frame13 1800 x 1514,
+// frame14 1800 x 1466. The moulding is at most a fifth of the height wide.
+inline constexpr int kFramePictureCount = 14;
+Bitmap MakeFramePicture(int number);
+
 }  // namespace mq::resources

@@ -10,19 +10,9 @@ namespace mq {
 
 namespace {
 
-enum class Side { Top, Bottom, Left, Right };
+using Side = StrokeSide;
 
-struct SidePainting {
-    Side side;
-    int p1Base, p1Cap, p3, p5;  // P1 = min(B div 3 + base, cap)
-};
-
-constexpr SidePainting kSides[] = {
-    {Side::Top, 20, 120, 40, 190},
-    {Side::Bottom, 20, 120, 40, 190},
-    {Side::Left, 18, 100, 55, 230},
-    {Side::Right, 18, 100, 55, 230},
-};
+constexpr Side kSides[] = {Side::Top, Side::Bottom, Side::Left, Side::Right};
 
 Rect BandOf(Side side, int band, int w, int h) {
     switch (side) {
@@ -52,8 +42,14 @@ int PictureShare(Side side, int k, int half) {
     return d <= 20 ? 5 * d : 100;
 }
 
-// Lays the painted canvas over its band of the result.
-void MergeBand(Bitmap& result, const Rect& band, const Bitmap& canvas, Side side, int half) {
+}  // namespace
+
+EffectParameters StrokeEdgeParameters(StrokeSide side, int band) {
+    if (side == Side::Top || side == Side::Bottom) return {std::min(band / 3 + 20, 120), 150, 40, 0, 190};
+    return {std::min(band / 3 + 18, 100), 150, 55, 0, 230};
+}
+
+void MergeStrokeBand(Bitmap& result, const Rect& band, const Bitmap& canvas, StrokeSide side, int half) {
     const bool rows = side == Side::Top || side == Side::Bottom;
     for (int y = band.top; y < band.bottom; ++y) {
         std::uint8_t* out = result.pixel(band.left, y);
@@ -68,20 +64,18 @@ void MergeBand(Bitmap& result, const Rect& band, const Bitmap& canvas, Side side
     }
 }
 
-}  // namespace
-
 void PaintBrushStrokeEdges(Bitmap& result, const FrameChoice& frame, FrameTools& tools) {
     const int band = std::max(10, 2 * (FrameMargin(frame) / 2));
     const int half = band / 2;
     tools.beginStrokeEdges();
-    for (const SidePainting& s : kSides) {
-        const Rect r = BandOf(s.side, band, result.width(), result.height());
+    for (const Side side : kSides) {
+        const Rect r = BandOf(side, band, result.width(), result.height());
         Bitmap source(r.right - r.left, r.bottom - r.top);
         Canvas24(source).copyBlock(0, 0, result, r);
         Bitmap canvas(source.width(), source.height());
         Canvas24(canvas).fillRect({0, 0, canvas.width(), canvas.height()}, frame.fill);
-        tools.paintStrokes(source, canvas, {std::min(band / 3 + s.p1Base, s.p1Cap), 150, s.p3, 0, s.p5});
-        MergeBand(result, r, canvas, s.side, half);
+        tools.paintStrokes(source, canvas, StrokeEdgeParameters(side, band));
+        MergeStrokeBand(result, r, canvas, side, half);
     }
     tools.endStrokeEdges();
 }

@@ -1,9 +1,9 @@
 #include "imaging/runs/last_step.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "imaging/canvas24.h"
+#include "imaging/finish/triptych.h"
 #include "imaging/ops/neighbourhood.h"
 
 namespace mq {
@@ -39,17 +39,7 @@ int FrameMargin(const FrameChoice& frame) {
 
 void ShadeTopLeftEdges(Bitmap& bmp) {
     const int reach = kShadowReach;
-    for (int y = 0; y < bmp.height(); ++y) {
-        std::uint8_t* p = bmp.row(y);
-        // Row y: the first columns up to `reach` take min(x, y) = x, and for
-        // y <= reach every column takes y from column y on.
-        const int columns = y <= reach ? bmp.width() : std::min(bmp.width(), reach + 1);
-        for (int x = 0; x < columns; ++x, p += 3) {
-            const int darken = 8 * (reach - std::min(x, y));
-            if (darken <= 0) continue;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - darken));
-        }
-    }
+    AddPanelShadow(bmp, 0, 0, bmp.width(), bmp.height());
     Bitmap corner(reach, reach);
     Canvas24(corner).copyBlock(0, 0, bmp, BlockAt(0, 0, reach, reach));
     Blur3x3(corner);

@@ -7,6 +7,7 @@
 // this.
 #pragma once
 
+#include "imaging/canvas24.h"
 #include "imaging/effect_parameters.h"
 #include "imaging/picture.h"
 
@@ -80,6 +81,17 @@ Bitmap MarginPicture(const Bitmap& result, int sourceWidth, int sourceHeight, co
 // half and a mix that gives the picture 5 % more a pixel inward over 20
 // pixels.
 void PaintBrushStrokeEdges(Bitmap& result, const FrameChoice& frame, FrameTools& tools);
+
+// The sides of the brush-stroke edges; the frames window's preview paints
+// the top and left ones the same way.
+enum class StrokeSide { Top, Bottom, Left, Right };
+// The random strokes' MinSize, MaxSize, Density, EdgeStrength and
+// Precision for a side's strip of `band` pixels.
+EffectParameters StrokeEdgeParameters(StrokeSide side, int band);
+// Lays the painted `canvas` over the strip `band` of `picture`: the strokes
+// as they are up to `half` (+ 1 on the top and left) from the outer edge,
+// then the picture's share rising 5 % a pixel for 20 pixels.
+void MergeStrokeBand(Bitmap& picture, const Rect& band, const Bitmap& canvas, StrokeSide side, int half);
 
 // Every picture step of a completed run's last step, in order: the shadow
 // on the picture, the margin picture, the shadow on the margin, the

@@ -1,0 +1,85 @@
+#include "tools/frame_strokes.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "effects/U_controls.h"
+#include "imaging/resources/catalogue.h"
+#include "mainwindow/U_Main.h"
+#include "runtime/idle.h"
+#include "tools/U_controls2.h"
+#include "windows/program_context.h"
+
+namespace mq {
+
+bool FrameProgramHost::previewMode() const {
+    const TForm4* panel = program_.forms.Form4;
+    return panel && panel->isVisible();
+}
+
+bool FrameProgramHost::stopRequested() const { return program_.run.CancelRequested; }
+bool FrameProgramHost::busy() const { return program_.run.Busy; }
+bool FrameProgramHost::paintingFrame() const { return program_.run.PaintingFrame; }
+bool FrameProgramHost::manualBrushMode() const { return program_.run.ManualBrushMode; }
+void FrameProgramHost::pump() { Pump(); }
+
+void FrameProgramHost::reportOutOfMemory() { program_.run.CancelRequested = true; }
+
+FramePaintingScope::FramePaintingScope(ProgramContext& program, bool keepGenerator)
+    : program_(program), busy_(program.run.Busy), paintingFrame_(program.run.PaintingFrame),
+      keepGenerator_(keepGenerator), seed_(program.random.seed()) {
+    program_.run.Busy = true;
+    program_.run.PaintingFrame = true;
+}
+
+FramePaintingScope::~FramePaintingScope() {
+    program_.run.Busy = busy_;
+    program_.run.PaintingFrame = paintingFrame_;
+    if (keepGenerator_) program_.random.setSeed(seed_);
+}
+
+ProgramStrokePainter::ProgramStrokePainter(ProgramContext& program, Rgb fill) : host_(program) {
+    const MeanColour mean = program.forms.Form1 ? program.forms.Form1->Means : MeanColour{};
+    const BrushTipPictures tips{resources::FindPicture("Repository.Form1ImageList2"), nullptr, workingTip_};
+    painter_ = std::make_unique<FrameStrokePainter>(RunContext{host_, program.random, program.engineCaches}, tips,
+                                                    mean, fill);
+}
+
+ProgramFrameTools::ProgramFrameTools(ProgramContext& program, const FrameWindowValues& values)
+    : PictureFrameTools(values), program_(program), fill_(values.fill) {}
+
+ProgramFrameTools::~ProgramFrameTools() = default;
+
+void ProgramFrameTools::addFrame(Bitmap& result, int number) {
+    if (TForm5* frames = program_.forms.Form5) frames->AddFrame(result, number);
+    else PictureFrameTools::addFrame(result, number);
+}
+
+void ProgramFrameTools::addColorFrame(Bitmap& result, int number) {
+    if (TForm5* frames = program_.forms.Form5) frames->AddColorFrame(result, number);
+    else PictureFrameTools::addColorFrame(result, number);
+}
+
+void ProgramFrameTools::beginStrokeEdges() {
+    if (TForm1* main = program_.forms.Form1) {
+        main->Image7->setGeometry(main->Image2->geometry());
+        main->Image7->show();
+        main->Image6->show();
+        main->Image6->raise();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    painting_ = std::make_unique<FramePaintingScope>(program_, false);
+    strokes_ = std::make_unique<ProgramStrokePainter>(program_, fill_);
+    setPainter(&strokes_->painter());
+}
+
+void ProgramFrameTools::endStrokeEdges() {
+    painting_.reset();
+    QApplication::restoreOverrideCursor();
+    if (TForm1* main = program_.forms.Form1) {
+        main->Image6->hide();
+        main->Image7->hide();
+    }
+}
+
+}  // namespace mq
