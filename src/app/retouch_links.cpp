@@ -36,6 +36,7 @@ TForm13* LinkRetouchBrush(TForm13* brush, TForm1& main, TForm4& panel) {
         }
         panel.Button4->repaint();
         brush->show();
+        panel.hide();  // the brush window takes the panel's place while it is open
         main.ManualBrushMode = true;
         rebuild();
         main.Retouch.mask.reset(main.Image2->Picture.width(), main.Image2->Picture.height());

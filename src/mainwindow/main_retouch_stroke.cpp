@@ -83,10 +83,14 @@ void TForm1::RetouchRelease(QMouseEvent& event) {
     } catch (const std::exception& error) {
         // The result is back as the stroke found it.
         Retouch.end();
+        Progress().end();
         PaintBox2->update();
         program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
         return;
     }
+    // The engines opened the progress display while Busy was set; no last
+    // step of a run follows to close it.
+    Progress().end();
     PaintBox2->update();
     if (!box) return;
     if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);

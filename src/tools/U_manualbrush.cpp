@@ -42,6 +42,7 @@ TForm13::TForm13(ProgramContext& program)
     auto* frame = MakeNamed<QLabel>("Shape1", this);
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(18, 8, 204, 204);
+    frame->lower();  // the frame around the preview, not over it
     Image1->setGeometry(20, 10, 200, 200);
     auto* sizeIcon = MakeNamed<QLabel>("Image2", QStringLiteral("\u25CF"), this);
     auto* opacityIcon = MakeNamed<QLabel>("Image3", QStringLiteral("\u25D0"), this);

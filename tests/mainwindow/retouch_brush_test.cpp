@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
 #include <QMouseEvent>
 #include <QSlider>
 
@@ -160,6 +163,21 @@ TEST_F(RetouchBrush, AStrokeOfPencilSketchOneRendersTheSketchUnderTheBrush) {
     EXPECT_EQ(GetRgb(result(), 60, 60), (Rgb{30, 30, 30}));
     EXPECT_EQ(program->run.PreviewEffect, 0);
     EXPECT_FALSE(main().Busy);
+}
+
+TEST_F(RetouchBrush, TheProgressDisplayAnEngineOpenedDuringAStrokeIsClosed) {
+    // "Pencil sketch 2 (b&w)", whose engine reports its rows from the first
+    // of a box over 99 rows high, up to 99 % of them.
+    main().ShowSourcePicture(test::SmallPhoto(240, 160));
+    main().ShowResultPicture(test::Uniform(240, 160, 30));
+    choose(2);
+    panel().Button4Click();
+    brush().TrackBar1->setValue(150);
+    stroke({120, 80}, {120, 80});
+    EXPECT_NE(GetRgb(result(), 120, 80), (Rgb{30, 30, 30}));
+    EXPECT_FALSE(main().ProgressBar1->isVisibleTo(&main()));
+    EXPECT_TRUE(main().Label1->isVisibleTo(&main()));
+    EXPECT_TRUE(main().ActionMainMenuBar1->isVisibleTo(&main()));
 }
 
 TEST_F(RetouchBrush, ClosingTheBrushWindowEndsRetouchModeAndShowsThePanel) {
