@@ -190,5 +190,27 @@ TEST_F(RetouchBrush, ClosingTheBrushWindowEndsRetouchModeAndShowsThePanel) {
     EXPECT_TRUE(program->run.CancelRequested);
 }
 
+// Near a pane edge beyond which the picture reaches, the pictures scroll by
+// a step that grows by one for every 3 pixels nearer the edge.
+TEST_F(RetouchBrush, TheEdgeScrollMovesBothPicturesTowardTheHiddenPart) {
+    main().ShowSourcePicture(test::SmallPhoto(900, 700));
+    main().ShowResultPicture(test::Uniform(1000, 800, 30));
+    QWidget& pane = *main().Image2->parentWidget();
+    pane.resize(600, 400);
+    const int bw = pane.width(), bh = pane.height();
+    main().Image2->move(-100, -60);
+    main().RetouchEdgeScroll({20, 44});  // steps (50 - 20) div 3 + 1 and (50 - 44) div 3 + 1
+    EXPECT_EQ(main().Image2->pos(), QPoint(-89, -57));
+    EXPECT_EQ(main().Image1->pos(), QPoint(-89 + 50, -57 + 50)) << "the source stays centred on the result";
+
+    main().Image2->move(bw - 1000 + 5, bh - 800 + 5);
+    main().RetouchEdgeScroll({bw - 1, bh - 30});  // |(bw - 50 - cx) div 3| + 1 = 17, then 7
+    EXPECT_EQ(main().Image2->pos(), QPoint(bw - 1000 + 5 - 17, bh - 800 + 5 - 7));
+
+    main().Image2->move(0, 0);
+    main().RetouchEdgeScroll({10, 10});
+    EXPECT_EQ(main().Image2->pos(), QPoint(0, 0)) << "nothing lies beyond the top-left edges";
+}
+
 }  // namespace
 }  // namespace mq
