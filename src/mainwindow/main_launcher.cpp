@@ -40,6 +40,10 @@ private:
     TForm1& main_;
 };
 
+// Busy belongs to the run from its start to its last step, and is clear
+// when the run ends however it ends.
+using RunOwnsPictures = RaisedFlag;
+
 using Wrapper = void (TForm1::*)();
 
 struct LaunchRow {
@@ -127,7 +131,7 @@ RunInputs TForm1::PanelRunInputs(const Bitmap& source, const RunResources& resou
 }
 
 RunEnd TForm1::RunEffectDriver(EffectDriver driver) {
-    const RaisedFlag owns(Busy);  // until the last step, however the run ends
+    const RunOwnsPictures owns(Busy);
     TrackBar3.setPosition(100);
     ProgramHost host(*this);
     PaneRunView view(*this);
