@@ -162,7 +162,7 @@ void ProgramWindows::create(const QString& name) {
     else if (name == u"Form10") f.Form10 = keep(LinkResize(new TForm10(program_), *f.Form1, f));
     else if (name == u"Form11") f.Form11 = keep(LinkSourceModification(new TForm11(program_), *f.Form1, f));
     else if (name == u"Form12") f.Form12 = keep(new TForm12(program_));
-    else if (name == u"Form13") f.Form13 = keep(new TForm13(program_));
+    else if (name == u"Form13") f.Form13 = keep(new TForm13);
     else if (name == u"Form14") f.Form14 = keep(new TForm14);
     else if (name == u"Form15") f.Form15 = keep(new TForm15);
     else if (name == u"Form16") {

@@ -23,6 +23,7 @@ TForm13* LinkRetouchBrush(TForm13* brush, TForm1& main, TForm4& panel) {
     };
     brush->RebuildCursor = rebuild;
     brush->EndRetouchMode = [&main, &panel] {
+        main.program.run.CancelRequested = true;
         main.ManualBrushMode = false;
         main.Retouch.mask.clear();
         panel.BrushCursor = QCursor();

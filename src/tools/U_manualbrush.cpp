@@ -12,7 +12,6 @@
 #include "imaging/brush/retouch_stroke.h"
 #include "windows/named_control.h"
 #include "windows/preview_picture.h"
-#include "windows/program_context.h"
 
 namespace mq {
 
@@ -28,9 +27,8 @@ QSlider* MakeSlider(const char* name, int min, int max, int value, QWidget* pare
 
 }  // namespace
 
-TForm13::TForm13(ProgramContext& program)
-    : FormBase(QStringLiteral("Form13"), QStringLiteral("Retouch brush"), QSize(240, 330), Qt::Dialog),
-      program(program) {
+TForm13::TForm13()
+    : FormBase(QStringLiteral("Form13"), QStringLiteral("Retouch brush"), QSize(240, 330), Qt::Dialog) {
     TrackBar1 = MakeSlider("TrackBar1", 5, 199, 99, this);
     TrackBar2 = MakeSlider("TrackBar2", 5, 100, 100, this);
     CheckBox1 = MakeNamed<QCheckBox>("CheckBox1", QStringLiteral("X 2"), this);
@@ -91,7 +89,6 @@ void TForm13::wheelEvent(QWheelEvent* event) {
 }
 
 void TForm13::closeEvent(QCloseEvent* event) {
-    program.run.CancelRequested = true;
     if (EndRetouchMode) EndRetouchMode();
     FormBase::closeEvent(event);
 }

@@ -15,17 +15,16 @@ class QSlider;
 namespace mq {
 
 class PreviewPicture;
-struct ProgramContext;
 
 class TForm13 final : public FormBase {
     Q_OBJECT
 public:
-    explicit TForm13(ProgramContext& program);
+    TForm13();
 
     // What the window needs of the others, linked at start-up: the main
     // window's top-left corner; the brush cursor taken off the result pane
     // (the hand meanwhile) and built again at the current size; and the end
-    // of retouch mode when the window closes.
+    // of retouch mode when the window closes (the stop flag raised too).
     std::function<QPoint()> MainTopLeft;
     std::function<void()> DropCursor;
     std::function<void()> RebuildCursor;
@@ -48,9 +47,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    ProgramContext& program;
 };
 
 }  // namespace mq
