@@ -1,4 +1,5 @@
 #include "app/program_windows.h"
+#include "app/retouch_links.h"
 
 #include <stdexcept>
 
@@ -196,6 +197,9 @@ void ProgramWindows::create(const QString& name) {
     }
     else if (name == u"Repository") f.Repository = keep(new TRepository);
     else throw std::invalid_argument("no window named " + name.toStdString());
+    // The retouch brush links its window, the panel and the main window once all three exist.
+    if ((name == u"Form4" || name == u"Form13") && f.Form1 && f.Form4 && f.Form13)
+        LinkRetouchBrush(f.Form13, *f.Form1, *f.Form4);
 }
 
 }  // namespace mq

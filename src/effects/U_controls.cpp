@@ -206,7 +206,6 @@ void TForm4::buildFinish() {
     SpeedButton1->setIcon(QIcon(pencil));
     SpeedButton1->setIconSize(QSize(24, 24));
     Button4 = Place(MakeButton("Button4", QStringLiteral("Manual brush"), Client), 40, 484, 132, 24);
-    Button4->setEnabled(false);  // the retouch brush comes with its window
 }
 
 void TForm4::buildPreviewPane() {
@@ -254,7 +253,6 @@ void TForm4::buildPlacedControls() {
                                                           CheckBox5, CheckBox6, CheckBox8}) {
         later->hide();
     }
-    for (QPushButton* brush : {spSkinButton1, spSkinButton2}) brush->setEnabled(false);
     CheckBox5->setEnabled(false);
     Label3 = MakeLabel("Label3", QStringLiteral("marbeloquint.org"), Client, 234, 490, 200);
     Label3->setAlignment(Qt::AlignCenter);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include <QCursor>
 #include <QPixmap>
 #include <QPoint>
 #include <QStringList>
@@ -111,6 +112,21 @@ public:
     // Effect 28's "Load custom brush" and "Reset brush".
     void Button6Click();
     void Button7Click();
+    // The retouch brush's switch and cursor, and the custom tip of effects
+    // 15 and 20 (panel_retouch.cpp).
+    void Button4Click();
+    void CreateCursor(int zoom, int brushSize, bool doubled);
+    void spSkinButton1Click();
+    void spSkinButton2Click();
+    // The user's tip while "custom brush" (CheckBox5) is ticked, else nullptr.
+    const Bitmap* ActiveCustomBrush() const;
+    QCursor BrushCursor;  // the result pane's circular brush cursor
+    // Linked at start-up: the switch itself, which works on the main window
+    // and the retouch-brush window, and the main window's brush folder.
+    std::function<void()> ToggleRetouch;
+    std::function<QString()> BrushFolder;
+    std::function<void(const QString& folder)> SetBrushFolder;
+    Bitmap CustomBrush;   // the custom tip: a white square with the user's picture in the middle
     // The 3-D brush a run or preview paints with: the user's while one is
     // loaded, else nullptr for the built-in one.
     const BrushBitmap* Brush3D() const { return PaintBrush3D ? &*PaintBrush3D : nullptr; }

@@ -45,6 +45,9 @@ void TForm4::wireControls() {
     connect(CheckBox8, &QCheckBox::released, this, &TForm4::CheckBox8MouseUp);
     connect(Button6, &QPushButton::clicked, this, &TForm4::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm4::Button7Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
+    connect(spSkinButton1, &QPushButton::clicked, this, &TForm4::spSkinButton1Click);
+    connect(spSkinButton2, &QPushButton::clicked, this, &TForm4::spSkinButton2Click);
     connect(Loadparameters1, &QAction::triggered, this, &TForm4::Loadparameters1Click);
     connect(Saveparameters1, &QAction::triggered, this, &TForm4::Saveparameters1Click);
     connect(Resetparameters1, &QAction::triggered, this, &TForm4::Resetparameters1Click);

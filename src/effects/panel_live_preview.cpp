@@ -53,7 +53,7 @@ void TForm4::Timer1Timer() {
     RunState& run = program.run;
     if (LeftButtonDown() || run.Busy || !isVisible() || run.CancelRequested) return;
     run.PaintingFrame = false;
-    if (run.PreviewEffect != 0 || run.PreviewRunning) return;
+    if (run.PreviewEffect != 0 || run.PreviewRunning || run.StrokeRendering) return;
     run.PreviewEffect = Params.effectIndex;
     run.PreviewRunning = true;
     PreviewCropWidth = PreviewCropHeight = PreviewCropSide(PreviewZoom);
@@ -94,6 +94,7 @@ void TForm4::RenderPreview(int effect, const Bitmap& crop) {
                        .maxMode = runs::MaxModeOn(Params),
                        .resources = resources,
                        .doubleSize = DoubleSizeFor(effect),
+                       .customBrush = ActiveCustomBrush(),
                        .brush3D = Brush3D()};
     const Bitmap* result = ResultPicture ? ResultPicture() : nullptr;
     const Bitmap resultSquare = PreviewSquare(result, PreviewLeft, PreviewTop, PreviewCropWidth);

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "imaging/brush/retouch_stroke.h"
 #include "imaging/effect_parameters.h"
 #include "imaging/history/undo_history.h"
 #include "imaging/ops/colour.h"
@@ -280,6 +281,17 @@ public:
     // Opens a web page in the desktop's browser.
     std::function<void(const QUrl&)> OpenWebPage;
 
+    // The retouch brush's strokes on the result pane (main_retouch_stroke.cpp),
+    // and the current effect rendered on a stroke's area, Src the source's
+    // part and Dst a copy of it or, for the merge, the result's part
+    // (manual_brush_dispatch.cpp).
+    void RetouchPress();
+    void RetouchMove(QMouseEvent& event);
+    void RetouchRelease(QMouseEvent& event);
+    void RetouchEdgeScroll(QPoint position);
+    RunOutcome ProcessManualBrush(Bitmap& Src, Bitmap& Dst);
+    RetouchStroke Retouch;
+
     // Crop to selection on either picture.
     void CropStart();
     void CropPress(PaneImage& image, QPoint position);
@@ -411,6 +423,8 @@ private:
     bool quitBySignal_ = false;
     std::unique_ptr<ProgressDisplay> progress_;
     RunEnd RunEffectDriver(EffectDriver driver);
+    // What a run or a retouch stroke reads of the settings panel, on `source`.
+    RunInputs PanelRunInputs(const Bitmap& source, const RunResources& resources) const;
     RunEnd lastRunEnd_ = RunEnd::Completed;
     void WireRunControls();
     void WireRunPanel();

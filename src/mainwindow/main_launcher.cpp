@@ -12,66 +12,13 @@
 #include "imaging/runs/drivers.h"
 #include "imaging/runs/turned_run.h"
 #include "mainwindow/U_Main.h"
+#include "mainwindow/program_host.h"
 #include "runtime/idle.h"
+#include "runtime/raised_flag.h"
 
 namespace mq {
 
 namespace {
-
-class ProgramHost final : public RenderHost {
-public:
-    explicit ProgramHost(TForm1& main) : main_(main), run_(main.program.run) {}
-
-    bool previewMode() const override {
-        const TForm4* panel = main_.program.forms.Form4;
-        return panel && panel->isVisible();
-    }
-    bool stopRequested() const override { return run_.CancelRequested; }
-    bool busy() const override { return run_.Busy; }
-    bool paintingFrame() const override { return run_.PaintingFrame; }
-    bool manualBrushMode() const override { return run_.ManualBrushMode; }
-    void pump() override { Pump(); }
-    void showProgress(int step, int steps, int pass, int passes) override {
-        ShowProgress(main_.Progress(), step, steps, pass, passes);
-    }
-    Bitmap* previewPicture() override { return nullptr; }
-    void previewChanged() override {}
-    void refreshResult() override { FitResult(main_); }
-    void setBusyCursor(bool on) override {
-        if (on) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            ++cursors_;
-        } else if (cursors_ > 0) {
-            QApplication::restoreOverrideCursor();
-            --cursors_;
-        }
-    }
-    void reportOutOfMemory() override {
-        run_.CancelRequested = true;
-        run_.BatchCancelled = true;
-        main_.program.asker.tell(QString::fromLatin1(kNotEnoughMemoryMessage), QStringLiteral("Marbeloquint"),
-                                 AskIcon::Error);
-        ShowProgress(main_.Progress(), 101, 100, 1, 1);
-        main_.Image2->show();
-    }
-    ~ProgramHost() override {
-        while (cursors_-- > 0) QApplication::restoreOverrideCursor();
-    }
-
-    // The result component takes its picture's size (the run's view is at
-    // 100 %) and the pane repaints.
-    static void FitResult(TForm1& main) {
-        const Bitmap& picture = main.Image2->Picture;
-        if (main.Image2->size() != QSize(picture.width(), picture.height()))
-            main.Image2->resize(picture.width(), picture.height());
-        main.PaintBox2->repaintNow();
-    }
-
-private:
-    TForm1& main_;
-    RunState& run_;
-    int cursors_ = 0;
-};
 
 class PaneRunView final : public RunView {
 public:
@@ -95,16 +42,7 @@ private:
 
 // Busy belongs to the run from its start to its last step, and is clear
 // when the run ends however it ends.
-class RunOwnsPictures {
-public:
-    explicit RunOwnsPictures(bool& busy) : busy_(busy) { busy_ = true; }
-    ~RunOwnsPictures() { busy_ = false; }
-    RunOwnsPictures(const RunOwnsPictures&) = delete;
-    RunOwnsPictures& operator=(const RunOwnsPictures&) = delete;
-
-private:
-    bool& busy_;
-};
+using RunOwnsPictures = RaisedFlag;
 
 using Wrapper = void (TForm1::*)();
 
@@ -140,7 +78,7 @@ constexpr LaunchRow kLaunchRows[] = {
 
 void TForm1::Timer1Timer() {
     RunState& run = program.run;
-    if (run.CancelRequested || run.PreviewEffect != 0 || run.PreviewRunning) return;  // fires again one interval later
+    if (run.CancelRequested || run.PreviewEffect != 0 || run.PreviewRunning || run.StrokeRendering) return;  // fires again one interval later
     Timer1.setInterval(0);
     SavedZoom = TrackBar3.Position();
     const int effect = RunPanel.effectIndex();
@@ -180,6 +118,18 @@ void TForm1::Timer1Timer() {
     emit RunFinished(lastRunEnd_);
 }
 
+RunInputs TForm1::PanelRunInputs(const Bitmap& source, const RunResources& resources) const {
+    return {.source = source,
+            .params = RunPanel.parameters(),
+            .finish = RunPanel.finish(),
+            .mean = Means,
+            .maxMode = RunPanel.maxMode(),
+            .resources = resources,
+            .doubleSize = RunPanel.doubleSize(),
+            .customBrush = RunPanel.customBrush(),
+            .brush3D = RunPanel.brush3D()};
+}
+
 RunEnd TForm1::RunEffectDriver(EffectDriver driver) {
     const RunOwnsPictures owns(Busy);
     TrackBar3.setPosition(100);
@@ -188,14 +138,7 @@ RunEnd TForm1::RunEffectDriver(EffectDriver driver) {
     RunEnvironment env{{host, program.random, program.engineCaches}, view};
     const RunResources resources = RunResources::Catalogue();
     const Bitmap& source = Image1->Picture;
-    const RunInputs in{.source = source,
-                       .params = RunPanel.parameters(),
-                       .finish = RunPanel.finish(),
-                       .mean = Means,
-                       .maxMode = RunPanel.maxMode(),
-                       .resources = resources,
-                       .doubleSize = RunPanel.doubleSize(),
-                       .brush3D = RunPanel.brush3D()};
+    const RunInputs in = PanelRunInputs(source, resources);
     // A failed run leaves the result picture as it found it.
     Bitmap previousResult = Image2->Picture;
     const RunOutcome outcome = driver(in, Image2->Picture, env);

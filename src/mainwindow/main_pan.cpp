@@ -68,7 +68,8 @@ void TForm1::Image2MouseDown(QMouseEvent& event) {
         Panning = true;
         StartPan(event.globalPosition().toPoint());
     }
-    if (Busy || program.run.PreviewEffect != 0 || ManualBrushMode) return;
+    if (Busy || program.run.PreviewEffect != 0) return;
+    if (ManualBrushMode) return RetouchPress();
     if (CropMode) return CropPress(*Image2, event.position().toPoint());
     if (event.button() == Qt::RightButton) PopupMenu2->popup(event.globalPosition().toPoint());
 }
@@ -76,14 +77,16 @@ void TForm1::Image2MouseDown(QMouseEvent& event) {
 void TForm1::Image2MouseMove(QMouseEvent& event) {
     if (PaintingFrame) return;
     if (Panning) return PanStep(event.globalPosition().toPoint());
-    if (Busy || program.run.PreviewEffect != 0 || ManualBrushMode) return;
+    if (Busy || program.run.PreviewEffect != 0) return;
+    if (ManualBrushMode) return RetouchMove(event);
     CropMove(*Image2, event.position().toPoint());
 }
 
 void TForm1::Image2MouseUp(QMouseEvent& event) {
     Panning = false;
     TextDragging = false;
-    if (Busy || program.run.PreviewEffect != 0 || ManualBrushMode) return;
+    if (Busy || program.run.PreviewEffect != 0) return;
+    if (ManualBrushMode) return RetouchRelease(event);
     if (CropDragging && CropImage == Image2) return CropRelease(*Image2, event.position().toPoint());
     if (ResultReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
 }

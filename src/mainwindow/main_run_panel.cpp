@@ -47,6 +47,7 @@ void TForm1::WireRunPanel() {
     RunPanel.maxMode = [panel] { return panel() && runs::MaxModeOn(panel()->Params); };
     RunPanel.doubleSize = [panel] { return panel() && panel()->DoubleSizeFor(panel()->EffectIndex()); };
     RunPanel.brush3D = [panel]() -> const BrushBitmap* { return panel() ? panel()->Brush3D() : nullptr; };
+    RunPanel.customBrush = [panel]() -> const Bitmap* { return panel() ? panel()->ActiveCustomBrush() : nullptr; };
     RunPanel.finish = [panel] { return panel() ? FinishOf(*panel()) : FinishingOptions{}; };
     RunPanel.frame = [panel] { return panel() ? FrameOf(*panel()) : FrameChoice{}; };
     RunPanel.addText = [panel] { return panel() && panel()->CheckBox4->isChecked(); };

@@ -26,6 +26,8 @@ struct RunPanelReadings {
     std::function<bool()> doubleSize = [] { return false; };
     // The user's 3-D brush, nullptr for the built-in one.
     std::function<const BrushBitmap*()> brush3D = [] { return nullptr; };
+    // The user's brush tip of effects 15 and 20 while it is in use, else nullptr.
+    std::function<const Bitmap*()> customBrush = [] { return nullptr; };
     // The finishing options; the tile they point at lives in the panel.
     std::function<FinishingOptions()> finish = [] { return FinishingOptions{}; };
     std::function<FrameChoice()> frame = [] { return FrameChoice{}; };

@@ -15,6 +15,7 @@ struct RunState {
     bool PreviewRunning = false;    // a live preview renders, also one of effect 0
     bool PaintingFrame = false;     // a brush-stroke frame is being painted
     bool ManualBrushMode = false;   // the retouch brush is active
+    bool StrokeRendering = false;   // a retouch stroke renders, also one of effect 0
     bool ShowPanelWhenIdle = false; // the next idle shows the settings panel again
     bool FreshSource = false;       // a new source arrived and no run has finished since
 };

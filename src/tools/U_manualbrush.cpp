@@ -1,8 +1,96 @@
 #include "tools/U_manualbrush.h"
 
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QWheelEvent>
+
+#include "imaging/brush/retouch_stroke.h"
+#include "windows/named_control.h"
+#include "windows/preview_picture.h"
+
 namespace mq {
 
+namespace {
+
+QSlider* MakeSlider(const char* name, int min, int max, int value, QWidget* parent) {
+    auto* slider = MakeNamed<QSlider>(name, Qt::Horizontal, parent);
+    slider->setRange(min, max);
+    slider->setValue(value);
+    slider->setFocusPolicy(Qt::NoFocus);  // the sliders never keep the focus
+    return slider;
+}
+
+}  // namespace
+
 TForm13::TForm13()
-    : FormBase(QStringLiteral("Form13"), QStringLiteral("Retouch brush"), QSize(240, 330), Qt::Dialog) {}
+    : FormBase(QStringLiteral("Form13"), QStringLiteral("Retouch brush"), QSize(240, 330), Qt::Dialog) {
+    TrackBar1 = MakeSlider("TrackBar1", 5, 199, 99, this);
+    TrackBar2 = MakeSlider("TrackBar2", 5, 100, 100, this);
+    CheckBox1 = MakeNamed<QCheckBox>("CheckBox1", QStringLiteral("X 2"), this);
+    Image1 = MakeNamed<PreviewPicture>("Image1", this, 200);
+    Image4 = RetouchTipShape();
+    Image1->Picture = Bitmap(200, 200);
+    Button1 = MakeNamed<QPushButton>("Button1", this);
+    Button2 = MakeNamed<QPushButton>("Button2", this);
+    auto* frame = MakeNamed<QLabel>("Shape1", this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setGeometry(18, 8, 204, 204);
+    frame->lower();  // the frame around the preview, not over it
+    Image1->setGeometry(20, 10, 200, 200);
+    auto* sizeIcon = MakeNamed<QLabel>("Image2", QStringLiteral("\u25CF"), this);
+    auto* opacityIcon = MakeNamed<QLabel>("Image3", QStringLiteral("\u25D0"), this);
+    sizeIcon->setGeometry(14, 228, 20, 20);
+    opacityIcon->setGeometry(14, 262, 20, 20);
+    TrackBar1->setGeometry(38, 226, 190, 24);
+    TrackBar2->setGeometry(38, 260, 190, 24);
+    CheckBox1->setGeometry(38, 296, 80, 22);
+    Button1->setGeometry(-100, -100, 10, 10);
+    Button2->setGeometry(-100, -100, 10, 10);
+    connect(TrackBar1, &QSlider::valueChanged, this, &TForm13::TrackBarChange);
+    connect(TrackBar2, &QSlider::valueChanged, this, &TForm13::TrackBarChange);
+    for (QSlider* slider : {TrackBar1, TrackBar2})
+        connect(slider, &QSlider::sliderReleased, this, [this] { Button1->setFocus(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm13::CheckBox1Click);
+}
+
+void TForm13::TrackBarChange() {
+    if (DropCursor) DropCursor();
+    Image1->Picture = TipPreview(Image4, TrackBar1->value(), TrackBar2->value());
+    Image1->update();
+    if (RebuildCursor) RebuildCursor();
+}
+
+void TForm13::CheckBox1Click() {
+    Button1->setFocus();
+    if (DropCursor) DropCursor();
+    if (RebuildCursor) RebuildCursor();
+}
+
+void TForm13::showEvent(QShowEvent* event) {
+    FormBase::showEvent(event);
+    if (FirstRun) return;
+    if (MainTopLeft) move(MainTopLeft() + QPoint(25, 140));
+    TrackBarChange();
+    FirstRun = true;
+    Button1->setFocus();
+    setStayOnTop(true);
+}
+
+void TForm13::wheelEvent(QWheelEvent* event) {
+    const int size = TrackBar1->value();
+    if (event->angleDelta().y() > 0) TrackBar1->setValue(size >= 10 ? size - 5 : 5);
+    else if (event->angleDelta().y() < 0) TrackBar1->setValue(std::min(199, size + 5));
+    event->accept();
+}
+
+void TForm13::closeEvent(QCloseEvent* event) {
+    if (EndRetouchMode) EndRetouchMode();
+    FormBase::closeEvent(event);
+}
 
 }  // namespace mq

@@ -1,0 +1,102 @@
+// TForm1's retouch strokes on the result pane: the press makes the mask and
+// the tip, every move with the left button held stamps once, the release
+// stamps a last time, renders the current effect on the painted box and
+// blends it into the result, which becomes a history step.
+//
+// A stroke keeps the result as it found it and restores that copy at the
+// release, so strokes never go through the compressed history snapshot. It
+// holds its own flag while it renders (PreviewEffect would read 0 for effect
+// 0), which keeps the launcher, the live preview and another stroke out,
+// and it owns Busy until its history step is stored.
+#include <cstdlib>
+#include <exception>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSlider>
+
+#include "effects/U_controls.h"
+#include "imaging/runs/effect_catalogue.h"
+#include "mainwindow/U_Main.h"
+#include "runtime/raised_flag.h"
+#include "tools/U_manualbrush.h"
+
+namespace mq {
+
+void TForm1::RetouchPress() {
+    const TForm13* brush = program.forms.Form13;
+    if (!brush || program.run.StrokeRendering) return;
+    Retouch.begin(Image2->Picture, brush->Image4, brush->TrackBar1->value(), brush->CheckBox1->isChecked());
+}
+
+void TForm1::RetouchMove(QMouseEvent& event) {
+    const TForm13* brush = program.forms.Form13;
+    if (!brush || program.run.StrokeRendering) return;
+    if ((event.buttons() & Qt::LeftButton) && Retouch.tip) {
+        const BusyGuard busy(program.run);
+        const QPoint at = CropPixel(event.position().toPoint());
+        Retouch.stamp(Image2->Picture, at.x(), at.y(), brush->TrackBar2->value());
+        PaintBox2->repaintNow();
+    }
+    RetouchEdgeScroll(Image2->mapTo(Image2->parentWidget(), event.position().toPoint()));
+}
+
+void TForm1::RetouchEdgeScroll(QPoint position) {
+    const QWidget& pane = *Image2->parentWidget();
+    const int cx = position.x(), cy = position.y(), bw = pane.width(), bh = pane.height();
+    int left = Image2->x(), top = Image2->y();
+    if (cy < 50 && top < 0) top += (50 - cy) / 3 + 1;
+    if (cx < 50 && left < 0) left += (50 - cx) / 3 + 1;
+    if (cy > bh - 50 && top > bh - Image2->height()) top -= std::abs((bh - 50 - cy) / 3) + 1;
+    if (cx > bw - 50 && left > bw - Image2->width()) left -= std::abs((bw - 50 - cx) / 3) + 1;
+    if (left == Image2->x() && top == Image2->y()) return;
+    Image2->move(left, top);
+    Image1->move(left + (Image2->width() - Image1->width()) / 2, top + (Image2->height() - Image1->height()) / 2);
+    PaintBox1->update();
+    PaintBox2->update();
+}
+
+void TForm1::RetouchRelease(QMouseEvent& event) {
+    const TForm13* brush = program.forms.Form13;
+    RunState& run = program.run;
+    if (!brush || !Retouch.tip || run.StrokeRendering) return;
+    const RaisedFlag rendering(run.StrokeRendering);
+    const BusyGuard busy(run);
+    const int zoom = TrackBar3.Position();
+    int ox = 0, oy = 0;
+    if (Image2->width() > Image1->width() && Image2->height() > Image1->height()) {
+        ox = (Image2->width() - Image1->width()) / 2 * 100 / zoom;
+        oy = (Image2->height() - Image1->height()) / 2 * 100 / zoom;
+    }
+    const QPoint at = CropPixel(event.position().toPoint());
+    Retouch.stamp(Image2->Picture, at.x(), at.y(), brush->TrackBar2->value());
+    const bool merge = RunPanel.effectIndex() == runs::kMergeEffect;
+    RunOutcome outcome;
+    std::optional<Rect> box;
+    try {
+        box = FinishStroke(Retouch, Image2->Picture, Image1->Picture, ox, oy, merge, [&](Bitmap& area, Bitmap& dst) {
+            if (program.forms.Form4) program.forms.Form4->hide();
+            outcome = ProcessManualBrush(area, dst);
+            Label4->setText(RunPanel.effectText() + QStringLiteral("   "));
+        });
+    } catch (const std::exception& error) {
+        // The result is back as the stroke found it.
+        Retouch.end();
+        Progress().end();
+        PaintBox2->update();
+        program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
+        return;
+    }
+    // The engines opened the progress display while Busy was set; no last
+    // step of a run follows to close it.
+    Progress().end();
+    PaintBox2->update();
+    if (!box) return;
+    if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);
+    for (const SliderMove& move : outcome.sliderMoves) RunPanel.moveSlider(move.slider, move.position);
+    SaveToHistory(2);
+    if (program.forms.Form13->isVisible()) program.forms.Form13->activateWindow();
+}
+
+}  // namespace mq

@@ -1,0 +1,19 @@
+// TForm1::ProcessManualBrush: the current effect rendered on a retouch
+// stroke's area with the settings panel's parameters of the moment, by the
+// engines' host of a run with the panel hidden.
+#include "imaging/runs/manual_brush_dispatch.h"
+#include "mainwindow/U_Main.h"
+#include "mainwindow/program_host.h"
+
+namespace mq {
+
+RunOutcome TForm1::ProcessManualBrush(Bitmap& Src, Bitmap& Dst) {
+    StrokeHost host(*this);
+    RunView quiet;  // a stroke never re-centres or hides the panes
+    RunEnvironment env{{host, program.random, program.engineCaches}, quiet};
+    const RunResources resources = RunResources::Catalogue();
+    const RunInputs in = PanelRunInputs(Src, resources);
+    return RenderStroke(RunPanel.effectIndex(), {in, Image1->width()}, Dst, env);
+}
+
+}  // namespace mq

@@ -1,0 +1,57 @@
+#include "mainwindow/program_host.h"
+
+#include <QApplication>
+
+#include "effects/U_controls.h"
+#include "imaging/runs/turned_run.h"
+#include "mainwindow/U_Main.h"
+#include "runtime/idle.h"
+
+namespace mq {
+
+ProgramHost::ProgramHost(TForm1& main) : main_(main), run_(main.program.run) {}
+
+ProgramHost::~ProgramHost() {
+    while (cursors_-- > 0) QApplication::restoreOverrideCursor();
+}
+
+bool ProgramHost::previewMode() const {
+    const TForm4* panel = main_.program.forms.Form4;
+    return panel && panel->isVisible();
+}
+
+void ProgramHost::pump() { Pump(); }
+
+void ProgramHost::showProgress(int step, int steps, int pass, int passes) {
+    ShowProgress(main_.Progress(), step, steps, pass, passes);
+}
+
+void ProgramHost::setBusyCursor(bool on) {
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++cursors_;
+    } else if (cursors_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --cursors_;
+    }
+}
+
+void ProgramHost::reportOutOfMemory() {
+    run_.CancelRequested = true;
+    run_.BatchCancelled = true;
+    main_.program.asker.tell(QString::fromLatin1(kNotEnoughMemoryMessage), QStringLiteral("Marbeloquint"),
+                             AskIcon::Error);
+    ShowProgress(main_.Progress(), 101, 100, 1, 1);
+    main_.Image2->show();
+}
+
+void ProgramHost::FitResult(TForm1& main) {
+    const Bitmap& picture = main.Image2->Picture;
+    if (main.Image2->size() != QSize(picture.width(), picture.height()))
+        main.Image2->resize(picture.width(), picture.height());
+    main.PaintBox2->repaintNow();
+}
+
+void StrokeHost::refreshResult() { main_.PaintBox2->repaintNow(); }
+
+}  // namespace mq

@@ -1,0 +1,52 @@
+// The host the engines of a run talk to in the program: the run flags, the
+// pump, the main window's progress display, the hourglass and the result
+// pane. A retouch stroke's host repaints the pane at the zoom the user has
+// set instead of fitting the result to its picture.
+#pragma once
+
+#include "imaging/host.h"
+#include "runtime/run_state.h"
+
+namespace mq {
+
+class TForm1;
+
+class ProgramHost : public RenderHost {
+public:
+    explicit ProgramHost(TForm1& main);
+    ~ProgramHost() override;
+    ProgramHost(const ProgramHost&) = delete;
+    ProgramHost& operator=(const ProgramHost&) = delete;
+
+    bool previewMode() const override;
+    bool stopRequested() const override { return run_.CancelRequested; }
+    bool busy() const override { return run_.Busy; }
+    bool paintingFrame() const override { return run_.PaintingFrame; }
+    bool manualBrushMode() const override { return run_.ManualBrushMode; }
+    void pump() override;
+    void showProgress(int step, int steps, int pass, int passes) override;
+    Bitmap* previewPicture() override { return nullptr; }
+    void previewChanged() override {}
+    void refreshResult() override { FitResult(main_); }
+    void setBusyCursor(bool on) override;
+    void reportOutOfMemory() override;
+
+    // The result component takes its picture's size (the run's view is at
+    // 100 %) and the pane repaints.
+    static void FitResult(TForm1& main);
+
+protected:
+    TForm1& main_;
+
+private:
+    RunState& run_;
+    int cursors_ = 0;
+};
+
+class StrokeHost final : public ProgramHost {
+public:
+    using ProgramHost::ProgramHost;
+    void refreshResult() override;
+};
+
+}  // namespace mq
