@@ -71,6 +71,7 @@ void TForm14::BuildMenus() {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file = MainMenu1->addMenu(QStringLiteral("Script"));
+    file->setObjectName(QStringLiteral("ScriptMenu1"));
     const auto add = [this, file](const char* name, const char* text, void (TForm14::*handler)()) {
         QAction* action = file->addAction(QString::fromUtf8(text));
         action->setObjectName(QString::fromLatin1(name));
