@@ -182,6 +182,7 @@ void TForm1::Timer1Timer() {
 
 RunEnd TForm1::RunEffectDriver(EffectDriver driver) {
     const RunOwnsPictures owns(Busy);
+    ResultReplaced();
     TrackBar3.setPosition(100);
     ProgramHost host(*this);
     PaneRunView view(*this);

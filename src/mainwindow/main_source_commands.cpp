@@ -105,6 +105,7 @@ void TForm1::Rotateright1Click() { TurnPictures(90); }
 
 void TForm1::NegativeImages() {
     InvertBoth(Image1->Picture, Image2->Picture);
+    ResultReplaced();
     PaintBox1->update();
     PaintBox2->update();
 }
@@ -156,6 +157,7 @@ bool TForm1::resizesource(int W, int H) {
 
 void TForm1::swapimages() {
     std::swap(Image1->Picture, Image2->Picture);
+    ResultReplaced();
     PicturesChanged();
     WriteStatusLine();
     FreshSource = true;
