@@ -51,6 +51,12 @@ void TakeTypedPosition(QLineEdit& field, QScrollBar& bar) {
 
 bool IsRotationKey(const QKeyEvent& key) { return key.key() == Qt::Key_R || key.key() == Qt::Key_L; }
 
+// A press the field types itself: without Ctrl, Alt or Meta (Shift may be
+// let go before the key comes up).
+bool TypesItsLetter(const QKeyEvent& key) {
+    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 }  // namespace
 
 TForm9::TForm9()
@@ -323,7 +329,7 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1 && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         auto& key = static_cast<QKeyEvent&>(*event);
         if (type == QEvent::KeyRelease && !key.isAutoRepeat()) Edit1KeyUp(key);
-        else if (type == QEvent::KeyPress && IsRotationKey(key)) letterTyped_ = key.modifiers() == Qt::NoModifier;
+        else if (type == QEvent::KeyPress && IsRotationKey(key)) letterTyped_ = TypesItsLetter(key);
     } else if ((watched == ScrollBar1 || watched == ScrollBar2) && type == QEvent::Enter) {
         ChooseUserPosition();
     } else if ((watched == Edit2 || watched == Edit3) && type == QEvent::FocusIn) {

@@ -303,7 +303,14 @@ TEST_F(TextWindow, TheLettersLAndRAreTypedOnceWhateverTheModifiers) {
     key(QEvent::KeyPress, Qt::Key_L, Qt::ShiftModifier, QStringLiteral("L"));
     key(QEvent::KeyRelease, Qt::Key_L, Qt::ShiftModifier, QStringLiteral("L"));
     EXPECT_EQ(field.text(), QStringLiteral("arlLb"));
-    EXPECT_EQ(field.cursorPosition(), 4);
+    // Shift let go before the key comes up.
+    key(QEvent::KeyPress, Qt::Key_R, Qt::ShiftModifier, QStringLiteral("R"));
+    key(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+    EXPECT_EQ(field.text(), QStringLiteral("arlLRb"));
+    key(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier, QString());
+    key(QEvent::KeyRelease, Qt::Key_R, Qt::ControlModifier, QString());
+    EXPECT_EQ(field.text(), QStringLiteral("arlLRrb"));
+    EXPECT_EQ(field.cursorPosition(), 6);
 }
 
 TEST_F(TextWindow, AStoredTextOutsideOneCodePageSurvivesTheSettingsFile) {
