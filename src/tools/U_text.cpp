@@ -319,7 +319,8 @@ void TForm9::closeEvent(QCloseEvent* event) {
 void TForm9::Edit1KeyUp(QKeyEvent& key) {
     // The field types a plain l or r itself; a press taken by a shortcut or
     // made with Ctrl or Alt still gives the lower-case letter.
-    if (IsRotationKey(key) && key.modifiers() != Qt::ShiftModifier && !letterTyped_)
+    if (!IsRotationKey(key)) return;
+    if (key.modifiers() != Qt::ShiftModifier && !letterTyped_)
         Edit1->insert(key.key() == Qt::Key_R ? QStringLiteral("r") : QStringLiteral("l"));
     letterTyped_ = false;
 }

@@ -304,7 +304,9 @@ TEST_F(TextWindow, TheLettersLAndRAreTypedOnceWhateverTheModifiers) {
     key(QEvent::KeyRelease, Qt::Key_L, Qt::ShiftModifier, QStringLiteral("L"));
     EXPECT_EQ(field.text(), QStringLiteral("arlLb"));
     // Shift let go before the key comes up.
+    key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString());
     key(QEvent::KeyPress, Qt::Key_R, Qt::ShiftModifier, QStringLiteral("R"));
+    key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, QString());
     key(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
     EXPECT_EQ(field.text(), QStringLiteral("arlLRb"));
     key(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier, QString());
