@@ -2,8 +2,11 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <QGuiApplication>
 
 #include "cli/batch_command.h"
 #include "cli/command_line.h"
@@ -18,6 +21,12 @@ int main(int argc, char** argv) {
         if (cl.help) {
             std::cout << HelpText(registry);
             return 0;
+        }
+        // Fonts need a running application; without a display it draws offscreen.
+        std::optional<QGuiApplication> fonts;
+        if (cl.text.text) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            fonts.emplace(argc, argv);
         }
         if (cl.outDir) return RunBatchCommand(registry, cl, std::cout, std::cerr).failed > 0 ? 1 : 0;
         std::cout << RunCommand(registry, cl) << std::endl;

@@ -13,7 +13,8 @@
 
 #include "imaging/canvas24.h"
 #include "runtime/idle.h"
-#include "tools/anti_alias_text.h"
+#include "text/anti_alias_text.h"
+#include "text/text_placement.h"
 #include "windows/colour_swatch.h"
 #include "windows/named_control.h"
 
@@ -33,9 +34,6 @@ std::optional<QColor> AskColour(const QColor& colour) {
     return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
 }
 
-bool OnlyItalic(const QFont& font) {
-    return font.italic() && !font.bold() && !font.underline() && !font.strikeOut();
-}
 
 // A typed position: digits only, within 0 .. the scroll bar's maximum, moves
 // the scroll bar; anything else is replaced by the scroll bar's position.
@@ -202,18 +200,15 @@ void TForm9::WriteText() {
 void TForm9::SetPos() {
     const int preset = ComboBox1->currentIndex();
     if (preset <= 0) return;
-    const QSize result = Result();
-    const QSize source = SourceSize ? SourceSize() : result;
-    const bool framed = FrameTicked && FrameTicked();
-    const int e = framed ? (result.width() - source.width()) / 2 : 0;
-    const int f = framed ? (result.height() - source.height()) / 2 : 0;
-    const QSize text = MeasuredText();
-    const int W = text.width(), H = text.height(), RW = result.width(), RH = result.height();
-    const int WR = OnlyItalic(CanvasFont) ? TextExtent(CanvasFont, Edit1->text() + QStringLiteral(" ")).width() : W;
-    const int xs[] = {e + 3, (RW - W) / 2, RW - (e + 3) - WR};
-    const int ys[] = {f + 3, (RH - H) / 2, RH - f + 3 - H};
-    ScrollBar1->setValue(xs[(preset - 1) % 3]);
-    ScrollBar2->setValue(ys[(preset - 1) / 3]);
+    TextPlacement p;
+    p.result = Result();
+    p.source = SourceSize ? SourceSize() : p.result;
+    p.framed = FrameTicked && FrameTicked();
+    p.text = MeasuredText();
+    p.rightWidth = RightWidth(CanvasFont, Edit1->text());
+    const QPoint position = PresetPosition(preset, p);
+    ScrollBar1->setValue(position.x());
+    ScrollBar2->setValue(position.y());
 }
 
 void TForm9::ComboBox1Change(int index) {

@@ -7,7 +7,7 @@
 
 #include "support/qt_app.h"
 #include "support/uniform_picture.h"
-#include "tools/anti_alias_text.h"
+#include "text/anti_alias_text.h"
 
 namespace mq {
 namespace {

@@ -18,7 +18,7 @@
 #include "support/small_photo.h"
 #include "support/uniform_picture.h"
 #include "tools/U_text.h"
-#include "tools/anti_alias_text.h"
+#include "text/anti_alias_text.h"
 
 namespace mq {
 namespace {

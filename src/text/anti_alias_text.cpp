@@ -1,4 +1,4 @@
-#include "tools/anti_alias_text.h"
+#include "text/anti_alias_text.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -77,6 +77,11 @@ QSize TextExtent(const QFont& font, const QString& text) {
     const QImage device = CanvasImage(1, 1);
     const QFontMetrics metrics(CanvasFont(font), &device);
     return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+int RightWidth(const QFont& font, const QString& text) {
+    const bool onlyItalic = font.italic() && !font.bold() && !font.underline() && !font.strikeOut();
+    return TextExtent(font, onlyItalic ? text + QStringLiteral(" ") : text).width();
 }
 
 void WriteAntiAlias(Bitmap& canvas, const QFont& font, const QColor& colour, int X, int Y,

@@ -19,6 +19,10 @@ namespace mq {
 // the picture's canvas measures it.
 QSize TextExtent(const QFont& font, const QString& text);
 
+// The width a right-edge preset keeps for a text: with its trailing blank
+// when the font's style is exactly italic, else the text's own width.
+int RightWidth(const QFont& font, const QString& text);
+
 // Draws Text onto canvas with its top-left corner at (X, Y), in the given
 // font and colour. Only the rectangle (X, Y) .. (X + text width + 10,
 // Y + text height) is read and written, clipped to the canvas; the text
