@@ -171,6 +171,8 @@ public:
     void TextDragCursor(QPoint position);
     // Every replacement of the result picture calls this.
     void ResultReplaced();
+    // The text window closed for a resize comes back at the picture's corner.
+    void ShowTextWindowAgain();
     void PanStep(QPoint screen);
     // Moves both pictures by (dx, dy), bounds them and refreshes the panes.
     void MovePictures(int dx, int dy);

@@ -151,7 +151,7 @@ bool TForm1::resizesource(int W, int H) {
         WriteStatusLine();
         if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(500);
     }
-    if (textShown) program.forms.Form9->show();
+    if (textShown) ShowTextWindowAgain();
     return resampled;
 }
 

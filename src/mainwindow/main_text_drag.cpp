@@ -45,4 +45,11 @@ void TForm1::TextDragCursor(QPoint position) {
 
 void TForm1::ResultReplaced() { ResultPictureReplaced(program.forms.Form9); }
 
+void TForm1::ShowTextWindowAgain() {
+    TForm9& text = *program.forms.Form9;
+    text.ScrollBar1->setValue(0);
+    text.ScrollBar2->setValue(0);
+    text.show();  // its activation sets the maxima to the result's size
+}
+
 }  // namespace mq

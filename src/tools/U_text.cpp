@@ -286,7 +286,8 @@ void TForm9::WriteAutomaticText() {
 }
 
 bool TForm9::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) FormActivate();
+    // An activation that arrives after the window was closed draws nothing.
+    if (event->type() == QEvent::WindowActivate && isVisible()) FormActivate();
     return FormBase::event(event);
 }
 

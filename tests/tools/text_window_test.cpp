@@ -211,6 +211,21 @@ TEST_F(TextWindow, ARunWithTheWindowOpenLeavesNoStaleArea) {
     EXPECT_EQ(result(), Ground(300, 200));
 }
 
+TEST_F(TextWindow, AResizeWithTheWindowOpenShowsItAgainAtTheCorner) {
+    showPictures(test::SmallPhoto(300, 200));
+    usePosition(120, 90);
+    window().show();
+    ASSERT_TRUE(main().resizesource(150, 100));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().ScrollBar1->maximum(), 150);
+    EXPECT_EQ(window().ScrollBar2->maximum(), 100);
+    EXPECT_EQ(QPoint(window().ScrollBar1->value(), window().ScrollBar2->value()), QPoint(0, 0));
+    EXPECT_EQ(QPoint(window().TextX, window().TextY), QPoint(-1, -5));
+    window().close();
+    EXPECT_EQ(result().width(), 150);
+    EXPECT_TRUE(Changed(main().Image1->Picture, result()).isEmpty());  // both resampled alike, no text left
+}
+
 TEST_F(TextWindow, TheLastStepOfARunWritesTheStoredText) {
     main().RunPanel.effectIndex = [] { return 14; };
     main().RunPanel.effectText = [] { return QStringLiteral("No effect"); };
