@@ -34,7 +34,6 @@ std::optional<QColor> AskColour(const QColor& colour) {
     return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
 }
 
-
 // A typed position: digits only, within 0 .. the scroll bar's maximum, moves
 // the scroll bar; anything else is replaced by the scroll bar's position.
 void TakeTypedPosition(QLineEdit& field, QScrollBar& bar) {
