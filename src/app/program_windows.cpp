@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include "app/text_window_links.h"
 #include "automation/U_batch.h"
 #include "automation/U_delay.h"
 #include "automation/U_script.h"
@@ -184,7 +185,7 @@ void ProgramWindows::create(const QString& name) {
         };
     }
     else if (name == u"Form8") f.Form8 = keep(new TForm8(program_, f.Form1->LanguageName));
-    else if (name == u"Form9") f.Form9 = keep(new TForm9);
+    else if (name == u"Form9") f.Form9 = keep(LinkText(new TForm9, *f.Form1, f));
     else if (name == u"Form10") f.Form10 = keep(LinkResize(new TForm10(program_), *f.Form1, f));
     else if (name == u"Form11") f.Form11 = keep(LinkSourceModification(new TForm11(program_), *f.Form1, f));
     else if (name == u"Form12") f.Form12 = keep(new TForm12(program_));

@@ -5,8 +5,6 @@
 
 namespace mq::cli {
 
-namespace {
-
 long long ParseNumber(const std::string& text, const std::string& what) {
     long long value = 0;
     const char* end = text.data() + text.size();
@@ -27,6 +25,8 @@ std::vector<int> ParseList(const std::string& text, const std::string& what) {
     if (values.empty()) throw UsageError(what + ": no values given");
     return values;
 }
+
+namespace {
 
 std::string Joined(const std::vector<std::string>& items, const std::string& separator = ",") {
     std::string text;
@@ -61,6 +61,7 @@ void CheckBatchOptions(const CommandLine& cl, bool dpiGiven) {
     if (cl.outDir->empty()) throw UsageError("--out-dir needs a folder");
     if (dpiGiven) throw UsageError("--dpi does not go with --out-dir (batch JPEG files carry no density)");
     if (cl.result) throw UsageError("--result does not go with --out-dir");
+    if (cl.text.text) throw UsageError("--text does not go with --out-dir");
 }
 
 }  // namespace
@@ -113,6 +114,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
         } else if (a == "--overwrite") {
             cl.overwrite = true;
         } else if (ParseFrameOption(a, value, cl.frame)) {
+        } else if (ParseTextOption(a, value, cl.text)) {
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             throw UsageError("unknown option " + a);
         } else {
@@ -121,6 +123,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
     }
     if (strengthGiven && !cl.finish.texture) throw UsageError("--strength needs --texture");
     CheckFrameOptions(cl.frame);
+    CheckTextOptions(cl.text);
     if (cl.outDir) {
         CheckBatchOptions(cl, dpiGiven);
         if (positional.size() < 2) throw UsageError("expected OP --out-dir DIR IN... (see --help)");
@@ -164,7 +167,7 @@ std::string HelpText(const OpRegistry& registry) {
            "\n"
         << FrameHelpText()
         << "\n"
-           "operations:\n";
+        << TextOptionsHelp() << "\noperations:\n";
     for (const OpSpec& op : registry.all()) {
         out << "  " << op.name;
         if (!op.args.empty()) out << " --args " << Joined(op.argNames());

@@ -13,6 +13,7 @@
 
 #include "cli/frame_option.h"
 #include "cli/op_registry.h"
+#include "cli/text_finish.h"
 
 namespace mq::cli {
 
@@ -37,7 +38,12 @@ struct CommandLine {
     std::optional<std::string> outDir;
     bool overwrite = false;  // replace batch outputs that are already there
     std::vector<std::string> inputs;
+    TextFinish text;  // --text and its options: the text written onto the result
 };
+
+// A whole number (UsageError naming `what` otherwise), and a comma list of them.
+long long ParseNumber(const std::string& text, const std::string& what);
+std::vector<int> ParseList(const std::string& text, const std::string& what);
 
 // Throws UsageError with a message that names the faulty argument.
 CommandLine ParseCommandLine(const std::vector<std::string>& argv);

@@ -39,7 +39,8 @@ std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
     Bitmap source = ReadPictureFile(cl.input);
     const std::optional<Bitmap> previous =
         cl.result ? std::optional<Bitmap>(ReadPictureFile(*cl.result)) : std::nullopt;
-    const Rendered rendered = RenderPicture(op, cl, std::move(source), previous ? &*previous : nullptr);
+    Rendered rendered = RenderPicture(op, cl, std::move(source), previous ? &*previous : nullptr);
+    WriteTextFinish(rendered.picture, cl.text);
 
     PictureWriteOptions options;
     options.jpegDpi = cl.dpi;

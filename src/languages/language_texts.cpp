@@ -186,7 +186,9 @@ void ApplyLanguageTexts(const QStringList& given, ProgramContext& program) {
                {"RadioButton2", 133}, {"RadioButton3", 134}, {"RadioGroup1", 190},
                {"Button3", 137}});
     WriteRows(f.Form8, table, {{"", 135}, {"Button1", 137}});
-    WriteRows(f.Form9, table, {{"", 138}},
+    WriteRows(f.Form9, table,
+              {{"", 138}, {"Label1", 139}, {"BitBtn1", 140}, {"BitBtn2", 141}, {"CheckBox1", 152},
+               {"Button3", 137}},
               {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
     WriteRows(f.Form10, table,
               {{"", 153}, {"Label1", 154}, {"Label2", 155}, {"CheckBox1", 156}, {"CheckBox2", 157},

@@ -165,6 +165,16 @@ public:
     void Image2MouseUp(QMouseEvent& event);
     void Image2DblClick();
     void StartPan(QPoint screen);
+    // The text window's live text on the result pane: picked up by a press
+    // inside it, dragged, and the cursor showing where a drag can start.
+    bool TextUnderPointer(QPoint position);
+    void TextPickUp(QPoint position);
+    void TextDragMove(QPoint position);
+    void TextDragCursor(QPoint position);
+    // Every replacement of the result picture calls this.
+    void ResultReplaced();
+    // The text window closed for a resize comes back at the picture's corner.
+    void ShowTextWindowAgain();
     void PanStep(QPoint screen);
     // Moves both pictures by (dx, dy), bounds them and refreshes the panes.
     void MovePictures(int dx, int dy);

@@ -113,6 +113,7 @@ void TForm1::CropRelease(PaneImage& image, QPoint position) {
 
     if (crop && rect) {
         CropBitmap(image.Picture, rect->left, rect->top, rect->right, rect->bottom);
+        if (!source) ResultReplaced();
         PicturesChanged();
         StoreHistoryStep(source ? 1 : 2);
         if (source) {

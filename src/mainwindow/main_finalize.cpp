@@ -13,6 +13,7 @@
 #include "effects/U_controls.h"
 #include "mainwindow/U_Main.h"
 #include "tools/U_controls2.h"
+#include "tools/U_text.h"
 #include "tools/frame_strokes.h"
 
 namespace mq {
@@ -62,6 +63,7 @@ void TForm1::Finalize() {
     if (!(forms.Form2 && forms.Form2->isVisible())) ShowPanelWhenIdle = true;
     CenterImages();
     if (forms.Form4 && forms.Form4->Docked) forms.Form4->Image7Click();
+    if (RunPanel.addText() && forms.Form9) forms.Form9->WriteAutomaticText();
 }
 
 }  // namespace mq

@@ -132,6 +132,7 @@ RunInputs TForm1::PanelRunInputs(const Bitmap& source, const RunResources& resou
 
 RunEnd TForm1::RunEffectDriver(EffectDriver driver) {
     const RunOwnsPictures owns(Busy);
+    ResultReplaced();
     TrackBar3.setPosition(100);
     ProgramHost host(*this);
     PaneRunView view(*this);

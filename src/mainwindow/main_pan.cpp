@@ -67,6 +67,7 @@ void TForm1::Image2MouseDown(QMouseEvent& event) {
     if (event.button() == Qt::LeftButton && !ManualBrushMode && !CropMode) {
         Panning = true;
         StartPan(event.globalPosition().toPoint());
+        TextPickUp(event.position().toPoint());
     }
     if (Busy || program.run.PreviewEffect != 0) return;
     if (ManualBrushMode) return RetouchPress();
@@ -76,10 +77,12 @@ void TForm1::Image2MouseDown(QMouseEvent& event) {
 
 void TForm1::Image2MouseMove(QMouseEvent& event) {
     if (PaintingFrame) return;
+    if (TextDragging) return TextDragMove(event.position().toPoint());
     if (Panning) return PanStep(event.globalPosition().toPoint());
     if (Busy || program.run.PreviewEffect != 0) return;
     if (ManualBrushMode) return RetouchMove(event);
     CropMove(*Image2, event.position().toPoint());
+    TextDragCursor(event.position().toPoint());
 }
 
 void TForm1::Image2MouseUp(QMouseEvent& event) {

@@ -128,6 +128,7 @@ void TForm1::ApplySettings(const SettingsRecord& r) {
         text->DialogFont.setItalic(r.fontStyles.italic);
         text->DialogFont.setUnderline(r.fontStyles.underline);
         text->DialogFont.setStrikeOut(r.fontStyles.strikeout);
+        text->CanvasFont = text->DialogFont;
         text->TextColor = r.textColor;
     }
     CheckUpdateAtStart = r.checkUpdateAtStart;
@@ -184,7 +185,7 @@ void TForm1::QuitOnSignal() {
 
 void TForm1::FormClose() {
     const Forms& forms = program.forms;
-    if (forms.Form9) forms.Form9->FormActivate(QSize(ResultWidth, ResultHeight));
+    if (forms.Form9) forms.Form9->FormActivate();
     if (forms.Form5) forms.Form5->FormActivate(FrameStyle);
     program.run.CancelRequested = true;
     QString error;

@@ -105,6 +105,7 @@ void TForm1::Rotateright1Click() { TurnPictures(90); }
 
 void TForm1::NegativeImages() {
     InvertBoth(Image1->Picture, Image2->Picture);
+    ResultReplaced();
     PaintBox1->update();
     PaintBox2->update();
 }
@@ -150,12 +151,13 @@ bool TForm1::resizesource(int W, int H) {
         WriteStatusLine();
         if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(500);
     }
-    if (textShown) program.forms.Form9->show();
+    if (textShown) ShowTextWindowAgain();
     return resampled;
 }
 
 void TForm1::swapimages() {
     std::swap(Image1->Picture, Image2->Picture);
+    ResultReplaced();
     PicturesChanged();
     WriteStatusLine();
     FreshSource = true;

@@ -131,6 +131,7 @@ void TForm1::ShowSourcePicture(Bitmap picture) {
 }
 
 void TForm1::ShowResultPicture(Bitmap picture) {
+    ResultReplaced();
     ShowPicture(*Image2, ResultWidth, ResultHeight, std::move(picture));
 }
 

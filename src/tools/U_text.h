@@ -1,16 +1,26 @@
-// TForm9: the text window. Its text, position preset, position scroll bars
-// and font are what the settings file stores for the text tool; the fields
-// hold the stored values until the window puts them into its controls.
+// TForm9: the text window. It writes one line of text onto the result
+// picture: live while the window is open, drawn over a saved copy of the
+// area beneath it, made permanent (with an undo step) by OK and removed by
+// closing. The text, position preset, position scroll bars and font are what
+// the settings file stores for the text tool; the -1 fields hold "not set"
+// until the window puts the stored values into its controls.
 #pragma once
+
+#include <functional>
+#include <optional>
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 
+#include "imaging/picture.h"
 #include "windows/form_base.h"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollBar;
 
 namespace mq {
@@ -20,25 +30,98 @@ class TForm9 final : public FormBase {
 public:
     TForm9();
 
-    // Puts the stored colour, preset and size into the controls and sets
-    // the position ranges for a result picture of resultSize: from -150 %
-    // of the text's size up to the picture's size.
-    void FormActivate(QSize resultSize);
+    // What the window needs of the main window and the settings panel,
+    // linked by the program: the result picture and its refresh, the two
+    // pictures' sizes, the panel's "Add frame", the undo step of the result,
+    // and the main window's copy, paste and rotate shortcuts.
+    std::function<Bitmap*()> ResultPicture;
+    std::function<void()> RefreshResult;
+    std::function<QSize()> ResultSize;
+    std::function<QSize()> SourceSize;
+    std::function<bool()> FrameTicked;
+    std::function<void()> StoreResultStep;
+    std::function<void(bool on)> PictureShortcuts;
+    // The font and colour dialogs; empty when cancelled. Tests put their own.
+    std::function<std::optional<QFont>(const QFont&)> ChooseFont;
+    std::function<std::optional<QColor>(const QColor&)> ChooseColour;
 
-    QLineEdit* Edit1;       // the text
-    QComboBox* ComboBox1;   // position preset 0..9
-    QCheckBox* CheckBox1;   // "Add shadow"
-    QScrollBar* ScrollBar1; // x
-    QScrollBar* ScrollBar2; // y
-    QFont DialogFont;       // the font dialog's font
+    void FormActivate();
+    // The text change handler, also run after font, colour, shadow and
+    // position changes.
+    void Edit1Change();
+    void EraseText();
+    void WriteText();
+    void SetPos();
+    void ComboBox1Change(int index);  // a preset chosen
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void Edit2Change();
+    void Edit3Change();
+    void BitBtn1Click();  // "  Font  "
+    void BitBtn2Click();  // " Colour"
+    void CheckBox1Click();
+    void Button1Click();  // OK
+    void Button3Click();  // Cancel
+    // The last step of a run writes the stored text: activation, OK, close.
+    void WriteAutomaticText();
+    // The user position (preset 0), as a drag or a position control sets it.
+    void ChooseUserPosition();
+    // The text's width and height on the result canvas.
+    QSize MeasuredText() const;
+
+    QLabel* Label1;          // "Enter text:"
+    QLineEdit* Edit1;        // the text
+    QPushButton* BitBtn1;    // font
+    QPushButton* BitBtn2;    // colour
+    QComboBox* ComboBox1;    // position preset 0..9
+    QCheckBox* CheckBox1;    // "Add shadow"
+    QScrollBar* ScrollBar1;  // x
+    QLineEdit* Edit2;        // x =
+    QScrollBar* ScrollBar2;  // y
+    QLineEdit* Edit3;        // y =
+    QPushButton* Button1;    // OK
+    QPushButton* Button3;    // Cancel
+
+    // The font dialog's font and colour, and the colour dialog's colour.
+    QFont DialogFont;
     QColor DialogFontColor = Qt::white;
+    QColor ColorDialogColor = Qt::white;
+    // The result canvas's font, which measures and draws the text.
+    QFont CanvasFont;
+    QColor CanvasFontColor = Qt::white;
 
+    Bitmap SavedTextArea;
+    bool TextShown = false;
+    bool TextReady = false;
+    int TextX = 0;
+    int TextY = 0;
     // -1 = not set; the window's own defaults then apply.
     int TextColor = -1;
     int TextPosition = -1;
     int UserTextX = -1;
     int UserTextY = -1;
     int TextSize = -1;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QSize Result() const;
+    void SetMinima();
+    void SaveTextArea();
+    void DrawText();
+    void Edit1KeyUp(QKeyEvent& key);
+    void RunWithWindowHidden(const std::function<void()>& dialog);
+    void FormClose();
+
+    bool letterTyped_ = false;  // the last L or R press typed its letter itself
 };
+
+// A replacement of the result picture: the live text's saved area no longer
+// belongs to it, so it is never pasted back.
+void ResultPictureReplaced(TForm9* window);
 
 }  // namespace mq

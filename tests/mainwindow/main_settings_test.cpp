@@ -50,6 +50,10 @@ void ChangeEveryControl(test::ProgramFixture& p) {
     f.Form9->DialogFont.setPointSize(20);
     f.Form9->DialogFont.setItalic(true);
     f.Form9->DialogFontColor = QColor(255, 0, 0);
+    // What the window's preset, font and colour handlers keep beside the controls.
+    f.Form9->TextPosition = 4;
+    f.Form9->TextSize = 20;
+    f.Form9->TextColor = 0x0000FF;
     f.Form16->ShowPreview = false;
 }
 
@@ -57,6 +61,7 @@ TEST(MainSettingsTest, WhatTheWindowsHoldComesBackAtTheNextStart) {
     test::ProgramFixture first;
     ChangeEveryControl(first);
     first.main().FrameStyle = 3;
+    first.forms().Form9->FormActivate();  // as closing does before writing
     const SettingsRecord written = first.main().CollectSettings();
     EXPECT_EQ(written.textColor, 0x0000FF);  // red, stored as 0x00BBGGRR
     ASSERT_TRUE(first.storeSettings(written));
@@ -66,8 +71,11 @@ TEST(MainSettingsTest, WhatTheWindowsHoldComesBackAtTheNextStart) {
     int L = 10, T = 20, W = 900, H = 600;
     second.main().LoadIniFile(L, T, W, H);
     second.main().StyleNumber == kSlateStyle ? second.main().Slate1Click() : second.main().Obsidian1Click();
-    // Closing puts the stored text values into the text window's controls.
-    second.forms().Form9->FormActivate(QSize(second.main().ResultWidth, second.main().ResultHeight));
+    // Closing puts the stored text values into the text window's controls;
+    // the preset places the text inside the frame as in the first run.
+    second.forms().Form4->CheckBox1->setChecked(true);
+    second.forms().Form9->FormActivate();
+    second.forms().Form4->CheckBox1->setChecked(false);
     SettingsRecord restored = second.main().CollectSettings();
     restored.window = written.window;  // the window is placed by the first idle
     SettingsRecord expected = written;

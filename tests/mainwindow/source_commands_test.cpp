@@ -106,10 +106,11 @@ TEST_F(SourceCommandsTest, QuarterTurnsTurnBothPicturesAndTheirSizes) {
 
 TEST_F(SourceCommandsTest, QuarterTurnsWaitWhileTheTextWindowIsShown) {
     fixture.forms().Form9->show();
+    const Bitmap withText = main.Image2->Picture;  // the live text is drawn on the result
     for (const char* command : {"Rotateright1", "Rotateleft1"}) {
         run(command);
         EXPECT_EQ(main.Image1->Picture, source) << command;
-        EXPECT_EQ(main.Image2->Picture, result) << command;
+        EXPECT_EQ(main.Image2->Picture, withText) << command;
     }
     fixture.forms().Form9->hide();
 }

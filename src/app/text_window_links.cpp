@@ -1,0 +1,51 @@
+#include "app/text_window_links.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+#include "effects/U_controls.h"
+#include "mainwindow/U_Main.h"
+#include "tools/U_text.h"
+
+namespace mq {
+namespace {
+
+// The main window's keys that typing in the text field would otherwise
+// trigger: copy, paste and the one-key rotations.
+void SetPictureShortcuts(TForm1& main, bool on) {
+    const std::pair<const char*, QKeySequence> rows[] = {
+        {"Copierledessindanslepressepapier1", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"Colleruneimagedepuislepressepapier1", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"Rotateleft1", QKeySequence(Qt::Key_L)},
+        {"Rotateright1", QKeySequence(Qt::Key_R)},
+    };
+    for (const auto& [name, keys] : rows) {
+        if (auto* action = main.findChild<QAction*>(QString::fromLatin1(name)))
+            action->setShortcut(on ? keys : QKeySequence());
+    }
+}
+
+}  // namespace
+
+TForm9* LinkText(TForm9* window, TForm1& main, const Forms& f) {
+    window->ResultPicture = [&main] { return &main.Image2->Picture; };
+    window->RefreshResult = [&main] { main.PaintBox2->update(); };
+    window->ResultSize = [&main] { return QSize(main.ResultWidth, main.ResultHeight); };
+    window->SourceSize = [&main] { return QSize(main.SourceWidth, main.SourceHeight); };
+    window->FrameTicked = [&f] { return f.Form4 && f.Form4->CheckBox1->isChecked(); };
+    window->StoreResultStep = [&main] { main.StoreHistoryStep(2); };
+    window->PictureShortcuts = [&main](bool on) { SetPictureShortcuts(main, on); };
+    // The main window's text command: not while Busy.
+    if (auto* command = main.findChild<QAction*>(QStringLiteral("Ajoutdetexte1"))) {
+        command->setEnabled(true);
+        QObject::connect(command, &QAction::triggered, window, [window, &main] {
+            if (main.Busy) return;
+            window->show();
+            window->raise();
+            window->activateWindow();
+        });
+    }
+    return window;
+}
+
+}  // namespace mq

@@ -1,0 +1,55 @@
+// TForm1's side of the text tool: the live text drawn by the text window can
+// be picked up on the result pane and dragged, its centre following the
+// pointer, and every replacement of the result picture tells the text window
+// that the area it saved belongs to no picture any more.
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "mainwindow/U_Main.h"
+#include "tools/U_text.h"
+
+namespace mq {
+
+bool TForm1::TextUnderPointer(QPoint position) {
+    const TForm9* text = program.forms.Form9;
+    if (!text || !text->isVisible()) return false;
+    const QPoint p = CropPixel(position);
+    const QSize box = text->MeasuredText();
+    return text->TextX <= p.x() && p.x() <= text->TextX + box.width() && text->TextY <= p.y() &&
+           p.y() <= text->TextY + box.height();
+}
+
+void TForm1::TextPickUp(QPoint position) {
+    if (!TextUnderPointer(position)) return;
+    Panning = false;
+    TextDragging = true;
+    program.forms.Form9->ChooseUserPosition();
+}
+
+void TForm1::TextDragMove(QPoint position) {
+    TForm9& text = *program.forms.Form9;
+    const QPoint p = CropPixel(position);
+    const QSize box = text.MeasuredText();
+    text.ScrollBar1->setValue(p.x() - box.width() / 2);
+    text.ScrollBar2->setValue(p.y() - box.height() / 2);
+    text.Edit2->setText(QString::number(text.ScrollBar1->value()));
+    text.Edit3->setText(QString::number(text.ScrollBar2->value()));
+    CropEdgeScroll(*Image2, position);
+    PaintBox1->update();
+}
+
+void TForm1::TextDragCursor(QPoint position) {
+    if (CropMode) return;
+    Image2->setCursor(TextUnderPointer(position) ? Qt::SizeAllCursor : Qt::OpenHandCursor);
+}
+
+void TForm1::ResultReplaced() { ResultPictureReplaced(program.forms.Form9); }
+
+void TForm1::ShowTextWindowAgain() {
+    TForm9& text = *program.forms.Form9;
+    text.ScrollBar1->setValue(0);
+    text.ScrollBar2->setValue(0);
+    text.show();  // its activation sets the maxima to the result's size
+}
+
+}  // namespace mq

@@ -1,0 +1,406 @@
+// The text window in the program: live text over a saved area that Cancel
+// puts back exactly, the shadow one pixel right and down, typed positions,
+// presets inside a framed picture, the trailing blank, OK with its undo
+// step, the font and colour dialogs, the key hand-over, and replacements of
+// the result picture that never get an old area pasted into them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "effects/U_controls.h"
+#include "mainwindow/U_Main.h"
+#include "support/program_fixture.h"
+#include "support/small_photo.h"
+#include "support/uniform_picture.h"
+#include "tools/U_text.h"
+#include "text/anti_alias_text.h"
+
+namespace mq {
+namespace {
+
+constexpr Rgb kGround{60, 110, 150};
+
+Bitmap Ground(int width, int height) { return test::Uniform(width, height, kGround); }
+
+// The bounding box of the pixels that differ between two pictures.
+QRect Changed(const Bitmap& before, const Bitmap& after) {
+    QRect box;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (GetRgb(before, x, y) != GetRgb(after, x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+class TextWindow : public ::testing::Test {
+protected:
+    TextWindow() { showPictures(Ground(300, 200)); }
+    void showPictures(const Bitmap& picture) {
+        main().ShowSourcePicture(picture);
+        main().ShowResultPicture(picture);
+    }
+    TForm1& main() { return p.main(); }
+    TForm9& window() { return *p.forms().Form9; }
+    Bitmap& result() { return main().Image2->Picture; }
+    void usePosition(int x, int y) {
+        window().TextPosition = 0;
+        window().UserTextX = x;
+        window().UserTextY = y;
+    }
+
+    test::ProgramFixture p;
+};
+
+TEST_F(TextWindow, CancelLeavesTheResultExactlyAsBefore) {
+    showPictures(test::SmallPhoto(300, 200));
+    const Bitmap before = result();
+    const int steps = main().History.stepCount();
+    window().show();
+    EXPECT_TRUE(window().TextShown);
+    EXPECT_NE(result(), before);
+    window().ComboBox1Change(1);  // moved to another place first
+    window().ScrollBar1->setValue(window().ScrollBar1->minimum());
+    window().Button3Click();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(window().TextShown);
+    EXPECT_EQ(result(), before);
+    EXPECT_EQ(main().History.stepCount(), steps);
+}
+
+TEST_F(TextWindow, TheShadowIsBlackOnePixelRightAndDownUnderTheText) {
+    usePosition(40, 60);
+    window().show();
+    const int x = window().TextX, y = window().TextY;
+    EXPECT_EQ(QPoint(x, y), QPoint(39, 55));
+    const QString text = window().Edit1->text() + QStringLiteral(" ");
+    Bitmap expected = Ground(300, 200);
+    WriteAntiAlias(expected, window().CanvasFont, Qt::black, x + 1, y + 1, text);
+    WriteAntiAlias(expected, window().CanvasFont, Qt::white, x, y, text);
+    EXPECT_EQ(result(), expected);
+
+    window().CheckBox1->setChecked(false);
+    window().CheckBox1Click();
+    Bitmap plain = Ground(300, 200);
+    WriteAntiAlias(plain, window().CanvasFont, Qt::white, x, y, text);
+    EXPECT_EQ(result(), plain);
+}
+
+struct TypedCase {
+    const char* typed;
+    int position;  // of ScrollBar1 afterwards
+    const char* shown;
+};
+
+TEST_F(TextWindow, ATypedXIsTakenOnlyAsDigitsWithinThePicture) {
+    usePosition(40, 60);
+    window().show();
+    const TypedCase cases[] = {
+        {"", 40, "40"}, {"120", 120, "120"}, {"12a", 120, "120"}, {"-5", 120, "120"},
+        {"301", 120, "120"}, {"300", 300, "300"}, {"99999999999", 300, "300"}, {"0", 0, "0"},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window().Edit2->setText(QString::fromLatin1(c.typed));
+        window().Edit2Change();
+        EXPECT_EQ(window().ScrollBar1->value(), c.position);
+        EXPECT_EQ(window().Edit2->text(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(window().TextX, -1);  // the text followed the last position
+}
+
+TEST_F(TextWindow, PresetsOfAFramedResultPlaceTheTextInsideThePicture) {
+    // A 240 x 140 picture with a frame of 30 on every side.
+    main().ShowSourcePicture(Ground(240, 140));
+    main().ShowResultPicture(Ground(300, 200));
+    p.forms().Form4->CheckBox1->setChecked(true);
+    window().show();
+    const QSize text = window().MeasuredText();
+    const int W = text.width(), H = text.height();
+    const int xs[] = {33, (300 - W) / 2, 300 - 33 - W};
+    const int ys[] = {33, (200 - H) / 2, 200 - 30 + 3 - H};
+    for (int preset = 1; preset <= 9; ++preset) {
+        SCOPED_TRACE(preset);
+        window().ComboBox1->setCurrentIndex(preset);
+        window().ComboBox1Change(preset);
+        EXPECT_EQ(window().ScrollBar1->value(), xs[(preset - 1) % 3]);
+        EXPECT_EQ(window().ScrollBar2->value(), ys[(preset - 1) / 3]);
+        const QRect ink = Changed(Ground(300, 200), result());
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(QRect(30, 30, 240, 140).contains(ink)) << ink.x() << "," << ink.y() << " "
+                                                           << ink.width() << "x" << ink.height();
+    }
+    EXPECT_EQ(window().TextPosition, 9);
+}
+
+TEST_F(TextWindow, AnItalicTextAtTheRightKeepsRoomForItsBlank) {
+    window().DialogFont.setItalic(true);
+    window().CanvasFont.setItalic(true);
+    window().show();
+    const int blankWidth =
+        TextExtent(window().CanvasFont, window().Edit1->text() + QStringLiteral(" ")).width();
+    EXPECT_EQ(window().ScrollBar1->value(), 300 - 3 - blankWidth);
+}
+
+TEST_F(TextWindow, TheTextIsDrawnWithOneTrailingBlank) {
+    // An underline shows the blank: it runs on beyond the letters.
+    window().DialogFont.setUnderline(true);
+    window().CheckBox1->setChecked(false);
+    usePosition(20, 40);
+    window().show();
+    const QString text = window().Edit1->text();
+    const int letters = TextExtent(window().CanvasFont, text).width();
+    const int withBlank = TextExtent(window().CanvasFont, text + QStringLiteral(" ")).width();
+    ASSERT_GT(withBlank, letters + 2);
+    const QRect ink = Changed(Ground(300, 200), result());
+    EXPECT_GT(ink.right(), window().TextX + letters);
+    EXPECT_LE(ink.right(), window().TextX + withBlank + 1);
+    EXPECT_EQ(window().SavedTextArea.width(), withBlank + 50);
+}
+
+TEST_F(TextWindow, OkKeepsTheTextAndStoresOneUndoStep) {
+    usePosition(50, 50);
+    window().show();
+    const Bitmap live = result();
+    const int steps = main().History.stepCount();
+    window().Button1Click();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(window().TextShown);
+    EXPECT_EQ(result(), live);
+    EXPECT_EQ(main().History.stepCount(), steps + 1);
+}
+
+TEST_F(TextWindow, MovingTheTextRestoresTheOldPlaceFirst) {
+    usePosition(20, 20);
+    window().show();
+    window().ScrollBar2->setValue(120);
+    const QRect ink = Changed(Ground(300, 200), result());
+    EXPECT_GE(ink.top(), 115);
+    EXPECT_EQ(window().Edit3->text(), QStringLiteral("120"));
+    EXPECT_EQ(window().UserTextY, 120);
+}
+
+TEST_F(TextWindow, AReplacedResultNeverGetsTheOldAreaPastedIn) {
+    showPictures(test::SmallPhoto(300, 200));
+    window().show();
+    const Bitmap replacement = Ground(300, 200);
+    main().ShowResultPicture(replacement);
+    EXPECT_FALSE(window().TextShown);
+    window().ScrollBar1->setValue(10);  // no redraw over the new picture
+    EXPECT_EQ(result(), replacement);
+    window().close();
+    EXPECT_EQ(result(), replacement);
+}
+
+TEST_F(TextWindow, ARunWithTheWindowOpenLeavesNoStaleArea) {
+    showPictures(test::SmallPhoto(300, 200));
+    window().show();
+    main().RunPanel.effectIndex = [] { return 14; };
+    main().RunPanel.effectText = [] { return QStringLiteral("No effect"); };
+    main().ShowSourcePicture(Ground(300, 200));
+    p.program->run.CancelRequested = false;
+    p.program->run.PreviewEffect = 0;
+    main().Timer1.setInterval(400);
+    p.loop.advance(400);
+    ASSERT_FALSE(main().Busy);
+    EXPECT_EQ(result(), Ground(300, 200));
+    window().close();
+    EXPECT_EQ(result(), Ground(300, 200));
+}
+
+TEST_F(TextWindow, AResizeWithTheWindowOpenShowsItAgainAtTheCorner) {
+    showPictures(test::SmallPhoto(300, 200));
+    usePosition(120, 90);
+    window().show();
+    ASSERT_TRUE(main().resizesource(150, 100));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().ScrollBar1->maximum(), 150);
+    EXPECT_EQ(window().ScrollBar2->maximum(), 100);
+    EXPECT_EQ(QPoint(window().ScrollBar1->value(), window().ScrollBar2->value()), QPoint(0, 0));
+    EXPECT_EQ(QPoint(window().TextX, window().TextY), QPoint(-1, -5));
+    window().close();
+    EXPECT_EQ(result().width(), 150);
+    EXPECT_TRUE(Changed(main().Image1->Picture, result()).isEmpty());  // both resampled alike, no text left
+}
+
+TEST_F(TextWindow, TheLastStepOfARunWritesTheStoredText) {
+    main().RunPanel.effectIndex = [] { return 14; };
+    main().RunPanel.effectText = [] { return QStringLiteral("No effect"); };
+    main().RunPanel.addText = [] { return true; };
+    window().TextPosition = 1;
+    window().TextColor = 0x0000FF;  // red
+    p.program->run.CancelRequested = false;
+    main().Timer1.setInterval(400);
+    p.loop.advance(400);
+    ASSERT_FALSE(main().Busy);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(window().TextShown);
+    const QRect ink = Changed(Ground(300, 200), result());
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.left(), 10);
+    EXPECT_LT(ink.top(), 20);
+    bool red = false;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x) red = red || GetRgb(result(), x, y) == Rgb{255, 0, 0};
+    EXPECT_TRUE(red);
+}
+
+TEST_F(TextWindow, TheColourDialogColoursTheTextAndIsStored) {
+    usePosition(30, 30);
+    window().show();
+    window().ChooseColour = [](const QColor&) { return std::optional<QColor>(QColor(0, 255, 0)); };
+    window().BitBtn2Click();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().TextColor, 0x00FF00);
+    const Bitmap green = result();
+    bool found = false;
+    for (int y = 0; y < green.height(); ++y)
+        for (int x = 0; x < green.width(); ++x) found = found || GetRgb(green, x, y) == Rgb{0, 255, 0};
+    EXPECT_TRUE(found);
+
+    window().ChooseColour = [](const QColor&) { return std::optional<QColor>(); };
+    window().BitBtn2Click();
+    EXPECT_EQ(window().TextColor, 0x00FF00);
+    EXPECT_EQ(result(), green);
+}
+
+TEST_F(TextWindow, TheFontDialogChangesTheCanvasFontAndTheStoredSize) {
+    usePosition(30, 30);
+    window().show();
+    const QRect small = Changed(Ground(300, 200), result());
+    window().ChooseFont = [](const QFont& font) {
+        QFont chosen = font;
+        chosen.setPointSize(24);
+        chosen.setBold(true);
+        return std::optional<QFont>(chosen);
+    };
+    window().BitBtn1Click();
+    EXPECT_TRUE(window().CanvasFont.bold());
+    EXPECT_EQ(window().TextSize, 24);
+    EXPECT_EQ(window().TextColor, 0xFFFFFF);
+    EXPECT_GT(Changed(Ground(300, 200), result()).height(), small.height());
+    window().Button3Click();
+    EXPECT_EQ(result(), Ground(300, 200));
+}
+
+TEST_F(TextWindow, WhileShownTheRotateCopyAndPasteKeysGoToTheTextField) {
+    auto shortcut = [&](const char* name) {
+        return main().findChild<QAction*>(QString::fromLatin1(name))->shortcut();
+    };
+    window().show();
+    EXPECT_TRUE(shortcut("Rotateleft1").isEmpty());
+    EXPECT_TRUE(shortcut("Rotateright1").isEmpty());
+    EXPECT_TRUE(shortcut("Colleruneimagedepuislepressepapier1").isEmpty());
+    EXPECT_TRUE(shortcut("Copierledessindanslepressepapier1").isEmpty());
+    window().close();
+    EXPECT_EQ(shortcut("Rotateleft1"), QKeySequence(Qt::Key_L));
+    EXPECT_EQ(shortcut("Rotateright1"), QKeySequence(Qt::Key_R));
+    EXPECT_EQ(shortcut("Colleruneimagedepuislepressepapier1"), QKeySequence(Qt::CTRL | Qt::Key_V));
+}
+
+TEST_F(TextWindow, TheLettersLAndRAreTypedOnceWhateverTheModifiers) {
+    window().show();
+    QLineEdit& field = *window().Edit1;
+    field.setText(QStringLiteral("ab"));
+    field.setCursorPosition(1);
+    auto key = [&](QEvent::Type type, Qt::Key k, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent event(type, k, mods, text);
+        QCoreApplication::sendEvent(&field, &event);
+    };
+    key(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+    key(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+    EXPECT_EQ(field.text(), QStringLiteral("arb"));
+    key(QEvent::KeyRelease, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));  // its press went elsewhere
+    EXPECT_EQ(field.text(), QStringLiteral("arlb"));
+    key(QEvent::KeyPress, Qt::Key_L, Qt::ShiftModifier, QStringLiteral("L"));
+    key(QEvent::KeyRelease, Qt::Key_L, Qt::ShiftModifier, QStringLiteral("L"));
+    EXPECT_EQ(field.text(), QStringLiteral("arlLb"));
+    // Shift let go before the key comes up.
+    key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString());
+    key(QEvent::KeyPress, Qt::Key_R, Qt::ShiftModifier, QStringLiteral("R"));
+    key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, QString());
+    key(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+    EXPECT_EQ(field.text(), QStringLiteral("arlLRb"));
+    key(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier, QString());
+    key(QEvent::KeyRelease, Qt::Key_R, Qt::ControlModifier, QString());
+    EXPECT_EQ(field.text(), QStringLiteral("arlLRrb"));
+    EXPECT_EQ(field.cursorPosition(), 6);
+}
+
+TEST_F(TextWindow, AStoredTextOutsideOneCodePageSurvivesTheSettingsFile) {
+    const QString text = QStringLiteral("Grüße – 日本 ✓");
+    SettingsRecord record = main().CollectSettings();
+    record.text = text;
+    ASSERT_TRUE(p.storeSettings(record));
+    int L = 0, T = 0, W = 800, H = 600;
+    main().LoadIniFile(L, T, W, H);
+    EXPECT_EQ(window().Edit1->text(), text);
+}
+
+class TextDrag : public TextWindow {
+protected:
+    TextDrag() {
+        main().TrackBar3.setPosition(100);
+        showPictures(Ground(300, 200));
+        usePosition(100, 80);
+        window().show();
+    }
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QMouseEvent event(type, QPointF(at), QPointF(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                          Qt::NoModifier);
+        if (type == QEvent::MouseButtonPress) main().Image2MouseDown(event);
+        else if (type == QEvent::MouseMove) main().Image2MouseMove(event);
+        else main().Image2MouseUp(event);
+    }
+    QPoint textCentre() {
+        const QSize box = window().MeasuredText();
+        return {window().TextX + box.width() / 2, window().TextY + box.height() / 2};
+    }
+};
+
+TEST_F(TextDrag, APressOnTheTextDragsItsCentreWithThePointer) {
+    window().ComboBox1->setCurrentIndex(5);
+    window().TextPosition = 5;
+    mouse(QEvent::MouseButtonPress, textCentre());
+    EXPECT_TRUE(main().TextDragging);
+    EXPECT_FALSE(main().Panning);
+    EXPECT_EQ(window().ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(window().TextPosition, 0);
+
+    mouse(QEvent::MouseMove, QPoint(150, 120));
+    const QSize box = window().MeasuredText();
+    EXPECT_EQ(window().ScrollBar1->value(), 150 - box.width() / 2);
+    EXPECT_EQ(window().ScrollBar2->value(), 120 - box.height() / 2);
+    EXPECT_EQ(window().Edit2->text(), QString::number(150 - box.width() / 2));
+    EXPECT_EQ(window().Edit3->text(), QString::number(120 - box.height() / 2));
+    const QRect ink = Changed(Ground(300, 200), result());
+    EXPECT_NEAR(ink.center().x(), 150, box.width() / 4);
+
+    mouse(QEvent::MouseButtonRelease, QPoint(150, 120));
+    EXPECT_FALSE(main().TextDragging);
+}
+
+TEST_F(TextDrag, APressBesideTheTextPans) {
+    mouse(QEvent::MouseButtonPress, QPoint(5, 190));
+    EXPECT_TRUE(main().Panning);
+    EXPECT_FALSE(main().TextDragging);
+    EXPECT_EQ(window().ComboBox1->currentIndex(), 0);  // the user position stays chosen
+    mouse(QEvent::MouseButtonRelease, QPoint(5, 190));
+}
+
+TEST_F(TextDrag, TheCursorShowsWhereADragCanStart) {
+    mouse(QEvent::MouseMove, textCentre(), Qt::NoButton);
+    EXPECT_EQ(main().Image2->cursor().shape(), Qt::SizeAllCursor);
+    mouse(QEvent::MouseMove, QPoint(5, 190), Qt::NoButton);
+    EXPECT_EQ(main().Image2->cursor().shape(), Qt::OpenHandCursor);
+    window().close();
+    mouse(QEvent::MouseButtonPress, QPoint(100, 80));
+    EXPECT_FALSE(main().TextDragging);
+}
+
+}  // namespace
+}  // namespace mq
