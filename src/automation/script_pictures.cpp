@@ -28,8 +28,7 @@ void TForm14::ReplaceSource(Bitmap picture) {
 
 void TForm14::ReplaceResult(Bitmap picture) {
     Main().TrackBar3.setPosition(100);
-    Main().ShowResultPicture(std::move(picture));
-    Main().TextShown = false;
+    Main().ShowResultPicture(std::move(picture));  // clears the text tool's live text
 }
 
 void TForm14::Storeimage(const Bitmap& picture) { StoredBitmap = picture; }
@@ -73,8 +72,7 @@ void TForm14::swapimages() {
     if (main.Busy) return;
     const int zoom = main.TrackBar3.Position();
     main.TrackBar3.setPosition(100);
-    main.swapimages();
-    main.TextShown = false;
+    main.swapimages();  // clears the text tool's live text
     main.TrackBar3.setPosition(zoom);
     main.SetPreviewOrigin(0, 0, true);  // the panel's preview shows the new source's corner at 100 %
 }

@@ -79,7 +79,6 @@ public:
     bool CheckUpdateAtStart = true;
     int FrameStyle = 1;
     bool FullScreenShown = false;
-    bool TextShown = false;  // the text tool's live text is drawn on the result
 
     // The settings file: read at the first idle with the default bounds,
     // which it replaces with the stored ones fitted to the desktop (W = -1

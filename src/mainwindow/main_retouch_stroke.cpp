@@ -93,6 +93,7 @@ void TForm1::RetouchRelease(QMouseEvent& event) {
     Progress().end();
     PaintBox2->update();
     if (!box) return;
+    ResultReplaced();
     if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);
     for (const SliderMove& move : outcome.sliderMoves) RunPanel.moveSlider(move.slider, move.position);
     SaveToHistory(2);

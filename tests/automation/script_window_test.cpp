@@ -406,10 +406,11 @@ TEST_F(ScriptWindow, StoreResizeAndRetrieveInCapitalsGivesTheSizeBack) {
 
 TEST_F(ScriptWindow, TheResultCommandsClearTheLiveText) {
     script().Storeimage(source());
+    ASSERT_NE(forms().Form9, nullptr);
     const auto clears = [this](const std::function<void()>& command) {
-        main().TextShown = true;
+        forms().Form9->TextShown = true;
         command();
-        return !main().TextShown;
+        return !forms().Form9->TextShown;
     };
     EXPECT_TRUE(clears([this] { script().Retrieveimage(QStringLiteral("Right")); }));
     EXPECT_EQ(result(), start);

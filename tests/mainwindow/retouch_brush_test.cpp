@@ -18,6 +18,7 @@
 #include "support/small_photo.h"
 #include "support/uniform_picture.h"
 #include "tools/U_manualbrush.h"
+#include "tools/U_text.h"
 
 namespace mq {
 namespace {
@@ -135,6 +136,14 @@ TEST_F(RetouchBrush, AReleaseOffThePictureRendersNothing) {
     EXPECT_EQ(main().History.stepCount(), steps);
     EXPECT_FALSE(main().Busy);
     EXPECT_FALSE(main().Retouch.tip);
+}
+
+TEST_F(RetouchBrush, AStrokeForgetsTheLiveTextSoItsSavedAreaIsNeverPastedBack) {
+    ASSERT_NE(forms().Form9, nullptr);
+    panel().Button4Click();
+    forms().Form9->TextShown = true;
+    stroke({40, 30}, {40, 30});
+    EXPECT_FALSE(forms().Form9->TextShown);
 }
 
 // Effect 0 would leave PreviewEffect at 0; the stroke's own flag holds for
