@@ -28,6 +28,7 @@
 #include "support/codec_fixtures.h"
 #include "support/fake_file_chooser.h"
 #include "support/program_fixture.h"
+#include "tools/U_text.h"
 #include "support/temp_folder.h"
 
 namespace mq {
