@@ -7,6 +7,7 @@
 
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/padded_rows.h"
+#include "imaging/ops/sliding_median.h"
 #include "imaging/ops/window_rank.h"
 
 namespace mq {
@@ -52,10 +53,13 @@ public:
         for (int sx = x0; sx <= x1; ++sx)
             for (int sy = y0; sy <= y1; ++sy, ++k)
                 for (int c = 0; c < 3; ++c) samples_[c][k] = bmp.pixel(sx, sy)[c];
+        // The middle sample as a sort would place it, and for an even count
+        // the largest of those before it: the sort's other middle sample.
         for (int c = 0; c < 3; ++c) {
-            std::vector<std::uint8_t>& s = samples_[c];
-            SortBytes(std::span(s.data(), k), true);
-            out[c] = static_cast<std::uint8_t>(k % 2 ? s[k / 2] : (s[k / 2 - 1] + s[k / 2]) / 2);
+            std::uint8_t* s = samples_[c].data();
+            std::nth_element(s, s + k / 2, s + k);
+            const int upper = s[k / 2];
+            out[c] = static_cast<std::uint8_t>(k % 2 ? upper : (*std::max_element(s, s + k / 2) + upper) / 2);
         }
     }
 
@@ -69,26 +73,43 @@ private:
     std::vector<std::uint8_t> samples_[3];
 };
 
-// Filters columns x0 .. x1 - 1 of the median filter, all rows.
-void MedianStrip(const Bitmap& bmp, int radius, rank::WindowRanker* ranker, ClippedWindow& clipped,
-                 Bitmap& result, int x0, int x1) {
-    const int w = bmp.width(), h = bmp.height();
-    // The whole windows inside the picture go to the ranker.
-    const int innerX0 = std::max(x0, radius), innerX1 = std::min(x1, w - radius);
-    const std::uint8_t* rows[11];
-    for (int y = 0; y < h; ++y) {
-        int doneX0 = x0, doneX1 = x0;  // pixels the ranker did
-        if (ranker && innerX0 < innerX1 && y >= radius && y < h - radius) {
-            for (int j = 0; j < 2 * radius + 1; ++j)
-                rows[j] = bmp.pixel(innerX0 - radius, y - radius + j);
-            const int bytes = ranker->run(rows, result.pixel(innerX0, y), 3 * (innerX1 - innerX0));
-            doneX0 = innerX0;
-            doneX1 = innerX0 + bytes / 3;
-        }
-        for (int x = x0; x < x1; ++x)
-            if (x < doneX0 || x >= doneX1) clipped.median(bmp, x, y, result.pixel(x, y));
+// The median of the windows a rank network knows: the whole windows by the
+// network, those the picture's edges clip one by one.
+class NetworkMedian {
+public:
+    explicit NetworkMedian(int radius)
+        : radius_(radius),
+          ranker_(2 * radius + 1, (2 * radius + 1) * (2 * radius + 1) / 2, 3 * kStripColumns),
+          clipped_(radius) {}
+
+    static bool Knows(int radius) {
+        const int n = 2 * radius + 1;
+        return radius > 0 && rank::WindowRanker::Supports(n, n * n / 2);
     }
-}
+
+    // Filters columns x0 .. x1 - 1, all rows.
+    void strip(const Bitmap& bmp, Bitmap& result, int x0, int x1) {
+        const int w = bmp.width(), h = bmp.height(), r = radius_;
+        const int innerX0 = std::max(x0, r), innerX1 = std::min(x1, w - r);
+        const std::uint8_t* rows[11];
+        for (int y = 0; y < h; ++y) {
+            int doneX0 = x0, doneX1 = x0;  // pixels the ranker did
+            if (innerX0 < innerX1 && y >= r && y < h - r) {
+                for (int j = 0; j < 2 * r + 1; ++j) rows[j] = bmp.pixel(innerX0 - r, y - r + j);
+                const int bytes = ranker_.run(rows, result.pixel(innerX0, y), 3 * (innerX1 - innerX0));
+                doneX0 = innerX0;
+                doneX1 = innerX0 + bytes / 3;
+            }
+            for (int x = x0; x < x1; ++x)
+                if (x < doneX0 || x >= doneX1) clipped_.median(bmp, x, y, result.pixel(x, y));
+        }
+    }
+
+private:
+    int radius_;
+    rank::WindowRanker ranker_;
+    ClippedWindow clipped_;
+};
 
 }  // namespace
 
@@ -147,12 +168,9 @@ Bitmap MedianFilter(const Bitmap& bmp, int size, RenderHost& host) {
     // radius reaches the longer side, so larger radii give the same pixels
     // and are brought down to that: memory and time follow the picture.
     const int radius = std::min(size / 2, std::max(0, std::max(bmp.width(), bmp.height()) - 1));
-    const int n = 2 * radius + 1;
     Bitmap result(bmp.width(), bmp.height());
-    std::unique_ptr<rank::WindowRanker> ranker;
-    if (radius > 0 && rank::WindowRanker::Supports(n, n * n / 2))
-        ranker = std::make_unique<rank::WindowRanker>(n, n * n / 2, 3 * kStripColumns);
-    ClippedWindow clipped(radius);
+    std::unique_ptr<NetworkMedian> network;
+    if (NetworkMedian::Knows(radius)) network = std::make_unique<NetworkMedian>(radius);
     // Before every column: the events and the stop test.
     EngineProgress progress(host, 1, 1, bmp.width(), {Beat::Pump(), Beat::Stop()});
     for (int x0 = 0; x0 < bmp.width(); x0 += kStripColumns) {
@@ -164,7 +182,11 @@ Bitmap MedianFilter(const Bitmap& bmp, int size, RenderHost& host) {
                 stopped = true;
             }
         }
-        MedianStrip(bmp, radius, ranker.get(), clipped, result, x0, x1);
+        // Windows no ranker knows slide a histogram instead.
+        if (network)
+            network->strip(bmp, result, x0, x1);
+        else
+            SlidingMedianStrip(bmp, radius, result, x0, x1);
         if (stopped) break;
     }
     return result;
