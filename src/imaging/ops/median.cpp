@@ -39,48 +39,13 @@ void HistogramMedianRow(PaddedRowRing& padded, int n, int top, rank::WindowRanke
     }
 }
 
-// The samples of one pixel's window clipped to the picture, per channel.
-class ClippedWindow {
-public:
-    explicit ClippedWindow(int radius)
-        : radius_(radius), samples_{Buffer(radius), Buffer(radius), Buffer(radius)} {}
-
-    // The median of the window around (x, y) for every channel.
-    void median(const Bitmap& bmp, int x, int y, std::uint8_t* out) {
-        const int x0 = std::max(x - radius_, 0), x1 = std::min(x + radius_, bmp.width() - 1);
-        const int y0 = std::max(y - radius_, 0), y1 = std::min(y + radius_, bmp.height() - 1);
-        std::size_t k = 0;
-        for (int sx = x0; sx <= x1; ++sx)
-            for (int sy = y0; sy <= y1; ++sy, ++k)
-                for (int c = 0; c < 3; ++c) samples_[c][k] = bmp.pixel(sx, sy)[c];
-        // The middle sample as a sort would place it, and for an even count
-        // the largest of those before it: the sort's other middle sample.
-        for (int c = 0; c < 3; ++c) {
-            std::uint8_t* s = samples_[c].data();
-            std::nth_element(s, s + k / 2, s + k);
-            const int upper = s[k / 2];
-            out[c] = static_cast<std::uint8_t>(k % 2 ? upper : (*std::max_element(s, s + k / 2) + upper) / 2);
-        }
-    }
-
-private:
-    static std::vector<std::uint8_t> Buffer(int radius) {
-        return std::vector<std::uint8_t>(static_cast<std::size_t>(2 * radius + 1) *
-                                         (2 * radius + 1));
-    }
-
-    int radius_;
-    std::vector<std::uint8_t> samples_[3];
-};
-
 // The median of the windows a rank network knows: the whole windows by the
-// network, those the picture's edges clip one by one.
+// network, those the picture's edges clip by sliding histograms.
 class NetworkMedian {
 public:
     explicit NetworkMedian(int radius)
         : radius_(radius),
-          ranker_(2 * radius + 1, (2 * radius + 1) * (2 * radius + 1) / 2, 3 * kStripColumns),
-          clipped_(radius) {}
+          ranker_(2 * radius + 1, (2 * radius + 1) * (2 * radius + 1) / 2, 3 * kStripColumns) {}
 
     static bool Knows(int radius) {
         const int n = 2 * radius + 1;
@@ -91,24 +56,24 @@ public:
     void strip(const Bitmap& bmp, Bitmap& result, int x0, int x1) {
         const int w = bmp.width(), h = bmp.height(), r = radius_;
         const int innerX0 = std::max(x0, r), innerX1 = std::min(x1, w - r);
-        const std::uint8_t* rows[11];
-        for (int y = 0; y < h; ++y) {
-            int doneX0 = x0, doneX1 = x0;  // pixels the ranker did
-            if (innerX0 < innerX1 && y >= r && y < h - r) {
-                for (int j = 0; j < 2 * r + 1; ++j) rows[j] = bmp.pixel(innerX0 - r, y - r + j);
-                const int bytes = ranker_.run(rows, result.pixel(innerX0, y), 3 * (innerX1 - innerX0));
-                doneX0 = innerX0;
-                doneX1 = innerX0 + bytes / 3;
-            }
-            for (int x = x0; x < x1; ++x)
-                if (x < doneX0 || x >= doneX1) clipped_.median(bmp, x, y, result.pixel(x, y));
+        if (3 * (innerX1 - innerX0) < rank::WindowRanker::kFewest || h - r <= r) {
+            SlidingMedianBlock(bmp, r, result, {x0, x1, 0, h});
+            return;
         }
+        const std::uint8_t* rows[11];
+        for (int y = r; y < h - r; ++y) {
+            for (int j = 0; j < 2 * r + 1; ++j) rows[j] = bmp.pixel(innerX0 - r, y - r + j);
+            ranker_.run(rows, result.pixel(innerX0, y), 3 * (innerX1 - innerX0));
+        }
+        for (const MedianBlock edge : {MedianBlock{x0, x1, 0, r}, MedianBlock{x0, x1, h - r, h},
+                                       MedianBlock{x0, innerX0, r, h - r},
+                                       MedianBlock{innerX1, x1, r, h - r}})
+            SlidingMedianBlock(bmp, r, result, edge);
     }
 
 private:
     int radius_;
     rank::WindowRanker ranker_;
-    ClippedWindow clipped_;
 };
 
 }  // namespace
@@ -186,7 +151,7 @@ Bitmap MedianFilter(const Bitmap& bmp, int size, RenderHost& host) {
         if (network)
             network->strip(bmp, result, x0, x1);
         else
-            SlidingMedianStrip(bmp, radius, result, x0, x1);
+            SlidingMedianBlock(bmp, radius, result, {x0, x1, 0, bmp.height()});
         if (stopped) break;
     }
     return result;

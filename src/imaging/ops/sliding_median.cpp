@@ -71,24 +71,24 @@ private:
     std::uint32_t count_ = 0;
 };
 
-// Walks one strip of a picture in a snake: left to right on even rows,
-// right to left on odd ones, one row down between them.
+// Walks one block of a picture in a snake: left to right on its first row,
+// right to left on the next, one row down between them.
 class SnakeWalk {
 public:
     SnakeWalk(const Bitmap& bmp, int radius) : bmp_(bmp), radius_(radius) {}
 
-    void run(Bitmap& result, int x0, int x1) {
-        int x = x0;
-        addBlock(columnsAround(x), rowsAround(0));
-        for (int y = 0; y < bmp_.height(); ++y) {
-            const int step = y % 2 == 0 ? 1 : -1;
-            const int last = step > 0 ? x1 - 1 : x0;
+    void run(Bitmap& result, MedianBlock block) {
+        int x = block.x0;
+        addBlock(columnsAround(x), rowsAround(block.y0));
+        for (int y = block.y0; y < block.y1; ++y) {
+            const int step = (y - block.y0) % 2 == 0 ? 1 : -1;
+            const int last = step > 0 ? block.x1 - 1 : block.x0;
             for (;; x += step) {
                 hist_.median(result.pixel(x, y));
                 if (x == last) break;
                 moveAcross(x, step, rowsAround(y));
             }
-            if (y + 1 < bmp_.height()) moveDown(y, columnsAround(x));
+            if (y + 1 < block.y1) moveDown(y, columnsAround(x));
         }
     }
 
@@ -138,9 +138,9 @@ private:
 
 }  // namespace
 
-void SlidingMedianStrip(const Bitmap& bmp, int radius, Bitmap& result, int x0, int x1) {
-    if (x0 >= x1 || bmp.height() == 0) return;
-    SnakeWalk(bmp, radius).run(result, x0, x1);
+void SlidingMedianBlock(const Bitmap& bmp, int radius, Bitmap& result, MedianBlock block) {
+    if (block.x0 >= block.x1 || block.y0 >= block.y1) return;
+    SnakeWalk(bmp, radius).run(result, block);
 }
 
 }  // namespace mq

@@ -21,6 +21,8 @@ public:
     // The histogram median's windows (N 2 .. 11 at rank (N * N - 1) shr 1,
     // counted from 1) and the true medians of odd windows 3 .. 11.
     static bool Supports(int n, int rank);
+    // The fewest windows a row must hold for `run` to do it.
+    static constexpr int kFewest = 16;
     // With vectors of `width` bytes, or the widest the processor runs when
     // it runs no such width.
     WindowRanker(int n, int rank, int maxCount, VectorWidth width = WidestVectors());
