@@ -15,6 +15,22 @@ namespace {
 
 using test::RandomPicture;
 
+// The four source pixels around one destination pixel with their weights
+// (top left, top right, bottom left, bottom right), summed in 64 bits and
+// shifted down, channel by channel.
+struct Neighbours {
+    int x0, x1, y0, y1;
+    std::int64_t weights[4];
+};
+
+void PlainPixel(const Bitmap& src, const Neighbours& n, int shift, std::uint8_t* out) {
+    for (int c = 0; c < 3; ++c) {
+        const std::int64_t v = src.pixel(n.x0, n.y0)[c] * n.weights[0] + src.pixel(n.x1, n.y0)[c] * n.weights[1] +
+                               src.pixel(n.x0, n.y1)[c] * n.weights[2] + src.pixel(n.x1, n.y1)[c] * n.weights[3];
+        out[c] = std::uint8_t(v >> shift);
+    }
+}
+
 // Every destination pixel computed on its own, in 64 bits, from the four
 // source pixels and the weights (FracX·InvY) shr 15 and (FracX·FracY) shr 15.
 Bitmap PlainBilinear(const Bitmap& src, int dw, int dh) {
@@ -30,13 +46,7 @@ Bitmap PlainBilinear(const Bitmap& src, int dw, int dh) {
             const int x0 = int(fx >> 15), x1 = src.width() == 1 ? x0 : x0 + 1;
             const std::int64_t fracX = fx & 0x7FFF;
             const std::int64_t wtr = (fracX * invY) >> 15, wbr = (fracX * fracY) >> 15;
-            const std::int64_t wtl = invY - wtr, wbl = fracY - wbr;
-            for (int c = 0; c < 3; ++c) {
-                const std::int64_t v = (src.pixel(x0, y0)[c] * wtl + src.pixel(x1, y0)[c] * wtr +
-                                        src.pixel(x0, y1)[c] * wbl + src.pixel(x1, y1)[c] * wbr) >>
-                                       15;
-                dst.pixel(x, y)[c] = std::uint8_t(v);
-            }
+            PlainPixel(src, {x0, x1, y0, y1, {invY - wtr, wtr, fracY - wbr, wbr}}, 15, dst.pixel(x, y));
         }
     }
     return dst;
@@ -58,13 +68,7 @@ Bitmap PlainSmooth(const Bitmap& src, int dw, int dh) {
             const int x0 = int(fx >> 16), x1 = x0 + 1 < src.width() ? x0 + 1 : src.width() - 1;
             const int z = int(fx & 0xFFFF);
             const std::int64_t w2 = MulDiv(z, highW, 65536), w4 = MulDiv(z, lowW, 65536);
-            const std::int64_t w1 = highW - w2, w3 = lowW - w4;
-            for (int c = 0; c < 3; ++c) {
-                const std::int64_t v = (src.pixel(x0, y0)[c] * w1 + src.pixel(x1, y0)[c] * w2 +
-                                        src.pixel(x0, y1)[c] * w3 + src.pixel(x1, y1)[c] * w4) >>
-                                       16;
-                dst.pixel(x, y)[c] = std::uint8_t(v);
-            }
+            PlainPixel(src, {x0, x1, y0, y1, {highW - w2, w2, lowW - w4, w4}}, 16, dst.pixel(x, y));
         }
     }
     return dst;
