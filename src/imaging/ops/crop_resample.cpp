@@ -37,7 +37,8 @@ void ResampleBilinearWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth wid
     if (!PrepareResample(src, dst, kMaxBilinearColumns, "ResampleBilinear")) return;
     const int stepX = ((src.width() - 1) << 15) / dst.width();
     const int stepY = ((src.height() - 1) << 15) / dst.height();
-    resample::RowResampler rows(src, dst.width(), stepX, resample::Weighting::Bilinear15, width);
+    resample::RowResampler rows(src, dst.width(), dst.height(), stepX, resample::Weighting::Bilinear15,
+                                width);
     int fy = 0;
     for (int y = 0; y < dst.height(); ++y, fy += stepY) {
         const int y0 = fy >> 15;
@@ -55,7 +56,8 @@ void SmoothResizeWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width) 
     const int stepY = MulDiv(src.height() - 1, 65536, dst.height());
     // The rounded step can carry the last columns of a large enlargement past
     // the last source column; their right neighbour is then the last column.
-    resample::RowResampler rows(src, dst.width(), stepX, resample::Weighting::Smooth16, width);
+    resample::RowResampler rows(src, dst.width(), dst.height(), stepX, resample::Weighting::Smooth16,
+                                width);
     int fy = 0;
     for (int y = 0; y < dst.height(); ++y, fy += stepY) {
         const int y0 = fy >> 16;

@@ -44,6 +44,32 @@ void BlendScalar(const std::uint8_t* const* rows, const std::uint16_t* frac, int
     }
 }
 
+// One destination row straight from two source rows, pixel by pixel, with
+// the four weights as the resamplers state them: plain sums of four
+// products suit scalar code better than the vectors' written-out form.
+template <Weighting K>
+void BlendDirect(const std::uint8_t* top, const std::uint8_t* bottom,
+                 const std::vector<RowResampler::Column>& columns, int rowFraction,
+                 std::uint8_t* out) {
+    constexpr int shift = K == Weighting::Bilinear15 ? 15 : 16;
+    const unsigned upper = K == Weighting::Bilinear15 ? 32768u - rowFraction : 65536u - rowFraction;
+    const unsigned lower = K == Weighting::Bilinear15 ? rowFraction : rowFraction + 1u;
+    // The column is copied and the three sums made before any byte is
+    // stored, so that the stores do not make the compiler read them again.
+    for (const RowResampler::Column column : columns) {
+        const unsigned frac = static_cast<unsigned>(column.frac);
+        const int wtr = K == Weighting::Bilinear15 ? (frac * upper) >> 15 : (frac * upper + 32768u) >> 16;
+        const int wbr = K == Weighting::Bilinear15 ? (frac * lower) >> 15 : (frac * lower + 32768u) >> 16;
+        const int wtl = static_cast<int>(upper) - wtr, wbl = static_cast<int>(lower) - wbr;
+        const std::uint8_t *tl = top + column.left, *tr = top + column.right;
+        const std::uint8_t *bl = bottom + column.left, *br = bottom + column.right;
+        int v[3];
+        for (int c = 0; c < 3; ++c) v[c] = (tl[c] * wtl + tr[c] * wtr + bl[c] * wbl + br[c] * wbr) >> shift;
+        for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(v[c]);
+        out += 3;
+    }
+}
+
 constexpr int kLanes = 16;  // bytes a step; the compiler splits them to its registers
 using Bytes = std::uint8_t __attribute__((vector_size(kLanes)));
 using Words = std::uint16_t __attribute__((vector_size(2 * kLanes)));
@@ -151,26 +177,34 @@ RowResampler::BlendFunction Pick(VectorWidth width) {
 
 }  // namespace
 
-RowResampler::RowResampler(const Bitmap& src, int dstWidth, int stepX, Weighting weighting,
-                           VectorWidth width)
+RowResampler::RowResampler(const Bitmap& src, int dstWidth, int dstHeight, int stepX,
+                           Weighting weighting, VectorWidth width)
     : src_(src),
       blend_(weighting == Weighting::Bilinear15
                  ? Pick<Weighting::Bilinear15>(std::min(width, WidestVectors()))
-                 : Pick<Weighting::Smooth16>(std::min(width, WidestVectors()))) {
+                 : Pick<Weighting::Smooth16>(std::min(width, WidestVectors()))),
+      direct_(dstHeight > src.height()               ? nullptr
+              : weighting == Weighting::Bilinear15 ? BlendDirect<Weighting::Bilinear15>
+                                                   : BlendDirect<Weighting::Smooth16>) {
     const int shift = weighting == Weighting::Bilinear15 ? 15 : 16;
+    columns_.resize(dstWidth);
+    int fx = 0;
+    for (Column& column : columns_) {
+        const int x0 = fx >> shift;
+        const int x1 = x0 + 1 < src.width() ? x0 + 1 : src.width() - 1;
+        column = {3 * x0, 3 * x1, fx & ((1 << shift) - 1)};
+        fx += stepX;
+    }
+    if (direct_) return;
     const int bytes = 3 * dstWidth;
     leftOffset_.resize(bytes);
     rightOffset_.resize(bytes);
     frac_.resize(bytes);
-    int fx = 0;
-    for (int x = 0; x < dstWidth; ++x, fx += stepX) {
-        const int x0 = fx >> shift;
-        const int x1 = x0 + 1 < src.width() ? x0 + 1 : src.width() - 1;
-        for (int c = 0; c < 3; ++c) {
-            leftOffset_[3 * x + c] = 3 * x0 + c;
-            rightOffset_[3 * x + c] = 3 * x1 + c;
-            frac_[3 * x + c] = static_cast<std::uint16_t>(fx & ((1 << shift) - 1));
-        }
+    for (int i = 0; i < bytes; ++i) {
+        const Column& column = columns_[i / 3];
+        leftOffset_[i] = column.left + i % 3;
+        rightOffset_[i] = column.right + i % 3;
+        frac_[i] = static_cast<std::uint16_t>(column.frac);
     }
     for (SpreadRow& row : rows_) {
         row.left.resize(bytes);
@@ -194,6 +228,7 @@ const RowResampler::SpreadRow& RowResampler::spread(int y, int keep) {
 }
 
 void RowResampler::blend(int top, int bottom, int rowFraction, std::uint8_t* out) {
+    if (direct_) return direct_(src_.row(top), src_.row(bottom), columns_, rowFraction, out);
     const SpreadRow& t = spread(top, bottom);
     const SpreadRow& b = spread(bottom, top);
     const std::uint8_t* rows[4] = {t.left.data(), t.right.data(), b.left.data(), b.right.data()};
