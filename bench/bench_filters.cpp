@@ -62,6 +62,7 @@ const FilterBench kBenches[] = {
     {"MedianFilter/3", [](Bitmap& b, RenderHost& h) { b = MedianFilter(b, 3, h); }},
     {"MedianFilter/5", [](Bitmap& b, RenderHost& h) { b = MedianFilter(b, 5, h); }},
     {"MedianFilter/11", [](Bitmap& b, RenderHost& h) { b = MedianFilter(b, 11, h); }},
+    {"MedianFilter/13", [](Bitmap& b, RenderHost& h) { b = MedianFilter(b, 13, h); }},
     {"EqualizeHistogram", [](Bitmap& b, RenderHost&) { EqualizeHistogram(b, 0.2f); }},
     {"SharpenImage", [](Bitmap& b, RenderHost&) { SharpenImage(b, b, 20); }},
 };

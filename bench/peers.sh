@@ -4,8 +4,11 @@
 #
 #   bench/peers.sh [FILTER] [RUNS]
 #
-# FILTER keeps the comparisons whose name contains it; RUNS (5) is how many
-# times each command runs; the median is quoted. The OpenCV ratio compares
+# FILTER keeps the comparisons whose name contains it, or one of its
+# alternatives separated by '|'; FILTER "goals" keeps the rows the speed
+# goals of the medians, the enlargements and the stroke-cache sketch are
+# measured by. RUNS (5) is how many times each command runs; the median is
+# quoted. The OpenCV ratio compares
 # the operations alone (both programs time them inside the process); the
 # ImageMagick ratio compares whole processes reading and writing BMP files.
 # The peers are installed here, never by setup.sh; nothing here runs in CI.
@@ -13,6 +16,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 filter=${1:-}
 runs=${2:-5}
+if [ "$filter" = goals ]; then
+  filter="MedianFilter 5|HistogramMedianFilter 5|MedianFilter 13|SmoothResize 4500x3000"
+  filter+="|ResampleBilinear 4500x3000|PaintNewPencilSketch"
+fi
 
 scripts/install-missing.sh libopencv-dev imagemagick
 
@@ -30,6 +37,19 @@ photo=$out/photo.bmp
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 now_ms() { date +%s%N | awk '{printf "%.1f", $1 / 1e6}'; }
 
+# Whether the comparison NAME is kept by the filter: no filter, or NAME
+# holds one of its '|'-separated alternatives.
+wanted() {
+  [ -z "$filter" ] && return 0
+  local alternative
+  local -a alternatives
+  IFS='|' read -ra alternatives <<<"$filter"
+  for alternative in "${alternatives[@]}"; do
+    [[ "$1" == *"$alternative"* ]] && return 0
+  done
+  return 1
+}
+
 # Median of the last field that a command prints, over $runs runs.
 inner_ms() { for _ in $(seq "$runs"); do "$@" | tail -n1 | awk '{print $NF}'; done | median; }
 # Median wall time of a whole process, over $runs runs.
@@ -46,7 +66,7 @@ printf '%-28s %10s %10s %7s   %10s %10s %7s\n' comparison mq-ms cv-ms ratio mq-p
 #   Any of the peer commands may be "" when that peer has no counterpart.
 compare() {
   local name=$1 mq=$2 cv=$3 im=$4 input=${5:-$photo}
-  [[ -z "$filter" || "$name" == *"$filter"* ]] || return 0
+  wanted "$name" || return 0
   local ext=${input##*.}
   local mq_ms cv_ms="-" r1="-" mq_proc="-" im_proc="-" r2="-"
   local -a mqw cvw imw
@@ -74,7 +94,7 @@ compare() {
 #   faster. There is no whole-process column for these.
 compare_bench() {
   local name=$1 bench=$2 cv=$3
-  [[ -z "$filter" || "$name" == *"$filter"* ]] || return 0
+  wanted "$name" || return 0
   local mq_ms cv_ms r1 ext
   local -a cvw
   read -ra cvw <<<"$cv"

@@ -71,7 +71,10 @@ struct Size {
     int w, h;
 };
 
-const Size kSizes[] = {{1, 1}, {2, 3}, {5, 5}, {6, 1}, {13, 7}, {9, 12}, {40, 21}};
+// Lone pixels, rows and columns, and widths whose rows are no multiple of
+// the vector widths (16, 32 and 64 bytes).
+const Size kSizes[] = {{1, 1},  {2, 3},  {5, 5},   {6, 1},  {1, 30},
+                       {30, 1}, {13, 7}, {9, 12},  {40, 21}, {77, 30}};
 
 class HistogramMedianMatches : public testing::TestWithParam<std::tuple<int, Size>> {};
 
@@ -100,17 +103,21 @@ TEST_P(MedianMatches, TheStraightforwardFilter) {
     }
 }
 
-// Sizes 0 .. 13 take every path: copies, every window the networks know,
-// and a window they do not (13).
+// Sizes 0 .. 27 take every path: copies, every window the networks know,
+// and windows they do not (13 and up), some wider than the picture.
 INSTANTIATE_TEST_SUITE_P(Median, MedianMatches,
-                         testing::Combine(testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 13),
+                         testing::Combine(testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 13, 14,
+                                                          27),
                                           testing::ValuesIn(kSizes)));
 
 TEST(MedianFilter, MatchesAcrossColumnStrips) {
-    const Bitmap bmp = RandomPicture(600, 6, 3);
-    test::RecordingHost host;
-    EXPECT_EQ(MedianFilter(bmp, 5, host), ReferenceMedian(bmp, 5));
-    EXPECT_EQ(host.pumps, 600);
+    // Wider than one strip of 1024 columns, for a network and a histogram.
+    const Bitmap bmp = RandomPicture(1100, 15, 3);
+    for (int size : {5, 13}) {
+        test::RecordingHost host;
+        EXPECT_EQ(MedianFilter(bmp, size, host), ReferenceMedian(bmp, size)) << "size " << size;
+        EXPECT_EQ(host.pumps, 1100);
+    }
 }
 
 // A 3 x 3 block holding 10, 20, .. 90 (columns first) in a larger picture.

@@ -102,25 +102,28 @@ TEST_P(Ranker, PicksTheRankOfEveryWindowItDoes) {
     const auto [n, rank] = GetParam();
     ASSERT_TRUE(WindowRanker::Supports(n, rank));
     std::mt19937 gen(unsigned(n * 100 + rank));
-    for (int count : {15, 16, 17, 31, 32, 47, 100}) {
-        const int bytes = count + 3 * (n - 1);
-        std::vector<std::vector<std::uint8_t>> rows(n, std::vector<std::uint8_t>(bytes));
-        // Few distinct values make ties, many make spread.
-        std::uniform_int_distribution<int> value(0, count % 2 ? 3 : 255);
-        for (auto& row : rows)
-            for (auto& v : row) v = std::uint8_t(value(gen));
-        std::vector<const std::uint8_t*> pointers;
-        for (const auto& row : rows) pointers.push_back(row.data());
-        WindowRanker ranker(n, rank, count);
-        std::vector<std::uint8_t> out(count, 0);
-        const int done = ranker.run(pointers.data(), out.data(), count);
-        EXPECT_EQ(done, count < 16 ? 0 : count);
-        for (int i = 0; i < done; ++i) {
-            std::vector<std::uint8_t> window;
-            for (int c = 0; c < n; ++c)
-                for (int j = 0; j < n; ++j) window.push_back(rows[j][i + 3 * c]);
-            std::nth_element(window.begin(), window.begin() + rank, window.end());
-            ASSERT_EQ(out[i], window[rank]) << "count " << count << " window " << i;
+    for (VectorWidth width : UsableVectorWidths()) {
+        for (int count : {15, 16, 17, 31, 32, 47, 63, 64, 65, 100, 130}) {
+            const int bytes = count + 3 * (n - 1);
+            std::vector<std::vector<std::uint8_t>> rows(n, std::vector<std::uint8_t>(bytes));
+            // Few distinct values make ties, many make spread.
+            std::uniform_int_distribution<int> value(0, count % 2 ? 3 : 255);
+            for (auto& row : rows)
+                for (auto& v : row) v = std::uint8_t(value(gen));
+            std::vector<const std::uint8_t*> pointers;
+            for (const auto& row : rows) pointers.push_back(row.data());
+            WindowRanker ranker(n, rank, count, width);
+            std::vector<std::uint8_t> out(count, 0);
+            const int done = ranker.run(pointers.data(), out.data(), count);
+            EXPECT_EQ(done, count < 16 ? 0 : count);
+            for (int i = 0; i < done; ++i) {
+                std::vector<std::uint8_t> window;
+                for (int c = 0; c < n; ++c)
+                    for (int j = 0; j < n; ++j) window.push_back(rows[j][i + 3 * c]);
+                std::nth_element(window.begin(), window.begin() + rank, window.end());
+                ASSERT_EQ(out[i], window[rank])
+                    << "width " << int(width) << " count " << count << " window " << i;
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 // std::invalid_argument.
 #pragma once
 
+#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -25,5 +26,10 @@ void ResampleBilinear(const Bitmap& src, Bitmap& dst);
 // Bilinear resizing in 16.16 fixed point, for every change of a picture's
 // size; equal sizes give an exact copy. Both pictures at most 32768 x 15001.
 void SmoothResize(const Bitmap& src, Bitmap& dst);
+
+// The two with vectors of `width` bytes (the two above take the widest the
+// processor runs); every width gives the same pixels.
+void ResampleBilinearWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width);
+void SmoothResizeWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width);
 
 }  // namespace mq

@@ -7,6 +7,7 @@
 
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/padded_rows.h"
+#include "imaging/ops/sliding_median.h"
 #include "imaging/ops/window_rank.h"
 
 namespace mq {
@@ -38,57 +39,42 @@ void HistogramMedianRow(PaddedRowRing& padded, int n, int top, rank::WindowRanke
     }
 }
 
-// The samples of one pixel's window clipped to the picture, per channel.
-class ClippedWindow {
+// The median of the windows a rank network knows: the whole windows by the
+// network, those the picture's edges clip by sliding histograms.
+class NetworkMedian {
 public:
-    explicit ClippedWindow(int radius)
-        : radius_(radius), samples_{Buffer(radius), Buffer(radius), Buffer(radius)} {}
+    explicit NetworkMedian(int radius)
+        : radius_(radius),
+          ranker_(2 * radius + 1, (2 * radius + 1) * (2 * radius + 1) / 2, 3 * kStripColumns) {}
 
-    // The median of the window around (x, y) for every channel.
-    void median(const Bitmap& bmp, int x, int y, std::uint8_t* out) {
-        const int x0 = std::max(x - radius_, 0), x1 = std::min(x + radius_, bmp.width() - 1);
-        const int y0 = std::max(y - radius_, 0), y1 = std::min(y + radius_, bmp.height() - 1);
-        std::size_t k = 0;
-        for (int sx = x0; sx <= x1; ++sx)
-            for (int sy = y0; sy <= y1; ++sy, ++k)
-                for (int c = 0; c < 3; ++c) samples_[c][k] = bmp.pixel(sx, sy)[c];
-        for (int c = 0; c < 3; ++c) {
-            std::vector<std::uint8_t>& s = samples_[c];
-            SortBytes(std::span(s.data(), k), true);
-            out[c] = static_cast<std::uint8_t>(k % 2 ? s[k / 2] : (s[k / 2 - 1] + s[k / 2]) / 2);
+    static bool Knows(int radius) {
+        const int n = 2 * radius + 1;
+        return radius > 0 && rank::WindowRanker::Supports(n, n * n / 2);
+    }
+
+    // Filters columns x0 .. x1 - 1, all rows.
+    void strip(const Bitmap& bmp, Bitmap& result, int x0, int x1) {
+        const int w = bmp.width(), h = bmp.height(), r = radius_;
+        const int innerX0 = std::max(x0, r), innerX1 = std::min(x1, w - r);
+        if (3 * (innerX1 - innerX0) < rank::WindowRanker::kFewest || h - r <= r) {
+            SlidingMedianBlock(bmp, r, result, {x0, x1, 0, h});
+            return;
         }
+        const std::uint8_t* rows[11];
+        for (int y = r; y < h - r; ++y) {
+            for (int j = 0; j < 2 * r + 1; ++j) rows[j] = bmp.pixel(innerX0 - r, y - r + j);
+            ranker_.run(rows, result.pixel(innerX0, y), 3 * (innerX1 - innerX0));
+        }
+        for (const MedianBlock edge : {MedianBlock{x0, x1, 0, r}, MedianBlock{x0, x1, h - r, h},
+                                       MedianBlock{x0, innerX0, r, h - r},
+                                       MedianBlock{innerX1, x1, r, h - r}})
+            SlidingMedianBlock(bmp, r, result, edge);
     }
 
 private:
-    static std::vector<std::uint8_t> Buffer(int radius) {
-        return std::vector<std::uint8_t>(static_cast<std::size_t>(2 * radius + 1) *
-                                         (2 * radius + 1));
-    }
-
     int radius_;
-    std::vector<std::uint8_t> samples_[3];
+    rank::WindowRanker ranker_;
 };
-
-// Filters columns x0 .. x1 - 1 of the median filter, all rows.
-void MedianStrip(const Bitmap& bmp, int radius, rank::WindowRanker* ranker, ClippedWindow& clipped,
-                 Bitmap& result, int x0, int x1) {
-    const int w = bmp.width(), h = bmp.height();
-    // The whole windows inside the picture go to the ranker.
-    const int innerX0 = std::max(x0, radius), innerX1 = std::min(x1, w - radius);
-    const std::uint8_t* rows[11];
-    for (int y = 0; y < h; ++y) {
-        int doneX0 = x0, doneX1 = x0;  // pixels the ranker did
-        if (ranker && innerX0 < innerX1 && y >= radius && y < h - radius) {
-            for (int j = 0; j < 2 * radius + 1; ++j)
-                rows[j] = bmp.pixel(innerX0 - radius, y - radius + j);
-            const int bytes = ranker->run(rows, result.pixel(innerX0, y), 3 * (innerX1 - innerX0));
-            doneX0 = innerX0;
-            doneX1 = innerX0 + bytes / 3;
-        }
-        for (int x = x0; x < x1; ++x)
-            if (x < doneX0 || x >= doneX1) clipped.median(bmp, x, y, result.pixel(x, y));
-    }
-}
 
 }  // namespace
 
@@ -147,12 +133,9 @@ Bitmap MedianFilter(const Bitmap& bmp, int size, RenderHost& host) {
     // radius reaches the longer side, so larger radii give the same pixels
     // and are brought down to that: memory and time follow the picture.
     const int radius = std::min(size / 2, std::max(0, std::max(bmp.width(), bmp.height()) - 1));
-    const int n = 2 * radius + 1;
     Bitmap result(bmp.width(), bmp.height());
-    std::unique_ptr<rank::WindowRanker> ranker;
-    if (radius > 0 && rank::WindowRanker::Supports(n, n * n / 2))
-        ranker = std::make_unique<rank::WindowRanker>(n, n * n / 2, 3 * kStripColumns);
-    ClippedWindow clipped(radius);
+    std::unique_ptr<NetworkMedian> network;
+    if (NetworkMedian::Knows(radius)) network = std::make_unique<NetworkMedian>(radius);
     // Before every column: the events and the stop test.
     EngineProgress progress(host, 1, 1, bmp.width(), {Beat::Pump(), Beat::Stop()});
     for (int x0 = 0; x0 < bmp.width(); x0 += kStripColumns) {
@@ -164,7 +147,11 @@ Bitmap MedianFilter(const Bitmap& bmp, int size, RenderHost& host) {
                 stopped = true;
             }
         }
-        MedianStrip(bmp, radius, ranker.get(), clipped, result, x0, x1);
+        // Windows no ranker knows slide a histogram instead.
+        if (network)
+            network->strip(bmp, result, x0, x1);
+        else
+            SlidingMedianBlock(bmp, radius, result, {x0, x1, 0, bmp.height()});
         if (stopped) break;
     }
     return result;

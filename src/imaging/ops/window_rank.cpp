@@ -13,6 +13,7 @@ namespace {
 
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+using Bytes64 = std::uint8_t __attribute__((vector_size(64)));
 constexpr int kColumnStep = 3;  // bytes from one pixel to the next
 
 template <class V>
@@ -126,9 +127,23 @@ template <int N, int Rank>
     return RankRowWith<N, Rank, Bytes32>(rows, out, count, scratch);
 }
 
+// Four times the lanes, and twice the registers: a 5 x 5 window's 25 wires
+// stay in registers instead of going to the stack.
+template <int N, int Rank>
+[[gnu::target("avx512bw,avx512vl")]] int RankRowWidest(const std::uint8_t* const* rows,
+                                                        std::uint8_t* out, int count,
+                                                        std::uint8_t* scratch) {
+    if (count < static_cast<int>(sizeof(Bytes64))) {
+        if (count < static_cast<int>(sizeof(Bytes32)))
+            return RankRowWith<N, Rank, Bytes16>(rows, out, count, scratch);
+        return RankRowWith<N, Rank, Bytes32>(rows, out, count, scratch);
+    }
+    return RankRowWith<N, Rank, Bytes64>(rows, out, count, scratch);
+}
+
 struct Entry {
     int n, rank;
-    WindowRanker::RowFunction narrow, wide;
+    WindowRanker::RowFunction narrow, wide, widest;
 };
 
 constexpr int HistogramRank(int n) { return ((n * n - 1) >> 1) - 1; }
@@ -138,14 +153,16 @@ template <int... N>
 constexpr auto HistogramEntries(std::integer_sequence<int, N...>) {
     return std::array<Entry, sizeof...(N)>{Entry{N + 2, HistogramRank(N + 2),
                                                  RankRow<N + 2, HistogramRank(N + 2)>,
-                                                 RankRowWide<N + 2, HistogramRank(N + 2)>}...};
+                                                 RankRowWide<N + 2, HistogramRank(N + 2)>,
+                                                 RankRowWidest<N + 2, HistogramRank(N + 2)>}...};
 }
 
 template <int... R>
 constexpr auto MedianEntries(std::integer_sequence<int, R...>) {
     return std::array<Entry, sizeof...(R)>{Entry{2 * R + 3, Median(2 * R + 3),
                                                  RankRow<2 * R + 3, Median(2 * R + 3)>,
-                                                 RankRowWide<2 * R + 3, Median(2 * R + 3)>}...};
+                                                 RankRowWide<2 * R + 3, Median(2 * R + 3)>,
+                                                 RankRowWidest<2 * R + 3, Median(2 * R + 3)>}...};
 }
 
 template <std::size_t A, std::size_t B>
@@ -160,19 +177,26 @@ constexpr std::array<Entry, A + B> Join(const std::array<Entry, A>& a,
 constexpr auto kEntries = Join(HistogramEntries(std::make_integer_sequence<int, 10>()),  // 2 .. 11
                                MedianEntries(std::make_integer_sequence<int, 5>()));     // 3 .. 11
 
-WindowRanker::RowFunction Find(int n, int rank) {
-    static const bool wide = __builtin_cpu_supports("avx2");
-    for (const Entry& entry : kEntries)
-        if (entry.n == n && entry.rank == rank) return wide ? entry.wide : entry.narrow;
+WindowRanker::RowFunction Find(int n, int rank, VectorWidth width) {
+    for (const Entry& entry : kEntries) {
+        if (entry.n != n || entry.rank != rank) continue;
+        switch (width) {
+            case VectorWidth::Bytes64: return entry.widest;
+            case VectorWidth::Bytes32: return entry.wide;
+            case VectorWidth::Bytes16: return entry.narrow;
+        }
+    }
     return nullptr;
 }
 
 }  // namespace
 
-bool WindowRanker::Supports(int n, int rank) { return Find(n, rank) != nullptr; }
+bool WindowRanker::Supports(int n, int rank) {
+    return Find(n, rank, VectorWidth::Bytes16) != nullptr;
+}
 
-WindowRanker::WindowRanker(int n, int rank, int maxCount)
-    : function_(Find(n, rank)),
+WindowRanker::WindowRanker(int n, int rank, int maxCount, VectorWidth width)
+    : function_(Find(n, rank, std::min(width, WidestVectors()))),
       scratch_(static_cast<std::size_t>(n) * (maxCount + kColumnStep * (n - 1))) {
     if (!function_) throw std::invalid_argument("no rank network for this window");
 }

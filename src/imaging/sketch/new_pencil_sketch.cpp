@@ -179,6 +179,102 @@ private:
     RandomGenerator& rnd_;
 };
 
+// Asks for the cache line holding p. GCC drops __builtin_prefetch here
+// (it finds nothing that depends on it), so on x86 the instruction is
+// written out.
+inline void FetchLine(const void* p) {
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
+// The samples planned ahead of the stamping. Planning draws from the
+// generator and reads only the source, so the samples after the one being
+// stamped are planned first and the page rows they will stamp, and the
+// source pixels the next plan reads, are fetched from memory meanwhile.
+// Before the host sees the run (a stop, the progress beat) the generator
+// and the stroke length are put back where sample by sample work leaves
+// them, and the samples planned beyond are planned again afterwards.
+class LookAhead {
+public:
+    struct Planned {
+        SamplePlan plan;
+        int beat = 0;              // the sample's last draw, Random(1000)
+        std::uint32_t ownDraws = 0, allDraws = 0;  // the generator before and after the beat
+        StrokeLengthSchedule length;               // the stroke length after the sample
+    };
+
+    LookAhead(const Bitmap& src, const Bitmap& dst, Planner& planner, RandomGenerator& rnd,
+              StrokeLengthSchedule& length, long long samples)
+        : src_(src), dst_(dst), planner_(planner), rnd_(rnd), length_(length), samples_(samples),
+          ring_(kAhead, Planned{{}, 0, 0, 0, length}) {}
+
+    // Sample k's plan; samples come in order from 0.
+    const Planned& take(long long k) {
+        for (; planned_ <= std::min(k + kAhead - 1, samples_); ++planned_) planOne(planned_);
+        return ring_[k % kAhead];
+    }
+
+    // A stop after sample k: its beat is never drawn.
+    void stopAfter(long long k) { rnd_.setSeed(ring_[k % kAhead].ownDraws); }
+
+    // The host is about to see the run after sample k's beat.
+    void rewindAfter(long long k) {
+        const Planned& p = ring_[k % kAhead];
+        rnd_.setSeed(p.allDraws);
+        length_ = p.length;
+        planned_ = k + 1;
+    }
+
+private:
+    static constexpr int kAhead = 8;
+
+    void planOne(long long j) {
+        Planned& p = ring_[j % kAhead];
+        planner_.plan(length_.forSample(j), p.plan);
+        p.ownDraws = rnd_.seed();
+        p.length = length_;
+        p.beat = rnd_.next(1000);
+        p.allDraws = rnd_.seed();
+        fetchPage(p.plan);
+        fetchNextSource();
+    }
+
+    // The page rows the stamp will blend into.
+    void fetchPage(const SamplePlan& plan) const {
+        if (!plan.stamp) return;
+        const int left = std::max(plan.left, 0), right = std::min(plan.left + plan.size, dst_.width()) - 1;
+        const int top = std::max(plan.top, 0), bottom = std::min(plan.top + plan.size, dst_.height());
+        if (left > right) return;
+        for (int y = top; y < bottom; ++y) {
+            FetchLine(dst_.pixel(left, y));
+            FetchLine(dst_.pixel(right, y) + 2);
+        }
+    }
+
+    // The next sample's point is its first two draws: the three source rows
+    // around it.
+    void fetchNextSource() const {
+        RandomGenerator peek = rnd_;
+        const int x = peek.next(src_.width() - 2) + 1, y = peek.next(src_.height() - 2) + 1;
+        for (int v = y - 1; v <= y + 1; ++v) {
+            FetchLine(src_.pixel(x - 1, v));
+            FetchLine(src_.pixel(x + 1, v) + 2);
+        }
+    }
+
+    const Bitmap& src_;
+    const Bitmap& dst_;
+    Planner& planner_;
+    RandomGenerator& rnd_;
+    StrokeLengthSchedule& length_;
+    const long long samples_;
+    std::vector<Planned> ring_;
+    long long planned_ = 0;  // the first sample not planned
+};
+
 // Each channel D of the page under a dark stamp pixel T becomes (keep D +
 // (g D + (256 - g) T) div 256) div (keep + 1) + tint, clamped. For g up to
 // 256 the sum is never negative and the two divisions are one:
@@ -282,12 +378,18 @@ NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst,
     Stamps stamps(cache);
     Planner planner(src, args, stamps, rnd);
     StrokeLengthSchedule length(args.P3, samples);
-    SamplePlan plan;
+    LookAhead ahead(src, dst, planner, rnd, length, samples);
     for (long long k = 0; k <= samples; ++k) {
-        planner.plan(length.forSample(k), plan);
-        Stamp(dst, plan);
-        if (host.stopRequested()) return result;
-        if (rnd.next(1000) >= 998) ShowSketchSoFar(host, progress, dst, k, lineScale);  // the generator's beat
+        const LookAhead::Planned& sample = ahead.take(k);
+        Stamp(dst, sample.plan);
+        if (host.stopRequested()) {
+            ahead.stopAfter(k);
+            return result;
+        }
+        if (sample.beat >= 998) {  // the generator's beat
+            ahead.rewindAfter(k);
+            ShowSketchSoFar(host, progress, dst, k, lineScale);
+        }
     }
     progress.end();
     ShowInPreview(host, dst);

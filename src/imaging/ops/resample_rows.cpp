@@ -1,0 +1,238 @@
+#include "imaging/ops/resample_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <immintrin.h>
+
+namespace mq::resample {
+namespace {
+
+// The blend of one byte, in the form the vectors take:
+// 15-bit: ((TL shl 15) + FracY (BL - TL) + WTR (TR - TL) + WBR (BR - BL)) shr 15,
+// which is TL WTL + TR WTR + BL WBL + BR WBR shr 15 with WTL = InvY - WTR
+// and WBL = FracY - WBR written out.
+// 16.16: ((T0 shl 16) + F (B0 - T0) + B0 + W2 (T1 - T0) + W4 (B1 - B0)) shr 16,
+// which is T0 W1 + T1 W2 + B0 W3 + B1 W4 shr 16 with HighW = 65536 - F,
+// LowW = F + 1, W1 = HighW - W2 and W3 = LowW - W4 written out.
+// Every sum stays within 0 .. 255 · 65537, so 32 bits hold it. I and U are
+// signed and unsigned 32-bit lanes (or plain integers); results come back
+// through references, so that wide vectors never cross a call.
+template <Weighting K, class I, class U>
+[[gnu::always_inline]] inline void BlendLanes(const I& tl, const I& tr, const I& bl, const I& br,
+                                              const U& frac, int rowFraction, I& out) {
+    if constexpr (K == Weighting::Bilinear15) {
+        const I fx = (I)frac;
+        const I wtr = (fx * (32768 - rowFraction)) >> 15, wbr = (fx * rowFraction) >> 15;
+        out = ((tl << 15) + rowFraction * (bl - tl) + wtr * (tr - tl) + wbr * (br - bl)) >> 15;
+    } else {
+        const unsigned high = 65536u - rowFraction, low = rowFraction + 1u;
+        const I w2 = (I)((frac * high + 32768u) >> 16);
+        const I w4 = (I)((frac * low + 32768u) >> 16);
+        out = ((tl << 16) + rowFraction * (bl - tl) + bl + w2 * (tr - tl) + w4 * (br - bl)) >> 16;
+    }
+}
+
+template <Weighting K>
+void BlendScalar(const std::uint8_t* const* rows, const std::uint16_t* frac, int rowFraction,
+                 std::uint8_t* out, int count) {
+    for (int i = 0; i < count; ++i) {
+        int v;
+        BlendLanes<K, int, unsigned>(rows[0][i], rows[1][i], rows[2][i], rows[3][i], frac[i],
+                                     rowFraction, v);
+        out[i] = static_cast<std::uint8_t>(v);
+    }
+}
+
+// One destination row straight from two source rows, pixel by pixel, with
+// the four weights as the resamplers state them: plain sums of four
+// products suit scalar code better than the vectors' written-out form.
+template <Weighting K>
+void BlendDirect(const std::uint8_t* top, const std::uint8_t* bottom,
+                 const std::vector<RowResampler::Column>& columns, int rowFraction,
+                 std::uint8_t* out) {
+    constexpr int shift = K == Weighting::Bilinear15 ? 15 : 16;
+    const unsigned upper = K == Weighting::Bilinear15 ? 32768u - rowFraction : 65536u - rowFraction;
+    const unsigned lower = K == Weighting::Bilinear15 ? rowFraction : rowFraction + 1u;
+    // The column is copied and the three sums made before any byte is
+    // stored, so that the stores do not make the compiler read them again.
+    for (const RowResampler::Column column : columns) {
+        const unsigned frac = static_cast<unsigned>(column.frac);
+        const int wtr = K == Weighting::Bilinear15 ? (frac * upper) >> 15 : (frac * upper + 32768u) >> 16;
+        const int wbr = K == Weighting::Bilinear15 ? (frac * lower) >> 15 : (frac * lower + 32768u) >> 16;
+        const int wtl = static_cast<int>(upper) - wtr, wbl = static_cast<int>(lower) - wbr;
+        const std::uint8_t *tl = top + column.left, *tr = top + column.right;
+        const std::uint8_t *bl = bottom + column.left, *br = bottom + column.right;
+        int v[3];
+        for (int c = 0; c < 3; ++c) v[c] = (tl[c] * wtl + tr[c] * wtr + bl[c] * wbl + br[c] * wbr) >> shift;
+        for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(v[c]);
+        out += 3;
+    }
+}
+
+constexpr int kLanes = 16;  // bytes a step; the compiler splits them to its registers
+using Bytes = std::uint8_t __attribute__((vector_size(kLanes)));
+using Words = std::uint16_t __attribute__((vector_size(2 * kLanes)));
+using Ints = std::int32_t __attribute__((vector_size(4 * kLanes)));
+using Unsigned = std::uint32_t __attribute__((vector_size(4 * kLanes)));
+
+[[gnu::always_inline]] inline void Widen(const std::uint8_t* p, Ints& out) {
+    Bytes b;
+    std::memcpy(&b, p, sizeof b);
+    out = __builtin_convertvector(b, Ints);
+}
+
+// kLanes bytes at a time; the last step may overlap the one before, which
+// writes the same bytes again. Rows shorter than a step go byte by byte.
+template <Weighting K>
+[[gnu::always_inline]] inline void BlendVectors(const std::uint8_t* const* rows,
+                                                const std::uint16_t* frac, int rowFraction,
+                                                std::uint8_t* out, int count) {
+    if (count < kLanes) return BlendScalar<K>(rows, frac, rowFraction, out, count);
+    for (int i = 0;; i += kLanes) {
+        const int at = std::min(i, count - kLanes);
+        Words words;
+        std::memcpy(&words, frac + at, sizeof words);
+        const Unsigned fx = __builtin_convertvector(words, Unsigned);
+        Ints tl, tr, bl, br, v;
+        Widen(rows[0] + at, tl);
+        Widen(rows[1] + at, tr);
+        Widen(rows[2] + at, bl);
+        Widen(rows[3] + at, br);
+        BlendLanes<K, Ints, Unsigned>(tl, tr, bl, br, fx, rowFraction, v);
+        const Bytes b = __builtin_convertvector(v, Bytes);
+        std::memcpy(out + at, &b, sizeof b);
+        if (at + kLanes >= count) break;
+    }
+}
+
+template <Weighting K>
+void BlendPlain(const std::uint8_t* const* rows, const std::uint16_t* frac, int rowFraction,
+                std::uint8_t* out, int count) {
+    BlendVectors<K>(rows, frac, rowFraction, out, count);
+}
+
+// The wider forms widen the bytes and narrow the sums back in one
+// instruction each, which the generic vectors above do not get; the
+// arithmetic is the same generic lanes.
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
+using Unsigned8 = std::uint32_t __attribute__((vector_size(32)));
+
+template <Weighting K>
+[[gnu::target("avx2")]] void BlendWide(const std::uint8_t* const* rows, const std::uint16_t* frac,
+                                       int rowFraction, std::uint8_t* out, int count) {
+    if (count < kLanes) return BlendScalar<K>(rows, frac, rowFraction, out, count);
+    for (int i = 0;; i += kLanes) {
+        const int at = std::min(i, count - kLanes);
+        __m256i halves[2];
+        for (int h = 0; h < 2; ++h) {
+            Ints8 lanes[4], v;
+            for (int r = 0; r < 4; ++r)
+                lanes[r] = (Ints8)_mm256_cvtepu8_epi32(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows[r] + at + 8 * h)));
+            const Unsigned8 fx = (Unsigned8)_mm256_cvtepu16_epi32(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(frac + at + 8 * h)));
+            BlendLanes<K, Ints8, Unsigned8>(lanes[0], lanes[1], lanes[2], lanes[3], fx, rowFraction, v);
+            halves[h] = (__m256i)v;
+        }
+        // Packed to words (the halves' lanes interleaved by 128 bits), put
+        // back in order, packed to bytes.
+        const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(halves[0], halves[1]), 0xD8);
+        const __m128i bytes =
+            _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
+        if (at + kLanes >= count) break;
+    }
+}
+
+template <Weighting K>
+[[gnu::target("avx512f,avx512bw,avx512vl")]] void BlendWidest(const std::uint8_t* const* rows,
+                                                              const std::uint16_t* frac,
+                                                              int rowFraction, std::uint8_t* out,
+                                                              int count) {
+    if (count < kLanes) return BlendScalar<K>(rows, frac, rowFraction, out, count);
+    for (int i = 0;; i += kLanes) {
+        const int at = std::min(i, count - kLanes);
+        Ints lanes[4], v;
+        for (int r = 0; r < 4; ++r)
+            lanes[r] = (Ints)_mm512_cvtepu8_epi32(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + at)));
+        const Unsigned fx = (Unsigned)_mm512_cvtepu16_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(frac + at)));
+        BlendLanes<K, Ints, Unsigned>(lanes[0], lanes[1], lanes[2], lanes[3], fx, rowFraction, v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm512_cvtepi32_epi8((__m512i)v));
+        if (at + kLanes >= count) break;
+    }
+}
+
+template <Weighting K>
+RowResampler::BlendFunction Pick(VectorWidth width) {
+    switch (width) {
+        case VectorWidth::Bytes64: return BlendWidest<K>;
+        case VectorWidth::Bytes32: return BlendWide<K>;
+        case VectorWidth::Bytes16: break;
+    }
+    return BlendPlain<K>;
+}
+
+}  // namespace
+
+RowResampler::RowResampler(const Bitmap& src, int dstWidth, int dstHeight, int stepX,
+                           Weighting weighting, VectorWidth width)
+    : src_(src),
+      blend_(weighting == Weighting::Bilinear15
+                 ? Pick<Weighting::Bilinear15>(std::min(width, WidestVectors()))
+                 : Pick<Weighting::Smooth16>(std::min(width, WidestVectors()))),
+      direct_(dstHeight > src.height()               ? nullptr
+              : weighting == Weighting::Bilinear15 ? BlendDirect<Weighting::Bilinear15>
+                                                   : BlendDirect<Weighting::Smooth16>) {
+    const int shift = weighting == Weighting::Bilinear15 ? 15 : 16;
+    columns_.resize(dstWidth);
+    int fx = 0;
+    for (Column& column : columns_) {
+        const int x0 = fx >> shift;
+        const int x1 = x0 + 1 < src.width() ? x0 + 1 : src.width() - 1;
+        column = {3 * x0, 3 * x1, fx & ((1 << shift) - 1)};
+        fx += stepX;
+    }
+    if (direct_) return;
+    const int bytes = 3 * dstWidth;
+    leftOffset_.resize(bytes);
+    rightOffset_.resize(bytes);
+    frac_.resize(bytes);
+    for (int i = 0; i < bytes; ++i) {
+        const Column& column = columns_[i / 3];
+        leftOffset_[i] = column.left + i % 3;
+        rightOffset_[i] = column.right + i % 3;
+        frac_[i] = static_cast<std::uint16_t>(column.frac);
+    }
+    for (SpreadRow& row : rows_) {
+        row.left.resize(bytes);
+        row.right.resize(bytes);
+    }
+}
+
+// Spreads source row y into the slot that does not hold row `keep`.
+const RowResampler::SpreadRow& RowResampler::spread(int y, int keep) {
+    for (const SpreadRow& row : rows_)
+        if (row.source == y) return row;
+    SpreadRow& row = rows_[rows_[0].source == keep ? 1 : 0];
+    const std::uint8_t* in = src_.row(y);
+    const int bytes = static_cast<int>(leftOffset_.size());
+    for (int k = 0; k < bytes; ++k) {
+        row.left[k] = in[leftOffset_[k]];
+        row.right[k] = in[rightOffset_[k]];
+    }
+    row.source = y;
+    return row;
+}
+
+void RowResampler::blend(int top, int bottom, int rowFraction, std::uint8_t* out) {
+    if (direct_) return direct_(src_.row(top), src_.row(bottom), columns_, rowFraction, out);
+    const SpreadRow& t = spread(top, bottom);
+    const SpreadRow& b = spread(bottom, top);
+    const std::uint8_t* rows[4] = {t.left.data(), t.right.data(), b.left.data(), b.right.data()};
+    blend_(rows, frac_.data(), rowFraction, out, static_cast<int>(frac_.size()));
+}
+
+}  // namespace mq::resample
