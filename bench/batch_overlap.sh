@@ -8,7 +8,8 @@
 #
 #   bench/batch_overlap.sh PHOTO [COUNT] [EFFECTS...]
 #
-# COUNT is 20; EFFECTS are 0 1 14. Work files go to a folder under /tmp.
+# COUNT is 20; EFFECTS are 0 1 14. MQ_RENDER names another mq-render to
+# time (build/bin/mq-render). Work files go to a folder under /tmp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 photo=${1:?usage: bench/batch_overlap.sh PHOTO [COUNT] [EFFECTS...]}
@@ -16,7 +17,7 @@ count=${2:-20}
 shift $(( $# >= 2 ? 2 : 1 ))
 effects=("$@")
 [ ${#effects[@]} -gt 0 ] || effects=(0 1 14)
-render=build/bin/mq-render
+render=${MQ_RENDER:-build/bin/mq-render}
 work=$(mktemp -d /tmp/mq-batch-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/in"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <future>
-#include <memory>
 #include <system_error>
 
 #include "cli/batch_file_steps.h"
+#include "cli/batch_worker.h"
 
 namespace mq::cli {
 
@@ -19,20 +19,6 @@ const OpSpec& CheckBatch(const OpRegistry& registry, const CommandLine& cl) {
     if (!std::filesystem::is_directory(*cl.outDir, error))
         throw UsageError("--out-dir " + *cl.outDir + " is not a folder");
     return op;
-}
-
-// Runs `work` on a thread of its own, or later on the caller's thread when
-// no thread can be started.
-template <typename Work>
-auto OnWorker(Work work) {
-    // Shared, so the work is still here when starting the thread fails.
-    const auto shared = std::make_shared<Work>(std::move(work));
-    const auto run = [shared] { return (*shared)(); };
-    try {
-        return std::async(std::launch::async, run);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, run);
-    }
 }
 
 // Prints the files' reports in input order while the write of the last
@@ -69,24 +55,12 @@ private:
     BatchTally tally_;
 };
 
-// Whether two names lead to the same file, or may.
-bool SamePlace(const std::string& a, const std::string& b) {
-    std::error_code errorA, errorB;
-    const auto placeA = std::filesystem::weakly_canonical(a, errorA);
-    const auto placeB = std::filesystem::weakly_canonical(b, errorB);
-    return errorA || errorB || placeA == placeB;
-}
-
 // Whether file `next` can be looked at and read while the two files before
-// it are still to be written: neither of their outputs is its input or its
-// output. Otherwise it waits for them, as one file after another would.
+// it are still to be written. Otherwise it waits for them, as one file after
+// another would.
 bool ReadsApart(const CommandLine& cl, std::size_t next) {
-    const std::string& input = cl.inputs[next];
-    const std::string output = BatchOutputPath(*cl.outDir, input);
-    for (std::size_t before = next >= 2 ? next - 2 : 0; before < next; ++before) {
-        const std::string earlier = BatchOutputPath(*cl.outDir, cl.inputs[before]);
-        if (SamePlace(earlier, input) || SamePlace(earlier, output)) return false;
-    }
+    for (std::size_t before = next >= 2 ? next - 2 : 0; before < next; ++before)
+        if (BatchFileMeets(*cl.outDir, cl.inputs[next], cl.inputs[before])) return false;
     return true;
 }
 
