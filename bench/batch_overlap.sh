@@ -4,7 +4,9 @@
 # mq-render's SmoothResize from PHOTO), for each effect given. Prints the
 # wall time, the sum of the per-file effect times mq-render reports, and the
 # share outside them (reading, writing, waiting). With GNU parallel installed
-# it also times one mq-render per file on all cores.
+# it also times one mq-render per file on all cores, and with
+# mq-bench-batch-window built (MQ_BENCH_WINDOW names another) the batch
+# window over the same files, offscreen.
 #
 #   bench/batch_overlap.sh PHOTO [COUNT] [EFFECTS...]
 #
@@ -18,9 +20,10 @@ shift $(( $# >= 2 ? 2 : 1 ))
 effects=("$@")
 [ ${#effects[@]} -gt 0 ] || effects=(0 1 14)
 render=${MQ_RENDER:-build/bin/mq-render}
+window=${MQ_BENCH_WINDOW:-build/bin/mq-bench-batch-window}
 work=$(mktemp -d /tmp/mq-batch-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/in"
+mkdir -p "$work/in" "$work/home"
 
 "$render" SmoothResize --args 3000,2000 "$photo" "$work/in/photo00.jpg" >/dev/null
 for i in $(seq 1 $((count - 1))); do cp "$work/in/photo00.jpg" "$work/in/photo$(printf %02d "$i").jpg"; done
@@ -44,6 +47,11 @@ for effect in "${effects[@]}"; do
     t1=$(now_ms)
     awk -v e="$effect" -v w=$((t1 - t0)) -v j="$(nproc)" 'BEGIN {
       printf "effect:%s  GNU parallel, %d jobs  wall %.2f s\n", e, j, w / 1000 }'
+  fi
+  if [ -x "$window" ]; then
+    rm -rf "$work/out" && mkdir -p "$work/out"
+    echo -n "window: "
+    HOME=$work/home QT_QPA_PLATFORM=offscreen "$window" "$effect" "$work/out/" "$work"/in/*.jpg 2>/dev/null
   fi
 done
 echo "load: $(uptime | sed 's/.*load average: //')"
