@@ -84,7 +84,8 @@ std::optional<Bitmap> TakeSource(Source ahead, InOrderReports& reports, const Co
 }  // namespace
 
 // While one file renders here, the next one is read and the one before is
-// written on workers, so at most three pictures are held at once.
+// written on workers: beside the file rendering, one picture ahead and one
+// result behind are held at the most.
 BatchTally RunBatchCommand(const OpRegistry& registry, const CommandLine& cl, std::ostream& out,
                            std::ostream& err) {
     const OpSpec& op = CheckBatch(registry, cl);
