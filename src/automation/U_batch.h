@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 
 #include <QStringList>
 
@@ -61,8 +62,9 @@ public:
     // Loads one file into the main window; false (and the file counted as
     // failed, its reason shown) when it cannot be read.
     bool OpenImage(const QString& FileName);
-    // Writes the result picture for one input file.
-    BatchFileEnd SaveImage(const QString& FileName);
+    // Starts writing the result picture for one input file beside the next
+    // file's run, once the write before it is over.
+    void SaveImage(const QString& FileName);
 
     bool running() const { return index_ >= 0; }
     const BatchTally& tally() const { return tally_; }
@@ -96,12 +98,25 @@ private:
     void EndCancelled();
     void EndFinished();
     void Report(const QString& text);
+    // Reading the next file and writing the last result beside the run.
+    void ReadAhead(int i);
+    Bitmap TakePicture(const QString& FileName);
+    void SettleSave();
+    void SettleWorkers();
 
     ProgramContext& program;
     int index_ = -1;  // the file being converted; -1: no run
     int count_ = 0;   // the entries when the run began
     bool waiting_ = false;  // a run of the effect is awaited
     BatchTally tally_;
+
+    struct SaveOutcome {
+        BatchFileEnd end;
+        QString error;  // why the write failed
+    };
+    std::future<Bitmap> ahead_;  // the next file, read beside the run
+    QString aheadName_;          // its entry
+    std::future<SaveOutcome> saving_;
 };
 
 }  // namespace mq

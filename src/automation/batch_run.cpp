@@ -3,6 +3,7 @@
 // run-finished notification. Nothing waits in a loop, so a stop flag raised
 // before the launcher fires cannot make the batch spin, and Cancel always
 // ends the batch at once.
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 
 #include "automation/U_batch.h"
+#include "cli/batch_worker.h"
 #include "windows/program_context.h"
 
 namespace mq {
@@ -26,9 +28,32 @@ std::string Local(const QString& path) { return QFile::encodeName(path).toStdStr
 
 void TForm2::Report(const QString& text) { Label3->setText(text); }
 
+// Starts reading entry i on a worker while the current file runs, unless it
+// meets one of the two results still to be written: then it is read when its
+// turn comes, after them.
+void TForm2::ReadAhead(int i) {
+    aheadName_.clear();
+    ahead_ = {};
+    if (i >= count_ || i >= ListBox1->count()) return;
+    const std::string folder = Local(Edit1->text());
+    for (int before = std::max(0, i - 2); before < i; ++before)
+        if (BatchFileMeets(folder, Local(Entry(i)), Local(Entry(before)))) return;
+    aheadName_ = Entry(i);
+    ahead_ = OnWorker([path = Local(aheadName_)] { return ReadPictureFile(path); });
+}
+
+Bitmap TForm2::TakePicture(const QString& FileName) {
+    if (ahead_.valid() && aheadName_ == FileName) {
+        aheadName_.clear();
+        return ahead_.get();
+    }
+    SettleSave();
+    return ReadPictureFile(Local(FileName));
+}
+
 bool TForm2::OpenImage(const QString& FileName) {
     try {
-        Bitmap picture = ReadPictureFile(Local(FileName));
+        Bitmap picture = TakePicture(FileName);
         ShowPicture(std::move(picture), FileName);
         return true;
     } catch (const std::bad_alloc&) {
@@ -40,13 +65,32 @@ bool TForm2::OpenImage(const QString& FileName) {
     return false;
 }
 
-BatchFileEnd TForm2::SaveImage(const QString& FileName) {
-    try {
-        return WriteBatchResult(ResultPicture(), Local(Edit1->text()), Local(FileName), CheckBox1->isChecked());
-    } catch (const std::exception& error) {
-        Report(QString::fromUtf8(error.what()));
-        return BatchFileEnd::Failed;
-    }
+// The result is copied, since the next file's run replaces it.
+void TForm2::SaveImage(const QString& FileName) {
+    SettleSave();
+    saving_ = OnWorker([result = ResultPicture(), folder = Local(Edit1->text()), input = Local(FileName),
+                        overwrite = CheckBox1->isChecked()] {
+        try {
+            return SaveOutcome{WriteBatchResult(result, folder, input, overwrite), QString()};
+        } catch (const std::exception& error) {
+            return SaveOutcome{BatchFileEnd::Failed, QString::fromUtf8(error.what())};
+        }
+    });
+}
+
+// Waits for the result being written, counts it and shows why it failed.
+void TForm2::SettleSave() {
+    if (!saving_.valid()) return;
+    const SaveOutcome outcome = saving_.get();
+    if (!outcome.error.isEmpty()) Report(outcome.error);
+    tally_.count(outcome.end);
+}
+
+// At the end of a batch: the last write is counted, a file read ahead goes.
+void TForm2::SettleWorkers() {
+    SettleSave();
+    aheadName_.clear();
+    ahead_ = {};
 }
 
 void TForm2::Button5Click() {
@@ -89,6 +133,7 @@ void TForm2::StartFile(int i) {
         run.Busy = true;
         waiting_ = true;
         ArmLauncher(100);
+        ReadAhead(i + 1);
         return;
     }
     if (ListBox1->count() == 0) EndCancelled();
@@ -103,7 +148,8 @@ void TForm2::RunEnded(RunEnd end) {
         return;
     }
     // A run that failed has told its error; its picture is not a result.
-    tally_.count(end == RunEnd::Failed ? BatchFileEnd::Failed : SaveImage(Entry(index_)));
+    if (end == RunEnd::Failed) tally_.count(BatchFileEnd::Failed);
+    else SaveImage(Entry(index_));
     if (program.run.BatchCancelled) {
         EndCancelled();
         return;
@@ -135,6 +181,7 @@ void TForm2::Button4Click() {
 }
 
 void TForm2::EndCancelled() {
+    SettleWorkers();
     waiting_ = false;
     index_ = -1;
     ListBox1->clear();
@@ -143,6 +190,7 @@ void TForm2::EndCancelled() {
 }
 
 void TForm2::EndFinished() {
+    SettleWorkers();
     index_ = -1;
     ShowSettingsPanel(false);
     ListBox1->clear();

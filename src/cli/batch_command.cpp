@@ -1,10 +1,11 @@
 #include "cli/batch_command.h"
 
 #include <filesystem>
-#include <new>
+#include <future>
 #include <system_error>
 
-#include "cli/run_op.h"
+#include "cli/batch_file_steps.h"
+#include "cli/batch_worker.h"
 
 namespace mq::cli {
 
@@ -20,40 +21,97 @@ const OpSpec& CheckBatch(const OpRegistry& registry, const CommandLine& cl) {
     return op;
 }
 
-// One file: skipped before it is read when its output is already there.
-BatchFileEnd ConvertOne(const OpSpec& op, const CommandLine& cl, const std::string& input, std::ostream& out) {
-    const std::string path = BatchOutputPath(*cl.outDir, input);
-    if (BatchSkips(path, cl.overwrite)) {
-        out << input << " skipped: " << path << " is already there\n";
-        return BatchFileEnd::Skipped;
+// Prints the files' reports in input order while the write of the last
+// rendered file may still be going on.
+class InOrderReports {
+public:
+    InOrderReports(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    // Waits for the write still going on, if any, and prints its report.
+    void settle() {
+        if (writing_.valid()) print(writing_.get());
     }
-    const Rendered rendered = RenderPicture(op, cl, ReadPictureFile(input), nullptr);
-    const BatchFileEnd end = WriteBatchResult(rendered.picture, *cl.outDir, input, cl.overwrite);
-    out << input << " -> " << path << " " << rendered.picture.width() << "x" << rendered.picture.height() << " "
-        << rendered.ms << "\n";
-    return end;
+    void add(const FileReport& report) {
+        settle();
+        print(report);
+    }
+    void add(std::future<FileReport> writing) {
+        settle();
+        writing_ = std::move(writing);
+    }
+    const BatchTally& tally() const { return tally_; }
+
+private:
+    void print(const FileReport& report) {
+        err_ << report.err;
+        out_ << report.out;
+        out_.flush();
+        tally_.count(report.end);
+    }
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::future<FileReport> writing_;
+    BatchTally tally_;
+};
+
+// Whether file `next` can be looked at and read while the two files before
+// it are still to be written. Otherwise it waits for them, as one file after
+// another would.
+bool ReadsApart(const CommandLine& cl, std::size_t next) {
+    for (std::size_t before = next >= 2 ? next - 2 : 0; before < next; ++before)
+        if (BatchFileMeets(*cl.outDir, cl.inputs[next], cl.inputs[before])) return false;
+    return true;
+}
+
+using Source = std::future<std::optional<Bitmap>>;
+
+// Starts reading file `next` on a worker, or gives nothing when it must wait.
+Source ReadAhead(const CommandLine& cl, std::size_t next) {
+    if (next >= cl.inputs.size() || !ReadsApart(cl, next)) return {};
+    return OnWorker([&cl, &input = cl.inputs[next]] { return LoadUnlessSkipped(cl, input); });
+}
+
+// The picture read ahead for this file, or, when it was not, read now once
+// the file before it has been written.
+std::optional<Bitmap> TakeSource(Source ahead, InOrderReports& reports, const CommandLine& cl,
+                                 const std::string& input) {
+    if (ahead.valid()) return ahead.get();
+    reports.settle();
+    return LoadUnlessSkipped(cl, input);
 }
 
 }  // namespace
 
+// While one file renders here, the next one is read and the one before is
+// written on workers: beside the file rendering, one picture ahead and one
+// result behind are held at the most.
 BatchTally RunBatchCommand(const OpRegistry& registry, const CommandLine& cl, std::ostream& out,
                            std::ostream& err) {
     const OpSpec& op = CheckBatch(registry, cl);
-    BatchTally tally;
-    for (const std::string& input : cl.inputs) {
+    InOrderReports reports(out, err);
+    Source ahead = ReadAhead(cl, 0);
+    for (std::size_t k = 0; k < cl.inputs.size(); ++k) {
+        const std::string& input = cl.inputs[k];
+        Source current = std::move(ahead);
+        ahead = ReadAhead(cl, k + 1);
         try {
-            tally.count(ConvertOne(op, cl, input, out));
-        } catch (const std::bad_alloc&) {
-            err << "mq-render: " << input << ": not enough memory to convert this picture\n";
-            tally.count(BatchFileEnd::Failed);
-        } catch (const std::exception& e) {
-            err << "mq-render: " << e.what() << "\n";
-            tally.count(BatchFileEnd::Failed);
+            std::optional<Bitmap> source = TakeSource(std::move(current), reports, cl, input);
+            if (!source) {
+                reports.add(SkippedReport(cl, input));
+                continue;
+            }
+            Rendered rendered = RenderPicture(op, cl, std::move(*source), nullptr);
+            reports.add(OnWorker([&cl, &input, rendered = std::move(rendered)] {
+                return WriteAndReport(rendered, cl, input);
+            }));
+        } catch (...) {
+            reports.add(FailureReport(input, std::current_exception()));
         }
-        out.flush();
     }
-    out << BatchSummary(tally) << std::endl;
-    return tally;
+    reports.settle();
+    out << BatchSummary(reports.tally()) << std::endl;
+    return reports.tally();
 }
 
 }  // namespace mq::cli

@@ -12,6 +12,14 @@ namespace {
 
 constexpr const char* kOutputMark = "_Marbeloquint";
 
+// Whether two names lead to the same file, or may.
+bool SamePlace(const std::string& a, const std::string& b) {
+    std::error_code errorA, errorB;
+    const auto placeA = std::filesystem::weakly_canonical(a, errorA);
+    const auto placeB = std::filesystem::weakly_canonical(b, errorB);
+    return errorA || errorB || placeA == placeB;
+}
+
 std::string FileNamePart(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -42,6 +50,11 @@ PictureFormat BatchOutputFormat(const std::string& outputPath) {
 bool BatchSkips(const std::string& outputPath, bool overwrite) {
     std::error_code error;
     return !overwrite && std::filesystem::exists(std::filesystem::symlink_status(outputPath, error));
+}
+
+bool BatchFileMeets(const std::string& folder, const std::string& input, const std::string& earlierInput) {
+    const std::string earlier = BatchOutputPath(folder, earlierInput);
+    return SamePlace(earlier, input) || SamePlace(earlier, BatchOutputPath(folder, input));
 }
 
 BatchFileEnd WriteBatchResult(const Bitmap& result, const std::string& folder,

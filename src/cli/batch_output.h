@@ -28,6 +28,11 @@ PictureFormat BatchOutputFormat(const std::string& outputPath);
 // and overwriting is not allowed.
 bool BatchSkips(const std::string& outputPath, bool overwrite);
 
+// Whether converting `input` must wait until the output of `earlierInput`
+// is written: that output is the input or its output (or may be, when the
+// names cannot be resolved).
+bool BatchFileMeets(const std::string& folder, const std::string& input, const std::string& earlierInput);
+
 enum class BatchFileEnd { Converted, Skipped, Failed };
 
 // Writes the result for one input into the folder: JPEG at quality 95 with

@@ -255,6 +255,16 @@ TEST_F(BatchWindow, AFailedWriteIsReportedForThatFile) {
     EXPECT_EQ(ReadPictureFile(outFolder.file("p2_Marbeloquint.png")), test::PatternPicture(14, 8));
 }
 
+TEST_F(BatchWindow, AnEntryThatIsAnEarlierResultIsReadOnceThatResultIsWritten) {
+    const QStringList list = files(2);
+    const QString firstResult = out + "p1_Marbeloquint.png";
+    start({list[0], firstResult, list[1]});
+    EXPECT_THAT(opened, ElementsAre("p1.png", "p1_Marbeloquint.png", "p2.png"));
+    EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("3 converted, 0 skipped, 0 failed")));
+    EXPECT_EQ(ReadPictureFile(outFolder.file("p1_Marbeloquint_Marbeloquint.png")), test::PatternPicture(13, 8));
+    EXPECT_EQ(ReadPictureFile(outFolder.file("p2_Marbeloquint.png")), test::PatternPicture(14, 8));
+}
+
 TEST_F(BatchWindow, DroppingWithAnEmptyFolderFieldTakesTheFirstEntrysFolder) {
     const QStringList list = files(2);
     batch().FilesDrop(list);

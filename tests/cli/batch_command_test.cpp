@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "cli/batch_command.h"
@@ -92,6 +93,44 @@ TEST_F(BatchCommand, AJpegInputIsWrittenAsJpegWithoutDensity) {
     ASSERT_GT(bytes.size(), 14u);
     EXPECT_EQ(SniffPictureFormat(bytes), PictureFormat::Jpeg);
     EXPECT_EQ(bytes[13], 0);
+}
+
+TEST_F(BatchCommand, ReportsACorruptFileAndAFailedWriteForTheRightFileInOrder) {
+    const std::string a = put("a.png", 0), c = put("c.png", 2), d = put("d.png", 3), e = put("e.png", 4);
+    const std::string bad = inputs.file("broken.png");
+    WriteBytes(bad, {0x89, 'P', 'N', 'G', 1, 2, 3});
+    // A folder where c's output goes: its write fails when it comes to renaming.
+    std::filesystem::create_directory(outDir.file("c_Marbeloquint.png"));
+    const CommandLine cl = ParseCommandLine(
+        Args({"effect:0", "--seed", "7", "--overwrite", "--out-dir", outDir.path().string()}, {a, bad, c, d, e}));
+    std::ostringstream both;  // the report and the failures, as one terminal shows them
+    const BatchTally tally = RunBatchCommand(registry, cl, both, both);
+    EXPECT_EQ(BatchSummary(tally), "3 converted, 0 skipped, 2 failed");
+    std::vector<std::string> lines;
+    std::istringstream text(both.str());
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 6u) << both.str();
+    EXPECT_THAT(lines[0], testing::StartsWith(a + " -> "));
+    EXPECT_THAT(lines[1], testing::AllOf(testing::StartsWith("mq-render: "), HasSubstr("broken.png")));
+    EXPECT_THAT(lines[2], testing::AllOf(testing::StartsWith("mq-render: "), HasSubstr("c_Marbeloquint.png")));
+    EXPECT_THAT(lines[3], testing::StartsWith(d + " -> "));
+    EXPECT_THAT(lines[4], testing::StartsWith(e + " -> "));
+    EXPECT_EQ(lines[5], "3 converted, 0 skipped, 2 failed");
+    EXPECT_EQ(ReadPictureFile(outDir.file("e_Marbeloquint.png")), single(e));
+}
+
+TEST_F(BatchCommand, AFileWaitsForTheWriteOfTheFileBeforeItWhenTheyMeet) {
+    const std::string a = put("a.png", 0);
+    TempFolder other;
+    const std::string twin = other.file("a.png");
+    WritePictureFile(twin, test::PatternPicture(40, 12));
+    const std::string written = outDir.file("a_Marbeloquint.png");
+    // The twin's output is the first file's; the third file is that output.
+    const BatchTally tally = run({a, twin, written});
+    EXPECT_EQ(BatchSummary(tally), "2 converted, 1 skipped, 0 failed");
+    EXPECT_THAT(out.str(), HasSubstr(twin + " skipped"));
+    EXPECT_EQ(ReadPictureFile(written), single(a));
+    EXPECT_EQ(ReadPictureFile(outDir.file("a_Marbeloquint_Marbeloquint.png")), single(written));
 }
 
 struct Refusal {

@@ -1,0 +1,87 @@
+// Times the batch window over a list of files with the real clock and
+// timers: the wall time from Start to the end notice, the time inside the
+// effect runs (from a run reading its parameters to its run-finished
+// notification) and the share outside them.
+//
+//   mq-bench-batch-window EFFECT OUT_DIR FILE...
+//
+// Run it with QT_QPA_PLATFORM=offscreen and HOME in a folder of its own.
+#include <chrono>
+#include <cstdio>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "app/program_windows.h"
+#include "app/startup.h"
+#include "automation/U_batch.h"
+#include "mainwindow/U_Main.h"
+#include "runtime/clock.h"
+#include "runtime/folders.h"
+#include "runtime/interval_timer.h"
+
+namespace mq {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Takes the end notice as the end of the batch; asks nothing else.
+class EndAsker final : public Asker {
+public:
+    bool askOkCancel(const QString&, const QString&, AskIcon) override { return true; }
+    void tell(const QString& text, const QString&, AskIcon) override {
+        notice = text;
+        QApplication::quit();
+    }
+    QString notice;
+};
+
+int Bench(int effect, const QString& outDir, const QStringList& files) {
+    EndAsker asker;
+    ProgramContext program(SystemClock(), QtTimers(), asker, DesktopFolders(), {});
+    ProgramWindows windows(program, nullptr);
+    for (const CreationStep& step : CreationOrder()) windows.create(step.window);
+    TForm1& main = *program.forms.Form1;
+    TForm2& batch = *program.forms.Form2;
+
+    Clock::time_point runStart;
+    Clock::duration inside{};
+    main.RunPanel.setEffectIndex(effect);
+    const auto parameters = main.RunPanel.parameters;
+    main.RunPanel.parameters = [&, parameters] {
+        runStart = Clock::now();
+        return parameters();
+    };
+    // The run's end is taken before the batch window hears of it and saves.
+    QObject::disconnect(&main, &TForm1::RunFinished, &batch, &TForm2::RunEnded);
+    QObject::connect(&main, &TForm1::RunFinished, [&](RunEnd) { inside += Clock::now() - runStart; });
+    QObject::connect(&main, &TForm1::RunFinished, &batch, &TForm2::RunEnded);
+    batch.ChooseEffect = [] {};
+    batch.show();
+    batch.FilesDrop(files);
+    batch.Edit1->setText(outDir);
+
+    const Clock::time_point start = Clock::now();
+    batch.Button5Click();
+    QApplication::exec();
+    const double wall = Seconds(Clock::now() - start), in = Seconds(inside);
+    std::printf("effect:%d  %lld files  wall %.2f s  in effects %.2f s  outside %.1f %%  (%s)\n", effect,
+                static_cast<long long>(files.size()), wall, in, 100 * (wall - in) / wall,
+                asker.notice.toUtf8().constData());
+    return 0;
+}
+
+}  // namespace
+}  // namespace mq
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 4) {
+        std::fprintf(stderr, "usage: mq-bench-batch-window EFFECT OUT_DIR FILE...\n");
+        return 2;
+    }
+    return mq::Bench(args[1].toInt(), args[2], args.mid(3));
+}
