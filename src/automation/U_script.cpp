@@ -47,7 +47,7 @@ TForm14::TForm14(ProgramContext& program)
     BuildMenus();
     BuildGrid();
     BuildPopup();
-    SpeedButton1 = new QPushButton(QStringLiteral("Run"), this);
+    SpeedButton1 = new QPushButton(QStringLiteral("Run script"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setAutoDefault(false);
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm14::SpeedButton1Click);

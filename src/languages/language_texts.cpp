@@ -199,7 +199,7 @@ void ApplyLanguageTexts(const QStringList& given, ProgramContext& program) {
     WriteRows(f.Form12, table, {{"", 169}});
     if (f.Form12) WriteCredits(*f.Form12, table, korean);
     WriteRows(f.Form14, table,
-              {{"", 208}, {"ScriptMenu1", 208}, {"Newscript1", 209}, {"Loadscript1", 210}, {"Savescript1", 211},
+              {{"", 208}, {"ScriptMenu1", 208}, {"SpeedButton1", 227}, {"Newscript1", 209}, {"Loadscript1", 210}, {"Savescript1", 211},
                {"Addcurrenteffect1", 212}, {"Storeleftimage1", 213}, {"Storerightimage1", 214},
                {"Retrievetoleft1", 215}, {"Retrievetoright1", 216}, {"Swapimages1", 217},
                {"Restoresourceimage1", 218}, {"Resizesourceimage1", 219}, {"Resizerightpanelimage1", 220},
