@@ -149,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"thirty640x480", RotateBitmap, 640, 480, 30, 51244, 8803313100780},
         SumCase{"minusForty141", RotateBitmap, 141, 141, -40, 3316, 8210896806},
         SumCase{"barMinusForty100", RotateBitmapWithPreviewBar, 100, 100, -40, 9785, 3621591253},
-        SumCase{"barMinus135", RotateBitmapWithPreviewBar, 333, 222, -135, 79329, 414358564120}),
+        SumCase{"barMinus135", RotateBitmapWithPreviewBar, 333, 222, -135, 79329, 414358564120},
+        // Large enough for the columns to be shared between threads.
+        SumCase{"forty1200x900", RotateBitmap, 1200, 900, 40, 1106032, 506927299090791},
+        SumCase{"thirty1600x1000", RotateBitmap, 1600, 1000, 30, 302664, 630336526066902},
+        SumCase{"barMinus135Of1000x800", RotateBitmapWithPreviewBar, 1000, 800, -135, 818933, 155103341169818}),
     test::CaseName());
 
 TEST(RotateBitmap, FortyThenMinusFortyKeepsTheBoundingBox) {
@@ -290,13 +294,14 @@ struct StopCase {
     bool stopBefore;
     int stopAtPump;
     int firstFilledRow;  // rows from here to the bottom are filled
+    int width = 4;
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class RotationStopTest : public testing::TestWithParam<StopCase> {};
 
-// Angle 0 on 4 x 100 keeps the size, so filled rows are the source's and the
+// Angle 0 on W x 100 keeps the size, so filled rows are the source's and the
 // others keep the destination's earlier black. Pumps come at rows 50 and 0.
 TEST_P(RotationStopTest, LeavesTheRowsFromTheBottomUpToTheStopFilled) {
     const StopCase& c = GetParam();
@@ -304,11 +309,12 @@ TEST_P(RotationStopTest, LeavesTheRowsFromTheBottomUpToTheStopFilled) {
     host.preview = c.preview;
     host.stop = c.stopBefore;
     host.stopAtPump = c.stopAtPump;
-    Bitmap dst = Solid(4, 100, {0, 0, 0});
-    c.rotate(host, Solid(4, 100, kInk), dst, 0);
+    Bitmap dst = Solid(c.width, 100, {0, 0, 0});
+    c.rotate(host, Solid(c.width, 100, kInk), dst, 0);
     ASSERT_EQ(dst.height(), 100);
     for (int y = 0; y < 100; ++y)
-        EXPECT_EQ(GetRgb(dst, 0, y), (y >= c.firstFilledRow ? kInk : Rgb{0, 0, 0})) << "row " << y;
+        for (int x : {0, c.width / 2, c.width - 1})
+            EXPECT_EQ(GetRgb(dst, x, y), (y >= c.firstFilledRow ? kInk : Rgb{0, 0, 0})) << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -320,7 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"barAlreadyStopped", RotateBitmapWithPreviewBar, false, true, 0, 100},
                     StopCase{"rotateAtFirstPump", RotateBitmap, false, false, 1, 51},
                     StopCase{"rotateAlreadyStopped", RotateBitmap, true, true, 0, 100},
-                    StopCase{"rotateInPreviewNeverPumps", RotateBitmap, true, false, 1, 0}),
+                    StopCase{"rotateInPreviewNeverPumps", RotateBitmap, true, false, 1, 0},
+                    // Wide enough for the columns to be shared between threads.
+                    StopCase{"wideRotateAtFirstPump", RotateBitmap, false, false, 1, 51, 20000},
+                    StopCase{"wideBarAtLastPump", RotateBitmapWithPreviewBar, false, false, 2, 1, 20000}),
     test::CaseName());
 
 // ---- running out of memory ----
@@ -346,7 +355,9 @@ private:
 TEST(RotateBitmap, RunningOutOfMemoryIsReportedToTheHostAndReturns) {
     RecordingHost host;
     host.isBusy = true;
-    const Bitmap src = Solid(3000, 3000, kInk);  // turned by 40: 4227 x 4227, 53 MB
+    // Turned by 40: 5635 x 5635, 95 MB, more than a thread's malloc arena
+    // (64 MB) could hand out from address space it already holds.
+    const Bitmap src = Solid(4000, 4000, kInk);
     Bitmap dst;
     {
         AddressSpaceLimit limit(16 << 20);
@@ -370,7 +381,7 @@ TEST(RotateBitmap, OtherFailuresReachTheCaller) {
 
 TEST(RotateBitmapWithPreviewBar, RunningOutOfMemoryReachesTheCaller) {
     RecordingHost host;
-    const Bitmap src = Solid(3000, 3000, kInk);
+    const Bitmap src = Solid(4000, 4000, kInk);
     Bitmap dst;
     AddressSpaceLimit limit(16 << 20);
     EXPECT_THROW(RotateBitmapWithPreviewBar(host, src, dst, 40), std::bad_alloc);

@@ -17,6 +17,7 @@
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/preview.h"
 #include "imaging/ops/rounding.h"
+#include "imaging/ops/tile_team.h"
 
 namespace mq {
 
@@ -129,16 +130,20 @@ public:
         }
     }
 
-    // Fills frame rows `low` .. `high` in tiles of 64 columns: a turned row
-    // crosses many source rows, and a tile keeps the source pixels it reads
-    // close.
-    void fill(Bitmap& out, int low, int high) const {
+    // Fills frame rows `low` .. `high` in tiles of 64 columns, shared by the
+    // team: a turned row crosses many source rows, and a tile keeps the
+    // source pixels it reads close.
+    void fill(Bitmap& out, int low, int high, TileTeam& team) const {
         low = std::max(low, window_.top);
         high = std::min(high, window_.top + window_.height - 1);
-        for (std::size_t x0 = 0; x0 < uc_.size(); x0 += kTile)
-            for (int y = high; y >= low; --y)
-                fillPart(out, y, x0, std::min(uc_.size(), x0 + kTile));
+        auto tile = [&](std::size_t i) {
+            const std::size_t x0 = i * kTile;
+            for (int y = high; y >= low; --y) fillPart(out, y, x0, std::min(uc_.size(), x0 + kTile));
+        };
+        if (low <= high) team.run((uc_.size() + kTile - 1) / kTile, tile);
     }
+
+    std::size_t pixels() const { return uc_.size() * static_cast<std::size_t>(std::max(0, window_.height)); }
 
 private:
     // The tile's pixels of frame row y: each takes its source pixel's offset
@@ -227,6 +232,7 @@ public:
         const bool whole = window_.covers(frame_);
         Bitmap& out = whole ? dst_ : block_;
         const TurnedRows rows(src_, frame_, window_, TurnOf(angle));
+        TileTeam team(rows.pixels());
         int reached = frame_.height;
         for (int high = frame_.height - 1; high >= 0;) {
             const int sinceCallBack = high % kCallBackRows;
@@ -234,7 +240,7 @@ public:
             const int low =
                 sinceCallBack == 0 ? std::max(0, high - kCallBackRows + 1) : high - sinceCallBack + 1;
             for (int y = high; y >= low; --y) beforeRow(y);
-            rows.fill(out, low, high);
+            rows.fill(out, low, high, team);
             reached = low;
             high = low - 1;
         }

@@ -5,6 +5,8 @@
 // turning centre between pixels (at W div 2, H div 2 of the source). Rows are
 // filled from the bottom up and the stop flag is tested before each row, so a
 // stopped rotation leaves the lower rows filled and the others as they were.
+// Between two meetings with the host the columns of the rows in between are
+// shared by a TileTeam; the host is met on the calling thread only.
 // `src` and `dst` must be different pictures.
 #pragma once
 

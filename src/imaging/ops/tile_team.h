@@ -1,0 +1,52 @@
+// A few threads that share the tiles of one picture operation between two
+// of its calls to the host. The program's own thread takes part and is the
+// only one that meets the host, so progress, events and the stop flag stay
+// on it; the team only computes pixels, each tile into pixels of its own.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace mq {
+
+class TileTeam {
+public:
+    // A team for an operation on `pixels` pixels: none besides the calling
+    // thread for small ones (previews, brush tips), where starting threads
+    // would cost more than it saves, and at most one thread per core.
+    explicit TileTeam(std::size_t pixels);
+    ~TileTeam();
+    TileTeam(const TileTeam&) = delete;
+    TileTeam& operator=(const TileTeam&) = delete;
+
+    // Calls work(i) once for every i below `count`, spread over the team,
+    // and returns when all calls have returned. `work` must not throw.
+    template <class Work>
+    void run(std::size_t count, Work& work) {
+        runTiles(count, [](void* context, std::size_t i) { (*static_cast<Work*>(context))(i); }, &work);
+    }
+
+    // The threads working beside the calling one.
+    std::size_t helpers() const { return threads_.size(); }
+
+private:
+    using Call = void (*)(void*, std::size_t);
+    void runTiles(std::size_t count, Call call, void* context);
+    void takeTiles();
+    void serve();
+
+    std::vector<std::thread> threads_;
+    // Set before each round is announced through `round_`.
+    std::size_t count_ = 0;
+    Call call_ = nullptr;
+    void* context_ = nullptr;
+    bool quit_ = false;
+    std::atomic<std::uint64_t> round_{0};
+    std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> finished_{0};
+};
+
+}  // namespace mq

@@ -1,0 +1,59 @@
+#include "imaging/ops/tile_team.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace mq {
+namespace {
+
+constexpr std::size_t kLargeOperation = std::size_t{1} << 30;
+
+// Each round must call every tile exactly once and be over when run
+// returns: the next round's counts start from what this one left.
+TEST(TileTeam, EveryRoundCallsEachTileOnceBeforeReturning) {
+    TileTeam team(kLargeOperation);
+    for (std::size_t count : {0u, 1u, 3u, 64u, 1000u}) {
+        std::vector<std::atomic<int>> calls(count);
+        for (int round = 1; round <= 200; ++round) {
+            auto work = [&](std::size_t i) { calls[i].fetch_add(1, std::memory_order_relaxed); };
+            team.run(count, work);
+            for (std::size_t i = 0; i < count; ++i)
+                ASSERT_EQ(calls[i].load(), round) << "tile " << i << " of " << count;
+        }
+    }
+}
+
+TEST(TileTeam, SharesTheTilesOnAMachineWithSeveralCores) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
+    TileTeam team(kLargeOperation);
+    ASSERT_GT(team.helpers(), 0u);
+    std::atomic<int> running{0}, most{0};
+    // A tile waits (ten seconds at most) until another thread has joined in.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto work = [&](std::size_t) {
+        const int now = running.fetch_add(1) + 1;
+        for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        while (most.load() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        running.fetch_sub(1);
+    };
+    team.run(team.helpers() + 1, work);
+    EXPECT_GE(most.load(), 2);
+}
+
+TEST(TileTeam, SmallOperationsStayOnTheCallingThread) {
+    TileTeam team(200 * 200);
+    EXPECT_EQ(team.helpers(), 0u);
+    const std::thread::id caller = std::this_thread::get_id();
+    bool elsewhere = false;
+    auto work = [&](std::size_t) { elsewhere |= std::this_thread::get_id() != caller; };
+    team.run(50, work);
+    EXPECT_FALSE(elsewhere);
+}
+
+}  // namespace
+}  // namespace mq
