@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 
 #include "imaging/previews/effect_samples.h"
+#include "windows/bitmap_image.h"
 
 namespace mq {
 namespace {
@@ -16,12 +16,6 @@ namespace {
 constexpr int kFadeDelay = 750;
 constexpr int kFadeStep = 30;
 constexpr int kFullAlpha = 225;
-
-QPixmap PixmapOf(const Bitmap& bmp) {
-    const QImage image(bmp.bits(), bmp.width(), bmp.height(), static_cast<qsizetype>(bmp.stride()),
-                       QImage::Format_BGR888);
-    return QPixmap::fromImage(image);
-}
 
 // A grey sample with the effect's name, for an effect not built yet.
 Bitmap NeutralSample(const QString& name) {
@@ -95,7 +89,7 @@ void TForm16::ShowSample(int row, const QString& name) {
     const std::optional<int> index = runs::SampleOfRow(row);
     if (!index) return;
     shown_ = sampleOf(*index, row, name);
-    Image1->setPixmap(PixmapOf(shown_));
+    Image1->setPixmap(BitmapPixmap(shown_));
     Image1->repaint();
 }
 

@@ -49,8 +49,6 @@ Bitmap WindowPicture(QWidget& window) {
     return picture;
 }
 
-QPixmap PixmapOf(const Bitmap& picture) { return QPixmap::fromImage(BitmapImage(picture).copy()); }
-
 // Runs a handler for one kind of event on one control.
 class EventHook final : public QObject {
 public:
@@ -136,8 +134,8 @@ void TForm4::Image7Click() {
     Docked = true;
     Bitmap thumbnail(kThumbnailSide, kThumbnailSide);
     SmoothResize(PanelSnapshot, thumbnail);
-    thumbnail_ = PixmapOf(thumbnail);
-    Image8->setPixmap(PixmapOf(PanelSnapshot));
+    thumbnail_ = BitmapPixmap(thumbnail);
+    Image8->setPixmap(BitmapPixmap(PanelSnapshot));
     ShowAsThumbnail(true);
     dockMainStart_ = MainCorner();
     dockSteps_ = DockingSteps(SavedLeft, SavedTop, dockMainStart_.x(), dockMainStart_.y());
@@ -148,7 +146,7 @@ void TForm4::Image7Click() {
 
 void TForm4::Image8MouseEnter() {
     if (DockTimer.armed() || !ThumbnailShown()) return;
-    Image8->setPixmap(PixmapOf(PanelSnapshot));
+    Image8->setPixmap(BitmapPixmap(PanelSnapshot));
     dockMainStart_ = MainCorner();
     dockSteps_ = RestoringSteps(SavedLeft, SavedTop, dockMainStart_.x(), dockMainStart_.y());
     dockNext_ = 0;

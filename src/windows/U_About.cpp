@@ -3,11 +3,11 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QPixmap>
 
 #include "windows/U_Splash.h"
 #include "windows/U_copyright.h"
 #include "windows/about_banner.h"
+#include "windows/bitmap_image.h"
 #include "windows/link_label.h"
 #include "windows/named_control.h"
 #include "windows/show_modal.h"
@@ -101,7 +101,7 @@ void TForm3::RotateCylinder() {
 
 void TForm3::ShowBannerFrame() {
     DrawBannerFrame(BannerBitmap, BannerColumn, BannerFrame);
-    Image2->setPixmap(QPixmap::fromImage(BitmapImage(BannerFrame)));
+    Image2->setPixmap(BitmapPixmap(BannerFrame));
 }
 
 // The banner's loop ends with its frame; the window closes 300 ms later.

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include "windows/bitmap_image.h"
+
 namespace mq {
 namespace {
 
@@ -36,16 +38,6 @@ const std::array<int, 361>& CylinderTable() {
         return t;
     }();
     return table;
-}
-
-QImage BitmapImage(Bitmap& picture) {
-    return QImage(picture.bits(), picture.width(), picture.height(),
-                  static_cast<qsizetype>(picture.stride()), QImage::Format_BGR888);
-}
-
-QImage BitmapImage(const Bitmap& picture) {
-    return QImage(picture.bits(), picture.width(), picture.height(),
-                  static_cast<qsizetype>(picture.stride()), QImage::Format_BGR888);
 }
 
 Bitmap MakeBannerStrip(const QImage& splashPicture, const QString& versionText) {

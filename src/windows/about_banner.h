@@ -31,8 +31,4 @@ Bitmap MakeBannerStrip(const QImage& splashPicture, const QString& versionText);
 // 230..234 are left as they are.
 void DrawBannerFrame(const Bitmap& strip, int C, Bitmap& frame);
 
-// A Bitmap as a Qt image over the same pixels (no copy).
-QImage BitmapImage(Bitmap& picture);
-QImage BitmapImage(const Bitmap& picture);
-
 }  // namespace mq

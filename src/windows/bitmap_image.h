@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 
 #include "imaging/picture.h"
 
@@ -13,5 +14,14 @@ inline QImage BitmapImage(const Bitmap& bmp) {
     return QImage(bmp.bits(), bmp.width(), bmp.height(), static_cast<qsizetype>(bmp.stride()),
                   QImage::Format_BGR888);
 }
+
+// The same over pixels a painter may draw on.
+inline QImage BitmapImage(Bitmap& bmp) {
+    return QImage(bmp.bits(), bmp.width(), bmp.height(), static_cast<qsizetype>(bmp.stride()),
+                  QImage::Format_BGR888);
+}
+
+// A copy of the picture for a label.
+inline QPixmap BitmapPixmap(const Bitmap& bmp) { return QPixmap::fromImage(BitmapImage(bmp)); }
 
 }  // namespace mq

@@ -23,9 +23,9 @@
 namespace mq {
 namespace {
 
-constexpr Rgb kGround{60, 110, 150};
+constexpr Rgb kPictureGround{60, 110, 150};
 
-Bitmap Ground(int width, int height) { return test::Uniform(width, height, kGround); }
+Bitmap PictureGround(int width, int height) { return test::Uniform(width, height, kPictureGround); }
 
 // The bounding box of the pixels that differ between two pictures.
 QRect Changed(const Bitmap& before, const Bitmap& after) {
@@ -38,7 +38,7 @@ QRect Changed(const Bitmap& before, const Bitmap& after) {
 
 class TextWindow : public ::testing::Test {
 protected:
-    TextWindow() { showPictures(Ground(300, 200)); }
+    TextWindow() { showPictures(PictureGround(300, 200)); }
     void showPictures(const Bitmap& picture) {
         main().ShowSourcePicture(picture);
         main().ShowResultPicture(picture);
@@ -77,14 +77,14 @@ TEST_F(TextWindow, TheShadowIsBlackOnePixelRightAndDownUnderTheText) {
     const int x = window().TextX, y = window().TextY;
     EXPECT_EQ(QPoint(x, y), QPoint(39, 55));
     const QString text = window().Edit1->text() + QStringLiteral(" ");
-    Bitmap expected = Ground(300, 200);
+    Bitmap expected = PictureGround(300, 200);
     WriteAntiAlias(expected, window().CanvasFont, Qt::black, x + 1, y + 1, text);
     WriteAntiAlias(expected, window().CanvasFont, Qt::white, x, y, text);
     EXPECT_EQ(result(), expected);
 
     window().CheckBox1->setChecked(false);
     window().CheckBox1Click();
-    Bitmap plain = Ground(300, 200);
+    Bitmap plain = PictureGround(300, 200);
     WriteAntiAlias(plain, window().CanvasFont, Qt::white, x, y, text);
     EXPECT_EQ(result(), plain);
 }
@@ -114,8 +114,8 @@ TEST_F(TextWindow, ATypedXIsTakenOnlyAsDigitsWithinThePicture) {
 
 TEST_F(TextWindow, PresetsOfAFramedResultPlaceTheTextInsideThePicture) {
     // A 240 x 140 picture with a frame of 30 on every side.
-    main().ShowSourcePicture(Ground(240, 140));
-    main().ShowResultPicture(Ground(300, 200));
+    main().ShowSourcePicture(PictureGround(240, 140));
+    main().ShowResultPicture(PictureGround(300, 200));
     p.forms().Form4->CheckBox1->setChecked(true);
     window().show();
     const QSize text = window().MeasuredText();
@@ -128,7 +128,7 @@ TEST_F(TextWindow, PresetsOfAFramedResultPlaceTheTextInsideThePicture) {
         window().ComboBox1Change(preset);
         EXPECT_EQ(window().ScrollBar1->value(), xs[(preset - 1) % 3]);
         EXPECT_EQ(window().ScrollBar2->value(), ys[(preset - 1) / 3]);
-        const QRect ink = Changed(Ground(300, 200), result());
+        const QRect ink = Changed(PictureGround(300, 200), result());
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_TRUE(QRect(30, 30, 240, 140).contains(ink)) << ink.x() << "," << ink.y() << " "
                                                            << ink.width() << "x" << ink.height();
@@ -155,7 +155,7 @@ TEST_F(TextWindow, TheTextIsDrawnWithOneTrailingBlank) {
     const int letters = TextExtent(window().CanvasFont, text).width();
     const int withBlank = TextExtent(window().CanvasFont, text + QStringLiteral(" ")).width();
     ASSERT_GT(withBlank, letters + 2);
-    const QRect ink = Changed(Ground(300, 200), result());
+    const QRect ink = Changed(PictureGround(300, 200), result());
     EXPECT_GT(ink.right(), window().TextX + letters);
     EXPECT_LE(ink.right(), window().TextX + withBlank + 1);
     EXPECT_EQ(window().SavedTextArea.width(), withBlank + 50);
@@ -177,7 +177,7 @@ TEST_F(TextWindow, MovingTheTextRestoresTheOldPlaceFirst) {
     usePosition(20, 20);
     window().show();
     window().ScrollBar2->setValue(120);
-    const QRect ink = Changed(Ground(300, 200), result());
+    const QRect ink = Changed(PictureGround(300, 200), result());
     EXPECT_GE(ink.top(), 115);
     EXPECT_EQ(window().Edit3->text(), QStringLiteral("120"));
     EXPECT_EQ(window().UserTextY, 120);
@@ -186,7 +186,7 @@ TEST_F(TextWindow, MovingTheTextRestoresTheOldPlaceFirst) {
 TEST_F(TextWindow, AReplacedResultNeverGetsTheOldAreaPastedIn) {
     showPictures(test::SmallPhoto(300, 200));
     window().show();
-    const Bitmap replacement = Ground(300, 200);
+    const Bitmap replacement = PictureGround(300, 200);
     main().ShowResultPicture(replacement);
     EXPECT_FALSE(window().TextShown);
     window().ScrollBar1->setValue(10);  // no redraw over the new picture
@@ -200,15 +200,15 @@ TEST_F(TextWindow, ARunWithTheWindowOpenLeavesNoStaleArea) {
     window().show();
     main().RunPanel.effectIndex = [] { return 14; };
     main().RunPanel.effectText = [] { return QStringLiteral("No effect"); };
-    main().ShowSourcePicture(Ground(300, 200));
+    main().ShowSourcePicture(PictureGround(300, 200));
     p.program->run.CancelRequested = false;
     p.program->run.PreviewEffect = 0;
     main().Timer1.setInterval(400);
     p.loop.advance(400);
     ASSERT_FALSE(main().Busy);
-    EXPECT_EQ(result(), Ground(300, 200));
+    EXPECT_EQ(result(), PictureGround(300, 200));
     window().close();
-    EXPECT_EQ(result(), Ground(300, 200));
+    EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
 TEST_F(TextWindow, AResizeWithTheWindowOpenShowsItAgainAtTheCorner) {
@@ -238,7 +238,7 @@ TEST_F(TextWindow, TheLastStepOfARunWritesTheStoredText) {
     ASSERT_FALSE(main().Busy);
     EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(window().TextShown);
-    const QRect ink = Changed(Ground(300, 200), result());
+    const QRect ink = Changed(PictureGround(300, 200), result());
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_LT(ink.left(), 10);
     EXPECT_LT(ink.top(), 20);
@@ -270,7 +270,7 @@ TEST_F(TextWindow, TheColourDialogColoursTheTextAndIsStored) {
 TEST_F(TextWindow, TheFontDialogChangesTheCanvasFontAndTheStoredSize) {
     usePosition(30, 30);
     window().show();
-    const QRect small = Changed(Ground(300, 200), result());
+    const QRect small = Changed(PictureGround(300, 200), result());
     window().ChooseFont = [](const QFont& font) {
         QFont chosen = font;
         chosen.setPointSize(24);
@@ -281,9 +281,9 @@ TEST_F(TextWindow, TheFontDialogChangesTheCanvasFontAndTheStoredSize) {
     EXPECT_TRUE(window().CanvasFont.bold());
     EXPECT_EQ(window().TextSize, 24);
     EXPECT_EQ(window().TextColor, 0xFFFFFF);
-    EXPECT_GT(Changed(Ground(300, 200), result()).height(), small.height());
+    EXPECT_GT(Changed(PictureGround(300, 200), result()).height(), small.height());
     window().Button3Click();
-    EXPECT_EQ(result(), Ground(300, 200));
+    EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
 TEST_F(TextWindow, WhileShownTheRotateCopyAndPasteKeysGoToTheTextField) {
@@ -344,7 +344,7 @@ class TextDrag : public TextWindow {
 protected:
     TextDrag() {
         main().TrackBar3.setPosition(100);
-        showPictures(Ground(300, 200));
+        showPictures(PictureGround(300, 200));
         usePosition(100, 80);
         window().show();
     }
@@ -377,7 +377,7 @@ TEST_F(TextDrag, APressOnTheTextDragsItsCentreWithThePointer) {
     EXPECT_EQ(window().ScrollBar2->value(), 120 - box.height() / 2);
     EXPECT_EQ(window().Edit2->text(), QString::number(150 - box.width() / 2));
     EXPECT_EQ(window().Edit3->text(), QString::number(120 - box.height() / 2));
-    const QRect ink = Changed(Ground(300, 200), result());
+    const QRect ink = Changed(PictureGround(300, 200), result());
     EXPECT_NEAR(ink.center().x(), 150, box.width() / 4);
 
     mouse(QEvent::MouseButtonRelease, QPoint(150, 120));

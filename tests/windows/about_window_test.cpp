@@ -9,6 +9,7 @@
 #include "languages/U_languages.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
+#include "windows/bitmap_image.h"
 #include "windows/U_Repository.h"
 #include "windows/U_copyright.h"
 #include "windows/about_banner.h"
