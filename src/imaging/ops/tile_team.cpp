@@ -28,7 +28,7 @@ TileTeam::TileTeam(std::size_t pixels) {
 }
 
 TileTeam::~TileTeam() {
-    quit_ = true;
+    quit_.store(true, std::memory_order_relaxed);
     round_.fetch_add(1, std::memory_order_release);
     round_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -39,25 +39,32 @@ void TileTeam::runTiles(std::size_t count, Call call, void* context) {
         for (std::size_t i = 0; i < count; ++i) call(context, i);
         return;
     }
-    count_ = count;
     call_ = call;
     context_ = context;
-    next_.store(0, std::memory_order_relaxed);
-    finished_.store(0, std::memory_order_relaxed);
+    done_.store(0, std::memory_order_relaxed);
+    tickets_.store(static_cast<std::uint64_t>(count) << 32, std::memory_order_release);
     round_.fetch_add(1, std::memory_order_release);
     round_.notify_all();
     takeTiles();
-    // Every helper reports the round, even one that woke too late to find a
-    // tile, before the next round may change what it reads.
-    for (std::size_t done = finished_.load(std::memory_order_acquire); done != threads_.size();
-         done = finished_.load(std::memory_order_acquire))
-        finished_.wait(done, std::memory_order_acquire);
+    // Only the tiles count: a helper that has not woken yet is not waited for.
+    for (std::uint64_t done = done_.load(std::memory_order_acquire); done != count;
+         done = done_.load(std::memory_order_acquire))
+        done_.wait(done, std::memory_order_acquire);
 }
 
 void TileTeam::takeTiles() {
-    for (std::size_t i = next_.fetch_add(1, std::memory_order_relaxed); i < count_;
-         i = next_.fetch_add(1, std::memory_order_relaxed))
-        call_(context_, i);
+    std::uint64_t ticket = tickets_.load(std::memory_order_acquire);
+    for (;;) {
+        const std::uint64_t count = ticket >> 32, next = ticket & 0xffffffffu;
+        if (next >= count) return;
+        if (!tickets_.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel,
+                                            std::memory_order_acquire))
+            continue;
+        // The round cannot end before this tile is done, so its work stays.
+        call_(context_, static_cast<std::size_t>(next));
+        if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count) done_.notify_one();
+        ticket = tickets_.load(std::memory_order_acquire);
+    }
 }
 
 void TileTeam::serve() {
@@ -65,9 +72,8 @@ void TileTeam::serve() {
     for (;;) {
         round_.wait(seen, std::memory_order_acquire);
         seen = round_.load(std::memory_order_acquire);
-        if (quit_) return;
+        if (quit_.load(std::memory_order_relaxed)) return;
         takeTiles();
-        if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == threads_.size()) finished_.notify_one();
     }
 }
 

@@ -39,14 +39,18 @@ private:
     void serve();
 
     std::vector<std::thread> threads_;
-    // Set before each round is announced through `round_`.
-    std::size_t count_ = 0;
+    // Set before each round is announced through `round_`; they stay put
+    // until every tile of the round is done.
     Call call_ = nullptr;
     void* context_ = nullptr;
-    bool quit_ = false;
+    std::atomic<bool> quit_{false};
     std::atomic<std::uint64_t> round_{0};
-    std::atomic<std::size_t> next_{0};
-    std::atomic<std::size_t> finished_{0};
+    // The round's tile count (high half) and the next tile to take (low
+    // half). A tile is only taken by moving this word on, so a thread that
+    // wakes after its round is over takes nothing, or a tile of the round
+    // now running, and never waits for or delays anyone.
+    std::atomic<std::uint64_t> tickets_{0};
+    std::atomic<std::uint64_t> done_{0};
 };
 
 }  // namespace mq
