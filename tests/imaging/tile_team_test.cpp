@@ -27,10 +27,9 @@ TEST(TileTeam, EveryRoundCallsEachTileOnceBeforeReturning) {
     }
 }
 
-TEST(TileTeam, SharesTheTilesOnAMachineWithSeveralCores) {
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
+TEST(TileTeam, SharesTheTilesWhenTheMachineHasAnIdleCore) {
     TileTeam team(kLargeOperation);
-    ASSERT_GT(team.helpers(), 0u);
+    if (team.helpers() == 0) GTEST_SKIP() << "no idle core now";
     std::atomic<int> running{0}, most{0};
     // A tile waits (ten seconds at most) until another thread has joined in.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -44,6 +43,28 @@ TEST(TileTeam, SharesTheTilesOnAMachineWithSeveralCores) {
     team.run(team.helpers() + 1, work);
     EXPECT_GE(most.load(), 2);
 }
+
+struct HelpersCase {
+    std::size_t pixels;
+    unsigned cores, runnable;
+    std::size_t helpers;
+};
+
+class TileHelpersTest : public testing::TestWithParam<HelpersCase> {};
+
+TEST_P(TileHelpersTest, JoinOnlyOnIdleCoresForLargeOperations) {
+    const HelpersCase& c = GetParam();
+    EXPECT_EQ(TileHelpersFor(c.pixels, c.cores, c.runnable), c.helpers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TileHelpersTest,
+                         testing::Values(HelpersCase{12'000'000, 8, 1, 7},  // an idle machine
+                                         HelpersCase{12'000'000, 8, 3, 5},  // two cores taken
+                                         HelpersCase{12'000'000, 8, 8, 0},  // every core busy
+                                         HelpersCase{12'000'000, 8, 40, 0},
+                                         HelpersCase{12'000'000, 1, 1, 0},
+                                         HelpersCase{1'100'000, 8, 1, 2},  // half a megapixel each
+                                         HelpersCase{40'000, 8, 1, 0}));
 
 TEST(TileTeam, SmallOperationsStayOnTheCallingThread) {
     TileTeam team(200 * 200);

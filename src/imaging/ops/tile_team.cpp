@@ -1,6 +1,7 @@
 #include "imaging/ops/tile_team.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 namespace mq {
@@ -10,15 +11,30 @@ namespace {
 // Below this many pixels per thread a round is over before a thread wakes.
 constexpr std::size_t kPixelsPerHelper = std::size_t{1} << 19;
 
-std::size_t HelpersFor(std::size_t pixels) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min(cores - 1, pixels / kPixelsPerHelper);
+// The threads of the whole system running or ready to run, from the
+// kernel's load line ("0.52 0.58 0.59 3/412 12345"); when it cannot be
+// read, only the calling one.
+unsigned RunnableThreads() {
+    unsigned runnable = 1;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%*f %*f %*f %u", &runnable) != 1) runnable = 1;
+        std::fclose(f);
+    }
+    return runnable;
 }
 
 }  // namespace
 
+std::size_t TileHelpersFor(std::size_t pixels, unsigned cores, unsigned runnable) {
+    const std::size_t idle = cores > runnable ? cores - runnable : 0;
+    return std::min(idle, pixels / kPixelsPerHelper);
+}
+
 TileTeam::TileTeam(std::size_t pixels) {
-    const std::size_t wanted = HelpersFor(pixels);
+    const std::size_t wanted =
+        pixels < kPixelsPerHelper
+            ? 0
+            : TileHelpersFor(pixels, std::max(1u, std::thread::hardware_concurrency()), RunnableThreads());
     threads_.reserve(wanted);
     try {
         while (threads_.size() < wanted) threads_.emplace_back([this] { serve(); });

@@ -12,11 +12,18 @@
 
 namespace mq {
 
+// How many threads join the calling one for an operation on `pixels`
+// pixels on a machine with `cores` cores, `runnable` threads of which are
+// running or waiting to run (the calling one among them): none for small
+// operations, where starting threads would cost more than it saves, and
+// none beyond the idle cores, since a round waits for its slowest tile and
+// a thread that has to wait for a core holds the round up.
+std::size_t TileHelpersFor(std::size_t pixels, unsigned cores, unsigned runnable);
+
 class TileTeam {
 public:
-    // A team for an operation on `pixels` pixels: none besides the calling
-    // thread for small ones (previews, brush tips), where starting threads
-    // would cost more than it saves, and at most one thread per core.
+    // A team for an operation on `pixels` pixels, as large as
+    // TileHelpersFor says for this machine as it is now.
     explicit TileTeam(std::size_t pixels);
     ~TileTeam();
     TileTeam(const TileTeam&) = delete;
