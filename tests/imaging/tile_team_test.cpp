@@ -10,12 +10,12 @@
 namespace mq {
 namespace {
 
-constexpr std::size_t kLargeOperation = std::size_t{1} << 30;
-
 // Each round must call every tile exactly once and be over when run
-// returns: the next round's counts start from what this one left.
+// returns: the next round's counts start from what this one left. The
+// threads are more than the cores may be, so some wake late.
 TEST(TileTeam, EveryRoundCallsEachTileOnceBeforeReturning) {
-    TileTeam team(kLargeOperation);
+    TileTeam team(TileTeam::Helpers{12});
+    ASSERT_EQ(team.helpers(), 12u);
     for (std::size_t count : {0u, 1u, 3u, 64u, 1000u}) {
         std::vector<std::atomic<int>> calls(count);
         for (int round = 1; round <= 200; ++round) {
@@ -27,9 +27,8 @@ TEST(TileTeam, EveryRoundCallsEachTileOnceBeforeReturning) {
     }
 }
 
-TEST(TileTeam, SharesTheTilesWhenTheMachineHasAnIdleCore) {
-    TileTeam team(kLargeOperation);
-    if (team.helpers() == 0) GTEST_SKIP() << "no idle core now";
+TEST(TileTeam, SharesTheTilesBetweenItsThreads) {
+    TileTeam team(TileTeam::Helpers{3});
     std::atomic<int> running{0}, most{0};
     // A tile waits (ten seconds at most) until another thread has joined in.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

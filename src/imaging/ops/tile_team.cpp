@@ -30,14 +30,16 @@ std::size_t TileHelpersFor(std::size_t pixels, unsigned cores, unsigned runnable
     return std::min(idle, pixels / kPixelsPerHelper);
 }
 
-TileTeam::TileTeam(std::size_t pixels) {
-    const std::size_t wanted =
-        pixels < kPixelsPerHelper
-            ? 0
-            : TileHelpersFor(pixels, std::max(1u, std::thread::hardware_concurrency()), RunnableThreads());
-    threads_.reserve(wanted);
+TileTeam::TileTeam(std::size_t pixels)
+    : TileTeam(Helpers{pixels < kPixelsPerHelper
+                           ? 0
+                           : TileHelpersFor(pixels, std::max(1u, std::thread::hardware_concurrency()),
+                                            RunnableThreads())}) {}
+
+TileTeam::TileTeam(Helpers helpers) {
+    threads_.reserve(helpers.count);
     try {
-        while (threads_.size() < wanted) threads_.emplace_back([this] { serve(); });
+        while (threads_.size() < helpers.count) threads_.emplace_back([this] { serve(); });
     } catch (const std::system_error&) {
         // Fewer threads than cores: the ones started share the work.
     }

@@ -25,6 +25,13 @@ public:
     // A team for an operation on `pixels` pixels, as large as
     // TileHelpersFor says for this machine as it is now.
     explicit TileTeam(std::size_t pixels);
+
+    // A team of exactly this many threads beside the calling one, or fewer
+    // when no more can be started.
+    struct Helpers {
+        std::size_t count;
+    };
+    explicit TileTeam(Helpers helpers);
     ~TileTeam();
     TileTeam(const TileTeam&) = delete;
     TileTeam& operator=(const TileTeam&) = delete;
