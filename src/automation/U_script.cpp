@@ -166,10 +166,7 @@ void TForm14::WriteRow(int row, const QStringList& cells) {
 
 ScriptTable TForm14::Table() const {
     ScriptTable table;
-    table.rows.resize(StringGrid1->rowCount());
-    for (int row = 0; row < StringGrid1->rowCount(); ++row)
-        for (int column = 0; column < kScriptColumns; ++column)
-            table.rows[row].push_back(Cell(row, column).toStdString());
+    for (int i = 0; i < StringGrid1->rowCount(); ++i) table.rows.push_back(row(i));
     return table;
 }
 

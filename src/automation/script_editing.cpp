@@ -104,15 +104,8 @@ void TForm14::StringGrid1MouseUp(int row, int column, Qt::MouseButton button, QP
     // The value must suit the row's step: a slider's range for an effect,
     // a picture size for a resize; an empty row takes none (below).
     const auto code = ParseScriptInteger(Cell(row, kCodeColumn).toStdString());
-    int min = std::numeric_limits<int>::min(), max = std::numeric_limits<int>::max();
-    if (code && *code >= 0 && *code < runs::kEffectCount && column <= kScriptParamCount) {
-        const runs::SliderRange range = runs::SliderRangeOf(*code, column - 1);
-        min = range.min;
-        max = range.max;
-    } else if (code && (*code == kResizeLeftCode || *code == kResizeRightCode) && column <= 2) {
-        min = 1;
-        max = column == 1 ? kMaxColumns : kMaxRows;
-    }
+    const auto range = code && column <= kScriptParamCount ? ScriptParamRange(*code, column - 1) : std::nullopt;
+    const auto [min, max] = range.value_or(std::pair{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()});
     const std::optional<int> value = AskInteger(QString(), QStringLiteral("# = "), Cell(row, column), min, max);
     if (value) SetCell(row, column, QString::number(*value));
     if (!code) {
@@ -124,15 +117,9 @@ void TForm14::StringGrid1MouseUp(int row, int column, Qt::MouseButton button, QP
 }
 
 void TForm14::ShowStepInPanel(int row) {
-    TForm4* panel = Panel();
-    if (!panel) return;
-    const auto read = ReadScriptStep(Table().rows[row]);
-    const auto* step = std::get_if<ScriptStep>(&read);
-    if (!step) return;
-    panel->SelectRow(getitemnumber(step->code));
-    panel->ListBox1Click();
-    for (int k = 0; k < kScriptParamCount; ++k)
-        if (step->params[k]) panel->Sliders[k]->setValue(*step->params[k]);
+    if (!Panel()) return;
+    const auto read = ReadScriptStep(this->row(row));
+    if (const auto* step = std::get_if<ScriptStep>(&read)) setUpEffect(*step);
 }
 
 }  // namespace mq

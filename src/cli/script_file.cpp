@@ -12,9 +12,9 @@ bool IsEffectCode(int code) { return code >= 0 && code < runs::kEffectCount; }
 bool IsResizeCode(int code) { return code == kResizeLeftCode || code == kResizeRightCode; }
 bool IsPictureCode(int code) { return code >= kResizeLeftCode && code <= kInvertCode; }
 
-// The range a parameter cell of a step must lie in, or nothing when the
-// step takes no value in that column.
-std::optional<std::pair<int, int>> ParamRange(int code, int k) {
+}  // namespace
+
+std::optional<std::pair<int, int>> ScriptParamRange(int code, int k) {
     if (IsEffectCode(code)) {
         const runs::SliderRange range = runs::SliderRangeOf(code, k);
         return std::pair{range.min, range.max};
@@ -23,6 +23,8 @@ std::optional<std::pair<int, int>> ParamRange(int code, int k) {
     if (IsResizeCode(code) && k == 1) return std::pair{1, kMaxRows};
     return std::nullopt;
 }
+
+namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -87,7 +89,7 @@ std::variant<std::monostate, ScriptStep, StepFault> ReadScriptStep(const std::ve
     ScriptStep step{*code, {}};
     for (int k = 0; k < kScriptParamCount; ++k) {
         const std::string& text = row.size() > std::size_t(k + 1) ? row[k + 1] : std::string();
-        const auto range = ParamRange(*code, k);
+        const auto range = ScriptParamRange(*code, k);
         const std::string column = "value " + std::to_string(k + 1);
         if (text.empty()) {
             if (IsResizeCode(*code) && range) return StepFault{k + 1, column + " (the new size) is missing"};

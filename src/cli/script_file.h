@@ -70,6 +70,11 @@ struct StepFault {
     std::string reason;
 };
 
+// The range parameter k (0-based) of a step with this code must lie in, or
+// nothing when the step takes no value there: an effect's slider range, a
+// picture size for a resize.
+std::optional<std::pair<int, int>> ScriptParamRange(int code, int k);
+
 // Reads a row as a step: nothing for a row without a code (it is skipped),
 // a fault for a code or parameter that is not a script step's.
 std::variant<std::monostate, ScriptStep, StepFault> ReadScriptStep(const std::vector<std::string>& row);
