@@ -1,5 +1,7 @@
 #include "cli/frame_option.h"
 
+#include <optional>
+
 #include <charconv>
 
 #include "cli/command_line.h"
@@ -44,7 +46,7 @@ bool ParseFrameOption(const std::string& option, const std::function<const std::
                       FrameOptions& frame) {
     FrameChoice& c = frame.choice;
     if (option == "--frame") {
-        frame.given = c.addFrame = true;
+        c.addFrame = true;
         c.style = static_cast<FrameStyle>(Number(value(), option, 0, 5));
         return true;
     }
@@ -61,7 +63,7 @@ bool ParseFrameOption(const std::string& option, const std::function<const std::
 }
 
 void CheckFrameOptions(const FrameOptions& frame) {
-    if (frame.valuesGiven && !frame.given) throw UsageError("the frame's values need --frame STYLE");
+    if (frame.valuesGiven && !frame.choice.addFrame) throw UsageError("the frame's values need --frame STYLE");
 }
 
 std::string FrameHelpText() {
@@ -74,10 +76,14 @@ std::string FrameHelpText() {
 }
 
 void FrameRunResult(Bitmap& result, const Bitmap& source, const FrameOptions& frame, const RunContext& run) {
+    // Only a brush-stroke frame needs the brush sheet and the source's mean.
     Bitmap workingTip;
-    const BrushTipPictures tips{resources::FindPicture("Repository.Form1ImageList2"), nullptr, workingTip};
-    FrameStrokePainter painter(run, tips, SourceMean(source), frame.choice.fill);
-    PictureFrameTools tools(frame.values, &painter);
+    std::optional<FrameStrokePainter> painter;
+    if (frame.choice.addFrame && frame.choice.style == FrameStyle::Brushstrokes) {
+        const BrushTipPictures tips{resources::FindPicture("Repository.Form1ImageList2"), nullptr, workingTip};
+        painter.emplace(run, tips, SourceMean(source), frame.choice.fill);
+    }
+    PictureFrameTools tools(frame.values, painter ? &*painter : nullptr);
     FrameCompletedRun(result, source.width(), source.height(), frame.choice, tools);
 }
 

@@ -18,9 +18,8 @@
 namespace mq::cli {
 
 struct FrameOptions {
-    bool given = false;  // --frame was given; without it no frame is added
     bool valuesGiven = false;  // any of the other frame flags
-    FrameChoice choice;
+    FrameChoice choice;         // addFrame: --frame was given; without it no frame is added
     FrameWindowValues values;
 };
 

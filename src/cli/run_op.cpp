@@ -35,7 +35,7 @@ std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
     const OpSpec& op = FindOp(registry, cl);
     CheckInputs(op, cl.args, cl.params);
     if (cl.result && !op.startsFromResult) throw UsageError("--result is for whole effects only (effect:N)");
-    if (cl.frame.given && !op.startsFromResult) throw UsageError("--frame is for whole effects only (effect:N)");
+    if (cl.frame.choice.addFrame && !op.startsFromResult) throw UsageError("--frame is for whole effects only (effect:N)");
     Bitmap source = ReadPictureFile(cl.input);
     const std::optional<Bitmap> previous =
         cl.result ? std::optional<Bitmap>(ReadPictureFile(*cl.result)) : std::nullopt;

@@ -8,14 +8,10 @@
 
 #include "effects/U_controls.h"
 #include "mainwindow/U_Main.h"
+#include "windows/colour_swatch.h"
 
 namespace mq {
 namespace {
-
-Rgb ColourOf(int tcolor) {
-    return {static_cast<std::uint8_t>(tcolor & 0xFF), static_cast<std::uint8_t>((tcolor >> 8) & 0xFF),
-            static_cast<std::uint8_t>((tcolor >> 16) & 0xFF)};
-}
 
 // The tile is cut at the panel's first activation; a run that comes first
 // (a script, a batch) cuts it itself.
@@ -27,8 +23,8 @@ FinishingOptions FinishOf(TForm4& panel) {
 FrameChoice FrameOf(const TForm4& panel) {
     FrameChoice frame;
     frame.addFrame = panel.CheckBox1->isChecked();
-    frame.fill = ColourOf(panel.FrameFillColor);
-    frame.line = ColourOf(panel.FrameLineColor);
+    frame.fill = RgbOfValue(panel.FrameFillColor);
+    frame.line = RgbOfValue(panel.FrameLineColor);
     return frame;
 }
 

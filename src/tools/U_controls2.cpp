@@ -186,14 +186,9 @@ int& TForm5::StoredLine() {
     return panel ? panel->FrameLineColor : fallbackLine_;
 }
 
-Rgb RgbOfColour(int colour) {
-    return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>((colour >> 8) & 0xFF),
-            static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
-}
-
 FrameWindowValues TForm5::Values() const {
     return {{TrackBar1->value(), TrackBar2->value(), TrackBar3->value()}, UpDown5->value(),
-            RgbOfColour(Shape1->colour())};
+            RgbOfValue(Shape1->colour())};
 }
 
 void TForm5::AddFrame(Bitmap& picture, int number) {

@@ -25,9 +25,6 @@ class ColourSwatch;
 class PreviewPicture;
 struct ProgramContext;
 
-// A swatch's colour (0x00BBGGRR) as the pictures take it.
-Rgb RgbOfColour(int colour);
-
 class TForm5 final : public FormBase {
     Q_OBJECT
 public:

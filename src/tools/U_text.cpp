@@ -15,6 +15,7 @@
 #include "runtime/idle.h"
 #include "text/anti_alias_text.h"
 #include "text/text_placement.h"
+#include "tools/U_controls2.h"
 #include "windows/colour_swatch.h"
 #include "windows/named_control.h"
 
@@ -38,8 +39,7 @@ std::optional<QColor> AskColour(const QColor& colour) {
 // the scroll bar; anything else is replaced by the scroll bar's position.
 void TakeTypedPosition(QLineEdit& field, QScrollBar& bar) {
     const QString text = field.text();
-    bool digits = !text.isEmpty();
-    for (const QChar c : text) digits = digits && c >= u'0' && c <= u'9';
+    const bool digits = !text.isEmpty() && TForm5::IsNumber(text);
     bool ok = false;
     const int value = text.toInt(&ok);
     if (digits && ok && value <= bar.maximum()) bar.setValue(value);

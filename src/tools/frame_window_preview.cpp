@@ -37,7 +37,7 @@ void TForm5::Timer1Timer() {
     v.panelDistance = values.panelDistance;
     v.offsets = values.offsets;
     v.fill = values.fill;
-    v.line = RgbOfColour(Shape2->colour());
+    v.line = RgbOfValue(Shape2->colour());
     DrawFramesPreview(Image1->Picture, main->Image1->Picture, v);
     if (v.style == static_cast<int>(FrameStyle::Brushstrokes)) {
         Image1->repaint();

@@ -8,6 +8,11 @@ namespace mq {
 
 QColor ColourFromValue(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
+Rgb RgbOfValue(int bgr) {
+    return {static_cast<std::uint8_t>(bgr & 0xFF), static_cast<std::uint8_t>((bgr >> 8) & 0xFF),
+            static_cast<std::uint8_t>((bgr >> 16) & 0xFF)};
+}
+
 int ValueOfColour(const QColor& colour) {
     return static_cast<int>(PackColour(colour.red(), colour.green(), colour.blue()));
 }

@@ -6,10 +6,13 @@
 #include <QColor>
 #include <QFrame>
 
+#include "imaging/picture.h"
+
 namespace mq {
 
 QColor ColourFromValue(int bgr);  // 0x00BBGGRR
 int ValueOfColour(const QColor& colour);
+Rgb RgbOfValue(int bgr);  // 0x00BBGGRR
 
 class ColourSwatch final : public QFrame {
     Q_OBJECT

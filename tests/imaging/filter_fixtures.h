@@ -31,12 +31,7 @@ inline void PrintTo(const Rgb& c, std::ostream* os) {
 
 namespace mq::test {
 
-inline Bitmap Solid(int w, int h, Rgb c) {
-    Bitmap bmp(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) SetRgb(bmp, x, y, c);
-    return bmp;
-}
+inline Bitmap Solid(int w, int h, Rgb c) { return Uniform(w, h, c); }
 
 // Every byte drawn uniformly from lo .. hi, reproducibly from the seed.
 inline Bitmap RandomPicture(int w, int h, unsigned seed, int lo = 0, int hi = 255) {

@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"minusForty141", RotateBitmap, 141, 141, -40, 3316, 8210896806},
         SumCase{"barMinusForty100", RotateBitmapWithPreviewBar, 100, 100, -40, 9785, 3621591253},
         SumCase{"barMinus135", RotateBitmapWithPreviewBar, 333, 222, -135, 79329, 414358564120},
-        // Large enough for the columns to be shared between threads.
+        // Large enough to be shared by a team of threads when cores are idle
+        // (the team itself is tested on its own).
         SumCase{"forty1200x900", RotateBitmap, 1200, 900, 40, 1106032, 506927299090791},
         SumCase{"thirty1600x1000", RotateBitmap, 1600, 1000, 30, 302664, 630336526066902},
         SumCase{"barMinus135Of1000x800", RotateBitmapWithPreviewBar, 1000, 800, -135, 818933, 155103341169818}),
@@ -327,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"rotateAtFirstPump", RotateBitmap, false, false, 1, 51},
                     StopCase{"rotateAlreadyStopped", RotateBitmap, true, true, 0, 100},
                     StopCase{"rotateInPreviewNeverPumps", RotateBitmap, true, false, 1, 0},
-                    // Wide enough for the columns to be shared between threads.
+                    // Wide enough to be shared by a team of threads when cores are idle.
                     StopCase{"wideRotateAtFirstPump", RotateBitmap, false, false, 1, 51, 20000},
                     StopCase{"wideBarAtLastPump", RotateBitmapWithPreviewBar, false, false, 2, 1, 20000}),
     test::CaseName());

@@ -18,6 +18,7 @@
 #include "imaging/ops/preview.h"
 #include "imaging/ops/rounding.h"
 #include "imaging/ops/tile_team.h"
+#include "imaging/ops/vector_width.h"
 
 namespace mq {
 
@@ -84,7 +85,7 @@ struct TurnedRow {
     return i;
 }
 
-const bool kWideTurn = __builtin_cpu_supports("avx2");
+const bool kWideTurn = WidestVectors() >= VectorWidth::Bytes32;
 #endif
 
 // A block of the turned picture ("frame"): the part of it a turn keeps.

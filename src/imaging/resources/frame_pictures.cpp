@@ -70,7 +70,6 @@ struct Surface {
 Surface HeightOf(Profile profile, float t, float along) {
     const auto in = [t](float a, float b) { return t >= a && t < b; };
     const auto u = [t](float a, float b) { return (t - a) / (b - a); };
-    const float beads = std::abs(std::sin(along * kPi / 22.f));
     switch (profile) {
     case Profile::Flat:
         if (in(0.f, 0.12f)) return {Bump(u(0.f, 0.12f), 0.5f), false};
@@ -85,7 +84,11 @@ Surface HeightOf(Profile profile, float t, float along) {
         const bool ornate = profile == Profile::Ornate;
         if (in(0.f, 0.18f)) return {Bump(u(0.f, 0.18f), 0.6f), ornate};
         if (in(0.18f, 0.62f)) return {-Bump(u(0.18f, 0.62f), 0.8f), false};
-        if (in(0.62f, 0.74f)) return {Bump(u(0.62f, 0.74f), ornate ? 0.3f + 0.4f * beads : 0.5f), true};
+        if (in(0.62f, 0.74f)) {
+            // The ornate moulding's bead row.
+            const float beads = ornate ? std::abs(std::sin(along * kPi / 22.f)) : 0.f;
+            return {Bump(u(0.62f, 0.74f), ornate ? 0.3f + 0.4f * beads : 0.5f), true};
+        }
         if (in(0.74f, 0.92f)) return {0.f, false};
         return {-0.6f * u(0.92f, 1.f), ornate};
     }

@@ -9,6 +9,7 @@
 #include "imaging/random.h"
 #include "imaging/run_context.h"
 #include "support/recording_host.h"
+#include "support/uniform_picture.h"
 
 namespace mq::test {
 
@@ -46,14 +47,6 @@ inline Bitmap RegionScene(int w, int h) {
             if (x == w / 3) c = {255, 0, 255};
             SetRgb(bmp, x, y, c);
         }
-    return bmp;
-}
-
-// A picture of one colour.
-inline Bitmap Uniform(int w, int h, Rgb c) {
-    Bitmap bmp(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) SetRgb(bmp, x, y, c);
     return bmp;
 }
 
