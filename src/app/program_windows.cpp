@@ -1,5 +1,6 @@
 #include "app/program_windows.h"
 #include "app/retouch_links.h"
+#include "app/main_shortcuts.h"
 
 #include <stdexcept>
 
@@ -86,10 +87,7 @@ TForm10* LinkResize(TForm10* window, TForm1& main, Forms& f) {
 // The rotation commands' one-key shortcuts, taken away while the batch
 // window is active so that typing in its folder field turns nothing.
 void SetRotationShortcuts(TForm1& main, bool on) {
-    if (QAction* left = main.findChild<QAction*>(QStringLiteral("Rotateleft1")))
-        left->setShortcut(on ? QKeySequence(Qt::Key_L) : QKeySequence());
-    if (QAction* right = main.findChild<QAction*>(QStringLiteral("Rotateright1")))
-        right->setShortcut(on ? QKeySequence(Qt::Key_R) : QKeySequence());
+    SetMainShortcuts(main, {{"Rotateleft1", QKeySequence(Qt::Key_L)}, {"Rotateright1", QKeySequence(Qt::Key_R)}}, on);
 }
 
 // What the batch window drives of the main window and the settings panel.

@@ -1,5 +1,7 @@
 #include "app/text_window_links.h"
 
+#include "app/main_shortcuts.h"
+
 #include <QAction>
 #include <QCheckBox>
 
@@ -13,16 +15,12 @@ namespace {
 // The main window's keys that typing in the text field would otherwise
 // trigger: copy, paste and the one-key rotations.
 void SetPictureShortcuts(TForm1& main, bool on) {
-    const std::pair<const char*, QKeySequence> rows[] = {
-        {"Copierledessindanslepressepapier1", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"Colleruneimagedepuislepressepapier1", QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {"Rotateleft1", QKeySequence(Qt::Key_L)},
-        {"Rotateright1", QKeySequence(Qt::Key_R)},
-    };
-    for (const auto& [name, keys] : rows) {
-        if (auto* action = main.findChild<QAction*>(QString::fromLatin1(name)))
-            action->setShortcut(on ? keys : QKeySequence());
-    }
+    SetMainShortcuts(main,
+                     {{"Copierledessindanslepressepapier1", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                      {"Colleruneimagedepuislepressepapier1", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                      {"Rotateleft1", QKeySequence(Qt::Key_L)},
+                      {"Rotateright1", QKeySequence(Qt::Key_R)}},
+                     on);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "app/main_shortcuts.h"
+
+#include <QAction>
+
+#include "mainwindow/U_Main.h"
+
+namespace mq {
+
+void SetMainShortcuts(TForm1& main, std::initializer_list<MainShortcut> shortcuts, bool on) {
+    for (const MainShortcut& s : shortcuts)
+        if (auto* action = main.findChild<QAction*>(QString::fromLatin1(s.action)))
+            action->setShortcut(on ? s.keys : QKeySequence());
+}
+
+}  // namespace mq
