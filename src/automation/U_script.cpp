@@ -196,10 +196,11 @@ bool TForm14::LoadStringGrid(const QString& fileName) {
     QString refusal;
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         refusal = QStringLiteral("The script %1 cannot be opened.").arg(fileName);
-    } else if (info.size() > kMaxScriptFileBytes) {
+    } else if (QByteArray bytes = file.read(kMaxScriptFileBytes + 1);
+               info.size() > kMaxScriptFileBytes || bytes.size() > kMaxScriptFileBytes) {
+        // Checked again after reading: the file may have grown since.
         refusal = QStringLiteral("The script %1 is too large to be a script file.").arg(fileName);
     } else {
-        const QByteArray bytes = file.read(kMaxScriptFileBytes + 1);
         const auto reading = ReadScriptText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         if (const auto* table = std::get_if<ScriptTable>(&reading)) {
             ShowTable(*table);
