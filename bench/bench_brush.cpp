@@ -15,10 +15,10 @@
 namespace mq::bench {
 namespace {
 
-using cli::DefaultParameters;
-const EffectParameters& kRandom = DefaultParameters(cli::effect::kRandomStrokes);
-const EffectParameters& kPencil = DefaultParameters(cli::effect::kPencilStrokes);
-const EffectParameters& kExpressive = DefaultParameters(cli::effect::kExpressivePainting);
+using runs::DefaultParameters;
+const EffectParameters kRandom = DefaultParameters(cli::effect::kRandomStrokes);
+const EffectParameters kPencil = DefaultParameters(cli::effect::kPencilStrokes);
+const EffectParameters kExpressive = DefaultParameters(cli::effect::kExpressivePainting);
 
 struct Tips {
     Bitmap working;

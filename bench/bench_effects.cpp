@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "bench_support.h"
-#include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "imaging/brush/bilateral_block_smooth.h"
 #include "imaging/brush/brush3d_strokes.h"
@@ -28,7 +27,7 @@
 #include "imaging/region/textured_regions.h"
 #include "imaging/region/vivify_image.h"
 #include "imaging/resources/catalogue.h"
-#include "imaging/runs/effect_drivers.h"
+#include "imaging/runs/effect_table.h"
 #include "imaging/runs/region_runs.h"
 #include "imaging/runs/halftone_padding.h"
 #include "imaging/runs/last_step.h"
@@ -66,29 +65,29 @@ struct ReadyProgram {
     }
 };
 
-void AddAvailableEffects(benchmark::internal::Benchmark* b) {
-    for (const EffectDriverEntry& driver : AvailableEffectDrivers()) b->Arg(driver.effect);
+void AddEveryEffect(benchmark::internal::Benchmark* b) {
+    for (int effect = 0; effect < runs::kEffectCount; ++effect) b->Arg(effect);
 }
 
 void BM_Effect(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
-    const EffectDriverEntry& driver = *FindEffectDriver(effect);
+    const EffectDriver driver = runs::EffectRowOf(effect).draw;
     ReadyProgram program;
     BusyHost busy(program.host);  // the program sets Busy around every driver
     RunEnvironment env{{busy, program.run.random, program.run.caches}, program.view};
-    const RunInputs in{Photo(), cli::DefaultParameters(effect), {}, program.mean, false, program.resources};
+    const RunInputs in{Photo(), runs::DefaultParameters(effect), {}, program.mean, false, program.resources};
     const FrameChoice noFrame;
     FrameTools noTools;
     Bitmap result = Photo();
     for (auto _ : state) {
         program.run.random.setSeed(1);
-        driver.run(in, result, env);
+        driver(in, result, env);
         FrameCompletedRun(result, Photo().width(), Photo().height(), noFrame, noTools);
         benchmark::DoNotOptimize(result.bits());
     }
     CountMegapixels(state, Photo());
 }
-BENCHMARK(BM_Effect)->Apply(AddAvailableEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Effect)->Apply(AddEveryEffect)->Unit(benchmark::kMillisecond);
 
 // The engines of one effect, called as its driver calls them; for the
 // effects drawn on a turned picture, the picture operations the driver runs
@@ -125,7 +124,7 @@ struct Turned {
 
 void BM_EffectEngines(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
-    const EffectParameters p = cli::DefaultParameters(effect);
+    const EffectParameters p = runs::DefaultParameters(effect);
     static ReadyProgram program;
     // The engines see Busy set, as in the full run.
     BusyHost host(program.host);
@@ -291,7 +290,7 @@ void BM_EffectEngines(benchmark::State& state) {
         state.SkipWithError("no engines listed for this effect");
     }
 }
-BENCHMARK(BM_EffectEngines)->Apply(AddAvailableEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectEngines)->Apply(AddEveryEffect)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mq::bench

@@ -43,14 +43,14 @@ BENCHMARK(BM_DrawEdgeStrokes)->Unit(benchmark::kMillisecond);
 
 void BM_PaintSobelSketch(benchmark::State& state) {
     TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, const RunContext& run) {
-        PaintSobelSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch2), {}, run);
+        PaintSobelSketch(src, dst, runs::DefaultParameters(cli::effect::kPencilSketch2), {}, run);
     });
 }
 BENCHMARK(BM_PaintSobelSketch)->Unit(benchmark::kMillisecond);
 
 void BM_PaintColourSobel(benchmark::State& state) {
     TimeEngine(state, false, [](Bitmap& src, Bitmap& dst, const RunContext& run) {
-        PaintColourSobel(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch3), {}, run);
+        PaintColourSobel(src, dst, runs::DefaultParameters(cli::effect::kPencilSketch3), {}, run);
     });
 }
 BENCHMARK(BM_PaintColourSobel)->Unit(benchmark::kMillisecond);
@@ -58,7 +58,7 @@ BENCHMARK(BM_PaintColourSobel)->Unit(benchmark::kMillisecond);
 void BM_PaintPencilSketch(benchmark::State& state) {
     const Bitmap& grain = resources::FindPicture("Form1.Image3");
     TimeEngine(state, false, [&](Bitmap& src, Bitmap& dst, const RunContext& run) {
-        PaintPencilSketch(src, dst, cli::DefaultParameters(cli::effect::kPencilSketch1), grain, {}, run);
+        PaintPencilSketch(src, dst, runs::DefaultParameters(cli::effect::kPencilSketch1), grain, {}, run);
     });
 }
 BENCHMARK(BM_PaintPencilSketch)->Unit(benchmark::kMillisecond);
@@ -66,7 +66,7 @@ BENCHMARK(BM_PaintPencilSketch)->Unit(benchmark::kMillisecond);
 void BM_PaintPenAndInk(benchmark::State& state) {
     const Bitmap& strip = resources::FindPicture("Repository.Form1ImageList1");
     TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, const RunContext& run) {
-        PaintPenAndInk(src, dst, cli::DefaultParameters(cli::effect::kPenAndInk1), strip, {}, run);
+        PaintPenAndInk(src, dst, runs::DefaultParameters(cli::effect::kPenAndInk1), strip, {}, run);
     });
 }
 BENCHMARK(BM_PaintPenAndInk)->Unit(benchmark::kMillisecond);
@@ -74,7 +74,7 @@ BENCHMARK(BM_PaintPenAndInk)->Unit(benchmark::kMillisecond);
 void BM_FlattenColoursWithInk(benchmark::State& state) {
     const MeanColour mean = cli::SourceMean(Photo());
     TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, const RunContext& run) {
-        FlattenColoursWithInk(src, dst, cli::DefaultParameters(cli::effect::kCartoon2), mean, {}, run);
+        FlattenColoursWithInk(src, dst, runs::DefaultParameters(cli::effect::kCartoon2), mean, {}, run);
     });
 }
 BENCHMARK(BM_FlattenColoursWithInk)->Unit(benchmark::kMillisecond);

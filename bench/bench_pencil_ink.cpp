@@ -14,11 +14,11 @@
 namespace mq::bench {
 namespace {
 
-using cli::DefaultParameters;
-const EffectParameters& kPenAndInk2 = DefaultParameters(cli::effect::kPenAndInk2);
-const EffectParameters& kStrokeCache = DefaultParameters(cli::effect::kStrokeCachePencil);
-const EffectParameters& kHatched = DefaultParameters(cli::effect::kHatchedPencil);
-const EffectParameters& kHalftone = DefaultParameters(cli::effect::kLinearHalftoning);
+using runs::DefaultParameters;
+const EffectParameters kPenAndInk2 = DefaultParameters(cli::effect::kPenAndInk2);
+const EffectParameters kStrokeCache = DefaultParameters(cli::effect::kStrokeCachePencil);
+const EffectParameters kHatched = DefaultParameters(cli::effect::kHatchedPencil);
+const EffectParameters kHalftone = DefaultParameters(cli::effect::kLinearHalftoning);
 
 void BM_ExtractInkLines(benchmark::State& state) {
     const MeanColour mean = cli::SourceMean(Photo());

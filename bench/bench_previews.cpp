@@ -1,4 +1,4 @@
-// The live preview of every effect that has a rendering, at its default
+// The live preview of every effect, at its default
 // parameters and without a finish, on a 200 x 200 crop of the photograph
 // (zoom 100): BM_PreviewRendering/N is the rendering alone, with preview
 // mode on so the engines draw into a preview picture as they do into the
@@ -7,13 +7,12 @@
 // resources, the stroke angles and the stroke cache are ready, as after the
 // program's first preview.
 #include "bench_support.h"
-#include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "imaging/ops/preview.h"
 #include "imaging/previews/live_preview.h"
 #include "imaging/previews/preview_host.h"
-#include "imaging/previews/preview_rendering.h"
 #include "imaging/resources/catalogue.h"
+#include "imaging/runs/effect_table.h"
 
 namespace mq::bench {
 namespace {
@@ -40,23 +39,23 @@ struct ReadyPreview {
 };
 
 void AddPreviews(benchmark::internal::Benchmark* b) {
-    for (const PreviewEntry& entry : AvailablePreviewRenderings()) b->Arg(entry.effect);
+    for (int effect = 0; effect < runs::kEffectCount; ++effect) b->Arg(effect);
 }
 
 void AddPreviewsAtZooms(benchmark::internal::Benchmark* b) {
-    for (const PreviewEntry& entry : AvailablePreviewRenderings())
-        for (const int zoom : {100, 50}) b->Args({entry.effect, zoom});
+    for (int effect = 0; effect < runs::kEffectCount; ++effect)
+        for (const int zoom : {100, 50}) b->Args({effect, zoom});
 }
 
 void BM_PreviewRendering(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
-    const PreviewEntry& entry = *FindPreviewRendering(effect);
+    const PreviewRenderer render = runs::EffectRowOf(effect).preview.render;
     ReadyPreview ready;
     const Bitmap crop = PreviewSquare(&Photo(), kCropLeft, kCropTop, kPreviewSide);
-    const RunInputs in{crop, cli::DefaultParameters(effect), {}, ready.mean, false, ready.resources};
+    const RunInputs in{crop, runs::DefaultParameters(effect), {}, ready.mean, false, ready.resources};
     for (auto _ : state) {
         ready.bench.random.setSeed(1);
-        benchmark::DoNotOptimize(entry.render({in, crop, Photo().width()}, ready.env).result.bits());
+        benchmark::DoNotOptimize(render({in, crop, Photo().width()}, ready.env).result.bits());
     }
     CountMegapixels(state, crop);
 }
@@ -65,15 +64,15 @@ BENCHMARK(BM_PreviewRendering)->Apply(AddPreviews)->Unit(benchmark::kMillisecond
 void BM_LivePreview(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
     const int zoom = static_cast<int>(state.range(1));
-    const PreviewEntry& entry = *FindPreviewRendering(effect);
+    const PreviewRenderer render = runs::EffectRowOf(effect).preview.render;
     ReadyPreview ready;
     for (auto _ : state) {
         ready.bench.random.setSeed(1);
         const int side = PreviewCropSide(zoom);
         const Bitmap crop = PreviewSquare(&Photo(), kCropLeft, kCropTop, side);
         ShowInPreview(ready.host, crop);
-        const RunInputs in{crop, cli::DefaultParameters(effect), {}, ready.mean, false, ready.resources};
-        const PreviewRendering rendering = entry.render({in, crop, Photo().width()}, ready.env);
+        const RunInputs in{crop, runs::DefaultParameters(effect), {}, ready.mean, false, ready.resources};
+        const PreviewRendering rendering = render({in, crop, Photo().width()}, ready.env);
         ShowPreviewRendering(rendering.result, zoom, effect, ready.host.picture());
         benchmark::DoNotOptimize(ready.host.picture().bits());
     }

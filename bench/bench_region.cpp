@@ -2,10 +2,10 @@
 // default parameters, busy as in a full run. Each run paints a fresh
 // destination from the photograph and the generator seeded with 1.
 #include "bench_support.h"
-#include "cli/effect_defaults.h"
 #include "imaging/busy_host.h"
 #include "imaging/region/cartoon.h"
 #include "imaging/region/textured_regions.h"
+#include "imaging/runs/effect_catalogue.h"
 #include "imaging/runs/effect_run.h"
 #include "imaging/runs/region_runs.h"
 
@@ -30,7 +30,7 @@ void PaintBusy(benchmark::State& state, Paint&& paint) {
 void BM_PaintTexturedRegions(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
     const PaperTextures papers = RunPaperTextures(RunResources::Catalogue());
-    const EffectParameters& p = cli::DefaultParameters(effect);
+    const EffectParameters p = runs::DefaultParameters(effect);
     PaintBusy(state, [&](Bitmap& dst, const RunContext& run) {
         PaintTexturedRegions(Photo(), dst, RegionPaperName(effect), p, papers, run);
     });
@@ -38,7 +38,7 @@ void BM_PaintTexturedRegions(benchmark::State& state) {
 BENCHMARK(BM_PaintTexturedRegions)->Arg(8)->Arg(9)->Unit(benchmark::kMillisecond);
 
 void BM_PaintCartoon(benchmark::State& state) {
-    const EffectParameters& p = cli::DefaultParameters(17);
+    const EffectParameters p = runs::DefaultParameters(17);
     PaintBusy(state, [&](Bitmap& dst, const RunContext& run) { PaintCartoon(Photo(), dst, p, run); });
 }
 BENCHMARK(BM_PaintCartoon)->Unit(benchmark::kMillisecond);

@@ -5,11 +5,11 @@
 // it. The press and the drag's stamps are not counted; one stroke before
 // the timed ones fills the caches as the program's first stroke would.
 #include "bench_support.h"
-#include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "imaging/brush/retouch_stroke.h"
 #include "imaging/busy_host.h"
-#include "imaging/runs/manual_brush_dispatch.h"
+#include "imaging/runs/effect_catalogue.h"
+#include "imaging/runs/retouch_renderings.h"
 
 namespace mq::bench {
 namespace {
@@ -31,7 +31,7 @@ struct StrokeBench {
     void release() {
         stroke.stamp(result, 1600, 1000, 100);
         FinishStroke(stroke, result, source, 0, 0, effect == 13, [&](Bitmap& area, Bitmap& dst) {
-            const RunInputs in{area, cli::DefaultParameters(effect), {}, mean, false, resources};
+            const RunInputs in{area, runs::DefaultParameters(effect), {}, mean, false, resources};
             RenderStroke(effect, {in, source.width()}, dst, env);
         });
     }
@@ -61,7 +61,7 @@ void BM_RetouchStroke(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RetouchStroke)->DenseRange(0, 29)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RetouchStroke)->DenseRange(0, runs::kEffectCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace mq::bench

@@ -12,7 +12,7 @@
 namespace mq::bench {
 namespace {
 
-using cli::DefaultParameters;
+using runs::DefaultParameters;
 namespace effect = cli::effect;
 
 // Runs `paint(src, dst, run)` with a fresh copy of the photograph as Src.
@@ -71,7 +71,7 @@ BENCHMARK(BM_PaintColourBlobs)->Unit(benchmark::kMillisecond);
 
 void BM_PaintAbstractShapes(benchmark::State& state) {
     const MeanColour mean = cli::SourceMean(Photo());
-    const EffectParameters& p = DefaultParameters(effect::kAbstract);
+    const EffectParameters p = DefaultParameters(effect::kAbstract);
     PaintFromCopies(state, [&](Bitmap& src, Bitmap& dst, BenchRun& run) {
         PaintAbstractShapes(src, dst, {p.P1, p.P2 + 1, src.width(), p.P3, p.P4, p.P5}, mean, run);
     });

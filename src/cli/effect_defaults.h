@@ -1,12 +1,10 @@
-// The built-in default parameters P1..P5 of the thirty effects, which
-// mq-render and the benchmarks use where no --params are given.
+// The effects whose built-in defaults (runs::DefaultParameters) mq-render's
+// engine routines and the benchmarks start from where no --params are given.
 #pragma once
 
-#include "imaging/effect_parameters.h"
+#include "imaging/runs/effect_catalogue.h"
 
 namespace mq::cli {
-
-inline constexpr int kEffectCount = 30;
 
 // The numbers of the effects whose engines mq-render runs.
 namespace effect {
@@ -17,8 +15,5 @@ inline constexpr int kWatercolour = 4, kSimulatedBrushes = 5, kMedianBilateral =
 inline constexpr int kPixelation = 10, kColouredDots = 11, kEmergence = 22, kEmergence2 = 25, kColourBlobs = 27,
                      kAbstract = 29;
 }  // namespace effect
-
-// The defaults of effect 0 .. 29; std::out_of_range for another number.
-const EffectParameters& DefaultParameters(int effect);
 
 }  // namespace mq::cli

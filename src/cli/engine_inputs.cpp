@@ -24,7 +24,7 @@ MeanColour SourceMean(const Bitmap& source) {
 }
 
 OpSliders EffectSliders(int effect) {
-    return {DefaultParameters(effect), {255, effect == effect::kLinearHalftoning ? 360 : 255, 100, 255, 255}};
+    return {runs::DefaultParameters(effect), {255, effect == effect::kLinearHalftoning ? 360 : 255, 100, 255, 255}};
 }
 
 }  // namespace mq::cli

@@ -11,14 +11,14 @@
 #include "cli/frame_option.h"
 #include "cli/op_registry.h"
 #include "imaging/busy_host.h"
-#include "imaging/runs/effect_drivers.h"
+#include "imaging/runs/effect_table.h"
 #include "imaging/runs/last_step.h"
 
 namespace mq::cli {
 
 namespace {
 
-Bitmap RunEffect(OpContext& c, const EffectDriverEntry& driver) {
+Bitmap RunEffect(OpContext& c, const runs::EffectRow& row) {
     RunView view;
     BusyHost busy(c.run.host);  // the program sets Busy around every driver
     RunEnvironment env{{busy, c.run.random, c.run.caches}, view};
@@ -27,7 +27,7 @@ Bitmap RunEffect(OpContext& c, const EffectDriverEntry& driver) {
     const RunInputs in{c.source, c.params, finish.options(), SourceMean(c.source),
                        false, resources};
     Bitmap result = c.previousResult ? *c.previousResult : c.source;
-    const RunOutcome outcome = driver.run(in, result, env);
+    const RunOutcome outcome = row.draw(in, result, env);
     if (outcome.end == RunEnd::Failed) throw std::runtime_error(outcome.error);
     if (outcome.end == RunEnd::Completed || outcome.end == RunEnd::Converged) {
         FrameRunResult(result, c.source, c.frame ? *c.frame : FrameOptions{}, c.run);
@@ -38,15 +38,17 @@ Bitmap RunEffect(OpContext& c, const EffectDriverEntry& driver) {
 }  // namespace
 
 void RegisterEffectOps(OpRegistry& registry) {
-    for (const EffectDriverEntry& driver : AvailableEffectDrivers())
-        registry.add({"effect:" + std::to_string(driver.effect),
+    for (int effect = 0; effect < runs::kEffectCount; ++effect) {
+        const runs::EffectRow& row = runs::EffectRowOf(effect);
+        registry.add({"effect:" + std::to_string(effect),
                       {},
-                      EffectSliders(driver.effect),
-                      "the whole effect " + std::to_string(driver.effect) + " (" + std::string(driver.name) +
+                      EffectSliders(effect),
+                      "the whole effect " + std::to_string(effect) + " (" + std::string(row.routine) +
                           "), with --soften and --texture; --params defaults to the effect's own",
-                      [&driver](OpContext& c) { return RunEffect(c, driver); },
+                      [&row](OpContext& c) { return RunEffect(c, row); },
                       {},
                       true});
+    }
 }
 
 }  // namespace mq::cli

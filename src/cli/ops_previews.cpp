@@ -11,18 +11,19 @@
 #include "imaging/ops/preview.h"
 #include "imaging/previews/live_preview.h"
 #include "imaging/previews/preview_host.h"
-#include "imaging/previews/preview_rendering.h"
+#include "imaging/runs/effect_table.h"
 
 namespace mq::cli {
 
 namespace {
 
-Bitmap RenderPreview(OpContext& c, const PreviewEntry& entry) {
+Bitmap RenderPreview(OpContext& c, int effect) {
+    const PreviewRoutine& preview = runs::EffectRowOf(effect).preview;
     const int left = c.args[0], top = c.args[1], zoom = c.args[2];
     const int side = PreviewCropSide(zoom);
     const Bitmap crop = PreviewSquare(&c.source, left, top, side);
     BusyHost busy(c.run.host);  // the renderings the panel runs with Busy set
-    PreviewHost host(entry.busy ? static_cast<RenderHost&>(busy) : c.run.host);
+    PreviewHost host(preview.busy ? static_cast<RenderHost&>(busy) : c.run.host);
     const RunContext run{host, c.run.random, c.run.caches};
     RunView view;
     RunEnvironment env{run, view};
@@ -32,21 +33,21 @@ Bitmap RenderPreview(OpContext& c, const PreviewEntry& entry) {
     ShowInPreview(host, crop);
     DrawPreviewOutline(host.picture(), 0, 0, 199, 199);
     const Bitmap resultSquare = PreviewSquare(c.previousResult ? c.previousResult : &c.source, left, top, side);
-    const PreviewRendering rendering = entry.render({in, resultSquare, c.source.width()}, env);
-    ShowPreviewRendering(rendering.result, zoom, entry.effect, host.picture());
+    const PreviewRendering rendering = preview.render({in, resultSquare, c.source.width()}, env);
+    ShowPreviewRendering(rendering.result, zoom, effect, host.picture());
     return std::move(host.picture());
 }
 
 }  // namespace
 
 void RegisterPreviewOps(OpRegistry& registry) {
-    for (const PreviewEntry& entry : AvailablePreviewRenderings())
-        registry.add({"preview:" + std::to_string(entry.effect),
+    for (int effect = 0; effect < runs::kEffectCount; ++effect)
+        registry.add({"preview:" + std::to_string(effect),
                       {{"left", 0}, {"top", 0}, {"zoom", 25, 100}},
-                      EffectSliders(entry.effect),
-                      "effect " + std::to_string(entry.effect) +
+                      EffectSliders(effect),
+                      "effect " + std::to_string(effect) +
                           "'s live preview of the crop at left, top and zoom (percent), shown at 200 x 200",
-                      [&entry](OpContext& c) { return RenderPreview(c, entry); },
+                      [effect](OpContext& c) { return RenderPreview(c, effect); },
                       {0, 0, 100},
                       true});
 }

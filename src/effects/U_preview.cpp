@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -16,23 +15,6 @@ namespace {
 constexpr int kFadeDelay = 750;
 constexpr int kFadeStep = 30;
 constexpr int kFullAlpha = 225;
-
-// A grey sample with the effect's name, for an effect not built yet.
-Bitmap NeutralSample(const QString& name) {
-    QImage image(kSampleSide, kSampleSide, QImage::Format_BGR888);
-    image.fill(QColor(128, 128, 128));
-    QPainter p(&image);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(14);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(image.rect().adjusted(10, 10, -10, -10), Qt::AlignCenter | Qt::TextWordWrap, name.trimmed());
-    p.end();
-    Bitmap bmp(kSampleSide, kSampleSide);
-    for (int y = 0; y < kSampleSide; ++y)
-        std::copy_n(image.constScanLine(y), 3 * kSampleSide, bmp.row(y));
-    return bmp;
-}
 
 }  // namespace
 
@@ -85,21 +67,19 @@ void TForm16::FormKeyDown(int key) {
     QCoreApplication::sendEvent(ListTarget, &press);
 }
 
-void TForm16::ShowSample(int row, const QString& name) {
+void TForm16::ShowSample(int row) {
     const std::optional<int> index = runs::SampleOfRow(row);
     if (!index) return;
-    shown_ = sampleOf(*index, row, name);
+    shown_ = sampleOf(*index, row);
     Image1->setPixmap(BitmapPixmap(shown_));
     Image1->repaint();
 }
 
-const Bitmap& TForm16::sampleOf(int sampleIndex, int row, const QString& name) {
+const Bitmap& TForm16::sampleOf(int sampleIndex, int row) {
     std::optional<Bitmap>& sample = samples_[sampleIndex];
     if (sample) return *sample;
     if (!photo_) photo_ = SamplePhotograph();
-    const std::optional<int> effect = runs::EffectOfRow(row);
-    sample = effect ? DrawEffectSample(*effect, *photo_, caches_) : std::nullopt;
-    if (!sample) sample = NeutralSample(name);
+    sample = DrawEffectSample(runs::EffectOfRow(row).value(), *photo_, caches_);
     return *sample;
 }
 

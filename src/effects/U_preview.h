@@ -31,9 +31,8 @@ public:
     int AlphaBlendValue() const { return alpha_; }
 
     // The row drawing of the effect list fills the popup with the sample of
-    // a row; `name` is the row's text, written on the neutral sample of an
-    // effect not built yet.
-    void ShowSample(int row, const QString& name);
+    // an effect's row; a header row leaves it as it is.
+    void ShowSample(int row);
     // The sample picture shown.
     const Bitmap& Sample() const { return shown_; }
 
@@ -58,7 +57,7 @@ protected:
 private:
     void setAlpha(int alpha);
     void focusPanel();
-    const Bitmap& sampleOf(int sampleIndex, int row, const QString& name);
+    const Bitmap& sampleOf(int sampleIndex, int row);
 
     int alpha_ = 0;
     // ImageList1: the thirty samples in list order, each drawn when first

@@ -11,8 +11,8 @@
 #include "effects/U_controls.h"
 #include "windows/preview_picture.h"
 #include "imaging/previews/live_preview.h"
-#include "imaging/previews/preview_rendering.h"
 #include "imaging/runs/effect_setup.h"
+#include "imaging/runs/effect_table.h"
 #include "runtime/idle.h"
 
 namespace mq {
@@ -77,11 +77,7 @@ void TForm4::Timer1Timer() {
 }
 
 void TForm4::RenderPreview(int effect, const Bitmap& crop) {
-    const PreviewEntry* entry = FindPreviewRendering(effect);
-    if (!entry) {
-        PreviewResult = crop;  // an effect not built yet shows its crop
-        return;
-    }
+    const PreviewRoutine& preview = runs::EffectRowOf(effect).preview;
     PanelPreviewHost host(*this, program.run);
     RunView noPanes;
     RunEnvironment env{{host, program.random, program.engineCaches}, noPanes};
@@ -100,8 +96,8 @@ void TForm4::RenderPreview(int effect, const Bitmap& crop) {
     const Bitmap resultSquare = PreviewSquare(result, PreviewLeft, PreviewTop, PreviewCropWidth);
     PreviewRendering rendering = [&] {
         std::optional<BusyGuard> busy;
-        if (entry->busy) busy.emplace(program.run);
-        return entry->render({in, resultSquare, SourceControlWidth ? SourceControlWidth() : 0}, env);
+        if (preview.busy) busy.emplace(program.run);
+        return preview.render({in, resultSquare, SourceControlWidth ? SourceControlWidth() : 0}, env);
     }();
     PreviewResult = std::move(rendering.result);
     if (rendering.outcome.effectIndex) Params.effectIndex = *rendering.outcome.effectIndex;

@@ -13,7 +13,7 @@ void TForm4::ListBox1DrawItem(int row) {
     if (!popup) return;
     const QPoint beside = ListBox1->mapToGlobal(QPoint(ListBox1->width() + 10, 0));
     popup->move(beside.x(), QCursor::pos().y() - popup->height() / 2);
-    if (SelectedRow() == row) popup->ShowSample(row, RowText(row));
+    if (SelectedRow() == row) popup->ShowSample(row);
 }
 
 void TForm4::ShowSamplePopup() {

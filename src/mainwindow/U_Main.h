@@ -191,40 +191,14 @@ public:
     // The full-screen view closed or the busy veil went away.
     void Form7Closed();
 
-    // Effect runs: the launcher of Timer1, the drivers' wrappers, the last
+    // Effect runs: the launcher of Timer1, the run of one effect, the last
     // step, the cancel command and the stop-at-percent marker.
     void Timer1Timer();
-    void ProcessPencilSketch();
-    void ProcessSobelFilter();
-    void ProcessColourSobel();
-    void ProcessPenandInkSketch();
-    void ProcessPainting();
-    void ProcessPainting2();
-    void ProcessPainting3();
-    void ProcessPainting4();
-    void ProcessNoFilter();
-    void ProcessRandomStrokes();
-    void ProcessPencilStrokes();
-    void ProcessExpressivePainting();
-    void ProcessPenandInkSketch2();
-    void ProcessNewPencilSketch();
-    void ProcessPencilSketch5();
-    void ProcessHalfToneLines();
-    void ProcessPainting10();
-    // The region painters' effects (main_region_runs.cpp).
-    void ProcessRegionGrowing();
-    void ProcessCartoonify();
-    // The shape painters' effects (main_shape_runs.cpp).
-    void ProcessColouredSquares();
-    void ProcessColouredCircles();
-    void ProcessRandomPolygons();
-    void ProcessShadedTriangles();
-    void ProcessPainting9();
-    void ProcessAbstract();
-    void ProcessVivify();
-    void ProcessAlphaBlend();
-    void ProcessColourInk();
-    void ProcessSepia();
+    // The driver of effect 0..29 (its row of the effect table) on the two
+    // pictures, as the launcher dispatches EffectIndex: Busy set, the view
+    // at 100 %, the last step or the failure's message, then what the run
+    // does to the panel.
+    RunEnd RunEffect(int effect);
     void Finalize();
     void Canceloperation1Click();
     void PercentTimerTimer();
@@ -431,10 +405,8 @@ private:
     bool zoomWaitsForBusy_ = false;
     bool quitBySignal_ = false;
     std::unique_ptr<ProgressDisplay> progress_;
-    RunEnd RunEffectDriver(EffectDriver driver);
     // What a run or a retouch stroke reads of the settings panel, on `source`.
     RunInputs PanelRunInputs(const Bitmap& source, const RunResources& resources) const;
-    RunEnd lastRunEnd_ = RunEnd::Completed;
     void WireRunControls();
     void WireRunPanel();
 

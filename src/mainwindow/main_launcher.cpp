@@ -1,6 +1,6 @@
-// The launcher of a full effect run (Timer1's handler), the drivers' thin
-// wrappers, and the program around a run: the host its engines talk to and
-// the panes that show it.
+// The launcher of a full effect run (Timer1's handler), which runs the driver
+// of EffectIndex from the effect table, and the program around a run: the
+// host its engines talk to and the panes that show it.
 #include <exception>
 
 #include <QApplication>
@@ -9,7 +9,7 @@
 #include "automation/U_batch.h"
 #include "effects/U_controls.h"
 #include "imaging/random.h"
-#include "imaging/runs/drivers.h"
+#include "imaging/runs/effect_table.h"
 #include "imaging/runs/turned_run.h"
 #include "mainwindow/U_Main.h"
 #include "mainwindow/program_host.h"
@@ -44,36 +44,6 @@ private:
 // when the run ends however it ends.
 using RunOwnsPictures = RaisedFlag;
 
-using Wrapper = void (TForm1::*)();
-
-struct LaunchRow {
-    int effect;
-    Wrapper process;
-};
-
-constexpr LaunchRow kLaunchRows[] = {
-    {0, &TForm1::ProcessPencilSketch},      {1, &TForm1::ProcessSobelFilter},
-    {2, &TForm1::ProcessColourSobel},       {3, &TForm1::ProcessPenandInkSketch},
-    {7, &TForm1::ProcessPainting4},         {14, &TForm1::ProcessNoFilter},
-    {15, &TForm1::ProcessRandomStrokes},    {16, &TForm1::ProcessPencilStrokes},
-    {20, &TForm1::ProcessExpressivePainting},
-    {21, &TForm1::ProcessPenandInkSketch2}, {23, &TForm1::ProcessNewPencilSketch},
-    {24, &TForm1::ProcessPencilSketch5},    {26, &TForm1::ProcessHalfToneLines},
-    {4, &TForm1::ProcessPainting},
-    {5, &TForm1::ProcessPainting2},
-    {6, &TForm1::ProcessPainting3},
-    {28, &TForm1::ProcessPainting10},
-    {8, &TForm1::ProcessRegionGrowing},     {9, &TForm1::ProcessRegionGrowing},
-    {17, &TForm1::ProcessCartoonify},
-    {10, &TForm1::ProcessColouredSquares},  {11, &TForm1::ProcessColouredCircles},
-    {22, &TForm1::ProcessRandomPolygons},   {25, &TForm1::ProcessShadedTriangles},
-    {27, &TForm1::ProcessPainting9},        {29, &TForm1::ProcessAbstract},
-    {12, &TForm1::ProcessVivify},
-    {13, &TForm1::ProcessAlphaBlend},
-    {18, &TForm1::ProcessColourInk},
-    {19, &TForm1::ProcessSepia},
-};
-
 }  // namespace
 
 void TForm1::Timer1Timer() {
@@ -82,20 +52,15 @@ void TForm1::Timer1Timer() {
     Timer1.setInterval(0);
     SavedZoom = TrackBar3.Position();
     const int effect = RunPanel.effectIndex();
-    const LaunchRow* row = nullptr;
-    for (const LaunchRow& r : kLaunchRows)
-        if (r.effect == effect) row = &r;
-    if (!row) {
+    if (effect < 0 || effect >= runs::kEffectCount) {  // no effect of that number: nothing runs
         Pump();
         Busy = false;
-        program.asker.tell(QStringLiteral("This effect is not available yet."), QStringLiteral("Marbeloquint"),
-                           AskIcon::Information);
         emit RunFinished(RunEnd::Failed);
         return;
     }
-    lastRunEnd_ = RunEnd::Failed;
+    RunEnd end = RunEnd::Failed;
     try {
-        (this->*row->process)();
+        end = RunEffect(effect);
     } catch (const std::exception& error) {
         // The run is over and Busy clear: the display ends without waiting
         // for a progress call.
@@ -108,14 +73,14 @@ void TForm1::Timer1Timer() {
     PaintBox1->update();
     PaintBox2->update();
     Busy = false;
-    if (lastRunEnd_ == RunEnd::Failed) {  // the driver said why; the history and labels stay as they were
+    if (end == RunEnd::Failed) {  // the driver said why; the history and labels stay as they were
         emit RunFinished(RunEnd::Failed);
         return;
     }
     FreshSource = false;
     RunPanel.saveResultStep();
     Label4->setText(RunPanel.effectText() + QStringLiteral("   "));
-    emit RunFinished(lastRunEnd_);
+    emit RunFinished(end);
 }
 
 RunInputs TForm1::PanelRunInputs(const Bitmap& source, const RunResources& resources) const {
@@ -130,7 +95,8 @@ RunInputs TForm1::PanelRunInputs(const Bitmap& source, const RunResources& resou
             .brush3D = RunPanel.brush3D()};
 }
 
-RunEnd TForm1::RunEffectDriver(EffectDriver driver) {
+RunEnd TForm1::RunEffect(int effect) {
+    const EffectDriver driver = runs::EffectRowOf(effect).draw;
     const RunOwnsPictures owns(Busy);
     ResultReplaced();
     TrackBar3.setPosition(100);
@@ -157,26 +123,7 @@ RunEnd TForm1::RunEffectDriver(EffectDriver driver) {
     const bool batchShown = program.forms.Form2 && program.forms.Form2->isVisible();
     if (outcome.showPanelWhenIdle && !batchShown) ShowPanelWhenIdle = true;
     if (outcome.clearPreviewEffect) program.run.PreviewEffect = 0;
-    lastRunEnd_ = outcome.end;
     return outcome.end;
 }
-
-void TForm1::ProcessPencilSketch() { RunEffectDriver(mq::ProcessPencilSketch); }
-void TForm1::ProcessSobelFilter() { RunEffectDriver(mq::ProcessSobelFilter); }
-void TForm1::ProcessColourSobel() { RunEffectDriver(mq::ProcessColourSobel); }
-void TForm1::ProcessPenandInkSketch() { RunEffectDriver(mq::ProcessPenandInkSketch); }
-void TForm1::ProcessPainting4() { RunEffectDriver(mq::ProcessPainting4); }
-void TForm1::ProcessNoFilter() { RunEffectDriver(mq::ProcessNoFilter); }
-void TForm1::ProcessRandomStrokes() { RunEffectDriver(mq::ProcessRandomStrokes); }
-void TForm1::ProcessPencilStrokes() { RunEffectDriver(mq::ProcessPencilStrokes); }
-void TForm1::ProcessExpressivePainting() { RunEffectDriver(mq::ProcessExpressivePainting); }
-void TForm1::ProcessPenandInkSketch2() { RunEffectDriver(mq::ProcessPenandInkSketch2); }
-void TForm1::ProcessNewPencilSketch() { RunEffectDriver(mq::ProcessNewPencilSketch); }
-void TForm1::ProcessPencilSketch5() { RunEffectDriver(mq::ProcessPencilSketch5); }
-void TForm1::ProcessHalfToneLines() { RunEffectDriver(mq::ProcessHalfToneLines); }
-void TForm1::ProcessVivify() { RunEffectDriver(mq::ProcessVivify); }
-void TForm1::ProcessAlphaBlend() { RunEffectDriver(mq::ProcessAlphaBlend); }
-void TForm1::ProcessColourInk() { RunEffectDriver(mq::ProcessColourInk); }
-void TForm1::ProcessSepia() { RunEffectDriver(mq::ProcessSepia); }
 
 }  // namespace mq

@@ -1,7 +1,7 @@
 // TForm1::ProcessManualBrush: the current effect rendered on a retouch
 // stroke's area with the settings panel's parameters of the moment, by the
 // engines' host of a run with the panel hidden.
-#include "imaging/runs/manual_brush_dispatch.h"
+#include "imaging/runs/retouch_renderings.h"
 #include "mainwindow/U_Main.h"
 #include "mainwindow/program_host.h"
 

@@ -1,5 +1,5 @@
-// mq-render's "effect:N" runs the effect's driver: every available effect is
-// registered, draws the same picture twice from one seed at the source's
+// mq-render's "effect:N" runs the effect's driver: every effect of the table
+// is registered, draws the same picture twice from one seed at the source's
 // size, and takes the finishing flags.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "cli/op_registry.h"
 #include "imaging/ops/neighbourhood.h"
-#include "imaging/runs/effect_drivers.h"
+#include "imaging/runs/effect_table.h"
 #include "support/codec_fixtures.h"
 #include "support/op_runs.h"
 
@@ -19,12 +19,12 @@ Bitmap RunEffectOp(int effect, FinishOptions finish = {}) {
                                  finish, 5);
 }
 
-TEST(EffectOps, EveryAvailableEffectDrawsTheSamePictureTwiceFromOneSeedAtTheSourceSize) {
-    for (const EffectDriverEntry& driver : AvailableEffectDrivers()) {
-        const Bitmap first = RunEffectOp(driver.effect);
-        EXPECT_EQ(first.width(), 45) << driver.name;
-        EXPECT_EQ(first.height(), 31) << driver.name;
-        EXPECT_EQ(first, RunEffectOp(driver.effect)) << driver.name;
+TEST(EffectOps, EveryEffectDrawsTheSamePictureTwiceFromOneSeedAtTheSourceSize) {
+    for (int effect = 0; effect < runs::kEffectCount; ++effect) {
+        const Bitmap first = RunEffectOp(effect);
+        EXPECT_EQ(first.width(), 45) << effect;
+        EXPECT_EQ(first.height(), 31) << effect;
+        EXPECT_EQ(first, RunEffectOp(effect)) << effect;
     }
 }
 
@@ -35,12 +35,14 @@ TEST(EffectOps, TakeTheFinishingFlags) {
     EXPECT_NE(RunEffectOp(14, {.texture = true, .textureIndex = 2, .strength = 2}), test::PatternPicture(45, 31));
 }
 
-TEST(EffectOps, OnlyAvailableEffectsAreRegistered) {
+TEST(EffectOps, EveryEffectOfTheTableIsRegisteredAndNoOther) {
     OpRegistry registry;
     RegisterAllOps(registry);
-    for (int effect = 0; effect < 30; ++effect)
-        EXPECT_EQ(registry.find("effect:" + std::to_string(effect)) != nullptr, FindEffectDriver(effect) != nullptr)
-            << effect;
+    for (int effect = -1; effect <= runs::kEffectCount; ++effect) {
+        const bool inTable = effect >= 0 && effect < runs::kEffectCount;
+        EXPECT_EQ(registry.find("effect:" + std::to_string(effect)) != nullptr, inTable) << effect;
+        EXPECT_EQ(registry.find("preview:" + std::to_string(effect)) != nullptr, inTable) << effect;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/effect_defaults.h"
 #include "cli/command_line.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/soften_and_texture.h"
@@ -124,12 +123,6 @@ TEST_F(EdgeStrokesOp, DrawsWithTheArgumentsGiven) {
 TEST_F(EdgeStrokesOp, RefusesArgumentsBeyondTheirRange) {
     for (const char* args : {"-1,180,20", "4,256,20", "4,180,300", "4,180"})
         EXPECT_THROW(files_.run({"DrawEdgeStrokes", "--args", args}), UsageError) << args;
-}
-
-TEST(EffectDefaults, RefusesAnEffectNumberOutsideTheCatalogue) {
-    EXPECT_NO_THROW(DefaultParameters(29));
-    EXPECT_THROW(DefaultParameters(30), std::out_of_range);
-    EXPECT_THROW(DefaultParameters(-1), std::out_of_range);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "effects/U_controls.h"
 #include "imaging/previews/effect_samples.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "imaging/runs/effect_drivers.h"
 #include "languages/U_languages.h"
 #include "support/program_fixture.h"
 #include "windows/U_Repository.h"
@@ -92,21 +91,10 @@ TEST_F(SamplePopup, TheRowDrawingPlacesItBesideTheListAndShowsTheSelectedRowsSam
     const QPoint beside = panel().ListBox1->mapToGlobal(QPoint(panel().ListBox1->width() + 10, 0));
     EXPECT_EQ(popup().x(), beside.x());
     EXPECT_EQ(popup().y(), QCursor::pos().y() - popup().height() / 2);
-    EXPECT_EQ(popup().Sample(), *DrawEffectSample(1, SamplePhotograph(), fixture.program->engineCaches));
+    EXPECT_EQ(popup().Sample(), DrawEffectSample(1, SamplePhotograph(), fixture.program->engineCaches));
     const Bitmap shown = popup().Sample();
     panel().ListBox1DrawItem(kSobelRow + 1);  // another row's drawing leaves the sample
     EXPECT_EQ(popup().Sample(), shown);
-}
-
-TEST_F(SamplePopup, AnEffectNotBuiltYetShowsANeutralSampleOfTheSize) {
-    int row = 0;
-    while (row < runs::kRowCount && (runs::IsHeaderRow(row) || FindEffectDriver(*runs::EffectOfRow(row)))) ++row;
-    if (row == runs::kRowCount) GTEST_SKIP() << "every effect is built";
-    panel().SelectRow(row);
-    popup().ShowSample(row, panel().RowText(row));
-    EXPECT_EQ(popup().Sample().width(), kSampleSide);
-    EXPECT_EQ(popup().Sample().height(), kSampleSide);
-    EXPECT_EQ(GetRgb(popup().Sample(), 2, 2), (Rgb{128, 128, 128}));
 }
 
 TEST_F(SamplePopup, UpAndDownGoOnToTheEffectList) {
@@ -123,20 +111,19 @@ TEST_F(SamplePopup, UpAndDownGoOnToTheEffectList) {
     EXPECT_EQ(panel().Edit1->text(), panel().RowText(1));
 }
 
-// Every built effect draws its sample from the one photograph, the same on
-// every drawing.
+// An effect draws its sample from the one photograph, the same on every
+// drawing.
 TEST(EffectSamples, AreDrawnDeterministicallyAtTheSampleSize) {
     const Bitmap photo = SamplePhotograph();
     EXPECT_EQ(photo.width(), kSampleSide);
     EngineCaches caches, others;
     for (const int effect : {0, 1, 7, 14, 26}) {
-        const std::optional<Bitmap> sample = DrawEffectSample(effect, photo, caches);
-        ASSERT_TRUE(sample) << effect;
-        EXPECT_EQ(sample->width(), kSampleSide);
-        EXPECT_EQ(sample->height(), kSampleSide);
-        EXPECT_EQ(*sample, *DrawEffectSample(effect, photo, others)) << effect;
+        const Bitmap sample = DrawEffectSample(effect, photo, caches);
+        EXPECT_EQ(sample.width(), kSampleSide);
+        EXPECT_EQ(sample.height(), kSampleSide);
+        EXPECT_EQ(sample, DrawEffectSample(effect, photo, others)) << effect;
         if (effect != 14) {
-            EXPECT_NE(*sample, photo) << effect;
+            EXPECT_NE(sample, photo) << effect;
         }
     }
     EXPECT_EQ(photo, SamplePhotograph());

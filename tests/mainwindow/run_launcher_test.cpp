@@ -2,7 +2,8 @@
 // flag or a preview holds it off and starts one interval later; the run owns
 // the pictures with Busy until its last step, restores the zoom and ends
 // with one "run finished" notification; cancel asks, the stop marker stops
-// a run at its percentage, and an effect not built yet changes nothing.
+// a run at its percentage, and a number outside the effect table runs
+// nothing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,7 +14,6 @@
 #include "effects/U_controls.h"
 #include "imaging/ops/median.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "imaging/runs/effect_drivers.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "mainwindow/U_Main.h"
 #include "support/codec_fixtures.h"
@@ -21,11 +21,6 @@
 
 namespace mq {
 namespace {
-
-EffectParameters DefaultsOf(int effect) {
-    const runs::ParamRow& p = runs::DefaultParams()[effect];
-    return {p[0], p[1], p[2], p[3], p[4]};
-}
 
 class LauncherTest : public ::testing::Test, public test::ProgramFixture {
 protected:
@@ -99,14 +94,15 @@ TEST_F(LauncherTest, TheRunHoldsBusyAtOneHundredPercentAndRestoresTheZoom) {
     EXPECT_FALSE(main().Busy);
 }
 
-TEST_F(LauncherTest, AnEffectNotBuiltYetSaysSoAndChangesNothing) {
-    effect = -1;
-    for (int e = 0; e < 30 && effect < 0; ++e)
-        if (!FindEffectDriver(e)) effect = e;
-    if (effect < 0) GTEST_SKIP() << "every effect has its driver";
+// The dispatch on EffectIndex runs no driver for a number the table does
+// not hold: it clears Busy and ends the run as failed, quietly.
+TEST_F(LauncherTest, ANumberOutsideTheEffectTableRunsNothing) {
+    effect = runs::kEffectCount;
+    main().Busy = true;
     main().Timer1.setInterval(400);
     loop.advance(400);
-    EXPECT_EQ(asker.notices, QStringList{QStringLiteral("This effect is not available yet.")});
+    EXPECT_TRUE(asker.notices.isEmpty());
+    EXPECT_EQ(main().Timer1.interval(), 0);
     EXPECT_EQ(main().Image2->Picture, test::PatternPicture(10, 10));
     EXPECT_EQ(historySteps, 0);
     EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Failed});
@@ -135,12 +131,10 @@ TEST_F(LauncherTest, AFailedRunStoresNothingAndChangesNothing) {
     EXPECT_FALSE(main().Busy);
 }
 
-// Every effect the picture library drives is drawn by the draw button: a
-// driver missing from the launcher would tell the user it is not available.
-TEST_F(LauncherTest, EveryEffectWithADriverRuns) {
-    for (const EffectDriverEntry& entry : AvailableEffectDrivers()) {
-        effect = entry.effect;
-        params = DefaultsOf(effect);
+// Every effect of the table is drawn by the draw button to a finished run.
+TEST_F(LauncherTest, EveryEffectRuns) {
+    for (effect = 0; effect < runs::kEffectCount; ++effect) {
+        params = runs::DefaultParameters(effect);
         finished.clear();
         main().Timer1.setInterval(400);
         loop.advance(400);
@@ -158,7 +152,7 @@ TEST_F(LauncherTest, TheRegionPaintingsDrawOnTheirOwnPapers) {
     std::vector<Bitmap> drawn;
     for (const int e : {8, 9}) {
         effect = e;
-        params = DefaultsOf(e);
+        params = runs::DefaultParameters(e);
         program->random.setSeed(1);
         main().Timer1.setInterval(400);
         loop.advance(400);

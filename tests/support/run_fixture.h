@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/runs/effect_drivers.h"
 #include "imaging/runs/effect_run.h"
+#include "imaging/runs/effect_table.h"
 #include "support/recording_host.h"
 
 namespace mq::test {
@@ -63,7 +63,7 @@ inline DrawnRun DrawEffect(int effect, const EffectParameters& params, const Bit
     run.host.stopAtPump = stop == StopAt::FirstPump ? 1 : 0;
     DrawnRun drawn;
     drawn.result = std::move(previous);
-    drawn.outcome = FindEffectDriver(effect)->run(run.inputs(source, params, {true}), drawn.result, run.env);
+    drawn.outcome = runs::EffectRowOf(effect).draw(run.inputs(source, params, {true}), drawn.result, run.env);
     drawn.view = run.view.calls;
     drawn.seedAfter = run.random.seed();
     return drawn;

@@ -17,6 +17,7 @@
 #include "effects/U_controls.h"
 #include "imaging/finish/frames_preview.h"
 #include "imaging/finish/picture_frame.h"
+#include "imaging/runs/effect_catalogue.h"
 #include "languages/U_languages.h"
 #include "mainwindow/U_Main.h"
 #include "support/case_name.h"
@@ -68,7 +69,7 @@ public:
     Bitmap frameRun() {
         panel().CheckBox1->setChecked(true);
         program->run.CancelRequested = false;
-        main().ProcessNoFilter();
+        main().RunEffect(runs::kFrameOnlyEffect);
         return main().Image2->Picture;
     }
     void press(QWidget* target, int key, const QString& text = {}) {

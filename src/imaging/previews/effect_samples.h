@@ -3,8 +3,6 @@
 // synthesised photograph, so the samples are the same on every machine.
 #pragma once
 
-#include <optional>
-
 #include "imaging/engine_caches.h"
 #include "imaging/picture.h"
 
@@ -15,10 +13,9 @@ inline constexpr int kSampleSide = 195;
 // The photograph the samples are drawn from, 195 x 195.
 Bitmap SamplePhotograph();
 
-// Effect `effect` drawn from `photo` with a generator seeded afresh, at the
-// photograph's size; nothing for an effect whose engines are not built yet
-// (or a number outside 0..29). The caches are the program's, which hold the
+// Effect `effect` (0..29) drawn from `photo` with a generator seeded afresh,
+// at the photograph's size. The caches are the program's, which hold the
 // same tables and strokes whoever filled them.
-std::optional<Bitmap> DrawEffectSample(int effect, const Bitmap& photo, EngineCaches& caches);
+Bitmap DrawEffectSample(int effect, const Bitmap& photo, EngineCaches& caches);
 
 }  // namespace mq

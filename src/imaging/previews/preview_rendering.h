@@ -22,13 +22,12 @@
 //     comes back in the outcome, as a driver's does; the panel applies it.
 //
 // Most effects preview with exactly the chain of their full run: their row
-// in the registry (preview_renderings.cpp) is `LikeTheRun<ProcessX>`, the
-// driver itself run on the crop into a fresh white result. An effect whose
-// preview differs from its run (other angles, fewer passes, the merge of the
-// result's square) has a rendering of its own, declared in previews.h.
+// in the effect table (imaging/runs/effect_table.cpp) has
+// `LikeTheRun<ProcessX>`, the driver itself run on the crop into a fresh
+// white result. An effect whose preview differs from its run (other angles,
+// fewer passes, the merge of the result's square) has a rendering of its
+// own, declared in previews.h or beside its run.
 #pragma once
-
-#include <span>
 
 #include "imaging/runs/effect_run.h"
 
@@ -53,20 +52,13 @@ struct PreviewRendering {
 
 using PreviewRenderer = PreviewRendering (*)(const PreviewInputs& in, RunEnvironment& env);
 
-struct PreviewEntry {
-    int effect = 0;
+// An effect's live preview.
+struct PreviewRoutine {
     PreviewRenderer render = nullptr;
     // Busy is set while it renders, so the main window's progress display
     // runs and its commands wait.
     bool busy = false;
 };
-
-// The rendering of `effect`, or nullptr for an effect whose engines are not
-// built yet and for a number outside 0..29.
-const PreviewEntry* FindPreviewRendering(int effect);
-
-// Every available rendering, by rising effect number.
-std::span<const PreviewEntry> AvailablePreviewRenderings();
 
 // The driver run on the crop into a fresh white picture of the crop's size.
 PreviewRendering RenderLikeTheRun(EffectDriver driver, const PreviewInputs& in, RunEnvironment& env);

@@ -1,6 +1,7 @@
 // The drivers of the effects, each a function of the run's inputs, the
 // result picture and the program around the run (effect_run.h), named after
-// the main window's method that wraps it. The comment gives the effect.
+// the effect's routine in the effect table (effect_table.h). The comment
+// gives the effect.
 #pragma once
 
 #include "imaging/runs/effect_run.h"

@@ -1,15 +1,18 @@
 // The effect catalogue: the 36 rows of the settings panel's effect list (six
-// group headers, thirty effects), and for each effect its five parameters
-// with their defaults, caption lines and slider ranges, which of them the
-// panel shows, and the extras some effects have (a MAX mode, a size pair,
-// brush buttons). The panel, the runs, mq-render and the parameter files all
-// read these tables; nothing else holds them.
+// group headers, thirty effects), and for each effect its row and name in
+// that list, its five parameters with their defaults, caption lines and
+// slider ranges, which of them the panel shows, and the extras some effects
+// have (a MAX mode, a size pair, brush buttons). Each effect's entry is the
+// catalogue part of its row in the effect table (effect_table.h), beside its
+// routines; the group headers are the catalogue's own.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "imaging/effect_parameters.h"
 
 namespace mq::runs {
 
@@ -36,6 +39,10 @@ struct SliderRange {
     bool operator==(const SliderRange&) const = default;
 };
 
+// The range every slider has unless its effect says otherwise; P3 is always
+// 0..100.
+inline constexpr SliderRange kStandardRange{0, 255, 5};
+
 // The effect's MAX mode: while the value label of parameter k reads "MAX"
 // the engine works at its maximum; setting it moves the slider to value.
 struct MaxMode {
@@ -57,10 +64,29 @@ enum class Extras {
 inline constexpr int kNoCaption = -1;
 inline constexpr int kEightSpaces = -2;
 
+// How a list row's text comes from the language table.
+enum class Derive {
+    Line,          // the line as it is
+    DropLastThen,  // the line less its last character, then `text`
+    ReplaceAll,    // every `from` in the line replaced by `text`
+    Append,        // the line, then `text`
+};
+
+struct RowName {
+    int line;
+    Derive derive = Derive::Line;
+    const char* text = "";
+    const char* from = "";
+};
+
 struct EffectEntry {
+    int row;       // its row in the effect list
+    RowName name;  // the text of that row
     ParamRow defaults;
     std::array<int, kParamCount> captionLines;  // a line, kNoCaption or kEightSpaces
     std::array<bool, kParamCount> shown;        // slider, value label and caption visible
+    // The P1 and P2 sliders; P3 is 0..100, P4 and P5 standard, for every effect.
+    std::array<SliderRange, 2> ranges{kStandardRange, kStandardRange};
     std::optional<MaxMode> maxMode{};
     bool keepP4BelowP5 = false;  // P4 is pulled down to P5 whenever P5 falls below it
     Extras extras = Extras::None;
@@ -68,6 +94,10 @@ struct EffectEntry {
 
 // The effect of number 0..29; std::out_of_range for another number.
 const EffectEntry& Effect(int effect);
+
+// The defaults of effect 0..29 as the engines take them; std::out_of_range
+// for another number.
+EffectParameters DefaultParameters(int effect);
 
 // The built-in defaults of every effect.
 const ParamTable& DefaultParams();

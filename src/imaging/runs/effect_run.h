@@ -3,10 +3,11 @@
 // A driver is the part of a run that owns the two pictures: it prepares the
 // result and its work pictures, calls the effect's engines in their order,
 // applies the effect's finish and stops short of the common last step. It
-// never sees a window. The program's thin wrapper (TForm1::ProcessX) sets
-// Busy, puts the view at 100 %, calls the driver, then runs the last step
-// when the outcome asks for it and applies the rest of the outcome;
-// mq-render calls the same driver with a headless host.
+// never sees a window. The program's launcher (TForm1::RunEffect) takes the
+// driver from the effect's row of the effect table, sets Busy, puts the view
+// at 100 %, calls the driver, then runs the last step when the outcome asks
+// for it and applies the rest of the outcome; mq-render calls the same
+// driver with a headless host.
 //
 //   RunOutcome ProcessX(const RunInputs& in, Bitmap& result, RunEnvironment& env);
 //
@@ -24,8 +25,8 @@
 //     engines' own progress, pumping and stop tests go through env.run.host.
 //   - What the run does to the program's state (the effect index an engine
 //     makes current, a slider it corrects, the panel to show when idle, an
-//     error to report) comes back in the outcome; the wrapper applies it.
-//     Busy is the wrapper's: it stays set until the last step clears it.
+//     error to report) comes back in the outcome; the launcher applies it.
+//     Busy is the launcher's: it stays set until the last step clears it.
 //   - A stop requested while the engines draw makes them return early; the
 //     driver still runs its remaining steps and its finish, and the outcome
 //     reports the run as stopped so the last step does only its short form.
@@ -115,7 +116,7 @@ struct SliderMove {
     bool operator==(const SliderMove&) const = default;
 };
 
-// What the run does to the program, applied by the wrapper in this order:
+// What the run does to the program, applied by the launcher in this order:
 // the last step when `end` is not Failed, then the rest.
 struct RunOutcome {
     RunEnd end = RunEnd::Completed;

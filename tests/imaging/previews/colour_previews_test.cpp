@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "imaging/ops/soften_and_texture.h"
-#include "imaging/previews/preview_rendering.h"
 #include "imaging/region/merge.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/runs/drivers.h"
+#include "imaging/runs/effect_table.h"
 #include "support/gradient_picture.h"
 #include "support/run_fixture.h"
 #include "support/small_photo.h"
@@ -26,8 +26,8 @@ struct Preview {
     PreviewRendering render(int effect, const Bitmap& crop, EffectParameters params, FinishingOptions finish = {},
                             const Bitmap* square = nullptr) {
         const Bitmap white(crop.width(), crop.height());
-        return FindPreviewRendering(effect)->render({run.inputs(crop, params, finish), square ? *square : white},
-                                                    run.env);
+        return runs::EffectRowOf(effect).preview.render({run.inputs(crop, params, finish), square ? *square : white},
+                                                        run.env);
     }
 };
 
@@ -88,7 +88,7 @@ TEST(SepiaPreview, ShowsNoVignette) {
 
 TEST(ColourPreviews, TheColourInkAndTheVintagePhotoRenderWhileBusy) {
     for (const auto& [effect, busy] : {std::pair{12, false}, std::pair{13, false}, std::pair{18, true}, std::pair{19, true}})
-        EXPECT_EQ(FindPreviewRendering(effect)->busy, busy) << effect;
+        EXPECT_EQ(runs::EffectRowOf(effect).preview.busy, busy) << effect;
 }
 
 }  // namespace

@@ -4,14 +4,10 @@
 // still gives a whole picture when the stop flag cuts it short.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "imaging/ops/preview.h"
-#include "imaging/previews/preview_rendering.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/runs/drivers.h"
-#include "imaging/runs/effect_catalogue.h"
-#include "imaging/runs/effect_drivers.h"
+#include "imaging/runs/effect_table.h"
 #include "support/case_name.h"
 #include "support/run_fixture.h"
 #include "support/small_photo.h"
@@ -19,10 +15,7 @@
 namespace mq {
 namespace {
 
-EffectParameters Defaults(int effect) {
-    const runs::ParamRow& d = runs::Effect(effect).defaults;
-    return {d[0], d[1], d[2], d[3], d[4]};
-}
+using runs::DefaultParameters;
 
 // The panel's preview: the panel visible, no run busy.
 void AsPreview(test::RunFixture& run) {
@@ -32,11 +25,9 @@ void AsPreview(test::RunFixture& run) {
 
 PreviewRendering RenderPreview(int effect, const Bitmap& crop, test::RunFixture& run, FinishingOptions finish = {},
                                EffectParameters params = {}) {
-    const PreviewEntry* entry = FindPreviewRendering(effect);
-    if (!entry) throw std::logic_error("no preview rendering");
-    const RunInputs in = run.inputs(crop, params == EffectParameters{} ? Defaults(effect) : params, finish);
+    const RunInputs in = run.inputs(crop, params == EffectParameters{} ? DefaultParameters(effect) : params, finish);
     const Bitmap square(crop.width(), crop.height());
-    return entry->render({in, square}, run.env);
+    return runs::EffectRowOf(effect).preview.render({in, square}, run.env);
 }
 
 struct SameChainCase {
@@ -54,7 +45,7 @@ TEST_P(SameChainPreview, EqualsTheFullRunOnTheCropWithEveryFinish) {
         const Bitmap crop = test::SmallPhoto(90, 90);
         test::RunFixture full;
         Bitmap result = crop;  // the previous result
-        const RunOutcome ran = c.driver(full.inputs(crop, Defaults(c.effect), finish), result, full.env);
+        const RunOutcome ran = c.driver(full.inputs(crop, DefaultParameters(c.effect), finish), result, full.env);
 
         test::RunFixture preview;
         AsPreview(preview);
@@ -106,26 +97,8 @@ TEST_P(EveryPreview, StoppedAtTheFirstPumpStillGivesAWholePictureOfTheCropsSize)
     }
 }
 
-std::vector<int> AvailableEffects() {
-    std::vector<int> effects;
-    for (const PreviewEntry& e : AvailablePreviewRenderings()) effects.push_back(e.effect);
-    return effects;
-}
-
-INSTANTIATE_TEST_SUITE_P(Registered, EveryPreview, testing::ValuesIn(AvailableEffects()),
+INSTANTIATE_TEST_SUITE_P(Registered, EveryPreview, testing::Range(0, runs::kEffectCount),
                          [](const testing::TestParamInfo<int>& info) { return "effect_" + std::to_string(info.param); });
-
-TEST(PreviewRegistry, EveryEffectThatCanBeDrawnCanBePreviewed) {
-    for (const EffectDriverEntry& driver : AvailableEffectDrivers()) {
-        const PreviewEntry* entry = FindPreviewRendering(driver.effect);
-        ASSERT_NE(entry, nullptr) << "effect " << driver.effect;
-        EXPECT_EQ(entry->effect, driver.effect);
-    }
-    for (const int outside : {-1, 30}) EXPECT_EQ(FindPreviewRendering(outside), nullptr);
-    const std::vector<int> effects = AvailableEffects();
-    EXPECT_TRUE(std::is_sorted(effects.begin(), effects.end()));
-    EXPECT_EQ(std::adjacent_find(effects.begin(), effects.end()), effects.end());
-}
 
 // Effect 0 turns by 30 degrees where its full run turns by 40 and softens:
 // the preview is its own picture, drawn with the preview's progress bar.
@@ -133,7 +106,7 @@ TEST(PencilSketchPreview, TurnsByThirtyDegreesWithTheProgressBarAndDiffersFromTh
     const Bitmap crop = test::SmallPhoto(80, 80);
     test::RunFixture full;
     Bitmap result = crop;
-    ProcessPencilSketch(full.inputs(crop, Defaults(0)), result, full.env);
+    ProcessPencilSketch(full.inputs(crop, DefaultParameters(0)), result, full.env);
 
     test::RunFixture preview;
     AsPreview(preview);

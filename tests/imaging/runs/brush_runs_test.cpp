@@ -7,7 +7,6 @@
 #include "imaging/engine_caches.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/runs/drivers.h"
-#include "imaging/runs/effect_drivers.h"
 #include "imaging/brush/brush_fixtures.h"
 #include "support/case_name.h"
 #include "support/run_fixture.h"

@@ -241,6 +241,9 @@ TEST(EffectTable, RefusesWhatIsNotInIt) {
     EXPECT_THROW(RowText(-1, English), std::out_of_range);
     EXPECT_THROW(SliderRangeOf(0, 5), std::out_of_range);
     EXPECT_THROW(RowOfEffect(30), std::out_of_range);
+    EXPECT_NO_THROW(DefaultParameters(29));
+    EXPECT_THROW(DefaultParameters(30), std::out_of_range);
+    EXPECT_THROW(DefaultParameters(-1), std::out_of_range);
 }
 
 }  // namespace

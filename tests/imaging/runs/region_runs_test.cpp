@@ -3,7 +3,7 @@
 // driver told apart, and a stop ending as stopped.
 #include <gtest/gtest.h>
 
-#include "imaging/runs/effect_drivers.h"
+#include "imaging/runs/effect_table.h"
 #include "support/case_name.h"
 #include "support/run_fixture.h"
 #include "support/small_photo.h"
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Effects, RegionRunTest,
 
 // Effects 8 and 9 share one driver and differ only in their paper.
 TEST(RegionRuns, EffectsEightAndNineShareADriverButNotThePaper) {
-    EXPECT_EQ(FindEffectDriver(8)->name, "ProcessRegionGrowing");
-    EXPECT_EQ(FindEffectDriver(9)->name, "ProcessRegionGrowing");
+    EXPECT_EQ(runs::EffectRowOf(8).routine, "ProcessRegionGrowing");
+    EXPECT_EQ(runs::EffectRowOf(9).routine, "ProcessRegionGrowing");
     const Bitmap source = Scene();
     const EffectParameters p{200, 10, 60, 140, 50};
     EXPECT_NE(Draw(8, p, source).result, Draw(9, p, source).result);

@@ -5,7 +5,6 @@
 
 #include "imaging/brush/brush_fixtures.h"
 #include "imaging/runs/drivers.h"
-#include "imaging/runs/effect_drivers.h"
 #include "support/case_name.h"
 #include "support/run_fixture.h"
 

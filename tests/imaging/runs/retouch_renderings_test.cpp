@@ -1,7 +1,7 @@
 // The retouch brush's rendering of every effect on a stroke's area: the
 // area's size kept, the rows that differ from the full run, and what each
 // row leaves out.
-#include "imaging/runs/manual_brush_dispatch.h"
+#include "imaging/runs/retouch_renderings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,7 @@
 namespace mq {
 namespace {
 
-EffectParameters Defaults(int effect) {
-    const runs::ParamRow& row = runs::DefaultParams()[effect];
-    return {row[0], row[1], row[2], row[3], row[4]};
-}
+using runs::DefaultParameters;
 
 // A stroke's rendering with the retouch brush's host: panel hidden, busy,
 // retouch mode on.
@@ -51,7 +48,7 @@ TEST_P(EveryEffect, RendersTheAreaAtItsSizeAndLeavesTheSource) {
     const Bitmap area = Area();
     Stroke stroke;
     const Bitmap resultPart = test::Solid(56, 44, {30, 60, 90});
-    const Bitmap drawn = stroke.render(effect, area, Defaults(effect), {}, 0, &resultPart);
+    const Bitmap drawn = stroke.render(effect, area, DefaultParameters(effect), {}, 0, &resultPart);
     EXPECT_EQ(area, Area());
     EXPECT_EQ(drawn.width(), 56);
     EXPECT_EQ(drawn.height(), 44);
@@ -61,7 +58,7 @@ TEST_P(EveryEffect, RendersTheAreaAtItsSizeAndLeavesTheSource) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, EveryEffect, testing::Range(0, 30));
+INSTANTIATE_TEST_SUITE_P(Effects, EveryEffect, testing::Range(0, runs::kEffectCount));
 
 TEST(RenderStroke, ANumberBeyondTheEffectsLeavesTheAreaAsItCame) {
     Stroke stroke;
@@ -73,7 +70,7 @@ TEST(RenderStroke, ANumberBeyondTheEffectsLeavesTheAreaAsItCame) {
 TEST(RenderStroke, FrameOnlyWithoutOptionsPaintsTheSourceBack) {
     Stroke stroke;
     const Bitmap area = Area();
-    EXPECT_EQ(stroke.render(runs::kFrameOnlyEffect, area, Defaults(runs::kFrameOnlyEffect)), area);
+    EXPECT_EQ(stroke.render(runs::kFrameOnlyEffect, area, DefaultParameters(runs::kFrameOnlyEffect)), area);
     EXPECT_NE(stroke.render(runs::kFrameOnlyEffect, area, {}, {true}), area) << "soften edges is applied";
 }
 
@@ -92,10 +89,10 @@ TEST_P(NoFinishOfItsOwn, GivesTheEnginesPictureAlone) {
     const Bitmap area = Area();
     const FinishingOptions soften{true};
     Stroke stroke;
-    const Bitmap drawn = stroke.render(c.effect, area, Defaults(c.effect), soften);
+    const Bitmap drawn = stroke.render(c.effect, area, DefaultParameters(c.effect), soften);
     test::RunFixture reference;
     reference.host.manualBrush = true;
-    EXPECT_EQ(drawn, c.engine(area, Defaults(c.effect), soften, reference));
+    EXPECT_EQ(drawn, c.engine(area, DefaultParameters(c.effect), soften, reference));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RenderStroke, NewPencilSketchMakesItsEffectCurrent) {
     Stroke stroke;
-    stroke.render(23, Area(), Defaults(23));
+    stroke.render(23, Area(), DefaultParameters(23));
     EXPECT_EQ(stroke.outcome.effectIndex, 23);
 }
 
@@ -149,7 +146,7 @@ TEST(RenderStroke, NewPencilSketchMakesItsEffectCurrent) {
 // corners would come from the white background of the turn.
 TEST(RenderStroke, HalftoneLinesReachTheAreasCornersThroughThePadding) {
     const Bitmap area = test::Solid(60, 40, {0, 0, 0});
-    EffectParameters p = Defaults(26);
+    EffectParameters p = DefaultParameters(26);
     p.P2 = 45;
     Stroke stroke;
     const Bitmap drawn = stroke.render(26, area, p);
@@ -168,7 +165,7 @@ TEST(RenderStroke, HalftoneLinesReachTheAreasCornersThroughThePadding) {
 // is the full run's picture.
 TEST(RenderStroke, AbstractShapesAreSeededWithP1PlusP2) {
     const Bitmap area = Area();
-    EffectParameters p = Defaults(29);
+    EffectParameters p = DefaultParameters(29);
     test::RunFixture full;
     Bitmap run = area;
     ProcessAbstract(full.inputs(area, p), run, full.env);
@@ -183,14 +180,14 @@ TEST(RenderStroke, AbstractShapesAreSeededWithP1PlusP2) {
 TEST(RenderStroke, ThreeDBrushPaintsThePreviewsStrokes) {
     const Bitmap area = Area();
     Stroke stroke;
-    const Bitmap drawn = stroke.render(28, area, Defaults(28));
+    const Bitmap drawn = stroke.render(28, area, DefaultParameters(28));
     test::RunFixture preview;
     preview.host.manualBrush = true;
-    EXPECT_EQ(drawn, PreviewPainting10(preview.inputs(area, Defaults(28)), preview.env).result);
+    EXPECT_EQ(drawn, PreviewPainting10(preview.inputs(area, DefaultParameters(28)), preview.env).result);
     test::RunFixture full;
     full.host.manualBrush = true;
     Bitmap run = area;
-    ProcessPainting10(full.inputs(area, Defaults(28)), run, full.env);
+    ProcessPainting10(full.inputs(area, DefaultParameters(28)), run, full.env);
     EXPECT_NE(drawn, run);
 }
 
@@ -198,9 +195,9 @@ TEST(RenderStroke, MergeWorksOnTheResultsPart) {
     const Bitmap area = Area();
     const Bitmap resultPart = test::Solid(56, 44, {200, 20, 20});
     Stroke stroke;
-    const Bitmap drawn = stroke.render(runs::kMergeEffect, area, Defaults(runs::kMergeEffect), {}, 0, &resultPart);
+    const Bitmap drawn = stroke.render(runs::kMergeEffect, area, DefaultParameters(runs::kMergeEffect), {}, 0, &resultPart);
     Stroke fromArea;
-    EXPECT_NE(drawn, fromArea.render(runs::kMergeEffect, area, Defaults(runs::kMergeEffect))) << "the result's part is merged in";
+    EXPECT_NE(drawn, fromArea.render(runs::kMergeEffect, area, DefaultParameters(runs::kMergeEffect))) << "the result's part is merged in";
 }
 
 }  // namespace
