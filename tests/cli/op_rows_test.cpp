@@ -78,6 +78,21 @@ TEST(OpRows, ARowsExampleGivesEveryArgument) {
     EXPECT_NO_THROW(registry.add(op));
 }
 
+// The matched strokes' pass is the engine's coarse (1) or detail (2) pass;
+// anything beyond once reached the engine and overflowed there.
+TEST(OpRows, TheMatchedStrokesTakePass1Or2Only) {
+    OpRegistry registry;
+    RegisterAllOps(registry);
+    const OpSpec& op = *registry.find("PaintMatchedBrushStrokes");
+    EXPECT_NO_THROW(CheckInputs(op, {27, 199, 104, 2}, std::nullopt));
+    try {
+        CheckInputs(op, {27, 199, 104, std::numeric_limits<int>::max()}, std::nullopt);
+        FAIL() << "accepted";
+    } catch (const UsageError& e) {
+        EXPECT_STREQ(e.what(), "PaintMatchedBrushStrokes: pass 2147483647 is not 1..2");
+    }
+}
+
 TEST(OpRows, HelpDescribesEachRowFromItsFields) {
     OpRegistry registry;
     RegisterAllOps(registry);
