@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "imaging/codecs/file_io.h"
+#include "imaging/codecs/picture_file.h"
 #include "imaging/picture.h"
 #include "imaging/runs/effect_catalogue.h"
 
@@ -162,6 +164,16 @@ std::variant<ScriptTable, ScriptFileFault> ReadScriptText(std::string_view text)
         }
     }
     return table;
+}
+
+std::variant<ScriptTable, ScriptFileFault> ReadScriptFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path, kMaxScriptFileBytes);
+    } catch (const PictureError& error) {
+        return ScriptFileFault{0, std::string("The script file cannot be read: ") + error.what() + "."};
+    }
+    return ReadScriptText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace mq

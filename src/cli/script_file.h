@@ -96,6 +96,12 @@ struct ScriptFileFault {
 // last cell must be empty.
 std::variant<ScriptTable, ScriptFileFault> ReadScriptText(std::string_view text);
 
+// Reads and checks a script file as ReadScriptText does. Only a regular file
+// of at most kMaxScriptFileBytes is read; a FIFO or a device is refused at
+// once instead of waited on. A file that cannot be read is a fault of line
+// 0 whose message names the file.
+std::variant<ScriptTable, ScriptFileFault> ReadScriptFile(const std::string& path);
+
 // The file line that holds a cell of a table of `rows` rows whose cells
 // start on line `first` (3 when the counts fill lines 1 and 2).
 inline int ScriptCellLine(int rows, int row, int column, int first = 3) { return first + column * rows + row; }

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -125,6 +127,20 @@ TEST_F(ScriptWindow, ARefusedFileIsToldWithItsLineAndChangesNothing) {
     EXPECT_TRUE(asker.notices[0].startsWith(QStringLiteral("Line %1 of the script file").arg(ScriptCellLine(50, 3, 6))))
         << asker.notices[0].toStdString();
     EXPECT_FALSE(script().LoadStringGrid(QString::fromStdString(folder.file("missing.mbs"))));
+    EXPECT_EQ(script().Table(), before);
+}
+
+TEST_F(ScriptWindow, AScriptThatIsNotAFileIsRefusedAtOnce) {
+    const ScriptTable before = script().Table();
+    const std::string fifo = folder.file("pipe.mbs");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        asker.notices.clear();
+        EXPECT_FALSE(script().LoadStringGrid(QString::fromStdString(path)));
+        ASSERT_EQ(asker.notices.size(), 1);
+        EXPECT_TRUE(asker.notices[0].contains(QString::fromStdString(path + ": not a file")))
+            << asker.notices[0].toStdString();
+    }
     EXPECT_EQ(script().Table(), before);
 }
 

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "cli/run_op.h"
@@ -90,6 +92,34 @@ TEST_F(ScriptCommand, ARefusedFileIsToldWithItsLineAndNothingIsWritten) {
         EXPECT_THAT(error.what(), HasSubstr("Line " + std::to_string(ScriptCellLine(50, 1, kCodeColumn))));
     }
     EXPECT_FALSE(std::ifstream(out).good());
+}
+
+// A FIFO would block the reader until someone wrote to it, a device would
+// never end: only a regular file is read as a script.
+TEST_F(ScriptCommand, AScriptThatIsNotAFileIsRefusedAtOnce) {
+    const std::string fifo = folder.file("pipe.mbs");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        const CommandLine cl = ParseCommandLine({std::string(kScriptPrefix) + path, in, out});
+        try {
+            RunScriptCommand(registry, cl);
+            ADD_FAILURE() << path << " accepted";
+        } catch (const UsageError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(path + ": not a file")) << path;
+        }
+    }
+    EXPECT_FALSE(std::ifstream(out).good());
+}
+
+TEST_F(ScriptCommand, AScriptLargerThanAnyScriptFileIsRefused) {
+    std::ofstream(file, std::ios::binary) << WriteScriptText(NewScriptTable("Action"))
+                                          << std::string(kMaxScriptFileBytes, '\n');
+    try {
+        run();
+        FAIL() << "accepted";
+    } catch (const UsageError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(file + ": too large: more than 8388608 bytes"));
+    }
 }
 
 TEST_F(ScriptCommand, OptionsAScriptDoesNotTakeAreRefused) {

@@ -76,9 +76,26 @@ int FillAndClose(FileHandle& file, const std::string& path, std::span<const std:
     return 0;
 }
 
+// Reads into `bytes` until it is full or the file ends; the bytes read.
+std::size_t ReadInto(int fd, const std::string& path, std::uint8_t* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ThrowSystemError(path, "cannot read", errno);
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& path, std::uint64_t maxBytes) {
+    ThrowPictureError(path, "too large: more than " + std::to_string(maxBytes) + " bytes");
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
     // Opened without waiting: a FIFO or device is refused below at once
     // instead of blocking until someone writes to it.
     FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -86,16 +103,16 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) ThrowSystemError(path, "cannot read", errno);
     if (!S_ISREG(info.st_mode)) ThrowPictureError(path, "not a file");
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) ThrowTooLarge(path, maxBytes);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ThrowSystemError(path, "cannot read", errno);
-        if (n == 0) break;  // the file shrank while we read it
-        done += static_cast<std::size_t>(n);
+    bytes.resize(ReadInto(file.get(), path, bytes.data(), bytes.size()));  // shorter when it shrank
+    if (bytes.size() < static_cast<std::size_t>(info.st_size)) return bytes;
+    // It may have grown since it was measured: read on to its end.
+    std::uint8_t more[4096];
+    while (const std::size_t n = ReadInto(file.get(), path, more, sizeof more)) {
+        if (bytes.size() + n > maxBytes) ThrowTooLarge(path, maxBytes);
+        bytes.insert(bytes.end(), more, more + n);
     }
-    bytes.resize(done);
     return bytes;
 }
 
