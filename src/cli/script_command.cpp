@@ -36,6 +36,9 @@ public:
         finish_.texture = false;
     }
     void showRow(int) override {}
+    ScriptPictures pictures() const override {
+        return PicturesOf(source_, result_, stored_ ? &*stored_ : nullptr, &sourceCopy_);
+    }
     void setUpEffect(const ScriptStep& step) override {
         effect_ = step.code;
         for (int k = 0; k < kScriptParamCount; ++k)
@@ -138,13 +141,14 @@ ScriptTable ReadScript(const std::string& path) {
 
 bool IsScriptCommand(const CommandLine& cl) { return cl.op.rfind(kScriptPrefix, 0) == 0; }
 
-std::string RunScriptCommand(const OpRegistry& registry, const CommandLine& cl) {
+std::string RunScriptCommand(const OpRegistry& registry, const CommandLine& cl,
+                             const std::function<std::uint64_t()>& freeMemory) {
     if (!cl.args.empty() || cl.params || cl.result || cl.outDir)
         throw UsageError("a script takes only --seed, --soften, --texture, --strength and --dpi");
     const std::string path = cl.op.substr(std::string(kScriptPrefix).size());
     ScriptTable table = ReadScript(path);
     HeadlessScript stage(registry, std::move(table), ReadPictureFile(cl.input), cl.finish, cl.seed.value_or(0));
-    ScriptRunner runner(stage);
+    ScriptRunner runner(stage, freeMemory);
     const auto start = std::chrono::steady_clock::now();
     runner.Start();
     const auto elapsed = std::chrono::steady_clock::now() - start;

@@ -122,6 +122,25 @@ TEST_F(ScriptCommand, AScriptLargerThanAnyScriptFileIsRefused) {
     }
 }
 
+// Both panes resized, the source stored, then an effect: the effect's work
+// pictures would not fit in the memory free, so the script stops there and
+// nothing is written.
+TEST_F(ScriptCommand, AStepBeyondTheMemoryFreeIsRefusedAndNothingIsWritten) {
+    script({{"Resize left image", "2000", "1000", "", "", "", "101"},
+            {"Resize right image", "2000", "1000", "", "", "", "109"},
+            {"Store left image", "", "", "", "", "", "105"},
+            {"Blend", "", "", "", "", "", "13"}});
+    const CommandLine cl = ParseCommandLine({std::string(kScriptPrefix) + file, in, out});
+    try {
+        RunScriptCommand(registry, cl, [] { return std::uint64_t{20} << 20; });
+        FAIL() << "accepted";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Row 4 of the script: effect 13 would need 46 MB more memory for the "
+                                            "script's pictures (63 MB in all), but only 20 MB are free"));
+    }
+    EXPECT_FALSE(std::ifstream(out).good());
+}
+
 TEST_F(ScriptCommand, OptionsAScriptDoesNotTakeAreRefused) {
     script({});
     EXPECT_THROW(run({"--params", "1,2,3,4,5"}), UsageError);
