@@ -1,5 +1,6 @@
 // mq-render: renders one routine or effect headless on a picture file. Its
 // lines quote script lines and file names, so they are printed terminal-safe.
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -14,9 +15,12 @@
 #include "cli/run_op.h"
 #include "cli/script_command.h"
 #include "cli/terminal_text.h"
+#include "imaging/codecs/temporary_file.h"
 
 int main(int argc, char** argv) {
     using namespace mq::cli;
+    // Ended from outside during a save, it leaves no temporary behind.
+    mq::RemoveTemporariesOnSignals({SIGTERM, SIGINT, SIGHUP});
     OpRegistry registry;
     RegisterAllOps(registry);
     try {

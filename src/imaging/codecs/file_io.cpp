@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "imaging/codecs/decode_checks.h"
+#include "imaging/codecs/temporary_file.h"
 
 namespace mq {
 
@@ -36,18 +36,6 @@ private:
 
 [[noreturn]] void ThrowSystemError(const std::string& path, const std::string& what, int error) {
     ThrowPictureError(path, what + ": " + std::strerror(error));
-}
-
-// A name beside `path` that no other file has yet, created empty.
-std::string CreateTemporary(const std::string& path, int& fd) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = path + ".tmp" + std::to_string(random() % 1000000);
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return name;
-        if (errno != EEXIST) ThrowSystemError(path, "cannot save", errno);
-    }
-    ThrowPictureError(path, "cannot save: no free temporary name");
 }
 
 // False with errno set when a write fails.
@@ -118,14 +106,11 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uint64_t m
 
 void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     int fd = -1;
-    const std::string temporary = CreateTemporary(path, fd);
+    TemporaryFile temporary(path, fd);
     FileHandle file(fd);
     int error = FillAndClose(file, path, bytes);
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        ThrowSystemError(path, "cannot save", error);
-    }
+    if (error == 0) error = temporary.renameOver(path);
+    if (error != 0) ThrowSystemError(path, "cannot save", error);
 }
 
 }  // namespace mq

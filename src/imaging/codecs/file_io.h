@@ -16,10 +16,11 @@ namespace mq {
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
                                         std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
 
-// Writes `bytes` to a temporary file in the same folder, flushes it to disk
-// and renames it over `path`, so that a failure at any point leaves an
-// existing file as it was. An existing file's permissions are kept. Throws
-// PictureError naming the file and the reason.
+// Writes `bytes` to a temporary file in the same folder (TemporaryFile),
+// flushes it to disk and renames it over `path`, then flushes the folder, so
+// that a failure at any point leaves an existing file as it was. An existing
+// file's permissions are kept. Throws PictureError naming the file and the
+// reason.
 void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace mq
