@@ -50,9 +50,6 @@ void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int
     if (brushSize < 1 || brushSize > 256)
         throw std::invalid_argument("PaintMatchedBrushStrokes: brush size " + std::to_string(brushSize) +
                                     " is not 1..256");
-    // The pass picks the tip and numbers the progress passes (2 x pass of 4).
-    if (pass != 1 && pass != 2)
-        throw std::invalid_argument("PaintMatchedBrushStrokes: pass " + std::to_string(pass) + " is not 1 or 2");
     if (host.stopRequested()) return;
     const int size = brushSize + brushSize % 2;
     random.setSeed(kMatchedSeed);

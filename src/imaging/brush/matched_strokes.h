@@ -28,12 +28,12 @@ struct MatchedStrokeSettings {
 // there, the best on top. An odd brushSize is raised by one.
 //
 // The working tip is the user's brush when one is ticked, else the sheet cell
-// at column 1, row 2 for pass 1 and row 7 for pass 2; it is left in
+// at column 1, row 2 for pass 1 and row 7 for any other pass; it is left in
 // `tips.workingTip`. A stop requested at the start changes nothing; one seen
 // at a tried pixel or after a grid cell returns with the strokes so far.
 //
-// Throws std::invalid_argument unless Src and Dst have one size, brushSize
-// is 1..256 and pass is 1 or 2.
+// Throws std::invalid_argument unless Src and Dst have one size and brushSize
+// is 1..256.
 void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int strokesPerCell,
                               int chanceRange, int pass, const MatchedStrokeSettings& settings,
                               BrushTipPictures& tips, const RunContext& run);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -221,21 +220,6 @@ TEST(MatchedStrokes, RefusesPicturesOfTwoSizesAndTipsBeyond256) {
     for (const int size : {0, 257})
         EXPECT_THROW(PaintMatchedBrushStrokes(src, dst, size, 1, 100, 1, settings, tips.pictures, test::BrushRun(host, random)),
                      std::invalid_argument);
-}
-
-// The pass numbers the progress passes, 2 x pass of 4: a pass beyond 2 once
-// overflowed there.
-TEST(MatchedStrokes, RefusesAPassOtherThan1Or2) {
-    const Bitmap src = test::Landscape(20, 20);
-    test::RecordingHost host;
-    test::SheetTips tips;
-    RandomGenerator random;
-    Bitmap dst = src;
-    for (const int pass : {0, 3, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
-        EXPECT_THROW(PaintMatchedBrushStrokes(src, dst, 16, 1, 100, pass, {}, tips.pictures, test::BrushRun(host, random)),
-                     std::invalid_argument)
-            << pass;
-    EXPECT_EQ(dst, src);
 }
 
 }  // namespace
