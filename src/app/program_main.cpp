@@ -1,5 +1,6 @@
 #include "app/program_main.h"
 
+#include <csignal>
 #include <memory>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include "app/app_idle.h"
 #include "app/program_windows.h"
 #include "app/startup.h"
+#include "imaging/codecs/temporary_file.h"
 #include "mainwindow/U_Main.h"
 #include "mainwindow/window_styles.h"
 #include "runtime/idle.h"
@@ -54,6 +56,10 @@ int ProgramMain(int argc, char** argv) {
     program.forms.Form7->PrepareOnce();
     main.setWindowOpacity(10 / 255.0);
 
+    // SIGTERM and SIGINT close the program as its window does, after a save
+    // under way; a hang-up ends it at once, without leaving a save's
+    // temporary behind.
+    RemoveTemporariesOnSignals({SIGHUP});
     OnQuitSignal([&main] { main.QuitOnSignal(); });
     AppIdle idle(program);
     IdleGate gate([&idle] { idle(); });

@@ -44,6 +44,7 @@ void TForm2::BuildControls() {
     Label1 = MakeNamed<QLabel>("Label1", QStringLiteral("Files to process"), this);
     Label2 = MakeNamed<QLabel>("Label2", QStringLiteral("Output directory"), this);
     Label3 = MakeNamed<QLabel>("Label3", this);
+    Label3->setTextFormat(Qt::PlainText);  // it shows file names and their errors
     Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("Add files"), this);
     Edit1 = MakeNamed<QLineEdit>("Edit1", this);
     Edit1->installEventFilter(this);

@@ -191,26 +191,15 @@ bool TForm14::SaveStringGrid(const QString& fileName) {
 }
 
 bool TForm14::LoadStringGrid(const QString& fileName) {
-    QFile file(fileName);
-    const QFileInfo info(fileName);
-    QString refusal;
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        refusal = QStringLiteral("The script %1 cannot be opened.").arg(fileName);
-    } else if (QByteArray bytes = file.read(kMaxScriptFileBytes + 1);
-               info.size() > kMaxScriptFileBytes || bytes.size() > kMaxScriptFileBytes) {
-        // Checked again after reading: the file may have grown since.
-        refusal = QStringLiteral("The script %1 is too large to be a script file.").arg(fileName);
-    } else {
-        const auto reading = ReadScriptText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        if (const auto* table = std::get_if<ScriptTable>(&reading)) {
-            ShowTable(*table);
-            StringGrid1->setCurrentCell(1, 0);
-            return true;
-        }
-        refusal = QString::fromStdString(std::get<ScriptFileFault>(reading).message) +
-                  QStringLiteral("\nThe script was not loaded.");
+    const auto reading = ReadScriptFile(QFile::encodeName(fileName).toStdString());
+    if (const auto* table = std::get_if<ScriptTable>(&reading)) {
+        ShowTable(*table);
+        StringGrid1->setCurrentCell(1, 0);
+        return true;
     }
-    program.asker.tell(refusal, QStringLiteral("Marbeloquint"), AskIcon::Error);
+    program.asker.tell(QString::fromStdString(std::get<ScriptFileFault>(reading).message) +
+                           QStringLiteral("\nThe script was not loaded."),
+                       QStringLiteral("Marbeloquint"), AskIcon::Error);
     return false;
 }
 

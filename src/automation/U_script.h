@@ -88,6 +88,9 @@ public:
         InputQuery;
     // Shows the popup at a screen position.
     std::function<void(QPoint)> ShowPopup;
+    // The memory free for the pictures of a run's steps; tests put their own
+    // in place.
+    std::function<std::uint64_t()> FreeMemory = FreeMemoryBytes;
 
     QString NewScriptMsg = QStringLiteral("Are you sure you wish to start a new script?");  // line 225
     QString ScriptFilter = QStringLiteral("Marbeloquint script file|*.mbs");
@@ -138,6 +141,7 @@ private:
     std::vector<std::string> row(int i) const override;
     void begin() override;
     void showRow(int i) override;
+    ScriptPictures pictures() const override;
     void setUpEffect(const ScriptStep& step) override;
     std::optional<RunEnd> drawEffect() override;
     void runCommand(const ScriptStep& step) override;
@@ -148,7 +152,7 @@ private:
     void SetRunOpacity(double opacity);
 
     ProgramContext& program;
-    ScriptRunner runner_{*this};
+    ScriptRunner runner_{*this, [this] { return FreeMemory(); }};
     std::optional<Bitmap> sourceCopy_;  // the source when the run started
     std::optional<std::array<bool, 3>> savedTicks_;  // frame, text, texture
 };

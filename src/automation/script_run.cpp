@@ -73,6 +73,12 @@ void TForm14::begin() {
 
 void TForm14::showRow(int i) { StringGrid1->setCurrentCell(i, 0); }
 
+ScriptPictures TForm14::pictures() const {
+    const TForm1& main = Main();
+    return PicturesOf(main.Image1->Picture, main.Image2->Picture, StoredBitmap ? &*StoredBitmap : nullptr,
+                      sourceCopy_ ? &*sourceCopy_ : nullptr);
+}
+
 void TForm14::setUpEffect(const ScriptStep& step) {
     TForm4* panel = Panel();
     if (!panel) throw std::runtime_error("the settings panel is not there.");

@@ -6,6 +6,7 @@
 
 #include "cli/batch_file_steps.h"
 #include "cli/batch_worker.h"
+#include "cli/terminal_text.h"
 
 namespace mq::cli {
 
@@ -42,9 +43,10 @@ public:
     const BatchTally& tally() const { return tally_; }
 
 private:
+    // The lines quote file names, so they are printed terminal-safe.
     void print(const FileReport& report) {
-        err_ << report.err;
-        out_ << report.out;
+        if (!report.err.empty()) err_ << TerminalText(report.err) << '\n';
+        if (!report.out.empty()) out_ << TerminalText(report.out) << '\n';
         out_.flush();
         tally_.count(report.end);
     }

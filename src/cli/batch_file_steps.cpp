@@ -10,7 +10,7 @@ std::optional<Bitmap> LoadUnlessSkipped(const CommandLine& cl, const std::string
 }
 
 FileReport SkippedReport(const CommandLine& cl, const std::string& input) {
-    return {.out = input + " skipped: " + BatchOutputPath(*cl.outDir, input) + " is already there\n",
+    return {.out = input + " skipped: " + BatchOutputPath(*cl.outDir, input) + " is already there",
             .err = {},
             .end = BatchFileEnd::Skipped};
 }
@@ -20,7 +20,7 @@ FileReport WriteAndReport(const Rendered& rendered, const CommandLine& cl, const
         const BatchFileEnd end = WriteBatchResult(rendered.picture, *cl.outDir, input, cl.overwrite);
         const Bitmap& picture = rendered.picture;
         return {.out = input + " -> " + BatchOutputPath(*cl.outDir, input) + " " + std::to_string(picture.width()) +
-                       "x" + std::to_string(picture.height()) + " " + std::to_string(rendered.ms) + "\n",
+                       "x" + std::to_string(picture.height()) + " " + std::to_string(rendered.ms),
                 .err = {},
                 .end = end};
     } catch (...) {
@@ -33,9 +33,9 @@ FileReport FailureReport(const std::string& input, const std::exception_ptr& fai
     try {
         std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
-        report.err = "mq-render: " + input + ": not enough memory to convert this picture\n";
+        report.err = "mq-render: " + input + ": not enough memory to convert this picture";
     } catch (const std::exception& e) {
-        report.err = std::string("mq-render: ") + e.what() + "\n";
+        report.err = std::string("mq-render: ") + e.what();
     }
     return report;
 }

@@ -15,8 +15,8 @@ namespace mq::cli {
 // What one file of a batch printed and how it ended, kept until every file
 // before it has been reported.
 struct FileReport {
-    std::string out;  // its line for the report
-    std::string err;  // why it failed
+    std::string out;  // its line for the report, without the line feed
+    std::string err;  // why it failed, likewise (each empty when there is none)
     BatchFileEnd end = BatchFileEnd::Converted;
 };
 

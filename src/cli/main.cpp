@@ -1,4 +1,6 @@
-// mq-render: renders one routine or effect headless on a picture file.
+// mq-render: renders one routine or effect headless on a picture file. Its
+// lines quote script lines and file names, so they are printed terminal-safe.
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -12,9 +14,13 @@
 #include "cli/command_line.h"
 #include "cli/run_op.h"
 #include "cli/script_command.h"
+#include "cli/terminal_text.h"
+#include "imaging/codecs/temporary_file.h"
 
 int main(int argc, char** argv) {
     using namespace mq::cli;
+    // Ended from outside during a save, it leaves no temporary behind.
+    mq::RemoveTemporariesOnSignals({SIGTERM, SIGINT, SIGHUP});
     OpRegistry registry;
     RegisterAllOps(registry);
     try {
@@ -30,21 +36,21 @@ int main(int argc, char** argv) {
             fonts.emplace(argc, argv);
         }
         if (IsScriptCommand(cl)) {
-            std::cout << RunScriptCommand(registry, cl) << std::endl;
+            std::cout << TerminalText(RunScriptCommand(registry, cl)) << std::endl;
             return 0;
         }
         if (cl.outDir) return RunBatchCommand(registry, cl, std::cout, std::cerr).failed > 0 ? 1 : 0;
-        std::cout << RunCommand(registry, cl) << std::endl;
+        std::cout << TerminalText(RunCommand(registry, cl)) << std::endl;
         return 0;
     } catch (const UsageError& e) {
-        std::cerr << "mq-render: " << e.what() << "\n";
+        std::cerr << "mq-render: " << TerminalText(e.what()) << "\n";
         return 2;
     } catch (const std::bad_alloc&) {
         std::cerr << "mq-render: Sorry, not enough memory to proceed. Try decreasing the size of "
                      "the source image.\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "mq-render: " << e.what() << "\n";
+        std::cerr << "mq-render: " << TerminalText(e.what()) << "\n";
         return 1;
     }
 }

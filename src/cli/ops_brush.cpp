@@ -2,8 +2,6 @@
 // painting, the random brush strokes and the pencil strokes, each drawing
 // into a copy of the input with the effect's defaults unless --params are
 // given, with no custom brush loaded.
-#include <limits>
-
 #include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
@@ -70,7 +68,7 @@ Bitmap RunPencilStrokes(OpContext& c) {
 void RegisterBrushOps(OpRegistry& registry) {
     registry.add({"PaintMatchedBrushStrokes",
                   {{"size", 1, 256}, {"strokes_per_cell"}, {"chance_range"},
-                   {"pass", 1, std::numeric_limits<int>::max()}},
+                   {"pass", 1, 2}},
                   EffectSliders(effect::kExpressivePainting),
                   "matched brush strokes over the picture; P2 and P3 of --params as in painting 8",
                   RunMatchedStrokes, {27, 199, 104, 1}});

@@ -1,8 +1,6 @@
 #include "cli/script_command.h"
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -38,6 +36,9 @@ public:
         finish_.texture = false;
     }
     void showRow(int) override {}
+    ScriptPictures pictures() const override {
+        return PicturesOf(source_, result_, stored_ ? &*stored_ : nullptr, &sourceCopy_);
+    }
     void setUpEffect(const ScriptStep& step) override {
         effect_ = step.code;
         for (int k = 0; k < kScriptParamCount; ++k)
@@ -129,16 +130,10 @@ void HeadlessScript::runCommand(const ScriptStep& step) {
     }
 }
 
-ScriptTable ReadScriptFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot open the script " + path);
-    std::string text;
-    text.resize(static_cast<std::size_t>(kMaxScriptFileBytes) + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > static_cast<std::size_t>(kMaxScriptFileBytes)) throw UsageError("the script " + path + " is too large to be a script file");
-    auto reading = ReadScriptText(text);
-    if (const auto* fault = std::get_if<ScriptFileFault>(&reading)) throw UsageError(path + ": " + fault->message);
+ScriptTable ReadScript(const std::string& path) {
+    auto reading = ReadScriptFile(path);
+    if (const auto* fault = std::get_if<ScriptFileFault>(&reading))
+        throw UsageError(fault->line == 0 ? fault->message : path + ": " + fault->message);
     return std::get<ScriptTable>(std::move(reading));
 }
 
@@ -146,13 +141,14 @@ ScriptTable ReadScriptFile(const std::string& path) {
 
 bool IsScriptCommand(const CommandLine& cl) { return cl.op.rfind(kScriptPrefix, 0) == 0; }
 
-std::string RunScriptCommand(const OpRegistry& registry, const CommandLine& cl) {
+std::string RunScriptCommand(const OpRegistry& registry, const CommandLine& cl,
+                             const std::function<std::uint64_t()>& freeMemory) {
     if (!cl.args.empty() || cl.params || cl.result || cl.outDir)
         throw UsageError("a script takes only --seed, --soften, --texture, --strength and --dpi");
     const std::string path = cl.op.substr(std::string(kScriptPrefix).size());
-    ScriptTable table = ReadScriptFile(path);
+    ScriptTable table = ReadScript(path);
     HeadlessScript stage(registry, std::move(table), ReadPictureFile(cl.input), cl.finish, cl.seed.value_or(0));
-    ScriptRunner runner(stage);
+    ScriptRunner runner(stage, freeMemory);
     const auto start = std::chrono::steady_clock::now();
     runner.Start();
     const auto elapsed = std::chrono::steady_clock::now() - start;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "imaging/codecs/file_io.h"
+#include "imaging/codecs/picture_file.h"
 #include "imaging/picture.h"
 #include "imaging/runs/effect_catalogue.h"
 
@@ -28,14 +30,15 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The lines of a text, a CR before each line feed dropped; a line feed at
-// the very end adds no empty line.
+// The lines of a text, a CR at the end of each line dropped: lines end in
+// CR LF or a line feed alone, and a file cut between CR and LF ends its last
+// line with the CR. A line feed at the very end adds no empty line.
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         const std::size_t feed = text.find('\n');
         std::string_view line = text.substr(0, feed);
-        if (feed != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         if (feed == std::string_view::npos) break;
         text.remove_prefix(feed + 1);
@@ -43,16 +46,31 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-std::optional<ScriptFileFault> CountFault(const std::vector<std::string_view>& lines, int line, int min,
-                                          int max, const char* what) {
-    const std::string text = line <= static_cast<int>(lines.size()) ? std::string(lines[line - 1]) : "";
-    const std::optional<int> value = ParseScriptInteger(text);
-    if (value && *value >= min && *value <= max) return std::nullopt;
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view SkipBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+// Reads a count from lines[next] on: blanks and empty lines before it are
+// skipped, the number ends at a blank or at the end of its line, and the
+// rest of its line is ignored. `next` moves to the line after the count's.
+std::variant<int, ScriptFileFault> ReadCount(const std::vector<std::string_view>& lines, std::size_t& next,
+                                             int min, int max, const char* what) {
+    std::size_t at = next;
+    while (at < lines.size() && SkipBlanks(lines[at]).empty()) ++at;
+    next = at + 1;
+    const std::string_view text = at < lines.size() ? lines[at] : std::string_view();
+    const std::string_view number = SkipBlanks(text);
+    const std::optional<int> value = ParseScriptInteger(number.substr(0, number.find_first_of(" \t")));
+    if (value && *value >= min && *value <= max) return *value;
+    const int line = static_cast<int>(at) + 1;
     return ScriptFileFault{line, "Line " + std::to_string(line) + " of the script file: " + what + " must be " +
                                      (min == max ? std::to_string(min)
                                                  : "a whole number from " + std::to_string(min) + " to " +
                                                        std::to_string(max)) +
-                                     ", not " + Quoted(text) + "."};
+                                     ", not " + Quoted(std::string(text)) + "."};
 }
 
 }  // namespace
@@ -115,11 +133,15 @@ std::string WriteScriptText(const ScriptTable& table) {
 
 std::variant<ScriptTable, ScriptFileFault> ReadScriptText(std::string_view text) {
     const std::vector<std::string_view> lines = Lines(text);
-    if (auto fault = CountFault(lines, 1, kScriptColumns, kScriptColumns, "the column count")) return *fault;
-    if (auto fault = CountFault(lines, 2, 2, kMaxScriptRows, "the row count")) return *fault;
-    const int rows = *ParseScriptInteger(lines[1]);
+    std::size_t next = 0;
+    const auto columns = ReadCount(lines, next, kScriptColumns, kScriptColumns, "the column count");
+    if (const auto* fault = std::get_if<ScriptFileFault>(&columns)) return *fault;
+    const auto counted = ReadCount(lines, next, 2, kMaxScriptRows, "the row count");
+    if (const auto* fault = std::get_if<ScriptFileFault>(&counted)) return *fault;
+    const int rows = std::get<int>(counted);
+    const int first = static_cast<int>(next) + 1;  // the line of the first cell
     const int cells = kScriptColumns * rows;
-    for (int line = 3 + cells; line <= static_cast<int>(lines.size()); ++line) {
+    for (int line = first + cells; line <= static_cast<int>(lines.size()); ++line) {
         if (!lines[line - 1].empty())
             return ScriptFileFault{line, "Line " + std::to_string(line) + " of the script file: the file goes on "
                                                                           "past its " + std::to_string(rows) +
@@ -129,19 +151,29 @@ std::variant<ScriptTable, ScriptFileFault> ReadScriptText(std::string_view text)
     table.rows.assign(rows, std::vector<std::string>(kScriptColumns));
     for (int column = 0; column < kScriptColumns; ++column) {
         for (int row = 0; row < rows; ++row) {
-            const std::size_t index = static_cast<std::size_t>(ScriptCellLine(rows, row, column)) - 1;
+            const std::size_t index = static_cast<std::size_t>(ScriptCellLine(rows, row, column, first)) - 1;
             if (index < lines.size()) table.rows[row][column] = std::string(lines[index]);
         }
     }
     for (int row = 0; row < rows; ++row) {
         const auto step = ReadScriptStep(table.rows[row]);
         if (const auto* fault = std::get_if<StepFault>(&step)) {
-            const int line = ScriptCellLine(rows, row, fault->column);
+            const int line = ScriptCellLine(rows, row, fault->column, first);
             return ScriptFileFault{line, "Line " + std::to_string(line) + " of the script file (row " +
                                              std::to_string(row) + "): " + fault->reason + "."};
         }
     }
     return table;
+}
+
+std::variant<ScriptTable, ScriptFileFault> ReadScriptFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path, kMaxScriptFileBytes);
+    } catch (const PictureError& error) {
+        return ScriptFileFault{0, std::string("The script file cannot be read: ") + error.what() + "."};
+    }
+    return ReadScriptText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace mq

@@ -3,9 +3,11 @@
 //
 // The file is text, lines ended by CR LF: the column count (7), the row
 // count (header row included), then every cell column by column, the rows
-// of column 0 first; an empty cell is an empty line. Reading checks the
-// whole file before anything uses it, so a script that would fail half-way
-// through is refused with the line at fault.
+// of column 0 first; an empty cell is an empty line. Reading takes each
+// count as a number before which blanks and empty lines are skipped and
+// after which the rest of its line is ignored, then each cell as a whole
+// line. It checks the whole file before anything uses it, so a script that
+// would fail half-way through is refused with the line at fault.
 #pragma once
 
 #include <array>
@@ -89,11 +91,19 @@ struct ScriptFileFault {
 };
 
 // Reads and checks a whole file: 7 columns, 2 .. kMaxScriptRows rows, and
-// every step row a valid step. A file cut short reads its missing cells as
-// empty; lines past the last cell must be empty.
+// every step row a valid step. A file cut short (also between the CR and
+// the LF of its last line) reads its missing cells as empty; lines past the
+// last cell must be empty.
 std::variant<ScriptTable, ScriptFileFault> ReadScriptText(std::string_view text);
 
-// The file line that holds a cell of a table of `rows` rows.
-inline int ScriptCellLine(int rows, int row, int column) { return 3 + column * rows + row; }
+// Reads and checks a script file as ReadScriptText does. Only a regular file
+// of at most kMaxScriptFileBytes is read; a FIFO or a device is refused at
+// once instead of waited on. A file that cannot be read is a fault of line
+// 0 whose message names the file.
+std::variant<ScriptTable, ScriptFileFault> ReadScriptFile(const std::string& path);
+
+// The file line that holds a cell of a table of `rows` rows whose cells
+// start on line `first` (3 when the counts fill lines 1 and 2).
+inline int ScriptCellLine(int rows, int row, int column, int first = 3) { return first + column * rows + row; }
 
 }  // namespace mq

@@ -11,6 +11,8 @@ namespace {
 
 std::string RowText(int row) { return "Row " + std::to_string(row) + " of the script: "; }
 
+constexpr const char* kEndPassText = "the finishing options on the final result";
+
 }  // namespace
 
 bool ScriptRunner::Start() {
@@ -20,7 +22,7 @@ bool ScriptRunner::Start() {
     stopping_ = false;
     phase_ = Phase::Rows;
     next_ = 0;
-    if (!Guarded(-1, [this] {
+    if (!Guarded(-1, {}, [this] {
             rows_ = stage_.rowCount();
             stage_.begin();
         }))
@@ -30,17 +32,24 @@ bool ScriptRunner::Start() {
 }
 
 template <class Call>
-bool ScriptRunner::Guarded(int row, Call&& call) {
+bool ScriptRunner::Guarded(int row, const std::string& step, Call&& call) {
     const std::string where = row >= 0 ? RowText(row) : std::string("The script: ");
     try {
         call();
         return true;
     } catch (const std::bad_alloc&) {
-        Finish(ScriptEnd::Failed, where + "not enough memory.");
+        Finish(ScriptEnd::Failed, where + (step.empty() ? std::string("not enough memory.")
+                                                        : step + " ran out of memory; the script stopped there."));
     } catch (const std::exception& error) {
         Finish(ScriptEnd::Failed, where + error.what());
     }
     return false;
+}
+
+bool ScriptRunner::Fits(const std::string& what, std::uint64_t needed, const ScriptPictures& pictures) {
+    const std::optional<std::string> refusal = MemoryRefusal(what, needed, pictures, freeMemory_());
+    if (refusal) Finish(ScriptEnd::Failed, *refusal);
+    return !refusal;
 }
 
 void ScriptRunner::Advance() {
@@ -54,12 +63,15 @@ void ScriptRunner::Advance() {
         }
         const ScriptStep& step = std::get<ScriptStep>(read);
         stage_.showRow(i);
+        const std::string what = StepText(step);
+        const ScriptPictures pictures = stage_.pictures();
+        if (!Fits(RowText(i) + what, StepBytes(step, pictures), pictures)) return;
         if (step.code >= runs::kEffectCount) {
-            if (!Guarded(i, [&] { stage_.runCommand(step); })) return;
+            if (!Guarded(i, what, [&] { stage_.runCommand(step); })) return;
             continue;
         }
         std::optional<RunEnd> end;
-        if (!Guarded(i, [&] {
+        if (!Guarded(i, what, [&] {
                 stage_.setUpEffect(step);
                 end = stage_.drawEffect();
             }))
@@ -76,19 +88,17 @@ void ScriptRunner::Advance() {
 void ScriptRunner::EndPass() {
     phase_ = Phase::EndPass;
     bool ticked = false;
-    std::optional<RunEnd> end;
-    if (!Guarded(-1, [&] {
-            ticked = stage_.restoreFinishing();
-            if (ticked) end = stage_.drawFinishOnly();
-        }))
-        return;
+    if (!Guarded(-1, kEndPassText, [&] { ticked = stage_.restoreFinishing(); })) return;
     if (!ticked) {
         Finish(ScriptEnd::Finished);
-    } else if (!end) {
-        waiting_ = true;
-    } else if (Continue(*end)) {
-        Finish(ScriptEnd::Finished);
+        return;
     }
+    const ScriptPictures pictures = stage_.pictures();
+    if (!Fits(std::string("The script: ") + kEndPassText, EndPassBytes(pictures), pictures)) return;
+    std::optional<RunEnd> end;
+    if (!Guarded(-1, kEndPassText, [&] { end = stage_.drawFinishOnly(); })) return;
+    if (!end) waiting_ = true;
+    else if (Continue(*end)) Finish(ScriptEnd::Finished);
 }
 
 bool ScriptRunner::Continue(RunEnd end) {

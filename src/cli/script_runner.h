@@ -7,11 +7,14 @@
 // overlap; a stage that runs effects on the spot returns the end at once.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/script_file.h"
+#include "cli/script_memory.h"
 #include "imaging/runs/effect_run.h"
 
 namespace mq {
@@ -36,6 +39,8 @@ public:
     virtual void begin() = 0;
     // Row i is being executed.
     virtual void showRow(int i) = 0;
+    // The sizes of the pictures the run holds now.
+    virtual ScriptPictures pictures() const = 0;
     // An effect step: the effect set up with the step's values (empty
     // values keep the effect's own), then drawn. The run's end comes back
     // now (a stage without a window) or later through RunEnded.
@@ -53,9 +58,14 @@ public:
     virtual void end(ScriptEnd how, const std::string& message) = 0;
 };
 
+// Before each step the runner checks that what the step adds to the run's
+// pictures fits in the memory free (`freeMemory`, the machine's unless a
+// test gives its own); a step that does not fit ends the script before it
+// changes anything, with a message naming the row and the step.
 class ScriptRunner {
 public:
-    explicit ScriptRunner(ScriptStage& stage) : stage_(stage) {}
+    explicit ScriptRunner(ScriptStage& stage, std::function<std::uint64_t()> freeMemory = FreeMemoryBytes)
+        : stage_(stage), freeMemory_(std::move(freeMemory)) {}
 
     // Starts a run; false (and nothing done) while one is running.
     bool Start();
@@ -77,11 +87,15 @@ private:
     // Goes on after an effect's end; false when the script ended there.
     bool Continue(RunEnd end);
     void Finish(ScriptEnd how, const std::string& message = {});
-    // Wraps stage calls that may throw, ending the run on failure.
+    // Wraps stage calls that may throw, ending the run on failure; `step`
+    // names what the call does when it runs out of memory.
     template <class Call>
-    bool Guarded(int row, Call&& call);
+    bool Guarded(int row, const std::string& step, Call&& call);
+    // False, with the script ended, when `needed` more bytes are not free.
+    bool Fits(const std::string& what, std::uint64_t needed, const ScriptPictures& pictures);
 
     ScriptStage& stage_;
+    std::function<std::uint64_t()> freeMemory_;
     Phase phase_ = Phase::Rows;
     int rows_ = 0;
     int next_ = 0;

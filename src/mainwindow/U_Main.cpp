@@ -202,6 +202,7 @@ void TForm1::buildStatusBar() {
     Panel2 = MakeNamed<QFrame>("Panel2", this);
     Panel2->setFixedHeight(20);
     Label1 = MakeNamed<QLabel>("Label1", Panel2);
+    Label1->setTextFormat(Qt::PlainText);  // it shows the picture's name
     ProgressBar1 = MakeNamed<QProgressBar>("ProgressBar1", Panel2);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);

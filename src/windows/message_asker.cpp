@@ -21,6 +21,10 @@ int Run(const QString& text, const QString& caption, AskIcon icon,
         QMessageBox::StandardButtons buttons) {
     NoIdleScope noIdle;
     QMessageBox box(BoxIcon(icon), caption, text, buttons);
+    // The texts quote file lines, file names and what the user typed: shown
+    // as they are, never as markup (a heading, a picture loaded from a path,
+    // a link).
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     return box.exec();

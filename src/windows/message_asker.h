@@ -1,6 +1,7 @@
 // The program's questions and notices as Qt message boxes: modal for the
-// whole application, on top, and shown without idle, since the program has
-// no idle inside its system message boxes.
+// whole application, on top, their text shown as plain text, and shown
+// without idle, since the program has no idle inside its system message
+// boxes.
 #pragma once
 
 #include "runtime/asker.h"

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -125,6 +127,20 @@ TEST_F(ScriptWindow, ARefusedFileIsToldWithItsLineAndChangesNothing) {
     EXPECT_TRUE(asker.notices[0].startsWith(QStringLiteral("Line %1 of the script file").arg(ScriptCellLine(50, 3, 6))))
         << asker.notices[0].toStdString();
     EXPECT_FALSE(script().LoadStringGrid(QString::fromStdString(folder.file("missing.mbs"))));
+    EXPECT_EQ(script().Table(), before);
+}
+
+TEST_F(ScriptWindow, AScriptThatIsNotAFileIsRefusedAtOnce) {
+    const ScriptTable before = script().Table();
+    const std::string fifo = folder.file("pipe.mbs");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        asker.notices.clear();
+        EXPECT_FALSE(script().LoadStringGrid(QString::fromStdString(path)));
+        ASSERT_EQ(asker.notices.size(), 1);
+        EXPECT_TRUE(asker.notices[0].contains(QString::fromStdString(path + ": not a file")))
+            << asker.notices[0].toStdString();
+    }
     EXPECT_EQ(script().Table(), before);
 }
 
@@ -379,6 +395,31 @@ TEST_F(ScriptWindow, AFailingRowIsToldAndTheStartingSourceIsBack) {
     EXPECT_TRUE(panel().CheckBox1->isChecked());
     EXPECT_EQ(script().windowOpacity(), 1.0);
     EXPECT_FALSE(script().isVisible());
+}
+
+// The window's stage gives the runner the sizes of its pictures: the
+// stored copy of the source counts, so the effect after it is refused.
+TEST_F(ScriptWindow, AStepWhosePicturesWouldNotFitIsRefusedWithThePicturesKept) {
+    script().FreeMemory = [] { return std::uint64_t{20000}; };
+    put(1, {"Store left image", "", "", "", "", "", "105"});  // 3600 bytes
+    put(2, {"Resize right image", "100", "50", "", "", "", "109"});  // 15000 bytes
+    put(3, {"Pencil sketch 1", "", "", "", "", "", "0"});  // 8 x 3600 bytes
+    const Bitmap before = result();
+    run();
+    ASSERT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(asker.notices[0].startsWith(QStringLiteral("Row 3 of the script: effect 0 would need 1 MB more memory")))
+        << asker.notices[0].toStdString();
+    EXPECT_TRUE(ends.empty()) << "the effect never ran";
+    EXPECT_EQ(result().width(), 100) << "row 2 ran";
+    EXPECT_EQ(source(), start);
+    script().FreeMemory = [] { return std::uint64_t{1000}; };
+    main().ShowResultPicture(before);
+    put(2, {"Resize right image", "100", "50", "", "", "", "109"});
+    run();
+    ASSERT_EQ(asker.notices.size(), 2);
+    EXPECT_TRUE(asker.notices[1].startsWith(QStringLiteral("Row 1 of the script: storing the left picture")))
+        << asker.notices[1].toStdString();
+    EXPECT_EQ(result(), before);
 }
 
 // --- Picture commands ---

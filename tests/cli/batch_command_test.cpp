@@ -74,6 +74,18 @@ TEST_F(BatchCommand, ConvertsEveryFileAsASingleRunWouldAndGoesOnPastABadOne) {
     EXPECT_EQ(SniffPictureFormat(ReadBytes(outDir.file("B_Marbeloquint.BMP"))), PictureFormat::Bmp);
 }
 
+// A file's name is outside text: its escape sequences are printed escaped,
+// in the failure and in the line of a converted file alike.
+TEST_F(BatchCommand, FileNamesAreReportedWithTheirControlCharactersEscaped) {
+    const std::string named = put("a\x1b[2J.png", 0);
+    const std::string bad = inputs.file("b\x1b]0;x\x07.png");
+    WriteBytes(bad, {0x89, 'P', 'N', 'G', 1, 2, 3});
+    run({named, bad});
+    EXPECT_THAT(out.str(), HasSubstr("a\\x1b[2J.png -> "));
+    EXPECT_THAT(err.str(), HasSubstr("b\\x1b]0;x\\x07.png"));
+    EXPECT_EQ((out.str() + err.str()).find('\x1b'), std::string::npos);
+}
+
 TEST_F(BatchCommand, SkipsOutputsAlreadyThereUnlessOverwriteIsGiven) {
     const std::string a = put("a.png", 0), c = put("c.png", 2);
     WriteBytes(outDir.file("a_Marbeloquint.png"), {9, 9});

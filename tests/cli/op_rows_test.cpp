@@ -11,6 +11,8 @@
 #include "cli/command_line.h"
 #include "cli/op_registry.h"
 #include "support/case_name.h"
+#include "support/op_runs.h"
+#include "support/small_photo.h"
 
 namespace mq::cli {
 namespace {
@@ -76,6 +78,20 @@ TEST(OpRows, ARowsExampleGivesEveryArgument) {
     EXPECT_THROW(registry.add(op), std::logic_error);
     op.example = {1, 2};
     EXPECT_NO_THROW(registry.add(op));
+}
+
+// The matched strokes' pass is the engine's coarse (1) or detail (2) pass.
+// A pass up to 2147483647 was once offered, and the engine's progress pass
+// number, 2 x pass, overflowed there.
+TEST(OpRows, TheMatchedStrokesTakePass1Or2Only) {
+    const Bitmap picture = test::SmallPhoto(24, 20);
+    EXPECT_NO_THROW(test::RunRegisteredOp("PaintMatchedBrushStrokes", picture, {27, 199, 104, 2}));
+    try {
+        test::RunRegisteredOp("PaintMatchedBrushStrokes", picture, {27, 199, 104, std::numeric_limits<int>::max()});
+        FAIL() << "accepted";
+    } catch (const UsageError& e) {
+        EXPECT_STREQ(e.what(), "PaintMatchedBrushStrokes: pass 2147483647 is not 1..2");
+    }
 }
 
 TEST(OpRows, HelpDescribesEachRowFromItsFields) {

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "cli/run_op.h"
@@ -88,6 +90,53 @@ TEST_F(ScriptCommand, ARefusedFileIsToldWithItsLineAndNothingIsWritten) {
         FAIL() << "refused";
     } catch (const UsageError& error) {
         EXPECT_THAT(error.what(), HasSubstr("Line " + std::to_string(ScriptCellLine(50, 1, kCodeColumn))));
+    }
+    EXPECT_FALSE(std::ifstream(out).good());
+}
+
+// A FIFO would block the reader until someone wrote to it, a device would
+// never end: only a regular file is read as a script.
+TEST_F(ScriptCommand, AScriptThatIsNotAFileIsRefusedAtOnce) {
+    const std::string fifo = folder.file("pipe.mbs");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        const CommandLine cl = ParseCommandLine({std::string(kScriptPrefix) + path, in, out});
+        try {
+            RunScriptCommand(registry, cl);
+            ADD_FAILURE() << path << " accepted";
+        } catch (const UsageError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(path + ": not a file")) << path;
+        }
+    }
+    EXPECT_FALSE(std::ifstream(out).good());
+}
+
+TEST_F(ScriptCommand, AScriptLargerThanAnyScriptFileIsRefused) {
+    std::ofstream(file, std::ios::binary) << WriteScriptText(NewScriptTable("Action"))
+                                          << std::string(kMaxScriptFileBytes, '\n');
+    try {
+        run();
+        FAIL() << "accepted";
+    } catch (const UsageError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(file + ": too large: more than 8388608 bytes"));
+    }
+}
+
+// Both panes resized, the source stored, then an effect: the effect's work
+// pictures would not fit in the memory free, so the script stops there and
+// nothing is written.
+TEST_F(ScriptCommand, AStepBeyondTheMemoryFreeIsRefusedAndNothingIsWritten) {
+    script({{"Resize left image", "2000", "1000", "", "", "", "101"},
+            {"Resize right image", "2000", "1000", "", "", "", "109"},
+            {"Store left image", "", "", "", "", "", "105"},
+            {"Blend", "", "", "", "", "", "13"}});
+    const CommandLine cl = ParseCommandLine({std::string(kScriptPrefix) + file, in, out});
+    try {
+        RunScriptCommand(registry, cl, [] { return std::uint64_t{20} << 20; });
+        FAIL() << "accepted";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Row 4 of the script: effect 13 would need 46 MB more memory for the "
+                                            "script's pictures (63 MB in all), but only 20 MB are free"));
     }
     EXPECT_FALSE(std::ifstream(out).good());
 }

@@ -31,6 +31,9 @@ ScriptTable SampleScript() {
     return table;
 }
 
+// The 0-based index of the line holding a row's code in a 50-row script.
+int CodeLineIndex(int row) { return ScriptCellLine(50, row, kCodeColumn) - 1; }
+
 const ScriptTable& Table(const std::variant<ScriptTable, ScriptFileFault>& reading) {
     if (const auto* fault = std::get_if<ScriptFileFault>(&reading)) ADD_FAILURE() << fault->message;
     return std::get<ScriptTable>(reading);
@@ -76,6 +79,47 @@ TEST(ScriptFile, AFileCutShortReadsItsMissingCellsAsEmpty) {
     EXPECT_EQ(read.rows[2][2], "");
     EXPECT_EQ(read.rows[49][kCodeColumn], "") << "the cut row loses its code and is skipped";
 }
+
+// A file cut between the CR and the LF of a line ends that line there: the
+// cell holds what came before the CR, and the cells after it are empty.
+TEST(ScriptFile, AFileCutBetweenCrAndLfEndsItsLastLineWithTheCr) {
+    const ScriptTable table = SampleScript();
+    const std::string text = WriteScriptText(table);
+    EXPECT_EQ(Table(ReadScriptText(text.substr(0, text.size() - 1))), table) << "cut before the last LF";
+    const std::vector<std::string> lines = SplitCrLf(text);
+    std::string cut;
+    for (int i = 0; i <= CodeLineIndex(3); ++i) cut += lines[i] + "\r\n";
+    cut.pop_back();  // the LF after row 3's empty code
+    const ScriptTable read = Table(ReadScriptText(cut));
+    EXPECT_EQ(read.rows[3][kCodeColumn], "");
+    EXPECT_EQ(read.rows[2][kCodeColumn], "101");
+    EXPECT_EQ(read.rows[49][kCodeColumn], "");
+}
+
+struct CountForm {
+    const char* name;
+    std::string head;  // what comes before the cells
+};
+
+class ScriptFileCounts : public testing::TestWithParam<CountForm> {};
+
+// Each count is read as a number: blanks and empty lines before it are
+// skipped, and the rest of its line is ignored.
+TEST_P(ScriptFileCounts, ReadAsNumbers) {
+    const std::vector<std::string> lines = SplitCrLf(WriteScriptText(SampleScript()));
+    std::string text = GetParam().head;
+    for (std::size_t i = 2; i < lines.size(); ++i) text += lines[i] + "\r\n";
+    EXPECT_EQ(Table(ReadScriptText(text)), SampleScript());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ScriptFileCounts,
+                         testing::Values(CountForm{"LeadingBlank", " 7\r\n50\r\n"},
+                                         CountForm{"TrailingBlank", "7 \r\n50 \r\n"},
+                                         CountForm{"TabsAndWordsAfter", "\t7\tcolumns\r\n  50 rows, header included\r\n"},
+                                         CountForm{"Plus", "+7\r\n+50\r\n"},
+                                         CountForm{"EmptyLinesBefore", "\r\n  \r\n7\r\n\r\n50\r\n"},
+                                         CountForm{"LineFeedsAlone", "7\n50\n"}),
+                         test::CaseName());
 
 TEST(ScriptFile, CellsKeepTheirBlanks) {
     ScriptTable table = SampleScript();
@@ -123,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Refusal{"Empty", "", 1}, Refusal{"SixColumns", WithCounts("6", "50"), 1},
         Refusal{"EightColumns", WithCounts("8", "50"), 1},
-        Refusal{"ColumnsWithBlank", WithCounts(" 7", "50"), 1},
+        Refusal{"ColumnsGlued", WithCounts("7columns", "50"), 1},
+        Refusal{"WordBeforeRows", WithCounts("7", "rows 50"), 2},
+        Refusal{"RowsMissing", "7\r\n\r\n", 3},
         Refusal{"RowsNotANumber", WithCounts("7", "fifty"), 2},
         Refusal{"OneRow", WithCounts("7", "1"), 2}, Refusal{"TooManyRows", WithCounts("7", "10001"), 2},
         Refusal{"FewerRowsThanCells", WithCounts("7", "49"), ScriptCellLine(50, 49, kCodeColumn)},
@@ -146,6 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SwapWithAValue", WithCell(49, 1, "1"), ScriptCellLine(50, 49, 1)},
         Refusal{"LinesPastTheLastCell", WithCounts("7", "50") + "more\r\n", 353}),
     test::CaseName());
+
+TEST(ScriptFile, CellsAfterEmptyLinesBeforeTheCountsAreNamedByTheirOwnLine) {
+    const auto reading = ReadScriptText("\r\n" + WithCell(1, kCodeColumn, "113"));
+    ASSERT_TRUE(std::holds_alternative<ScriptFileFault>(reading));
+    EXPECT_EQ(std::get<ScriptFileFault>(reading).line, ScriptCellLine(50, 1, kCodeColumn) + 1);
+}
 
 TEST(ScriptFile, TheHeaderRowIsNotAStepAndEmptyRowsKeepAnyText) {
     // The header's "1".."5" and an empty row's leftovers are never run.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     std::vector<std::string> row(int i) const override { return table.rows[i]; }
     void begin() override { log.push_back("begin"); }
     void showRow(int i) override { log.push_back("row " + std::to_string(i)); }
+    ScriptPictures pictures() const override { return held; }
     void setUpEffect(const ScriptStep& step) override {
         std::string text = "effect " + std::to_string(step.code);
         for (const auto& p : step.params) text += p ? " " + std::to_string(*p) : std::string(" -");
@@ -40,6 +42,7 @@ public:
             if (p) text += " " + std::to_string(*p);
         log.push_back(text);
         if (step.code == failingCode) throw std::runtime_error("the picture could not be made.");
+        if (step.code == allocationFailingCode) throw std::bad_alloc();
     }
     bool restoreFinishing() override {
         log.push_back("finishing back");
@@ -61,6 +64,8 @@ public:
     std::optional<RunEnd> drawnAtOnce;  // nothing: the end comes later
     bool finishingTicked = false;
     int failingCode = -1;
+    int allocationFailingCode = -1;
+    ScriptPictures held{{40, 30}, {40, 30}, {}, {40, 30}};
     std::vector<std::string> log;
     std::vector<ScriptEnd> ends;
     std::string message;
@@ -219,6 +224,96 @@ TEST(ScriptRunner, AFailedEffectRunEndsTheScript) {
     runner.RunEnded(RunEnd::Failed);
     EXPECT_THAT(stage.ends, ElementsAre(ScriptEnd::Failed));
     EXPECT_EQ(stage.message, "Row 4 of the script: its effect could not be drawn, so the script stopped there.");
+}
+
+// --- Memory ---
+
+constexpr std::uint64_t kMB = 1 << 20;
+
+struct MemoryCase {
+    const char* name;
+    std::vector<std::string> row2;
+    ScriptPictures held;
+    std::uint64_t free;
+    std::string message;  // empty: the step runs
+};
+
+class ScriptRunnerMemory : public testing::TestWithParam<MemoryCase> {};
+
+// A step whose pictures would not fit in the memory free ends the script
+// before the stage is asked for it, so the pictures stay as they were.
+TEST_P(ScriptRunnerMemory, RefusesAStepThatWouldNotFitBeforeItRuns) {
+    const MemoryCase& c = GetParam();
+    RecordingStage stage;
+    stage.drawnAtOnce = RunEnd::Completed;
+    stage.held = c.held;
+    stage.put(1, {"a", "", "", "", "", "", "111"});
+    stage.put(2, c.row2);
+    stage.put(3, {"c", "", "", "", "", "", "112"});
+    ScriptRunner runner(stage, [&] { return c.free; });
+    runner.Start();
+    ASSERT_GE(stage.log.size(), 3u);
+    EXPECT_EQ(stage.log[2], "command 111") << "row 1 ran";
+    if (c.message.empty()) {
+        EXPECT_THAT(stage.ends, ElementsAre(ScriptEnd::Finished));
+        return;
+    }
+    EXPECT_THAT(stage.ends, ElementsAre(ScriptEnd::Failed));
+    EXPECT_EQ(stage.message, c.message);
+    EXPECT_EQ(stage.log.size(), 5u) << "begin, row 1, command 111, row 2, end: the step itself never ran";
+}
+
+const ScriptPictures kSmall{{40, 30}, {40, 30}, {}, {40, 30}};
+const ScriptPictures kLarge{{32768, 15001}, {32768, 15001}, {}, {2, 2}};  // 1407 MB a pane
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ScriptRunnerMemory,
+    testing::Values(
+        MemoryCase{"ResizeToTheLimit", {"b", "32768", "15001", "", "", "", "109"}, kSmall, 1024 * kMB,
+                   "Row 2 of the script: resizing the right picture to 32768 x 15001 would need 1407 MB more "
+                   "memory for the script's pictures (1407 MB in all), but only 1024 MB are free; the script "
+                   "stopped before it."},
+        MemoryCase{"ResizeThatFits", {"b", "32768", "15001", "", "", "", "109"}, kSmall, 1407 * kMB, ""},
+        MemoryCase{"StoreOfALargePicture", {"b", "", "", "", "", "", "105"}, kLarge, 1000 * kMB,
+                   "Row 2 of the script: storing the left picture would need 1407 MB more memory for the "
+                   "script's pictures (4220 MB in all), but only 1000 MB are free; the script stopped before "
+                   "it."},
+        MemoryCase{"EffectOnALargePicture", {"b", "", "", "", "", "", "13"}, kLarge, 8000 * kMB,
+                   "Row 2 of the script: effect 13 would need 11251 MB more memory for the script's pictures "
+                   "(14064 MB in all), but only 8000 MB are free; the script stopped before it."},
+        MemoryCase{"InvertNeedsNothing", {"b", "", "", "", "", "", "112"}, kLarge, kMB, ""}),
+    [](const testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+
+TEST(ScriptRunner, TheEndPassIsCheckedLikeAStep) {
+    RecordingStage stage;
+    stage.drawnAtOnce = RunEnd::Completed;
+    stage.finishingTicked = true;
+    stage.held = kLarge;
+    ScriptRunner runner(stage, [] { return 100 * kMB; });
+    runner.Start();
+    EXPECT_THAT(stage.log, ElementsAre("begin", "finishing back", "end"));
+    EXPECT_EQ(stage.message.rfind("The script: the finishing options on the final result would need 14064 MB", 0),
+              0u)
+        << stage.message;
+}
+
+TEST(ScriptRunner, AStepThatRunsOutOfMemoryIsToldByName) {
+    RecordingStage stage;
+    stage.allocationFailingCode = 101;
+    stage.put(2, {"b", "400", "300", "", "", "", "101"});
+    ScriptRunner runner(stage, [] { return 1000 * kMB; });
+    runner.Start();
+    EXPECT_THAT(stage.ends, ElementsAre(ScriptEnd::Failed));
+    EXPECT_EQ(stage.message,
+              "Row 2 of the script: resizing the left picture to 400 x 300 ran out of memory; the script stopped "
+              "there.");
+}
+
+TEST(ScriptMemory, MemAvailableIsReadInKilobytes) {
+    EXPECT_EQ(MemAvailableBytes("MemTotal:       24682084 kB\nMemFree:  1 kB\nMemAvailable:   22718856 kB\n"),
+              22718856ull * 1024);
+    EXPECT_EQ(MemAvailableBytes("MemTotal:       24682084 kB\n"), std::nullopt);
+    EXPECT_EQ(MemAvailableBytes("MemAvailable:   many kB\n"), std::nullopt);
 }
 
 }  // namespace

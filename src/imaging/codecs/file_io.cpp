@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "imaging/codecs/decode_checks.h"
+#include "imaging/codecs/temporary_file.h"
 
 namespace mq {
 
@@ -38,18 +38,6 @@ private:
     ThrowPictureError(path, what + ": " + std::strerror(error));
 }
 
-// A name beside `path` that no other file has yet, created empty.
-std::string CreateTemporary(const std::string& path, int& fd) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = path + ".tmp" + std::to_string(random() % 1000000);
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return name;
-        if (errno != EEXIST) ThrowSystemError(path, "cannot save", errno);
-    }
-    ThrowPictureError(path, "cannot save: no free temporary name");
-}
-
 // False with errno set when a write fails.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
@@ -76,9 +64,26 @@ int FillAndClose(FileHandle& file, const std::string& path, std::span<const std:
     return 0;
 }
 
+// Reads into `bytes` until it is full or the file ends; the bytes read.
+std::size_t ReadInto(int fd, const std::string& path, std::uint8_t* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ThrowSystemError(path, "cannot read", errno);
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& path, std::uint64_t maxBytes) {
+    ThrowPictureError(path, "too large: more than " + std::to_string(maxBytes) + " bytes");
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
     // Opened without waiting: a FIFO or device is refused below at once
     // instead of blocking until someone writes to it.
     FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -86,29 +91,26 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) ThrowSystemError(path, "cannot read", errno);
     if (!S_ISREG(info.st_mode)) ThrowPictureError(path, "not a file");
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) ThrowTooLarge(path, maxBytes);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ThrowSystemError(path, "cannot read", errno);
-        if (n == 0) break;  // the file shrank while we read it
-        done += static_cast<std::size_t>(n);
+    bytes.resize(ReadInto(file.get(), path, bytes.data(), bytes.size()));  // shorter when it shrank
+    if (bytes.size() < static_cast<std::size_t>(info.st_size)) return bytes;
+    // It may have grown since it was measured: read on to its end.
+    std::uint8_t more[4096];
+    while (const std::size_t n = ReadInto(file.get(), path, more, sizeof more)) {
+        if (bytes.size() + n > maxBytes) ThrowTooLarge(path, maxBytes);
+        bytes.insert(bytes.end(), more, more + n);
     }
-    bytes.resize(done);
     return bytes;
 }
 
 void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     int fd = -1;
-    const std::string temporary = CreateTemporary(path, fd);
+    TemporaryFile temporary(path, fd);
     FileHandle file(fd);
     int error = FillAndClose(file, path, bytes);
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        ThrowSystemError(path, "cannot save", error);
-    }
+    if (error == 0) error = temporary.renameOver(path);
+    if (error != 0) ThrowSystemError(path, "cannot save", error);
 }
 
 }  // namespace mq

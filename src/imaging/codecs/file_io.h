@@ -2,20 +2,25 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace mq {
 
-// Reads every byte of a regular file, opened read-only. Throws PictureError
-// naming the file and the reason.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+// Reads every byte of a regular file of at most `maxBytes`, opened read-only
+// and without waiting: a FIFO or a device is refused at once. A file that
+// grows while it is read is read to its end. Throws PictureError naming the
+// file and the reason.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
+                                        std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
 
-// Writes `bytes` to a temporary file in the same folder, flushes it to disk
-// and renames it over `path`, so that a failure at any point leaves an
-// existing file as it was. An existing file's permissions are kept. Throws
-// PictureError naming the file and the reason.
+// Writes `bytes` to a temporary file in the same folder (TemporaryFile),
+// flushes it to disk and renames it over `path`, then flushes the folder, so
+// that a failure at any point leaves an existing file as it was. An existing
+// file's permissions are kept. Throws PictureError naming the file and the
+// reason.
 void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace mq

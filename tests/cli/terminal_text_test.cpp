@@ -1,0 +1,84 @@
+// What mq-render prints of outside text reaches the terminal without its
+// control characters: a script line or a file name cannot clear the screen,
+// set the window title or colour the text.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/script_file.h"
+#include "cli/terminal_text.h"
+#include "imaging/codecs/picture_file.h"
+#include "support/case_name.h"
+#include "support/codec_fixtures.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace mq::cli {
+namespace {
+
+struct TextCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+class TerminalTexts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TerminalTexts, EscapeEveryControlCharacter) { EXPECT_EQ(TerminalText(GetParam().text), GetParam().shown); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TerminalTexts,
+    testing::Values(TextCase{"Plain", "Line 3: \"7 x\" C:\\path", "Line 3: \"7 x\" C:\\path"},
+                    TextCase{"ColourAndClear", "\x1b[31mred\x1b[2J", "\\x1b[31mred\\x1b[2J"},
+                    TextCase{"WindowTitle", "\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+                    TextCase{"LineBreaksAndTab", "a\r\nb\tc", "a\\x0d\\x0ab\\x09c"},
+                    TextCase{"NulAndDelete", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+                    TextCase{"Utf8Kept", "Grüße, 写真 🖼", "Grüße, 写真 🖼"},
+                    TextCase{"C1ControlInUtf8", "a\xc2\x9b" "31m", "a\\xc2\\x9b31m"},
+                    TextCase{"LoneC1Byte", "a\x9b" "31m", "a\\x9b31m"},
+                    TextCase{"OverlongEscape", "\xc0\x9b", "\\xc0\\x9b"},
+                    TextCase{"CutCharacter", "ab\xe5\x86", "ab\\xe5\\x86"},
+                    TextCase{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"}),
+    test::CaseName());
+
+// mq-render itself, as a terminal runs it: the refusal of a script line
+// holding escape sequences quotes the line with them escaped.
+TEST(MqRenderOutput, QuotesARefusedScriptLineWithItsEscapesEscaped) {
+    test::TempFolder folder;
+    const std::string script = folder.file("s.mbs"), in = folder.file("in.png"), err = folder.file("err.txt");
+    ScriptTable table = NewScriptTable("Action");
+    table.rows[1] = {"Invert colors", "", "", "", "", "", "\x1b]0;owned\x07\x1b[2J"};
+    std::ofstream(script, std::ios::binary) << WriteScriptText(table);
+    WritePictureFile(in, test::PatternPicture(4, 3));
+
+    const std::string program = std::string(MQ_BINARY_DIR) + "/bin/mq-render";
+    std::vector<std::string> args = {program, "script:" + script, in, folder.file("out.png")};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+
+    const std::vector<std::uint8_t> bytes = test::ReadBytes(err);
+    const std::string shown(bytes.begin(), bytes.end());
+    EXPECT_NE(shown.find("\"\\x1b]0;owned\\x07\\x1b[2J\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos);
+    EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "one line";
+}
+
+}  // namespace
+}  // namespace mq::cli
