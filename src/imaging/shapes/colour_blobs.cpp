@@ -66,6 +66,10 @@ bool PaintBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& s, con
     BlobPainter painter(dst.width(), dst.height(), s.paper);
     ColourBlob blob;
     EngineProgress sweeps(run.host, 2, 2, p.P1 * 100, {Beat::Report().every(25), Beat::Pump().every(25)});
+    // Outside the preview the events are also let in after every sweep: with
+    // the largest blobs (P2 near 255) 25 sweeps of a large picture take
+    // seconds, and the window would not answer, nor see Escape, in between.
+    EngineProgress sweepEnds(run.host, 2, 2, 0, {Beat::Pump().outsidePreview()});
     for (int k = 0; k <= p.P1 * 75; ++k) {
         const bool early = k < p.P1 * 12;
         const int startBudget = (185000 - 2 * k) / 100;
@@ -77,6 +81,7 @@ bool PaintBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& s, con
             }
             if (!AfterAttempt(k, dst, run.host, sweeps)) return false;
         }
+        sweepEnds.step(k);
     }
     return true;
 }
