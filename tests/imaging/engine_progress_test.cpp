@@ -157,6 +157,59 @@ TEST(EngineProgress, EndsOnEveryExitOnceButNotWhenAnExceptionLeaves) {
     EXPECT_TRUE(thrown.progress.empty());
 }
 
+TEST(EngineProgress, ActsOnceOutsideTheRhythmWhateverTheStep) {
+    OrderHost host;
+    EngineProgress progress(host, 2, 3, 9, {Beat::Pump().every(4), Beat::Stop()});
+    progress.report(5);
+    progress.pumpEvents();
+    progress.refresh();
+    EXPECT_EQ(host.log, "R5/9 P F ");
+    EXPECT_EQ(host.progress, (std::vector<test::ProgressCall>{{5, 9, 2, 3}}));
+    EXPECT_FALSE(progress.stopped());
+    host.stop = true;
+    EXPECT_TRUE(progress.stopped());
+}
+
+struct ClosingCase {
+    const char* name;
+    bool preview;
+    std::vector<test::ProgressCall> completed;  // complete(OutsidePreview) on pass 2 of 3
+    std::vector<test::ProgressCall> ended;      // end(OutsidePreview) with endOnEveryExit
+};
+
+class ClosingTest : public testing::TestWithParam<ClosingCase> {};
+
+// The closing report is 100 of 100 whatever the pass's steps; an end under a
+// condition that fails sends no marker, and the pass counts as ended, so
+// its exit sends none either.
+TEST_P(ClosingTest, ClosesThePassOnlyWhenItsConditionHolds) {
+    const ClosingCase& c = GetParam();
+    test::RecordingHost completing;
+    completing.preview = c.preview;
+    EngineProgress(completing, 2, 3, 40, {}).complete(When::OutsidePreview);
+    EXPECT_EQ(completing.progress, c.completed);
+
+    test::RecordingHost ending;
+    ending.preview = c.preview;
+    {
+        EngineProgress progress(ending, 2, 3, 40, {});
+        progress.endOnEveryExit();
+        progress.end(When::OutsidePreview);
+    }
+    EXPECT_EQ(ending.progress, c.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, ClosingTest,
+                         testing::Values(ClosingCase{"PanelHidden", false, {{100, 100, 2, 3}}, {{101, 100, 3, 3}}},
+                                         ClosingCase{"InPreview", true, {}, {}}),
+                         test::CaseName());
+
+TEST(EngineProgress, TheHostAloneEndsAOnePassDisplay) {
+    test::RecordingHost host;
+    EngineProgress(host).end();
+    EXPECT_EQ(host.progress, (std::vector<test::ProgressCall>{{101, 100, 1, 1}}));
+}
+
 // The preview beats: a show beat stretches the engine's picture into the
 // preview, a line beat draws rows 198 and 199 to offset + step x scale div
 // divisor, each where it stands among the other beats, only in the preview

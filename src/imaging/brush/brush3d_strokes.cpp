@@ -214,14 +214,14 @@ constexpr ProgressRhythm kLevelPoint{Beat::Show().inPreview(), Beat::Line().inPr
 // A cycle of an even level: the stop test before its attempts.
 constexpr ProgressRhythm kCycleStart{Beat::Stop()};
 
-void ClearPreview(RenderHost& host) {
+void ClearPreview(RenderHost& host, EngineProgress& progress) {
     if (!host.previewMode()) return;
     if (Bitmap* preview = host.previewPicture()) {
         for (int y = 1; y < std::min(199, preview->height()); ++y)
             for (int x = 1; x < std::min(199, preview->width()); ++x) SetRgb(*preview, x, y, {255, 255, 255});
         host.previewChanged();
     }
-    host.pump();
+    progress.pumpEvents();
 }
 
 void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, const RunContext& run) {
@@ -229,12 +229,12 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
     const EffectParameters& p = s.params;
     run.random.setSeed(69006);
     dst = Bitmap(src.width(), src.height());
-    ClearPreview(host);
-    host.showProgress(0, 100, 1, 1);
-    if (src.width() < 3 || src.height() < 3) {
-        host.showProgress(101, 100, 1, 1);
-        return;
-    }
+    // Every way out ends the display, a stop with the strokes so far.
+    EngineProgress cycleStart(host, 1, 1, 100, kCycleStart);
+    cycleStart.endOnEveryExit();
+    ClearPreview(host, cycleStart);
+    cycleStart.begin();
+    if (src.width() < 3 || src.height() < 3) return;
     ChangeSaturation(src, (p.P5 - 128) * 100 / 128, host);
     Painter painter(src, dst, s, preview, run);
 
@@ -242,8 +242,6 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
     const std::int64_t cycles =
         std::max<std::int64_t>(1, std::int64_t{src.width() / 20} * (src.height() / 20) / 100);
     EngineProgress points(host, 1, 1, 1850 - bottom, kLevelPoint, {&dst, 0, 200, 1850});
-    EngineProgress cycleStart(host, 1, 1, 100, kCycleStart);
-    cycleStart.endOnEveryExit();
     int factor = 0;
     int counter = 0;
     for (int level = top; level >= bottom; --level) {
@@ -259,7 +257,7 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
                 counter = 0;
                 for (int a = 0; a <= attempts; ++a) {
                     if (painter.attempt(level) == Attempt::MismatchLimit) break;
-                    host.pump();
+                    cycleStart.pumpEvents();
                     ++counter;
                 }
             }

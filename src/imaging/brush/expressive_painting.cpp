@@ -1,6 +1,7 @@
 #include "imaging/brush/expressive_painting.h"
 
 #include "imaging/brush/matched_strokes.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 
 namespace mq {
@@ -26,14 +27,15 @@ BrushEngineReport ExpressivePainting(Bitmap& src, Bitmap& dst, const EffectParam
         PaintMatchedBrushStrokes(src, dst, a.brushSize, a.strokesPerCell, a.chanceRange, a.pass, settings, tips,
                                  run);
     };
+    EngineProgress last(host, 4, 4, 100, {});
     EnhanceLocalContrast(src, params.P4 / 5, mean, host);
     paint(CoarsePassArguments(params));
-    if (!host.stopRequested()) {
+    if (!last.stopped()) {
         Sharpen3x3(dst);
         if (params.P5 > 0) paint(DetailPassArguments(params));
         EnhanceLocalContrast(dst, params.P4 / 4, mean, host);
     }
-    host.showProgress(101, 100, 4, 4);
+    last.end();
     return report;
 }
 

@@ -88,7 +88,7 @@ bool RunGridPass(MatchedRun& run) {
             for (int m = static_cast<int>(picks.size()) - 1; m >= 0; --m) StampPick(run, picks[m], m);
             // The row's last cell is gx = 1, step 0: the pump's only step.
             if (!cells.step(gx - 1, done)) {
-                run.host.showProgress(101, 100, 1, 1);
+                EngineProgress(run.host).end();
                 return false;
             }
         }

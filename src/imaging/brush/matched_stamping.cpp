@@ -86,7 +86,7 @@ bool RunStampingPass(MatchedRun& run) {
             if (cooldown > 0) --cooldown;
             const int r = run.random.next(run.chanceRange);
             if (r < 97 - e || cooldown != 0) continue;
-            if (run.host.stopRequested()) return false;
+            if (rows.stopped()) return false;
             TryPixel(run, x, y, e, pixelThreshold, cooldown);
         }
         rows.step(y);

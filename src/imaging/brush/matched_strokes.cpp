@@ -4,6 +4,7 @@
 
 #include "imaging/brush/matched_passes.h"
 #include "imaging/ops/crop_resample.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/quarter_turn.h"
 #include "imaging/ops/rotate.h"
 
@@ -50,19 +51,20 @@ void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int
     if (brushSize < 1 || brushSize > 256)
         throw std::invalid_argument("PaintMatchedBrushStrokes: brush size " + std::to_string(brushSize) +
                                     " is not 1..256");
-    if (host.stopRequested()) return;
+    EngineProgress stages(host);
+    if (stages.stopped()) return;
     const int size = brushSize + brushSize % 2;
     random.setSeed(kMatchedSeed);
     MatchedRun run{src, dst, strokesPerCell, chanceRange, pass, settings, random, host, SourcePlanes(src), {}, {}, {}, 0, 0, 0};
     run.edges = MakeEdgeMap(src);
-    host.pump();
+    stages.pumpEvents();
     LoadWorkingTip(tips, 1, pass == 1 ? 2 : 7);
     run.tips.build(TurnTips(tips.workingTip, size, host));
     run.makeCells();
     run.stampThreshold = InkSum(run.tips) * (125 - settings.p3) / 5;
     if (!RunStampingPass(run)) return;
     if (!RunGridPass(run)) return;
-    host.pump();
+    stages.pumpEvents();
 }
 
 }  // namespace mq

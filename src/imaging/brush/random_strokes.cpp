@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 
 namespace mq {
@@ -43,7 +44,7 @@ BrushEngineReport PaintRandomStrokes(Bitmap& src, Bitmap& dst, const RandomStrok
     RenderHost& host = run.host;
     BrushEngineReport report;
     if (host.previewMode() && host.paintingFrame()) return report;
-    host.showProgress(0, 10, 1, 2);
+    EngineProgress(host, 1, 2, 10, {}).begin();
     EnhanceLocalContrast(src, 10, mean, host);
     run.random.setSeed(kRandomStrokeSeed);
     const StrokeScheme scheme = RandomStrokeScheme(dst.width(), dst.height(), args, settings, host.paintingFrame());

@@ -44,7 +44,14 @@ struct Box {
 class Painter {
 public:
     Painter(const Bitmap& src, Bitmap& dst, const SimulatedStrokeSettings& s, const RunContext& run)
-        : src_(src), dst_(dst), s_(s), v_(s.params), run_(run), host_(run.host), random_(run.random) {}
+        : src_(src),
+          dst_(dst),
+          s_(s),
+          v_(s.params),
+          run_(run),
+          host_(run.host),
+          random_(run.random),
+          progress_(run.host, 1, 1, 100, {}) {}
 
     // False when a stop ended the painting.
     bool paint();
@@ -56,7 +63,6 @@ private:
     bool slot(const GradientField& field, int k);
     void recolourFromSource(int x, int y, int sx, int sy, int base);
     void show(const Bitmap& picture);
-    void stopped() { host_.showProgress(101, 100, 1, 1); }
 
     const Bitmap& src_;
     Bitmap& dst_;
@@ -65,6 +71,7 @@ private:
     const RunContext& run_;
     RenderHost& host_;
     RandomGenerator& random_;
+    EngineProgress progress_;  // the one-pass display's opening, end and the acts between the strokes
     WorkingBrush brush_;
     Bitmap trial_;
     bool trialMode_ = false;
@@ -81,7 +88,7 @@ void Painter::show(const Bitmap& picture) {
             Canvas24(*s_.shownIn).stretchDraw({0, 0, dst_.width(), dst_.height()}, picture);
         }
     }
-    host_.refreshResult();
+    progress_.refresh();
 }
 
 bool Painter::underpaint(const GradientField& field) {
@@ -92,10 +99,10 @@ bool Painter::underpaint(const GradientField& field) {
     for (int gy = 0; gy <= hh / 40; ++gy) {
         if (gy % 4 == 0 && !host_.previewMode()) {
             if (gy % 8 == 0) show(half);
-            host_.pump();
+            progress_.pumpEvents();
         }
         for (int gx = 0; gx <= hw / 40; ++gx) {
-            if (host_.stopRequested()) return false;
+            if (progress_.stopped()) return false;
             const int cx = 40 * gx, cy = 40 * gy;
             if (bw / 2 + cx <= hw - 1 && bh / 2 + cy <= hh - 1) {
                 const std::uint8_t* c = src_.pixel(2 * (bw / 2 + cx), 2 * (bh / 2 + cy));
@@ -116,13 +123,13 @@ bool Painter::underpaint(const GradientField& field) {
             const int first = random_.next((hw + hh) / 128);
             const int n = first + 10 + random_.next(20);
             StampPath(half, brush_, StrokePath(cx, cy, theta, kappa, n, kUnderpaintingBend, random_), opacity);
-            host_.pump();
+            progress_.pumpEvents();
         }
     }
     Canvas24(dst_).stretchDraw({0, 0, dst_.width(), dst_.height()}, half);
     if (!host_.previewMode()) {
         show(dst_);
-        host_.pump();
+        progress_.pumpEvents();
     }
     return true;
 }
@@ -187,7 +194,7 @@ bool Painter::slot(const GradientField& field, int k) {
     if (!trialMode_) {
         const int opacity = random_.next(s_.params.P5 / 4 + k / 30) + s_.params.P5 / 25;
         StampPath(dst_, brush_, StrokePath(sx, sy, theta, kappa, n, kDirectBend, random_), opacity);
-        return !host_.stopRequested();
+        return !progress_.stopped();
     }
     const int ex = sx + static_cast<int>(std::floor(n * std::cos(theta)));
     const int ey = sy + static_cast<int>(std::floor(n * std::sin(theta)));
@@ -216,7 +223,7 @@ bool Painter::slot(const GradientField& field, int k) {
                  AbsDiffSum(dst_, src_, changed.left, changed.top, changed.right, changed.bottom);
     if (static_cast<double>(BoxError(before, box)) > static_cast<double>(BoxError(after, box)) * v_.acceptFactor)
         CopyBox(trial_, dst_, changed);
-    return !host_.stopRequested();
+    return !progress_.stopped();
 }
 
 // A level's progress point: outside the preview the report, in it the
@@ -232,7 +239,7 @@ bool Painter::levels(const GradientField& field) {
     for (int k = 0; k < kLevels; ++k) {
         const std::int64_t count = perLevel * slotFactor;
         for (std::int64_t l = 0; l <= count; ++l) {
-            if (l % 25 == 0) host_.pump();
+            if (l % 25 == 0) progress_.pumpEvents();
             if (l == 0) {
                 if (k == 15) trialMode_ = true;
                 if (k == 50) brush_ = WorkingBrush(s_.brushes.medium);
@@ -258,14 +265,14 @@ bool Painter::paint() {
             Canvas24(*preview).fillRect({1, 1, 199, 199}, {255, 255, 255});
             host_.previewChanged();
         }
-        host_.pump();
+        progress_.pumpEvents();
     } else {
-        host_.showProgress(0, 100, 1, 1);
+        progress_.begin();
     }
     dst_.fill(255);
     const GradientField field(src_, random_);
     if (!underpaint(field) || !levels(field)) {
-        stopped();
+        progress_.end();
         return false;
     }
     return true;
@@ -283,7 +290,7 @@ void PaintSimulatedBrushStrokes(const Bitmap& src, Bitmap& dst, const SimulatedS
     if (!painter.paint()) return;
     Sharpen3x3(dst);
     ChangeSaturation(dst, (settings.params.P4 - 128) * 100 / 128, run.host);
-    if (!run.host.previewMode()) run.host.showProgress(101, 100, 1, 1);
+    EngineProgress(run.host).end(When::OutsidePreview);
 }
 
 }  // namespace mq

@@ -6,6 +6,7 @@
 #include "imaging/brush/stroke_planes.h"
 #include "imaging/canvas24.h"
 #include "imaging/ops/crop_resample.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/preview.h"
 #include "imaging/ops/rotate.h"
 #include "imaging/sketch/draw_edge_strokes.h"
@@ -22,7 +23,14 @@ class StrokeRun {
 public:
     StrokeRun(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips, RandomGenerator& random,
               RenderHost& host)
-        : src_(src), dst_(dst), scheme_(scheme), tips_(tips), random_(random), host_(host), srcPlanes_(src),
+        : src_(src),
+          dst_(dst),
+          scheme_(scheme),
+          tips_(tips),
+          random_(random),
+          host_(host),
+          sizes_(host, 2, 2, scheme.startSize - scheme.minSize, {}),
+          srcPlanes_(src),
           dstPlanes_(dst) {}
 
     // The loop of attempts; false when it stopped on a stop request.
@@ -45,6 +53,7 @@ private:
     StrokeTips tips_;
     RandomGenerator& random_;
     RenderHost& host_;
+    EngineProgress sizes_;  // pass 2 counts the sizes from the first down
     int size_ = 0;
     std::int64_t perSize_ = 0, counter_ = 0;
     bool firstPhase_ = false;
@@ -94,9 +103,8 @@ void StrokeRun::changeTip() {
     CopyCentreSquare(patch_, tip_);
     patch_.setSize(size_, size_);
     tipRows_.build(tip_);
-    host_.pump();
-    if (!host_.previewMode() && !host_.paintingFrame())
-        host_.showProgress(scheme_.startSize - size_, scheme_.startSize - scheme_.minSize, 2, 2);
+    sizes_.pumpEvents();
+    if (!host_.previewMode() && !host_.paintingFrame()) sizes_.report(scheme_.startSize - size_);
 }
 
 bool StrokeRun::anyPointQualifies() const {
@@ -118,13 +126,13 @@ bool StrokeRun::findPoint(int& x, int& y) {
 void StrokeRun::periodicWork() {
     if (counter_ % scheme_.pumpEvery != 0) return;
     const bool preview = counter_ % kPreviewEvery == 0 && host_.previewMode();
-    if (!scheme_.previewBeforePump) host_.pump();
+    if (!scheme_.previewBeforePump) sizes_.pumpEvents();
     if (preview) {
         dstPlanes_.writeTo(dst_);
         ShowInPreview(host_, dst_);
         DrawPreviewProgress(host_, 200 - (size_ - scheme_.minSize));
     }
-    if (scheme_.previewBeforePump) host_.pump();
+    if (scheme_.previewBeforePump) sizes_.pumpEvents();
 }
 
 bool StrokeRun::paint() {
@@ -135,9 +143,9 @@ bool StrokeRun::paint() {
     firstTip();
     while (size_ >= scheme_.minSize + 5) {
         if (!firstPhase_ || random_.next(100) <= 15) ++counter_;
-        if (host_.stopRequested()) {
+        if (sizes_.stopped()) {
             dstPlanes_.writeTo(dst_);
-            host_.showProgress(101, 100, 1, 1);
+            EngineProgress(host_).end();
             return false;
         }
         int x = 0, y = 0;
@@ -190,7 +198,7 @@ bool PaintStrokeScheme(const Bitmap& src, Bitmap& dst, const StrokeScheme& schem
     Bitmap edges(src.width(), src.height());
     if (scheme.drawEdges) DrawEdgeStrokes(src, edges, 4, 180, 20, finish, run);
     if (!StrokeRun(src, dst, scheme, tips, run.random, host).paint()) return false;
-    host.showProgress(scheme.startSize, scheme.startSize, 2, 2);
+    EngineProgress(host, 2, 2, scheme.startSize, {}).report(scheme.startSize);
     DarkenEdges(src, edges, dst, scheme.edgeStrength);
     return true;
 }

@@ -25,33 +25,34 @@ std::optional<Bitmap> StrokeLayer(const Bitmap& src, const WatercolourSettings& 
     const int p2 = s.params.P2;
     if (p2 <= 10) return std::nullopt;
     Bitmap layer(src.width(), src.height());
+    EngineProgress progress(host, 2, kPasses, 100, {});
     {
         Bitmap edges;
         DrawEdgeStrokes(src, edges, 15, p2 / 20 + 180, p2 / 20 + 15, s.finish, run);
-        host.pump();
+        progress.pumpEvents();
         EnhanceLocalContrast(edges, 35, s.mean, host);
-        host.showProgress(100, 100, 2, kPasses);
-        host.pump();
+        progress.complete();
+        progress.pumpEvents();
         PaintMatchedBrushStrokes(edges, layer, 10, 100, 100, 2, {p2, s.params.P3, 4}, tips, run);
-        host.pump();
+        progress.pumpEvents();
     }
     EnhanceLocalContrast(layer, 35, s.mean, host);
-    host.pump();
+    progress.pumpEvents();
     return layer;
 }
 
 // Shows the walk after a sweep from the fourth on, unless the retouch brush
 // is active: in the preview's square, or drawn into the result picture.
-void ShowSweep(const Bitmap& dst, Bitmap* shownIn, RenderHost& host) {
+void ShowSweep(const Bitmap& dst, Bitmap* shownIn, RenderHost& host, EngineProgress& sweeps) {
     if (!host.manualBrushMode()) {
         if (host.previewMode() && !host.busy()) {
             ShowInPreview(host, dst);
         } else if (host.busy() && dst.width() != 200 && dst.height() != 200) {
             if (shownIn && shownIn->width() == dst.width() && shownIn->height() == dst.height()) *shownIn = dst;
-            host.refreshResult();
+            sweeps.refresh();
         }
     }
-    host.pump();
+    sweeps.pumpEvents();
 }
 
 // P3 + 1 sweeps of the walk; false when a stop ended them.
@@ -70,17 +71,17 @@ bool Diffuse(Bitmap& dst, const WatercolourSettings& s, const RunContext& run) {
         sweeps.step(i, (p3 + i) / 2);
         // The flag changes only while events are handled, so it is read anew
         // after every pump and tested after every step.
-        bool stop = host.stopRequested();
+        bool stop = sweeps.stopped();
         const bool done = WalkSweep(dst, walk, walkSettings, run.random, [&](std::uint64_t j) {
             if (stop) return false;
             if ((j + 1) % 100 == 0) {
-                host.pump();
-                stop = host.stopRequested();
+                sweeps.pumpEvents();
+                stop = sweeps.stopped();
             }
             return true;
         });
         if (!done) return false;
-        if (i >= 3) ShowSweep(dst, s.shownIn, host);
+        if (i >= 3) ShowSweep(dst, s.shownIn, host, sweeps);
     }
     return true;
 }
@@ -131,11 +132,12 @@ void PrintPaper(Bitmap& dst, const PaperTable& paper, int p5, RandomGenerator& r
 WatercolourEnd Paint(const Bitmap& src, Bitmap& dst, const WatercolourSettings& s, BrushTipPictures& tips,
                      const RunContext& run) {
     RenderHost& host = run.host;
-    host.showProgress(0, 100, 1, kPasses);
+    EngineProgress progress(host, 1, kPasses, 100, {});
+    progress.begin();
     const std::optional<Bitmap> layer = StrokeLayer(src, s, tips, run);
     dst = src;
     if (!Diffuse(dst, s, run)) {
-        host.showProgress(101, 100, kPasses, kPasses);
+        progress.end();
         return WatercolourEnd::Stopped;
     }
     ChangeBrightness(dst, (s.params.P4 - 127) / 3);
@@ -143,7 +145,7 @@ WatercolourEnd Paint(const Bitmap& src, Bitmap& dst, const WatercolourSettings& 
     EnhanceLocalContrast(dst, 25, s.mean, host);
     if (layer) MultiplyLayer(dst, *layer, s.params.P2);
     PrintPaper(dst, s.paper, s.params.P5, run.random);
-    host.showProgress(101, 100, kPasses, kPasses);
+    progress.end();
     return WatercolourEnd::Completed;
 }
 
@@ -172,8 +174,9 @@ WatercolourEnd PaintWatercolour(const Bitmap& src, Bitmap& dst, const Watercolou
     try {
         return Paint(src, dst, settings, tips, run);
     } catch (const std::bad_alloc&) {
-        run.host.showProgress(101, 100, kPasses, kPasses);
-        run.host.pump();
+        EngineProgress progress(run.host, kPasses, kPasses, 100, {});
+        progress.end();
+        progress.pumpEvents();
         return WatercolourEnd::OutOfMemory;
     }
 }

@@ -39,10 +39,10 @@ bool EngineProgress::step(int step, int shown) {
         if (step % beat.period() != 0 || !Holds(host_, beat.condition())) continue;
         switch (beat.act()) {
             case Beat::Act::Report: report(shown); break;
-            case Beat::Act::Pump: host_.pump(); break;
-            case Beat::Act::Refresh: host_.refreshResult(); break;
+            case Beat::Act::Pump: pumpEvents(); break;
+            case Beat::Act::Refresh: refresh(); break;
             case Beat::Act::Stop:
-                if (host_.stopRequested()) return false;
+                if (stopped()) return false;
                 break;
             case Beat::Act::Show:
             case Beat::Act::Line: drawPreview(beat.act(), step); break;
@@ -55,9 +55,13 @@ void EngineProgress::begin(When condition) {
     if (Holds(host_, condition)) report(0);
 }
 
-void EngineProgress::end() {
+void EngineProgress::complete(When condition) {
+    if (Holds(host_, condition)) host_.showProgress(100, 100, pass_, passes_);
+}
+
+void EngineProgress::end(When condition) {
     ended_ = true;
-    host_.showProgress(101, 100, passes_, passes_);
+    if (Holds(host_, condition)) host_.showProgress(101, 100, passes_, passes_);
 }
 
 void EngineProgress::report(int shown) { host_.showProgress(shown, steps_, pass_, passes_); }

@@ -19,10 +19,17 @@
 // step() answers false; the beats after it do not act. A rhythm without a
 // stop beat never stops the engine.
 //
+// Between its loops an engine acts once, outside the rhythm, through the
+// same object: report(), pumpEvents(), refresh() and stopped(); complete()
+// is the pass's closing report, 100 of 100. An engine that reports nothing
+// of its own but pumps or tests the stop flag between its stages builds the
+// object on the host alone (pass 1 of 1, no rhythm). Nothing else in the
+// picture library calls the host's progress methods (a test keeps it so).
+//
 // The end marker, a report of step 101 of 100 in the last pass, closes the
 // program's progress display; end() sends it, and endOnEveryExit() makes the
 // destructor send it for every exit that has not sent it (but not while an
-// exception leaves the engine).
+// exception leaves the engine). No engine writes it by hand.
 //
 // Engines that draw into the settings panel's preview while they work name
 // what they draw there: the picture a show beat stretches into the preview
@@ -145,6 +152,9 @@ public:
     // line divisor below 1.
     EngineProgress(RenderHost& host, int pass, int passes, int steps, ProgressRhythm rhythm,
                    PreviewDrawing preview = {});
+    // Pass 1 of 1 without steps or beats, for the one-off acts and the end
+    // marker of a one-pass display.
+    explicit EngineProgress(RenderHost& host) : EngineProgress(host, 1, 1, 0, {}) {}
     ~EngineProgress();
     EngineProgress(const EngineProgress&) = delete;
     EngineProgress& operator=(const EngineProgress&) = delete;
@@ -160,14 +170,26 @@ public:
     // The opening report, step 0, when `condition` holds; it opens the
     // program's display in pass 1.
     void begin(When condition = When::Always);
-    // The end marker: step 101 of 100 in pass `passes` of `passes`.
-    void end();
+    // The pass's closing report, step 100 of 100 whatever its steps, when
+    // `condition` holds; in the last pass it ends the program's display.
+    void complete(When condition = When::Always);
+
+    // One act now, outside the rhythm and whatever the step: a report of
+    // `shown`, a pump, a repaint of the result pane, the stop test (true
+    // when the stop flag is raised).
+    void report(int shown);
+    void pumpEvents() { host_.pump(); }
+    void refresh() { host_.refreshResult(); }
+    bool stopped() const { return host_.stopRequested(); }
+
+    // The end marker, step 101 of 100 in pass `passes` of `passes`, when
+    // `condition` holds; the pass has ended either way.
+    void end(When condition = When::Always);
     // The destructor sends the end marker unless end() has run or an
     // exception is leaving the engine.
     void endOnEveryExit() { endOnExit_ = true; }
 
 private:
-    void report(int shown);
     void drawPreview(Beat::Act act, int step);
 
     RenderHost& host_;

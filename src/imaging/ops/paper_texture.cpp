@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "imaging/ops/engine_progress.h"
+
 namespace mq {
 
 namespace {
 
-// Copies the paper's red channel into a fresh table, pumping before every
-// row when there is a host, and stores the mean over the full 1024 x 768
-// cells in the last cell.
-void FillPaperTable(PaperTable& table, const Bitmap& paper, RenderHost* host) {
+// Copies the paper's red channel into a fresh table, taking a step of
+// `rows` before every row when there are any, and stores the mean over the
+// full 1024 x 768 cells in the last cell.
+void FillPaperTable(PaperTable& table, const Bitmap& paper, EngineProgress* rows) {
     table = PaperTable{};
     long long sum = 0;
     for (int y = 0; y < paper.height(); ++y) {
-        if (host) host->pump();
+        if (rows) rows->step(y);
         const std::uint8_t* src = paper.row(y);
         for (int x = 0; x < paper.width(); ++x) {
             const std::uint8_t red = src[3 * x + 2];
@@ -34,10 +36,11 @@ void LoadPaperTextures(PaperTextures& tables, const Bitmap& watercolorPaper,
     for (const Bitmap* paper : {&watercolorPaper, &impastoPaper})
         CheckPictureLimits(paper->width(), paper->height(), PaperTable::kPaperWidth,
                            PaperTable::kPaperHeight);
-    FillPaperTable(tables.WatercolorTexture, watercolorPaper, &host);
-    host.pump();
-    FillPaperTable(tables.ImpastoTexture, impastoPaper, &host);
-    host.pump();
+    EngineProgress rows(host, 1, 1, 0, {Beat::Pump()});  // a pump before every row
+    FillPaperTable(tables.WatercolorTexture, watercolorPaper, &rows);
+    rows.pumpEvents();
+    FillPaperTable(tables.ImpastoTexture, impastoPaper, &rows);
+    rows.pumpEvents();
     tables.loaded = true;
 }
 

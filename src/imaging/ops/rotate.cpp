@@ -282,7 +282,7 @@ void TurnKeepingSize(RenderHost& host, const Bitmap& src, Bitmap& dst, int angle
         // The window layer tells the user and stops the run and the batch;
         // the end marker closes the display whichever pass it showed.
         host.reportOutOfMemory();
-        host.showProgress(101, 100, 1, 1);
+        EngineProgress(host).end();
     }
 }
 

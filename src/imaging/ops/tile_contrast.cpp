@@ -75,7 +75,7 @@ bool RunPass(Bitmap& bmp, int strength, Pass pass, Tile& tile, RenderHost& host)
         int running = 127;
         for (int tx = 0; tx <= lastColumn; ++tx) {
             tile.stretch(bmp, kTile * tx + pass.offset, kTile * ty + pass.offset, running);
-            if (pass.number == 2 && host.stopRequested()) return false;
+            if (pass.number == 2 && progress.stopped()) return false;
         }
         if (!progress.step(ty)) return false;
     }

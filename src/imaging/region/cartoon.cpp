@@ -14,7 +14,8 @@ void PaintCartoon(const Bitmap& src, Bitmap& dst, const EffectParameters& p, con
     dst.setSize(src.width(), src.height());
     dst.fill(255);
     const bool showing = host.busy() && !host.previewMode() && !host.manualBrushMode();
-    if (showing) host.refreshResult();  // the regions appear on white
+    EngineProgress last(host, 3, 3, 100, {});
+    if (showing) last.refresh();  // the regions appear on white
 
     if (GrowRegions(src, dst, work, RegionMode{}, p.P1, p.P2, run) == RegionPassEnd::Stopped) return;
 
@@ -27,8 +28,8 @@ void PaintCartoon(const Bitmap& src, Bitmap& dst, const EffectParameters& p, con
     DrawOutlines(work, dst, p.P4, host);
     TileContrast(dst, 50, host);
     ChangeSaturation(dst, (p.P5 - 127) * 100 / 127, host);
-    if (Holds(host, When::OutsidePreview)) host.showProgress(101, 100, 3, 3);
-    if (showing) host.refreshResult();
+    last.end(When::OutsidePreview);
+    if (showing) last.refresh();
     host.setBusyCursor(false);
 }
 

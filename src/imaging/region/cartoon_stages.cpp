@@ -75,9 +75,10 @@ void SmoothBlock(std::uint8_t* p, std::uint8_t* a, std::uint8_t* b, std::uint8_t
 
 void SmoothBlocks(Bitmap& dst, int offset, RenderHost& host) {
     const int w = dst.width(), h = dst.height();
+    EngineProgress rows(host, 1, 1, 0, {Beat::Pump()});  // a pump before every row pair
     for (int j = 0; j <= h / 2 - 2; ++j) {
         const int y = 2 * j + offset;
-        host.pump();
+        rows.step(j);
         std::uint8_t* top = dst.row(y);
         std::uint8_t* bottom = dst.row(y + 1);
         for (int i = 0; i <= w / 2 - 2; ++i) {
@@ -94,7 +95,7 @@ void FlattenColours(Bitmap& dst, RenderHost& host) {
         progress.step(r);
         SmoothBlocks(dst, r % 2, host);
     }
-    if (Holds(host, When::OutsidePreview)) host.showProgress(100, 100, 2, 3);
+    progress.complete(When::OutsidePreview);
 }
 
 void ReduceToLevels(Bitmap& dst) { ApplyTable(dst, TableOf([](int c) { return c / 11 * 12; })); }

@@ -98,9 +98,9 @@ public:
         }
         fillIn();
         if (mode_.textured())
-            run_.host.showProgress(85, 85, 1, 1);
-        else if (Holds(run_.host, When::OutsidePreview))
-            run_.host.showProgress(100, 100, 1, 3);
+            showing.report(85);
+        else
+            showing.complete(When::OutsidePreview);
         return RegionPassEnd::Completed;
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 
 namespace mq {
 namespace {
@@ -33,7 +34,8 @@ struct MergeTables {
 
 bool MergeSourceAndResult(const Bitmap& src, Bitmap& res, const EffectParameters& params, RenderHost& host) {
     if (src.width() != res.width() || src.height() != res.height()) return false;
-    host.showProgress(0, 100, 1, 1);
+    EngineProgress progress(host, 1, 1, 100, {});
+    progress.begin();
     const MergeTables t(params);
     const int bytes = 3 * src.width();
     for (int y = 0; y < src.height(); ++y) {
@@ -44,7 +46,7 @@ bool MergeSourceAndResult(const Bitmap& src, Bitmap& res, const EffectParameters
             r[i] = static_cast<std::uint8_t>(t.ofMultiply[t.multiply[s[i] * 256 + r[i]]] + t.ofBlend[blend]);
         }
     }
-    host.showProgress(100, 100, 1, 1);
+    progress.complete();
     return true;
 }
 

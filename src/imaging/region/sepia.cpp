@@ -176,7 +176,7 @@ void PaintSepia(Bitmap& src, Bitmap& dst, const EffectParameters& params, const 
         ToneBand(src, dst, x0, x1, grain, tables);
         for (int x = x0; x < x1; ++x) toning.step(x);
     }
-    if (!host.previewMode()) host.showProgress(100, 100, 2, 2);
+    toning.complete(When::OutsidePreview);
 }
 
 }  // namespace mq

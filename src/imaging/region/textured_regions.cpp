@@ -1,6 +1,7 @@
 #include "imaging/region/textured_regions.h"
 
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/region/grow_regions.h"
 #include "imaging/region/textured_stages.h"
 
@@ -15,13 +16,14 @@ void PaintTexturedRegions(const Bitmap& src, Bitmap& dst, std::string_view textu
     dst.fill(255);
     RenderHost& host = run.host;
     const bool showing = host.busy() && !host.manualBrushMode();
-    if (showing) host.refreshResult();  // the regions appear on white
+    EngineProgress progress(host);
+    if (showing) progress.refresh();  // the regions appear on white
 
     if (GrowRegions(src, dst, work, RegionMode{&paper}, p.P1, p.P2, run) == RegionPassEnd::Stopped) return;
     AdjustTone(dst, watercolor, p.P4, run.random);
     DarkenEdges(src, dst);
     ChangeSaturation(dst, (p.P3 - 50) * 2, host);
-    if (showing) host.refreshResult();
+    if (showing) progress.refresh();
     host.setBusyCursor(false);
 }
 

@@ -80,7 +80,7 @@ void VivifyImage(Bitmap& src, Bitmap& dst, const EffectParameters& params, const
     }
     ChangeSaturation(dst, 2 * params.P3 - 100, host);
     if (params.P3 > 50) EnhanceColours(dst, dst);
-    host.showProgress(100, 100, 1, 1);
+    progress.complete();
 }
 
 }  // namespace mq

@@ -3,6 +3,7 @@
 // and finished in place. The preview runs the preview variant of the same
 // strokes.
 #include "imaging/brush/brush3d_strokes.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/runs/drivers.h"
 #include "imaging/runs/painting_previews.h"
 
@@ -21,11 +22,11 @@ RunOutcome ProcessPainting10(const RunInputs& in, Bitmap& result, RunEnvironment
     Bitmap source = in.source;  // its saturation is changed in place
     result = in.source;
     env.view.recentre();
-    RenderHost& host = env.run.host;
-    host.showProgress(0, 100, 1, 1);
+    EngineProgress progress(env.run.host, 1, 1, 100, {});
+    progress.begin();
     PaintBrush3DStrokes(source, result, SettingsOf(in), env.run);
     ApplySoftenAndTexture(result, result, in.finish);
-    host.showProgress(101, 100, 1, 1);
+    progress.end();
     return EndOfRun(env);
 }
 

@@ -1,5 +1,6 @@
 #include "imaging/runs/effect_run.h"
 
+#include "imaging/ops/engine_progress.h"
 #include "imaging/resources/catalogue.h"
 
 namespace mq {
@@ -11,7 +12,7 @@ RunResources RunResources::Catalogue() {
 
 RunOutcome EndOfRun(const RunEnvironment& env) {
     RunOutcome outcome;
-    if (env.run.host.stopRequested()) outcome.end = RunEnd::Stopped;
+    if (EngineProgress(env.run.host).stopped()) outcome.end = RunEnd::Stopped;
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 // source is padded by 25 pixels on every side first, so that the turned
 // strokes reach the picture's own edges.
 #include "imaging/canvas24.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/rotate.h"
 #include "imaging/runs/drivers.h"
@@ -14,18 +15,16 @@ namespace mq {
 
 namespace {
 
-void SoftenAndSharpenTwice(Bitmap& result, RenderHost& host) {
-    host.showProgress(95, 100, 3, 3);
-    host.pump();
+// Each filter between two points of the last pass, each point a report
+// and a pump.
+void SoftenAndSharpenTwice(Bitmap& result, EngineProgress& last) {
+    last.step(95);
     SoftenImage(result);
-    host.showProgress(97, 100, 3, 3);
-    host.pump();
+    last.step(97);
     Sharpen3x3(result);
-    host.showProgress(99, 100, 3, 3);
-    host.pump();
+    last.step(99);
     Sharpen3x3(result);
-    host.showProgress(100, 100, 3, 3);
-    host.pump();
+    last.step(100);
 }
 
 }  // namespace
@@ -38,8 +37,7 @@ RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironm
     return RunGuardedBlock(env, [&] {
         Bitmap work = PadWithShiftedMargins(in.source, kHalftonePadding);
         result.setSize(work.width(), work.height());
-        host.showProgress(0, 100, 1, 3);
-        host.pump();
+        EngineProgress(host, 1, 3, 100, {Beat::Report(), Beat::Pump()}).step(0);
         env.view.hideResult();
         RotateBitmapWithPreviewBar(host, work, result, angle);
         work = Bitmap(result.width(), result.height());
@@ -47,8 +45,9 @@ RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironm
         // Turned back, only the part at the source's size is kept.
         RotateBitmapWithPreviewBarCentre(host, work, result, -angle, {in.source.width(), in.source.height()});
         work = Bitmap();
-        host.pump();
-        SoftenAndSharpenTwice(result, host);
+        EngineProgress last(host, 3, 3, 100, {Beat::Report(), Beat::Pump()});
+        last.pumpEvents();
+        SoftenAndSharpenTwice(result, last);
         ApplySoftenAndTexture(result, result, in.finish);
     });
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/median.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/runs/drivers.h"
@@ -24,21 +25,22 @@ RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment&
     Bitmap painting = in.source;
     ChangeSaturation(painting, (p.P3 - 50) * 2, host);
     ChangeBrightness(painting, p.P4 - 127);
-    host.showProgress(0, 100, 1, 1);
+    EngineProgress(host, 1, 1, 100, {}).begin();
+    EngineProgress medianPasses(host, 1, 1, p.P1, {Beat::Report()});
     for (int pass = 1; pass <= p.P1; ++pass) {
         Bitmap filtered = MedianFilter(painting, MedianWindowOfPass(pass), host);
         // A pass a stop cut short holds white columns where it did not
         // reach: the painting keeps the last whole pass and no pass follows.
-        if (host.stopRequested()) break;
+        if (medianPasses.stopped()) break;
         Sharpen3x3(filtered);
         Sharpen3x3(filtered);
         painting = std::move(filtered);
-        host.showProgress(pass, p.P1, 1, 1);
+        medianPasses.step(pass);
     }
     if (p.P2 > 0) SelectiveSmooth(painting, p.P2, in.mean, host);
     ApplySoftenAndTexture(painting, painting, in.finish);
     result = std::move(painting);
-    host.showProgress(101, 100, 1, 1);
+    medianPasses.end();
     return EndOfRun(env);
 }
 

@@ -3,6 +3,7 @@
 // What an engine asks of the program (a slider moved, its effect made
 // current, a run that ended because the picture stopped improving) comes
 // back in the outcome.
+#include "imaging/ops/engine_progress.h"
 #include "imaging/runs/drivers.h"
 #include "imaging/runs/shape_run_support.h"
 #include "imaging/shapes/abstract_shapes.h"
@@ -63,12 +64,12 @@ RunOutcome ProcessShadedTriangles(const RunInputs& in, Bitmap& result, RunEnviro
 RunOutcome ProcessPainting9(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
     result = in.source;
     env.view.recentre();
-    RenderHost& host = env.run.host;
-    host.showProgress(0, 100, 1, 1);
+    EngineProgress progress(env.run.host, 1, 1, 100, {});
+    progress.begin();
     const PaperTable paper = PaperTableOf(in.resources.picture("Form1.Watercolor_Texture"));
     const ShapeEngineReport report = PaintColourBlobs(in.source, result, {in.params, in.finish, paper}, env.run);
     ApplySoftenAndTexture(result, result, in.finish);
-    host.showProgress(101, 100, 1, 1);
+    progress.end();
     return ShapeRunOutcome(env, report);
 }
 

@@ -3,13 +3,16 @@
 #include <exception>
 #include <new>
 
+#include "imaging/ops/engine_progress.h"
+
 namespace mq {
 
 namespace {
 
 RunOutcome Failed(RunEnvironment& env, const char* message) {
-    env.run.host.showProgress(101, 100, 3, 3);
-    env.run.host.pump();
+    EngineProgress last(env.run.host, 3, 3, 100, {});
+    last.end();
+    last.pumpEvents();
     env.view.showResult();
     RunOutcome outcome;
     outcome.end = RunEnd::Failed;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/canvas24.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/shape_spans.h"
 
@@ -61,6 +62,7 @@ void PaintLayer(const Bitmap& src, Bitmap& layer, int pass, const AbstractShapes
     Canvas24 canvas(layer);
     const int w = layer.width(), h = layer.height();
     const int shapes = AbstractShapesPerLayer(w, h);
+    EngineProgress pumping(run.host, 1, 1, shapes, {Beat::Pump().every(50)});
     for (int j = 0; j < shapes; ++j) {
         const int d = run.random.next(4 * (args.lastPass - pass) + sizeBase);
         const int x = run.random.next(w);
@@ -74,7 +76,7 @@ void PaintLayer(const Bitmap& src, Bitmap& layer, int pass, const AbstractShapes
             FillSpans(layer, spans.ellipseFill(), colour);
             FillSpans(layer, spans.ellipseRing(), colour);
         }
-        if (j % 50 == 0) run.host.pump();
+        pumping.step(j);
     }
 }
 
@@ -91,31 +93,28 @@ void PaintAbstractShapes(const Bitmap& src, Bitmap& dst, const AbstractShapesArg
     const int sizeBase = static_cast<int>(std::floor(AbstractSizeBase(args.sizeLevel, args.sourceViewWidth)));
     const int w = src.width(), h = src.height();
     dst = Bitmap(w, h);  // white
-    host.showProgress(0, 100, 1, 3);
-    if (dst.empty()) {
-        host.showProgress(101, 100, 3, 3);
-        return;
-    }
+    EngineProgress(host, 1, 3, 100, {}).begin();
+    EngineProgress last(host, 3, 3, 100, {});
+    last.endOnEveryExit();  // every way out ends the display
+    if (dst.empty()) return;
     LayerSums sums(w, h);
     Bitmap layer(w, h);
     ShapeSpans spans;
     int layers = 0;
+    // After each layer: a pump, the report and the stop test.
+    EngineProgress layering(host, 1, 3, std::max(args.lastPass, 1), {Beat::Pump(), Beat::Report(), Beat::Stop()});
     for (int pass = 0; pass <= args.lastPass; ++pass) {
         PaintLayer(src, layer, pass, args, sizeBase, run, spans);
         sums.add(layer);
         ++layers;
-        host.pump();
-        host.showProgress(pass, std::max(args.lastPass, 1), 1, 3);
-        if (host.stopRequested()) break;
+        if (!layering.step(pass)) break;
     }
-    if (layers > 0)
-        sums.average(dst, layers, args.brightness - 127,
-                     [&](int x) { host.showProgress(x, std::max(w - 1, 1), 2, 3); });
-    host.showProgress(33, 100, 3, 3);
+    EngineProgress columns(host, 2, 3, std::max(w - 1, 1), {Beat::Report()});
+    if (layers > 0) sums.average(dst, layers, args.brightness - 127, [&](int x) { columns.step(x); });
+    last.report(33);
     EnhanceLocalContrast(dst, args.localContrast / 2, mean, host);
-    host.showProgress(67, 100, 3, 3);
+    last.report(67);
     ChangeSaturation(dst, (args.saturation - 50) * 2, host);
-    host.showProgress(101, 100, 3, 3);
 }
 
 }  // namespace mq

@@ -4,6 +4,7 @@
 
 #include "imaging/canvas24.h"
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/preview.h"
 #include "imaging/shape_spans.h"
 #include "imaging/shapes/mosaic_spot.h"
@@ -44,34 +45,34 @@ ShapeEngineReport PaintMosaic(const Bitmap& src, Bitmap& dst, const EffectParame
     const bool fullRun = host.busy() && !host.manualBrushMode();
     dst = Bitmap(src.width(), src.height());  // white
     const int w = dst.width(), h = dst.height();
-    host.showProgress(0, 50, 1, 1);
+    EngineProgress(host, 1, 1, 50, {}).begin();
     ShapeEngineReport report;
     if (params.P4 > params.P5) report.p4Slider = params.P5;
     const MosaicSizes sizes = MosaicSizesOf(params);
     const int range = sizes.maxSize - sizes.minSize;
     MosaicPainter painter(dst, tile);
+    // Before each size, counted from the largest: the report, a pump, and in
+    // the preview the mosaic so far with its line.
+    EngineProgress progress(host, 1, 1, range,
+                            {Beat::Report(), Beat::Pump(), Beat::Show().inPreview(), Beat::Line().inPreview()},
+                            {&dst, 0, 200, range});
 
     for (int s = sizes.maxSize; s >= sizes.minSize; --s) {
-        host.showProgress(sizes.maxSize - s, range, 1, 1);
-        host.pump();
-        if (host.previewMode()) {
-            ShowInPreview(host, dst);
-            DrawPreviewProgress(host, (sizes.maxSize - s) * 200 / range);
-        }
+        progress.step(sizes.maxSize - s);
         const int attempts = MosaicAttempts(w, h, s, sizes, params.P2, host.busy());
         for (int a = 0; a <= attempts; ++a) {
-            if (host.stopRequested()) return report;
+            if (progress.stopped()) return report;
             const int x = run.random.next(w - 1);
             const int y = run.random.next(h - 1);
-            if (host.busy()) host.pump();
+            if (host.busy()) progress.pumpEvents();
             const MosaicSpot m = MeasureMosaicSpot(src, dst, x, y, s);
             if (MosaicShapeLaid(m.spread, m.mismatch, m.dstMean, params.P1)) painter.lay(x, y, s, m.srcMean);
         }
-        if (fullRun && !host.previewMode()) host.refreshResult();
+        if (fullRun && !host.previewMode()) progress.refresh();
     }
     ChangeSaturation(dst, (params.P3 - 50) * 2, host);
-    host.showProgress(100, 100, 1, 1);
-    if (fullRun) host.refreshResult();
+    progress.complete();
+    if (fullRun) progress.refresh();
     return report;
 }
 

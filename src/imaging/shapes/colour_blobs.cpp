@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imaging/canvas24.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/hls.h"
 #include "imaging/ops/preview.h"
 #include "imaging/previews/live_preview.h"
@@ -14,13 +15,13 @@ namespace mq {
 namespace {
 
 // In preview mode the preview starts white inside its outer ring.
-void ClearPreview(RenderHost& host) {
+void ClearPreview(RenderHost& host, EngineProgress& progress) {
     if (!host.previewMode()) return;
     if (Bitmap* preview = host.previewPicture()) {
         Canvas24(*preview).fillRect({1, 1, 199, 199}, {255, 255, 255});
         host.previewChanged();
     }
-    host.pump();
+    progress.pumpEvents();
 }
 
 // The dark edge strokes on white at Src's size when P4 > 0; with P4 = 0 the
@@ -33,10 +34,10 @@ Bitmap EdgeLayer(const Bitmap& src, const ColourBlobSettings& s, const RunContex
 
 // The painting so far: in the preview with its black double border, or in
 // the result pane, which shows Dst.
-void ShowPainting(const Bitmap& dst, RenderHost& host) {
+void ShowPainting(const Bitmap& dst, RenderHost& host, EngineProgress& progress) {
     if (host.manualBrushMode()) return;
     if (!host.previewMode()) {
-        host.refreshResult();
+        progress.refresh();
         return;
     }
     ShowInPreview(host, dst);
@@ -47,14 +48,13 @@ void ShowPainting(const Bitmap& dst, RenderHost& host) {
     }
 }
 
-// After every attempt of sweep k; false when a stop ends the painting.
-bool AfterAttempt(int k, const Bitmap& dst, int p1, RenderHost& host) {
-    if (k % 25 == 0) {
-        host.showProgress(k, p1 * 100, 2, 2);
-        host.pump();
-        if (k % 50 == 0) ShowPainting(dst, host);
-    }
-    return !host.stopRequested();
+// After every attempt of sweep k: on every 25th sweep the report and a
+// pump, then on every 50th the painting so far; the stop test always.
+// False when a stop ends the painting.
+bool AfterAttempt(int k, const Bitmap& dst, RenderHost& host, EngineProgress& sweeps) {
+    sweeps.step(k);
+    if (k % 50 == 0) ShowPainting(dst, host, sweeps);
+    return !sweeps.stopped();
 }
 
 // The sweeps of blobs; false when a stop ended them.
@@ -65,6 +65,11 @@ bool PaintBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& s, con
     const BlobRays rays;
     BlobPainter painter(dst.width(), dst.height(), s.paper);
     ColourBlob blob;
+    EngineProgress sweeps(run.host, 2, 2, p.P1 * 100, {Beat::Report().every(25), Beat::Pump().every(25)});
+    // Outside the preview the events are also let in after every sweep: with
+    // the largest blobs (P2 near 255) 25 sweeps of a large picture take
+    // seconds, and the window would not answer, nor see Escape, in between.
+    EngineProgress sweepEnds(run.host, 2, 2, 0, {Beat::Pump().outsidePreview()});
     for (int k = 0; k <= p.P1 * 75; ++k) {
         const bool early = k < p.P1 * 12;
         const int startBudget = (185000 - 2 * k) / 100;
@@ -74,8 +79,9 @@ bool PaintBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& s, con
                 GrowBlob(src, dst, rays, startBudget, costFactor, run.random, blob);
                 painter.lay(dst, blob, run.random);
             }
-            if (!AfterAttempt(k, dst, p.P1, run.host)) return false;
+            if (!AfterAttempt(k, dst, run.host, sweeps)) return false;
         }
+        sweepEnds.step(k);
     }
     return true;
 }
@@ -133,23 +139,19 @@ ShapeEngineReport PaintColourBlobs(const Bitmap& src, Bitmap& dst, const ColourB
         dst.fill(255);
     else
         dst = Bitmap(src.width(), src.height());
-    ClearPreview(host);
+    EngineProgress progress(host, 1, 2, 100, {});
+    progress.endOnEveryExit();
+    ClearPreview(host, progress);
     run.random.setSeed(1969);
-    host.showProgress(0, 100, 1, 2);
-    if (src.empty()) {
-        host.showProgress(101, 100, 2, 2);
-        return report;
-    }
+    progress.begin();
+    if (src.empty()) return report;
     const Bitmap edges = EdgeLayer(src, settings, run);
-    host.pump();
-    if (!PaintBlobs(src, dst, settings, run)) {
-        host.showProgress(101, 100, 2, 2);
-        return report;
-    }
+    progress.pumpEvents();
+    if (!PaintBlobs(src, dst, settings, run)) return report;
     LiftColours(dst, settings.params.P5);
     MultiplyEdges(dst, edges, settings.params.P4);
-    host.showProgress(101, 100, 2, 2);
-    host.refreshResult();
+    progress.end();
+    progress.refresh();
     return report;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/preview.h"
 #include "imaging/shapes/emergence_shapes.h"
@@ -46,10 +47,17 @@ struct Scheme {
     int blindFrom;  // iterations above this lay shapes of span 1000 untried
 };
 
+// Before iteration n: a pump every 300; every 100 the report (every 500),
+// a pump and the stop test.
+constexpr ProgressRhythm kIterationRhythm{Beat::Pump().every(300), Beat::Report().every(500), Beat::Pump().every(100),
+                                          Beat::Stop().every(100)};
+
 class Emergence {
 public:
-    Emergence(Bitmap& src, Bitmap& dst, const EffectParameters& p, const RunContext& run, const Scheme& scheme)
-        : src_(src), dst_(dst), p_(p), run_(run), host_(run.host), scheme_(scheme) {}
+    // `progress` counts the iterations from N0 down, on kIterationRhythm.
+    Emergence(Bitmap& src, Bitmap& dst, const EffectParameters& p, const RunContext& run, const Scheme& scheme,
+              EngineProgress& progress)
+        : src_(src), dst_(dst), p_(p), run_(run), host_(run.host), scheme_(scheme), progress_(progress) {}
 
     // Runs the iterations; false when a stop or convergence ended them.
     bool iterate(bool maxMode, EmergenceShapes& shapes) {
@@ -59,12 +67,7 @@ public:
         long long extra = 0;
         for (int n = scheme_.first; n >= 0; --n) {
             if (n < 7000) extra = (7000 - n) / (1315 - 5 * p_.P2);
-            if (n % 300 == 0) host_.pump();
-            if (n % 100 == 0) {
-                if (n % 500 == 0) host_.showProgress(scheme_.first - n, scheme_.first, 1, 1);
-                host_.pump();
-                if (ended()) return false;
-            }
+            if (!progress_.step(n, scheme_.first - n) || (n % 100 == 0 && converged())) return false;
             const long long attempts = m * extra * k;
             for (long long j = 0; j <= attempts; ++j)
                 if (!attempt(n, j, shapes)) return false;
@@ -76,8 +79,6 @@ public:
     void prepare() { edges_ = EdgeMap(src_); }
 
 private:
-    bool ended() const { return host_.stopRequested() || converged(); }
-
     // One attempt of iteration n; false when the run ends at its stop test.
     bool attempt(int n, long long j, EmergenceShapes& shapes) {
         const int d = n > scheme_.blindFrom ? 1000 : std::min((n >> 7) + 2 * p_.P4 + 20, 2 * p_.P5 + 20);
@@ -102,10 +103,10 @@ private:
         }
         if (j % 50 != 0) return true;
         if (n % 250 == 0) {
-            host_.showProgress(scheme_.first - n, scheme_.first, 1, 1);
+            progress_.report(scheme_.first - n);
             if (!host_.previewMode() && !host_.manualBrushMode()) {
                 shapes.settle();
-                host_.refreshResult();
+                progress_.refresh();
             } else if (n % 1000 == 0 && !host_.manualBrushMode()) {
                 shapes.settle();
                 ShowInPreview(host_, dst_);
@@ -116,8 +117,8 @@ private:
     }
 
     bool pumpAndGoOn() {
-        host_.pump();
-        return !ended();
+        progress_.pumpEvents();
+        return !progress_.stopped() && !converged();
     }
 
     // At most 76 draws for a spot scoring above the threshold; one found only
@@ -143,6 +144,7 @@ private:
     const RunContext& run_;
     RenderHost& host_;
     Scheme scheme_;
+    EngineProgress& progress_;
     std::vector<std::uint8_t> edges_;
     int rejected_ = 0;
 };
@@ -157,18 +159,20 @@ ShapeEngineReport Emerge(Bitmap& src, Bitmap& dst, EffectParameters p, bool maxM
     if (src.empty()) return report;
     run.random.setSeed(1969);
     const Scheme scheme{kind, EmergenceFirstIteration(kind, p.P2), p.P2 * 128 + 2000};
-    Emergence emergence(src, dst, p, run, scheme);
+    EngineProgress progress(run.host, 1, 1, scheme.first, kIterationRhythm);
+    Emergence emergence(src, dst, p, run, scheme, progress);
     emergence.prepare();
     EnhanceLocalContrast(src, 2 * p.P3, mean, run.host);
     ChangeBrightness(src, p.P3 / 8);
-    run.host.showProgress(0, scheme.first, 1, 1);
+    progress.begin();
     // In the preview, the shapes laid untried cover the small crop many
     // times over: they are kept and painted once, as far as they show.
     const auto shapes = MakeEmergenceShapes(kind, src, dst, run.random, run.host.previewMode());
     const bool completed = emergence.iterate(maxMode, *shapes);
     shapes->settle();
     if (!completed) {
-        run.host.showProgress(110, 100, 1, 1);
+        // These engines close the display with a step past the end, 110 of 100.
+        EngineProgress(run.host, 1, 1, 100, {}).report(110);
         report.converged = emergence.converged();
     }
     return report;

@@ -120,7 +120,7 @@ void DespeckleInk(Bitmap& bmp, const EffectParameters& params, const RunContext&
     EngineProgress progress(host, 2, 2, 10 * h,
                             {Beat::Report().every(50).whileBusy(), Beat::Pump().every(50).whileBusy(), Beat::Stop()});
     progress.endOnEveryExit();
-    if (params.P3 == 0 || host.stopRequested()) return;
+    if (params.P3 == 0 || progress.stopped()) return;
     VoteCopy copy(w, h);
     progress.begin(When::OutsidePreview);
     // 175 is the sum of the weights: the limits compare 175 times the

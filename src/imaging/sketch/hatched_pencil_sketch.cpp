@@ -234,7 +234,7 @@ void DrawHatchedPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParamet
     if (!HatchingPass(src, dst, params, run.random, hatching)) return;
     EngineProgress contours = PassProgress(host, 2, h);
     if (!ContourPass(src, dst, params, {5, 12}, contours)) return;
-    host.refreshResult();
+    contours.refresh();
     ShadeWithPencilTextures(src, dst, params, run);
     ScreenBlend(src, dst, params.P5);
     EngineProgress last = PassProgress(host, 3, h);

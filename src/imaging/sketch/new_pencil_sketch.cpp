@@ -319,7 +319,7 @@ void Stamp(Bitmap& dst, const SamplePlan& plan) {
 }
 
 // Before the first sample: the page, and in preview mode a white preview.
-void StartPage(const Bitmap& src, Bitmap& dst, RenderHost& host) {
+void StartPage(const Bitmap& src, Bitmap& dst, RenderHost& host, EngineProgress& progress) {
     MakeWhiteSheet(src, dst);
     BeginPreviewProgress(host);
     if (!host.previewMode()) return;
@@ -327,7 +327,7 @@ void StartPage(const Bitmap& src, Bitmap& dst, RenderHost& host) {
         Canvas24(*preview).fillRect({1, 1, 199, 199}, {255, 255, 255});
         host.previewChanged();
     }
-    host.pump();
+    progress.pumpEvents();
 }
 
 // On about one sample in 500: the progress (even samples only) and the
@@ -360,21 +360,21 @@ NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst,
         return result;
     }
     RenderHost& host = run.host;
-    StartPage(src, dst, host);
-    RandomGenerator& rnd = run.random;
-    rnd.setSeed(kSeed);
     // W H M passes 2^31 for large pictures; small ones have fewer than 200
     // pixels, so the progress line's scale is kept at 1 or more.
     const long long area = 1LL * w * h;
     const long long samples = LastNewPencilSample(w, h, args);
     const long long lineScale = std::max(1LL, area * (args.N2 + args.P3 / 2) / 200);
     EngineProgress progress(host, 1, 1, static_cast<int>(samples), kSoFarRhythm);
+    StartPage(src, dst, host, progress);
+    RandomGenerator& rnd = run.random;
+    rnd.setSeed(kSeed);
     // The opening report counts the samples without the stroke-length share.
-    if (!host.previewMode()) host.showProgress(0, static_cast<int>(area / 200 * args.N2), 1, 1);
+    EngineProgress(host, 1, 1, static_cast<int>(area / 200 * args.N2), {}).begin(When::OutsidePreview);
     progress.endOnEveryExit();
 
     PencilStrokeCache& cache = run.caches.pencilStrokes();
-    if (!cache.build(host) || host.stopRequested()) return result;
+    if (!cache.build(host) || progress.stopped()) return result;
     Stamps stamps(cache);
     Planner planner(src, args, stamps, rnd);
     StrokeLengthSchedule length(args.P3, samples);
@@ -382,7 +382,7 @@ NewPencilSketchResult PaintNewPencilSketch(const Bitmap& src, Bitmap& dst,
     for (long long k = 0; k <= samples; ++k) {
         const LookAhead::Planned& sample = ahead.take(k);
         Stamp(dst, sample.plan);
-        if (host.stopRequested()) {
+        if (progress.stopped()) {
             ahead.stopAfter(k);
             return result;
         }

@@ -4,57 +4,26 @@
 
 #include "imaging/canvas24.h"
 #include "imaging/ops/crop_resample.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/rotate.h"
 #include "imaging/resources/catalogue.h"
+#include "imaging/sketch/stop_shield.h"
 
 namespace mq {
 
 namespace {
 
-// The program's host as the cache's rotations see it: everything is passed
-// on except the stop flag, which they never see raised, so that every stroke
-// is turned whole; the flag itself stays as it is for the sketch to honour.
-// A report of memory running out is passed on and noted.
-class StopShield : public RenderHost {
-public:
-    explicit StopShield(RenderHost& host) : host_(host) {}
-
-    bool outOfMemory() const { return outOfMemory_; }
-
-    bool previewMode() const override { return host_.previewMode(); }
-    bool stopRequested() const override { return false; }
-    bool busy() const override { return host_.busy(); }
-    bool paintingFrame() const override { return host_.paintingFrame(); }
-    bool manualBrushMode() const override { return host_.manualBrushMode(); }
-    void pump() override { host_.pump(); }
-    void showProgress(int step, int steps, int pass, int passes) override {
-        host_.showProgress(step, steps, pass, passes);
-    }
-    Bitmap* previewPicture() override { return host_.previewPicture(); }
-    void previewChanged() override { host_.previewChanged(); }
-    void refreshResult() override { host_.refreshResult(); }
-    void setBusyCursor(bool on) override { host_.setBusyCursor(on); }
-    void reportOutOfMemory() override {
-        outOfMemory_ = true;
-        host_.reportOutOfMemory();
-    }
-
-private:
-    RenderHost& host_;
-    bool outOfMemory_ = false;
-};
-
 // The growing row of dots on the preview while the cache is built: the text
 // "." to "....." written at (90, 92) on a white ground.
-void WriteDots(RenderHost& host, int count) {
+void WriteDots(RenderHost& host, EngineProgress& progress, int count) {
     if (Bitmap* preview = host.previewPicture()) {
         Canvas24 canvas(*preview);
         canvas.fillRect({90, 92, 90 + 3 * count + 1, 92 + 13}, {255, 255, 255});
         for (int i = 0; i < count; ++i) canvas.fillRect({91 + 3 * i, 102, 93 + 3 * i, 104}, {0, 0, 0});
         host.previewChanged();
     }
-    host.pump();
+    progress.pumpEvents();
 }
 
 // Centres the slot in a kSize square; only the slot of 40 degrees, which
@@ -85,11 +54,12 @@ bool PencilStrokeCache::build(RenderHost& host) {
     const Bitmap stroke = SquareStroke("Repository.PencilStroke");
     const Bitmap stroke2 = SquareStroke("Repository.PencilStroke2");
     StopShield shield(host);
+    EngineProgress progress(host);
     Bitmap scratch;
     for (int i = 0; i < kSlots; ++i) {
         if (built(i)) continue;
         Bitmap turned(kSize, kSize);
-        if (i % 60 == 0 && i > 0) WriteDots(host, i / 60);
+        if (i % 60 == 0 && i > 0) WriteDots(host, progress, i / 60);
         RotateBitmap(shield, i % 3 == 0 ? stroke2 : stroke, turned, i);
         if (shield.outOfMemory()) return false;
         if (i % 2 == 0) Blur3x3(turned);

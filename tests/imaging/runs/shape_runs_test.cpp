@@ -3,8 +3,12 @@
 // of the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "imaging/brush/brush_fixtures.h"
 #include "imaging/runs/drivers.h"
+#include "imaging/runs/effect_table.h"
+#include "imaging/shapes/colour_blobs.h"
 #include "support/case_name.h"
 #include "support/run_fixture.h"
 
@@ -93,6 +97,78 @@ TEST(ColourBlobsRun, FramesTheEnginesProgressAndSoftensThePainting) {
     Bitmap expected;
     ApplySoftenAndTexture(painted, expected, {true});
     EXPECT_EQ(softened, expected);
+}
+
+// Counts what a run asks of the program once the stop flag is up, and the
+// most stop tests the run makes between two pumps (the flag only rises
+// while events are handled, so these are the tests that cannot see Escape).
+class StopWatchingHost : public test::RecordingHost {
+public:
+    mutable int callsAfterStop = 0;
+    mutable int testsSincePump = 0, mostTestsBetweenPumps = 0;
+
+    bool stopRequested() const override {
+        if (stop) ++callsAfterStop;
+        mostTestsBetweenPumps = std::max(mostTestsBetweenPumps, ++testsSincePump);
+        return RecordingHost::stopRequested();
+    }
+    void pump() override {
+        if (stop) ++callsAfterStop;
+        testsSincePump = 0;
+        RecordingHost::pump();
+    }
+    void showProgress(int step, int steps, int pass, int passes) override {
+        if (stop) ++callsAfterStop;
+        RecordingHost::showProgress(step, steps, pass, passes);
+    }
+    void refreshResult() override {
+        if (stop) ++callsAfterStop;
+        RecordingHost::refreshResult();
+    }
+};
+
+// The run of `effect` at the sliders' maxima with the stop flag rising at
+// pump `stopAtPump`.
+RunOutcome RunAtMaxima(int effect, StopWatchingHost& host, int stopAtPump) {
+    host.isBusy = true;
+    host.stopAtPump = stopAtPump;
+    RandomGenerator random(11);
+    EngineCaches caches;
+    test::RecordingView view;
+    RunEnvironment env{{host, random, caches}, view};
+    const RunResources resources = RunResources::Catalogue();
+    const Bitmap source = Scene();
+    Bitmap result = source;
+    const RunInputs in{source, {255, 255, 100, 255, 255}, {}, MeanColour{}, false, resources};
+    return runs::EffectRowOf(effect).draw(in, result, env);
+}
+
+class MaximaStopTest : public testing::TestWithParam<RunCase> {};
+
+// The slowest settings of the shape painters: a stop raised while they
+// paint ends the run within a few further calls (the engines' own end of
+// the display and the driver's finish).
+TEST_P(MaximaStopTest, AStopRaisedAtAPumpEndsTheRunWithinAFewCalls) {
+    StopWatchingHost host;
+    const RunOutcome outcome = RunAtMaxima(GetParam().effect, host, 30);
+    EXPECT_EQ(outcome.end, RunEnd::Stopped);
+    EXPECT_GE(host.pumps, 30);
+    EXPECT_LE(host.callsAfterStop, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, MaximaStopTest,
+                         testing::Values(RunCase{"polygons", 22, {}}, RunCase{"triangles", 25, {}},
+                                         RunCase{"blobs", 27, {}}),
+                         test::CaseName{});
+
+// With the largest blobs the 25 sweeps between the reporting sweeps take
+// seconds on a large picture: the events are let in after every sweep, so
+// no more than one sweep's attempts (each ending in a stop test) pass
+// between two pumps.
+TEST(ColourBlobsRun, LetsTheEventsInAfterEverySweep) {
+    StopWatchingHost host;
+    RunAtMaxima(27, host, 60);
+    EXPECT_LE(host.mostTestsBetweenPumps, ColourBlobAttempts(Scene().width(), Scene().height()));
 }
 
 struct SliderCase {
