@@ -128,7 +128,6 @@ void TForm4::buildControls() {
     buildFinish();
     buildPreviewPane();
     buildPlacedControls();
-    ListBox1->raise();
 }
 
 void TForm4::buildEffectField() {
@@ -148,8 +147,7 @@ void TForm4::buildEffectField() {
         arrow->move(419, 17);
         arrow->setCursor(Qt::PointingHandCursor);
     }
-    ListBox1 = Place(new EffectListView(*this, Client), 186, 35, 270, 474);
-    ListBox1->hide();
+    ListBox1 = new EffectListView(*this, this);
 }
 
 void TForm4::buildSliders() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "effects/docking_steps.h"
+#include "effects/effect_list_view.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
@@ -30,7 +31,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenuBar;
 class QPushButton;
 class QSlider;
@@ -209,7 +209,7 @@ public:
     QLabel* Image5;  // arrow icon, "Charcoal Dark Slate"
     QLabel* Image3;  // arrow icon, "Emerald Light Slate"
     QLabel* Image9;  // arrow icon, "Obsidian"
-    QListWidget* ListBox1;
+    EffectListView* ListBox1;
     std::array<QSlider*, runs::kParamCount> Sliders;        // TrackBar1, 2, 5, 3, 4
     std::array<QLabel*, runs::kParamCount> CaptionLabels;   // Label1, 2, 4, 8, 16
     std::array<QLabel*, runs::kParamCount> ValueLabels;     // Label5, 6, 7, 9, 15
@@ -290,6 +290,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();

@@ -7,6 +7,12 @@
 #include "imaging/runs/effect_catalogue.h"
 
 namespace mq {
+namespace {
+
+// Where the list drops down in the panel: just below the effect field.
+constexpr QPoint kListPlace(186, 35);
+
+}  // namespace
 
 void TForm4::SetRowTexts(const QStringList& texts) {
     for (int row = 0; row < runs::kRowCount && row < texts.size(); ++row) {
@@ -41,10 +47,7 @@ void TForm4::ApplyMergeGuard() {
     if (const std::optional<int> row = SelectedRow()) SelectRow(GuardMergeRow(*row, MergeUsable()));
 }
 
-void TForm4::ShowList() {
-    ListBox1->show();
-    ListBox1->raise();
-}
+void TForm4::ShowList() { ListBox1->dropDown(Client->mapToGlobal(kListPlace)); }
 
 void TForm4::Edit1Click() {
     const std::optional<int> row = SelectedRow();
