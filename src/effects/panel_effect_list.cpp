@@ -19,6 +19,7 @@ void TForm4::SetRowTexts(const QStringList& texts) {
         ListBox1->item(row)->setText(texts[row]);
     }
     ListBox1->viewport()->update();
+    FitEffectField(texts);
 }
 
 std::optional<int> TForm4::SelectedRow() const {
@@ -40,6 +41,8 @@ void TForm4::WriteRowText(int row) {
     const QString text = RowText(row);
     if (Edit1->text() == text) return;
     Edit1->setText(text);
+    // The start of the name, not the blanks some languages end it with.
+    Edit1->setCursorPosition(0);
     Edit1Change();
 }
 
