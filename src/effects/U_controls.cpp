@@ -1,5 +1,7 @@
 #include "effects/U_controls.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include "effects/effect_list_view.h"
@@ -25,6 +29,14 @@ namespace {
 
 constexpr int kClientWidth = 533;
 constexpr int kClientHeight = 514;
+// The effect field, whose right end holds the arrow icon, and how far it may
+// grow for a long effect name: short of the panel's narrowest right edge.
+constexpr QRect kEffectField(185, 16, 254, 21);
+constexpr int kArrowIconRoom = 20;
+constexpr int kEffectFieldFurthestEnd = 517;
+// The custom-brush buttons' place right of the preview zoom, one above the other.
+constexpr QRect kBrushButton(464, 272, 83, 24);
+constexpr int kBrushButtonStep = 28;
 
 // The 17 x 19 drop-down arrow at the right end of the effect field, in the
 // colour of its style.
@@ -67,6 +79,18 @@ QLabel* MakeMaxIcon(QWidget* parent) {
     // Only the arrow covers what lies below: the value label shows through.
     label->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; }"));
     return label;
+}
+
+// The width a line edit's frame, padding and margins take from its text.
+int FieldChrome(const QLineEdit& field) {
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.rect();
+    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+    const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    const QMargins margins = field.textMargins();
+    constexpr int kFieldOwnMargins = 2 * 2;  // a line edit keeps 2 pixels clear on each side
+    return field.width() - contents.width() + margins.left() + margins.right() + kFieldOwnMargins;
 }
 
 template <typename Control>
@@ -128,28 +152,27 @@ void TForm4::buildControls() {
     buildFinish();
     buildPreviewPane();
     buildPlacedControls();
-    ListBox1->raise();
 }
 
 void TForm4::buildEffectField() {
     Label10 = MakeLabel("Label10", QStringLiteral("Drawing style"), Client, 40, 18, 140);
-    Edit1 = Place(MakeNamed<QLineEdit>("Edit1", Client), 185, 16, 254, 21);
+    Edit1 = MakeNamed<QLineEdit>("Edit1", Client);
+    Edit1->setGeometry(kEffectField);
     Edit1->setReadOnly(true);
     Edit1->setFocusPolicy(Qt::NoFocus);
     Edit1->setCursor(Qt::ArrowCursor);
     // The arrow icon covers the field's right end; a right-to-left effect
     // name starts there, so the text keeps clear of it.
-    Edit1->setTextMargins(0, 0, 20, 0);
+    Edit1->setTextMargins(0, 0, kArrowIconRoom, 0);
     Edit1->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(238, 238, 238); color: black; }"));
     Image5 = MakeArrowIcon(Client, "Image5", QColor(170, 178, 190));
     Image3 = MakeArrowIcon(Client, "Image3", QColor(40, 110, 80));
     Image9 = MakeArrowIcon(Client, "Image9", QColor(90, 90, 100));
     for (QLabel* arrow : {Image5, Image3, Image9}) {
-        arrow->move(419, 17);
+        arrow->move(kEffectField.x() + kEffectField.width() - kArrowIconRoom, kEffectField.y() + 1);
         arrow->setCursor(Qt::PointingHandCursor);
     }
-    ListBox1 = Place(new EffectListView(*this, Client), 186, 35, 270, 474);
-    ListBox1->hide();
+    ListBox1 = new EffectListView(*this, this);
 }
 
 void TForm4::buildSliders() {
@@ -242,10 +265,11 @@ void TForm4::buildPlacedControls() {
     Panel1 = Place(MakeNamed<QWidget>("Panel1", this), 0, 0, 80, 80);
     Image8 = Place(MakeNamed<QLabel>("Image8", Panel1), 0, 0, 80, 80);
     Panel1->hide();
-    spSkinButton1 = Place(MakeButton("spSkinButton1", QStringLiteral("Brush..."), Client), 464, 272, 83, 24);
-    spSkinButton2 = Place(MakeButton("spSkinButton2", QStringLiteral("Reset"), Client), 464, 300, 83, 24);
-    Button6 = Place(MakeButton("Button6", QStringLiteral("3-D brush..."), Client), 464, 272, 83, 24);
-    Button7 = Place(MakeButton("Button7", QStringLiteral("Reset"), Client), 464, 300, 83, 24);
+    spSkinButton1 = MakeButton("spSkinButton1", QStringLiteral("Brush..."), Client);
+    spSkinButton2 = MakeButton("spSkinButton2", QStringLiteral("Reset"), Client);
+    Button6 = MakeButton("Button6", QStringLiteral("3-D brush..."), Client);
+    Button7 = MakeButton("Button7", QStringLiteral("Reset"), Client);
+    FitBrushButtons();
     CheckBox6 = Place(MakeNamed<QCheckBox>("CheckBox6", QStringLiteral("X 2"), Client), 470, 330, 60, 20);
     CheckBox8 = Place(MakeNamed<QCheckBox>("CheckBox8", QStringLiteral("X 2"), Client), 470, 330, 60, 20);
     CheckBox5 = Place(MakeNamed<QCheckBox>("CheckBox5", Client), 470, 354, 60, 20);
@@ -262,6 +286,28 @@ void TForm4::buildPlacedControls() {
     // Below the visible client area: they take the focus, nobody sees them.
     Go_Button = Place(MakeButton("Go_Button", QString(), Client), 0, kClientHeight + 40, 10, 10);
     Button1 = Place(MakeButton("Button1", QString(), Client), 20, kClientHeight + 40, 10, 10);
+}
+
+int TForm4::FitBrushButtons() {
+    const std::array<QPushButton*, 4> buttons{spSkinButton1, spSkinButton2, Button6, Button7};
+    int width = kBrushButton.width();
+    for (const QPushButton* button : buttons) width = std::max(width, button->sizeHint().width());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const int below = static_cast<int>(i % 2) * kBrushButtonStep;
+        buttons[i]->setGeometry(kBrushButton.x(), kBrushButton.y() + below, width, kBrushButton.height());
+    }
+    return kBrushButton.x() + width;
+}
+
+void TForm4::FitEffectField(const QStringList& texts) {
+    Edit1->ensurePolished();
+    int widest = 0;
+    for (const QString& text : texts) widest = std::max(widest, Edit1->fontMetrics().horizontalAdvance(text.trimmed()));
+    const int right = std::min(Edit1->x() + std::max(kEffectField.width(), widest + FieldChrome(*Edit1)),
+                               kEffectFieldFurthestEnd);
+    Edit1->resize(right - Edit1->x(), Edit1->height());
+    // The arrow icons stand at the field's right end.
+    for (QLabel* arrow : {Image5, Image3, Image9}) arrow->move(right - kArrowIconRoom, arrow->y());
 }
 
 void TForm4::FormCreate() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "effects/docking_steps.h"
+#include "effects/effect_list_view.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
@@ -30,7 +31,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenuBar;
 class QPushButton;
 class QSlider;
@@ -59,15 +59,16 @@ public:
     // The caption of every parameter of every effect in the current language
     // (written by the language loader; empty until then).
     std::array<std::array<QString, runs::kParamCount>, runs::kEffectCount> ParamCaptions;
-    // The texts of the 36 list rows in the current language.
+    // The texts of the 36 list rows in the current language; the effect
+    // field takes the width the longest needs.
     void SetRowTexts(const QStringList& texts);
     // The selected row of the effect list, nothing before one is chosen.
     std::optional<int> SelectedRow() const;
     void SelectRow(std::optional<int> row);
     // The text of a row as the list shows it.
     QString RowText(int row) const;
-    // Writes a row's text into the effect field, which sets the effect up
-    // when the text changed.
+    // Writes a row's text into the effect field, which shows it from its
+    // start and sets the effect up when the text changed.
     void WriteRowText(int row);
 
     void Edit1Change();
@@ -209,7 +210,7 @@ public:
     QLabel* Image5;  // arrow icon, "Charcoal Dark Slate"
     QLabel* Image3;  // arrow icon, "Emerald Light Slate"
     QLabel* Image9;  // arrow icon, "Obsidian"
-    QListWidget* ListBox1;
+    EffectListView* ListBox1;
     std::array<QSlider*, runs::kParamCount> Sliders;        // TrackBar1, 2, 5, 3, 4
     std::array<QLabel*, runs::kParamCount> CaptionLabels;   // Label1, 2, 4, 8, 16
     std::array<QLabel*, runs::kParamCount> ValueLabels;     // Label5, 6, 7, 9, 15
@@ -290,6 +291,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
@@ -298,6 +300,11 @@ private:
     void buildFinish();
     void buildPreviewPane();
     void buildPlacedControls();
+    // Makes the custom-brush buttons as wide as the widest of their captions
+    // needs (at least their designed width); gives the client width that
+    // shows them whole.
+    int FitBrushButtons();
+    void FitEffectField(const QStringList& texts);
     void wireControls();
     void FormCreate();
     // Shows Params in the sliders and labels, and the captions of the effect.

@@ -7,12 +7,19 @@
 #include "imaging/runs/effect_catalogue.h"
 
 namespace mq {
+namespace {
+
+// Where the list drops down in the panel: just below the effect field.
+constexpr QPoint kListPlace(186, 35);
+
+}  // namespace
 
 void TForm4::SetRowTexts(const QStringList& texts) {
     for (int row = 0; row < runs::kRowCount && row < texts.size(); ++row) {
         ListBox1->item(row)->setText(texts[row]);
     }
     ListBox1->viewport()->update();
+    FitEffectField(texts);
 }
 
 std::optional<int> TForm4::SelectedRow() const {
@@ -34,6 +41,8 @@ void TForm4::WriteRowText(int row) {
     const QString text = RowText(row);
     if (Edit1->text() == text) return;
     Edit1->setText(text);
+    // The start of the name, not the blanks some languages end it with.
+    Edit1->setCursorPosition(0);
     Edit1Change();
 }
 
@@ -41,10 +50,7 @@ void TForm4::ApplyMergeGuard() {
     if (const std::optional<int> row = SelectedRow()) SelectRow(GuardMergeRow(*row, MergeUsable()));
 }
 
-void TForm4::ShowList() {
-    ListBox1->show();
-    ListBox1->raise();
-}
+void TForm4::ShowList() { ListBox1->dropDown(Client->mapToGlobal(kListPlace)); }
 
 void TForm4::Edit1Click() {
     const std::optional<int> row = SelectedRow();

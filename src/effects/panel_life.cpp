@@ -119,10 +119,18 @@ void TForm4::ScriptButtonClick() {
     }
 }
 
+// The effect list drops down where the panel stands: it goes when the panel
+// moves or hides.
 void TForm4::moveEvent(QMoveEvent* event) {
     FormBase::moveEvent(event);
+    HideList();
     TForm14* script = program.forms.Form14;
     if (script && isActiveWindow()) script->move(x() - script->width(), y());
+}
+
+void TForm4::hideEvent(QHideEvent* event) {
+    FormBase::hideEvent(event);
+    HideList();
 }
 
 }  // namespace mq

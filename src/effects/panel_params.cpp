@@ -57,8 +57,10 @@ void TForm4::LayOutEffectControls() {
     CheckBox8->setVisible(brush3D);
     Button6->setVisible(brush3D);
     Button7->setVisible(brush3D);
+    // Room for the custom-brush buttons where they show, whatever their captions.
+    const int brushButtonsEnd = customBrush || brush3D ? FitBrushButtons() : 0;
     if (Docked) return;
-    Client->setFixedWidth(runs::PanelClientWidth(effect));
+    Client->setFixedWidth(std::max(runs::PanelClientWidth(effect), brushButtonsEnd));
     // The dock button pair keeps to the bottom-right corner.
     for (QLabel* dock : {Image6, Image7}) dock->move(Client->width() - 28, Client->height() - 28);
 }

@@ -365,6 +365,11 @@ private:
     void WirePaneEvents();
     void ApplyLayout();
     void ApplyZoomSizes();
+    // Hides the zoom entry and gives the keyboard it held back to the
+    // window: a hidden entry with the focus would go on taking the keys of
+    // the window's shortcuts that a text field knows (Ctrl+Z, Ctrl+A, Ctrl+C,
+    // Ctrl+V).
+    void CloseZoomEntry();
     void ShowPicture(PaneImage& image, int& width, int& height, Bitmap picture);
     void SweepSplitter(PaneBox& pane, const std::vector<int>& lines, int pairOffset);
     bool ToolbarEvent(QObject* watched, QEvent* event);

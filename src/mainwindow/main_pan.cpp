@@ -12,11 +12,18 @@
 namespace mq {
 
 void TForm1::WirePaneEvents() {
-    Image1->OnMouseDown = [this](QMouseEvent& e) { Image1MouseDown(e); };
+    // A click on a picture is done with the zoom entry, whatever came before.
+    Image1->OnMouseDown = [this](QMouseEvent& e) {
+        HideZoomEntry();
+        Image1MouseDown(e);
+    };
     Image1->OnMouseMove = [this](QMouseEvent& e) { Image1MouseMove(e); };
     Image1->OnMouseUp = [this](QMouseEvent& e) { Image1MouseUp(e); };
     Image1->OnDblClick = [this] { Image1DblClick(); };
-    Image2->OnMouseDown = [this](QMouseEvent& e) { Image2MouseDown(e); };
+    Image2->OnMouseDown = [this](QMouseEvent& e) {
+        HideZoomEntry();
+        Image2MouseDown(e);
+    };
     Image2->OnMouseMove = [this](QMouseEvent& e) { Image2MouseMove(e); };
     Image2->OnMouseUp = [this](QMouseEvent& e) { Image2MouseUp(e); };
     Image2->OnDblClick = [this] { Image2DblClick(); };

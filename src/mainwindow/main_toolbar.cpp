@@ -199,7 +199,7 @@ void TForm1::highlightMouseUp(int x, Qt::MouseButton button) {
 
 void TForm1::Panel1MouseMove(int x) {
     const int left = SkinEdit1->x();
-    if (x < left - 10 || x > left + SkinEdit1->width() + 10) SkinEdit1->hide();
+    if (x < left - 10 || x > left + SkinEdit1->width() + 10) CloseZoomEntry();
 }
 
 bool TForm1::ToolbarEvent(QObject* watched, QEvent* event) {

@@ -66,7 +66,7 @@ void TForm1::ApplyZoomSizes() {
 }
 
 void TForm1::TrackBar3Change() {
-    SkinEdit1->hide();
+    CloseZoomEntry();
     if (Busy) {
         // Applied as soon as the run lets the pictures go.
         zoomWaitsForBusy_ = true;
@@ -109,20 +109,27 @@ void TForm1::Label2Click() {
 
 void TForm1::SkinEdit1KeyPress(int key) {
     if (key == Qt::Key_Escape) {
-        SkinEdit1->hide();
+        CloseZoomEntry();
         return;
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-    int value = TrackBar3.Position();
     const QString text = SkinEdit1->text();
     bool converted = false;
     const int typed = AllDigits(text) ? text.toInt(&converted) : 0;
-    if (converted) value = typed;
-    if (value >= kMinZoom && value <= kMaxZoom) TrackBar3.setPosition(value);
+    // Anything else than a zoom leaves the entry open for another try.
+    if (!converted || typed < kMinZoom || typed > kMaxZoom) return;
+    TrackBar3.setPosition(typed);
+    // Also done when the typed zoom is the one shown, which changes nothing.
+    CloseZoomEntry();
+}
+
+void TForm1::CloseZoomEntry() {
+    if (SkinEdit1->hasFocus()) SkinEdit1->clearFocus();
+    SkinEdit1->hide();
 }
 
 void TForm1::HideZoomEntry() {
-    SkinEdit1->hide();
+    CloseZoomEntry();
     writezoomvalue();
 }
 

@@ -71,6 +71,8 @@ TForm9::TForm9()
                          QStringLiteral("Midlle right"), QStringLiteral("Bottom left"),
                          QStringLiteral("Bottom middle"), QStringLiteral("Bottom right")});
     ComboBox1->setCurrentIndex(9);
+    // As wide as the longest position's name in the language of the moment.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CheckBox1 = MakeNamed<QCheckBox>("CheckBox1", QStringLiteral("Add shadow"), this);
     CheckBox1->setChecked(true);
     ScrollBar1 = MakeNamed<QScrollBar>("ScrollBar1", Qt::Horizontal, this);

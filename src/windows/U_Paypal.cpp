@@ -8,6 +8,7 @@
 
 #include "runtime/idle.h"
 #include "windows/U_Repository.h"
+#include "windows/button_row.h"
 #include "windows/donation_button.h"
 #include "windows/link_label.h"
 #include "windows/named_control.h"
@@ -66,8 +67,10 @@ TForm8::TForm8(ProgramContext& program, const QString& languageName)
     Image2 = MakePictureButton(this, "Image2", QStringLiteral("Faire un don"),
                                QStringLiteral("Merci !"));
     Image2->hide();
-    Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("Cancel"), this);
-    Button1->setGeometry(389, 296, 88, 27);
+    Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("Cancel"));
+    Button1->setMinimumWidth(88);
+    // Right of the donation frame, kept to the window's right margin.
+    PlaceButtonRow(*this, {325, 296, 152, 27}, {Button1}, RowRoom::BeforeThem);
     connect(Image1, &LinkLabel::clicked, this, &TForm8::Image1Click);
     connect(Image2, &LinkLabel::clicked, this, &TForm8::Image2Click);
     connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "windows/bitmap_image.h"
+#include "windows/button_row.h"
 #include "windows/named_control.h"
 #include "windows/up_down.h"
 
@@ -68,8 +69,9 @@ void TForm6::buildControls() {
     Shape1->setStyleSheet(QStringLiteral("background: rgb(100, 100, 100); border: none;"));
     Shape1->lower();
 
-    Button2 = Put<QPushButton>("Button2", "OK", this, {10, 380, 80, 28});
-    Button3 = Put<QPushButton>("Button3", "Close", this, {95, 380, 80, 28});
+    Button2 = MakeNamed<QPushButton>("Button2", QStringLiteral("OK"));
+    Button3 = MakeNamed<QPushButton>("Button3", QStringLiteral("Close"));
+    PlaceButtonRow(*this, {10, 380, 165, 28}, {Button2, Button3}, RowRoom::Shared);
     connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
 }

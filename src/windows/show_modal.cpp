@@ -8,16 +8,28 @@
 namespace mq {
 namespace {
 
-// Ends the loop when the window is hidden or destroyed.
-class EndOnHide final : public QObject {
+// Ends the loop once a close has left the window hidden. A hide alone does
+// not end it: a window hides itself while a nested dialog of its own is
+// shown, and switching stay-on-top hides and shows it again. A close the
+// window refused leaves it shown, and the loop goes on.
+class EndOnClose final : public QObject {
 public:
-    explicit EndOnHide(QEventLoop& loop) : loop_(loop) {}
+    EndOnClose(QWidget& window, QEventLoop& loop) : window_(&window), loop_(loop) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) loop_.quit();
+        // The window handles the close after this filter; its answer shows
+        // once the event has been delivered.
+        if (event->type() == QEvent::Close) {
+            QMetaObject::invokeMethod(
+                &loop_, [this] {
+                    if (!window_ || !window_->isVisible()) loop_.quit();
+                },
+                Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
+    QPointer<QWidget> window_;
     QEventLoop& loop_;
 };
 
@@ -28,7 +40,7 @@ void ShowModal(QWidget& window) {
     const Qt::WindowModality before = window.windowModality();
     window.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
-    EndOnHide end(loop);
+    EndOnClose end(window, loop);
     window.installEventFilter(&end);
     QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window.show();
