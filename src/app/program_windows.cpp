@@ -93,10 +93,7 @@ void SetRotationShortcuts(TForm1& main, bool on) {
 // What the batch window drives of the main window and the settings panel.
 TForm2* LinkBatch(TForm2* batch, TForm1& main, Forms& f) {
     batch->ShowPicture = [&main](Bitmap picture, const QString& path) {
-        main.TrackBar3.setPosition(100);
-        main.ShowResultPicture(picture);
-        main.ShowSourcePicture(std::move(picture));
-        main.SourceName = path;
+        main.ShowBatchPicture(std::move(picture), path);
     };
     batch->ResultPicture = [&main]() -> const Bitmap& { return main.Image2->Picture; };
     batch->ArmLauncher = [&main](int ms) { main.Timer1.setInterval(ms); };

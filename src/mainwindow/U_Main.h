@@ -115,6 +115,9 @@ public:
     void LoadImageatStartup();
     void LoadDroppedFile(const QStringList& files);
     void Colleruneimagedepuislepressepapier1Click();
+    // A picture the batch converts, named by its path: source and result at
+    // 100 % and the source's mean colour renewed, no undo step stored.
+    void ShowBatchPicture(Bitmap picture, const QString& path);
 
     // Saving the result picture: the save command (also the result pane's
     // popup item), saving while a run draws, the copy to the clipboard and

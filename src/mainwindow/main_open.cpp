@@ -11,6 +11,7 @@
 #include "imaging/codecs/jpeg_density.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
+#include "imaging/ops/colour.h"
 #include "mainwindow/U_Main.h"
 #include "mainwindow/pane_geometry.h"
 #include "mainwindow/picture_files.h"
@@ -195,6 +196,14 @@ void TForm1::LoadDroppedFile(const QStringList& files) {
     SourceName = QLatin1String(kUnnamedSource);
     WriteStatusLine();
     if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(500);
+}
+
+// The batch stores no undo step, so the mean colour the effects read is
+// taken here.
+void TForm1::ShowBatchPicture(Bitmap picture, const QString& path) {
+    ComputeMeanColour(picture, Means);
+    ShowNewSource(std::move(picture));
+    SourceName = path;
 }
 
 void TForm1::Colleruneimagedepuislepressepapier1Click() {
