@@ -116,7 +116,8 @@ public:
     void LoadDroppedFile(const QStringList& files);
     void Colleruneimagedepuislepressepapier1Click();
     // A picture the batch converts, named by its path: source and result at
-    // 100 % and the source's mean colour renewed, no undo step stored.
+    // 100 %, the status line and the source's mean colour renewed, no undo
+    // step stored.
     void ShowBatchPicture(Bitmap picture, const QString& path);
 
     // Saving the result picture: the save command (also the result pane's
@@ -405,7 +406,8 @@ private:
     void TellRefusal(const std::exception& error);
     void CloseToolWindows();
     void ShowNewSource(Bitmap picture);
-    void TakeLoadedFile(const QString& FileName, Bitmap picture);
+    // The loaded picture as the new source named `name`, with its undo steps.
+    void TakeLoadedFile(const QString& name, Bitmap picture);
     void DownloadAtStartup(const QString& url);
     bool AskOverwrite();
     void WriteResultAs(const SaveChoice& choice, bool closePanelFirst);

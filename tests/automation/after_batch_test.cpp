@@ -1,7 +1,7 @@
 // What a batch conversion leaves behind: each file is converted as
 // mq-render --out-dir converts it, and a script run or a Draw! right after
 // the batch gives what it gives after a fresh start (what mq-render gives
-// on the batch's last picture).
+// on the batch's last picture), with the status line naming that picture.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -76,7 +76,7 @@ protected:
     const std::string first = folder.file("first.png"), last = folder.file("last.png");
 };
 
-TEST_F(AfterABatch, EachFileIsConvertedAsMqRenderConvertsIt) {
+TEST_F(AfterABatch, EachFileIsConvertedAsMqRenderConvertsItAndTheStatusLineNamesTheLast) {
     RunBatch(kVivify);
     std::ostringstream printed, errors;
     cli::RunBatchCommand(registry,
@@ -86,6 +86,8 @@ TEST_F(AfterABatch, EachFileIsConvertedAsMqRenderConvertsIt) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ReadPictureFile(out.file(name)), ReadPictureFile(headless.file(name)));
     }
+    EXPECT_EQ(main().Label1->text(),
+              QStringLiteral("%1 - 64x44 - %2 dpi").arg(QString::fromStdString(last)).arg(main().ImageDpi));
 }
 
 TEST_F(AfterABatch, AScriptGivesWhatMqRenderGivesOnTheLastPicture) {
