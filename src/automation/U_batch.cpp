@@ -29,9 +29,12 @@ QString WithSeparator(const QString& folder) {
 
 }  // namespace
 
-TForm2::TForm2(ProgramContext& program)
+TForm2::TForm2(ProgramContext& program, QWidget* owner)
     : FormBase(QStringLiteral("Form2"), QStringLiteral("Batch processing"), QSize(520, 400), Qt::Dialog),
       Timer1(0, true, program.timers), program(program) {
+    // Owned by the main window, it stays above that window, not above every
+    // window of the program: the settings panel it shows can come above it.
+    setParent(owner, windowFlags());
     BuildControls();
     Timer1.OnTimer = [this] { Timer1Timer(); };
     program.run.CancelRequested = false;

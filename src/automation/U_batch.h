@@ -29,7 +29,8 @@ struct ProgramContext;
 class TForm2 final : public FormBase {
     Q_OBJECT
 public:
-    explicit TForm2(ProgramContext& program);
+    // The window is owned by the main window, `owner`.
+    TForm2(ProgramContext& program, QWidget* owner);
 
     // What the batch needs of the main window and the settings panel,
     // linked by the program: a loaded picture shown as source and result at

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include "automation/U_batch.h"
 #include "automation/U_script.h"
@@ -57,11 +59,12 @@ protected:
         panel().ListBox1Click();
     }
     // The batch of both files with `effect`, chosen in the panel it shows.
-    void RunBatch(int effect) {
+    void RunBatch(int effect, const std::function<void()>& whileChoosing = [] {}) {
         batch().show();
         batch().FilesDrop({QString::fromStdString(first), QString::fromStdString(last)});
         batch().Edit1->setText(QString::fromStdString(out.path().string()) + "/");
-        QTimer::singleShot(0, [this, effect] {
+        QTimer::singleShot(0, [this, effect, whileChoosing] {
+            whileChoosing();
             Choose(effect);
             panel().SpeedButton1Click();  // in batch mode it closes the panel
         });
@@ -120,6 +123,21 @@ TEST_F(AfterABatch, ADrawGivesWhatMqRenderGivesOnTheLastPicture) {
     program->run.CancelRequested = false;  // as the idle after the press does
     loop.advance(5000);
     EXPECT_EQ(result(), expected);
+}
+
+// The batch window stays on top of the main window (the style commands make
+// it); the panel it shows to choose the effect comes above it, not under
+// it, and is back in normal order afterwards.
+TEST_F(AfterABatch, ThePanelItShowsComesAboveIt) {
+    batch().setStayOnTop(true);
+    bool shownOnTop = false;
+    RunBatch(kVivify, [&] { shownOnTop = panel().isVisible() && panel().stayOnTop(); });
+    EXPECT_TRUE(shownOnTop);
+    EXPECT_FALSE(panel().stayOnTop());
+    // Owned by the main window, the batch window is not kept above the
+    // program's other windows, the panel among them.
+    ASSERT_NE(batch().windowHandle(), nullptr);
+    EXPECT_EQ(batch().windowHandle()->transientParent(), main().windowHandle());
 }
 
 }  // namespace
