@@ -47,6 +47,10 @@ void TForm2::BuildControls() {
     Label1 = MakeNamed<QLabel>("Label1", QStringLiteral("Files to process"), this);
     Label2 = MakeNamed<QLabel>("Label2", QStringLiteral("Output directory"), this);
     Label3 = MakeNamed<QLabel>("Label3", this);
+    Label4 = MakeNamed<QLabel>("Label4", QStringLiteral("Files that failed"), this);
+    ListBox2 = MakeNamed<QListWidget>("ListBox2", this);
+    ListBox2->setSelectionMode(QAbstractItemView::NoSelection);
+    ListBox2->setMaximumHeight(ListBox2->fontMetrics().height() * 5);
     Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("Add files"), this);
     Edit1 = MakeNamed<QLineEdit>("Edit1", this);
     Edit1->installEventFilter(this);
@@ -67,8 +71,11 @@ void TForm2::BuildControls() {
     layout->addWidget(Button2, 4, 2);
     layout->addWidget(CheckBox1, 5, 0, 1, 3);
     layout->addWidget(Label3, 6, 0, 1, 3);
-    layout->addWidget(Button4, 7, 1);
-    layout->addWidget(Button5, 7, 2);
+    layout->addWidget(Label4, 7, 0, 1, 3);
+    layout->addWidget(ListBox2, 8, 0, 1, 3);
+    layout->addWidget(Button4, 9, 1);
+    layout->addWidget(Button5, 9, 2);
+    ClearFailures();
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

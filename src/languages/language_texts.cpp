@@ -122,6 +122,16 @@ void WriteMessageStrings(const QStringList& table, MessageStrings& m) {
     m.TextureText = TableLine(table, 77);
 }
 
+void WriteBatchTexts(const QStringList& table, TForm2::RunTexts& t) {
+    t.fileOf = TableLine(table, 239);
+    t.counts = TableLine(table, 240);
+    t.finished = TableLine(table, 241);
+    t.cancelled = TableLine(table, 242);
+    t.noFolder = TableLine(table, 243);
+    t.notDrawn = TableLine(table, 245);
+    t.noMemory = TableLine(table, 246);
+}
+
 // The OK buttons of the frames window, the print preview, the text window and
 // the resize window: a fixed text, Korean in Hangul.
 void WriteOkButtons(const Forms& f, bool korean) {
@@ -172,7 +182,8 @@ void ApplyLanguageTexts(const QStringList& given, ProgramContext& program) {
     WriteStyleEntries(main, main.LanguageName == QStringLiteral("Japanese"));
     WriteRows(f.Form2, table,
               {{"", 36}, {"Label1", 33}, {"Label2", 34}, {"CheckBox1", 35}, {"Button1", 37},
-               {"Button4", 38}, {"Button5", 39}});
+               {"Button4", 38}, {"Button5", 39}, {"Label4", 244}});
+    if (f.Form2) WriteBatchTexts(table, f.Form2->Texts);
     WriteRows(f.Form3, table, {{"", 23}, {"Label1", 40}, {"Label1", 41, Into::Hint}});
     if (f.Form3) f.Form3->ShowLegalLink(main.LanguageName == QStringLiteral("French"));
     if (f.Form4) WritePanelTexts(table, *f.Form4);

@@ -147,14 +147,15 @@ TEST_F(LanguageChoiceTest, SwitchingAwayAndBackGivesTheTextsOfOneSwitch) {
 }
 
 TEST_F(LanguageChoiceTest, AShortTableTakesItsMissingLinesFromEnglish) {
-    ASSERT_EQ(table("Dutch").size(), 237);
-    SetLanguageDutch(*program);
-    EXPECT_EQ(forms().Form4->RowText(29), "Abstract");
-    EXPECT_TRUE(forms().Form12->Labels[21]->text().startsWith("Slovenian translation: "));
-    EXPECT_EQ(forms().Form4->RowText(28), table("Dutch")[230]);
-    SetLanguageRomanian(*program);
-    EXPECT_EQ(forms().Form4->RowText(29), table("Romanian")[237]);
-    EXPECT_TRUE(forms().Form12->Labels[21]->text().startsWith("Slovenian translation: "));
+    // The tables that were short carry their own last lines.
+    for (const char* language : {"Dutch", "Romanian", "Arab"}) {
+        SCOPED_TRACE(language);
+        ASSERT_EQ(table(language).size(), table("English").size());
+        main().LanguageName = QString::fromLatin1(language);
+        ApplyStoredLanguage(*program);
+        EXPECT_EQ(forms().Form4->RowText(29), table(language)[237]);
+        EXPECT_TRUE(forms().Form12->Labels[21]->text().startsWith(table(language)[238]));
+    }
     // A table cut anywhere, or with an empty line, reads English there.
     QStringList cut = table("French").mid(0, 100);
     cut[5].clear();
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{6, "鉛筆スケッチ 5"}, {19, "絵画 9 (水彩)"}, {20, "絵画 10 (筆づかい)"},
                       {27, "浮かび上がり 2"}}},
         ComposedCase{"arab", "Arab",
-                     {{5, "رسم بالقلم الرصاص 4"}, {20, "لوحة 10 (ضربات فرشاة)"}, {29, "Abstract"}}}),
+                     {{5, "رسم بالقلم الرصاص 4"}, {20, "لوحة 10 (ضربات فرشاة)"}, {29, "تجريدي"}}}),
     test::CaseName());
 
 using PanelTextsTest = LanguageChoiceTest;
