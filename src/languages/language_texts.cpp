@@ -14,6 +14,7 @@
 #include "automation/U_batch.h"
 #include "automation/U_script.h"
 #include "effects/U_controls.h"
+#include "imaging/runs/effect_catalogue.h"
 #include "languages/U_languages.h"
 #include "languages/panel_texts.h"
 #include "mainwindow/U_Main.h"
@@ -132,6 +133,12 @@ void WriteBatchTexts(const QStringList& table, TForm2::RunTexts& t) {
     t.noMemory = TableLine(table, 246);
 }
 
+QStringList RowTexts(const TForm4& panel) {
+    QStringList texts;
+    for (int row = 0; row < runs::kRowCount; ++row) texts << panel.RowText(row);
+    return texts;
+}
+
 // The OK buttons of the frames window, the print preview, the text window and
 // the resize window: a fixed text, Korean in Hangul.
 void WriteOkButtons(const Forms& f, bool korean) {
@@ -186,7 +193,11 @@ void ApplyLanguageTexts(const QStringList& given, ProgramContext& program) {
     if (f.Form2) WriteBatchTexts(table, f.Form2->Texts);
     WriteRows(f.Form3, table, {{"", 23}, {"Label1", 40}, {"Label1", 41, Into::Hint}});
     if (f.Form3) f.Form3->ShowLegalLink(main.LanguageName == QStringLiteral("French"));
-    if (f.Form4) WritePanelTexts(table, *f.Form4);
+    if (f.Form4) {
+        const QStringList rowsBefore = RowTexts(*f.Form4);
+        WritePanelTexts(table, *f.Form4);
+        main.TranslateEffectNames(rowsBefore, RowTexts(*f.Form4));
+    }
     WriteRows(f.Form5, table,
               {{"", 115}, {"Label1", 116}, {"Label3", 117}, {"Label4", 118}, {"Label2", 119},
                {"Label5", 120}},

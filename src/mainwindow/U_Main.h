@@ -103,6 +103,10 @@ public:
 
     void MaxForm1TimerTimer();
     void WriteStatusLine();
+    // After a change of language: an effect name of the result, in its label
+    // and its undo steps, that is the text of effect-list row r in `before`
+    // becomes row r's text in `after`.
+    void TranslateEffectNames(const QStringList& before, const QStringList& after);
     // The status line's text for a picture of the source's size named `name`.
     QString StatusLine(const QString& name) const;
 

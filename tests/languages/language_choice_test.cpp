@@ -17,7 +17,9 @@
 #include "languages/panel_texts.h"
 #include "languages/window_texts.h"
 #include "mainwindow/language_menu.h"
+#include "mainwindow/U_Main.h"
 #include "support/case_name.h"
+#include "support/codec_fixtures.h"
 #include "support/program_fixture.h"
 #include "tools/U_controls2.h"
 #include "tools/U_resize.h"
@@ -144,6 +146,32 @@ TEST_F(LanguageChoiceTest, SwitchingAwayAndBackGivesTheTextsOfOneSwitch) {
     EXPECT_EQ(program->messages.StopProcessMsg, messages.StopProcessMsg);
     EXPECT_EQ(program->messages.TextureText, messages.TextureText);
     EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
+}
+
+// The effect-name label names the result's effect in the language chosen
+// after the run, and so does it for a result that undo brings back.
+TEST_F(LanguageChoiceTest, TheEffectNameLabelFollowsTheLanguageAlsoForAnUndoneResult) {
+    TForm4& panel = *forms().Form4;
+    const auto draw = [&](int effect) {
+        panel.SelectRow(runs::RowOfEffect(effect));
+        panel.ListBox1Click();
+        panel.SpeedButton1Click();
+        program->run.CancelRequested = false;  // as the idle after the press does
+        loop.advance(2000);
+    };
+    SetLanguageEnglish(*program);
+    main().ShowResultPicture(test::PatternPicture(30, 20));
+    main().ShowSourcePicture(test::PatternPicture(30, 20));
+    draw(0);
+    draw(1);
+    const QString english = panel.RowText(runs::RowOfEffect(1));
+    ASSERT_EQ(main().Label4->text(), english + "   ");
+    SetLanguageGerman(*program);
+    ASSERT_NE(panel.RowText(runs::RowOfEffect(1)), english);
+    EXPECT_EQ(main().Label4->text(), panel.RowText(runs::RowOfEffect(1)) + "   ");
+    main().Annuler1Click();
+    EXPECT_EQ(main().Label4->text(), panel.RowText(runs::RowOfEffect(0)) + "   ");
+    EXPECT_EQ(main().ResultEffectName, panel.RowText(runs::RowOfEffect(0)));
 }
 
 TEST_F(LanguageChoiceTest, AShortTableTakesItsMissingLinesFromEnglish) {
