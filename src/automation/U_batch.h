@@ -82,6 +82,8 @@ public:
         QString noMemory = QStringLiteral("%1: not enough memory to open this picture");
     };
     RunTexts Texts;
+    // Writes the summary of the run that ended last in the current language.
+    void ShowSummary();
 
     QListWidget* ListBox1;  // the files to process
     QLabel* Label1;         // "Files to process"
@@ -128,6 +130,8 @@ private:
     ProgramContext& program;
     int index_ = -1;  // the file being converted; -1: no run
     int count_ = 0;   // the entries when the run began
+    enum class RunEnding { None, Finished, Cancelled };
+    RunEnding ended_ = RunEnding::None;  // how the last run ended, for its summary
     bool waiting_ = false;  // a run of the effect is awaited
     BatchTally tally_;
 

@@ -41,6 +41,11 @@ void TForm2::ClearFailures() {
     ListBox2->hide();
 }
 
+void TForm2::ShowSummary() {
+    if (ended_ == RunEnding::Finished) Report(Summary());
+    if (ended_ == RunEnding::Cancelled) Report(Texts.cancelled.arg(Summary()));
+}
+
 QString TForm2::Summary() const {
     return Texts.counts.arg(QString::number(tally_.converted), QString::number(tally_.skipped),
                             QString::number(tally_.failed));
@@ -123,6 +128,7 @@ void TForm2::Button5Click() {
     }
     run.CancelRequested = false;
     tally_ = {};
+    ended_ = RunEnding::None;
     Report(QString());  // the last run's summary and failures go
     ClearFailures();
     ShowSettingsPanel(false);
@@ -203,7 +209,8 @@ void TForm2::EndCancelled() {
     index_ = -1;
     ListBox1->clear();
     Timer1.setInterval(1000);
-    Report(Texts.cancelled.arg(Summary()));
+    ended_ = RunEnding::Cancelled;
+    ShowSummary();
 }
 
 // The window stays open while it lists files that failed.
@@ -212,7 +219,8 @@ void TForm2::EndFinished() {
     index_ = -1;
     ShowSettingsPanel(false);
     ListBox1->clear();
-    Report(Summary());
+    ended_ = RunEnding::Finished;
+    ShowSummary();
     if (tally_.failed == 0) close();
     program.asker.tell(Texts.finished.arg(Summary()), QStringLiteral("Marbeloquint"), AskIcon::Information);
 }

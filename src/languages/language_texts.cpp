@@ -190,7 +190,10 @@ void ApplyLanguageTexts(const QStringList& given, ProgramContext& program) {
     WriteRows(f.Form2, table,
               {{"", 36}, {"Label1", 33}, {"Label2", 34}, {"CheckBox1", 35}, {"Button1", 37},
                {"Button4", 38}, {"Button5", 39}, {"Label4", 244}});
-    if (f.Form2) WriteBatchTexts(table, f.Form2->Texts);
+    if (f.Form2) {
+        WriteBatchTexts(table, f.Form2->Texts);
+        f.Form2->ShowSummary();
+    }
     WriteRows(f.Form3, table, {{"", 23}, {"Label1", 40}, {"Label1", 41, Into::Hint}});
     if (f.Form3) f.Form3->ShowLegalLink(main.LanguageName == QStringLiteral("French"));
     if (f.Form4) {

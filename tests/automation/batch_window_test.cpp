@@ -345,6 +345,16 @@ TEST_P(BatchWindowTexts, FollowTheLanguage) {
                                         QString::fromUtf8(c.noFolder + std::strlen(c.noFolder) + 1));
 }
 
+TEST_F(BatchWindow, TheLastRunsSummaryFollowsALaterChangeOfLanguage) {
+    const QStringList list = files(2);
+    WriteBytes(list[1].toStdString(), {'B', 'M', 1, 2});
+    start(list);
+    ASSERT_EQ(batch().Label3->text(), QStringLiteral("1 converted, 0 skipped, 1 failed"));
+    main().LanguageName = QStringLiteral("German");
+    ApplyStoredLanguage(*program);
+    EXPECT_EQ(batch().Label3->text(), QStringLiteral("1 umgewandelt, 0 übersprungen, 1 fehlgeschlagen"));
+}
+
 // noFolder holds the text before the folder, a NUL, and the text after it.
 INSTANTIATE_TEST_SUITE_P(
     Languages, BatchWindowTexts,
