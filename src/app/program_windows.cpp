@@ -93,17 +93,19 @@ void SetRotationShortcuts(TForm1& main, bool on) {
 // What the batch window drives of the main window and the settings panel.
 TForm2* LinkBatch(TForm2* batch, TForm1& main, Forms& f) {
     batch->ShowPicture = [&main](Bitmap picture, const QString& path) {
-        main.TrackBar3.setPosition(100);
-        main.ShowResultPicture(picture);
-        main.ShowSourcePicture(std::move(picture));
-        main.SourceName = path;
+        main.ShowBatchPicture(std::move(picture), path);
     };
     batch->ResultPicture = [&main]() -> const Bitmap& { return main.Image2->Picture; };
     batch->ArmLauncher = [&main](int ms) { main.Timer1.setInterval(ms); };
     batch->LauncherPending = [&main] { return main.Timer1.armed(); };
     batch->ShowSettingsPanel = [&f](bool shown) { ShowPanel(f, shown); };
+    // The batch window stays on top; the panel it shows comes above it.
     batch->ChooseEffect = [&f] {
-        if (f.Form4) ShowModal(*f.Form4);
+        if (!f.Form4) return;
+        const bool onTop = f.Form4->stayOnTop();
+        f.Form4->setStayOnTop(true);
+        ShowModal(*f.Form4);
+        f.Form4->setStayOnTop(onTop);
     };
     batch->RotationShortcuts = [&main](bool on) { SetRotationShortcuts(main, on); };
     QObject::connect(&main, &TForm1::RunFinished, batch, &TForm2::RunEnded);
@@ -167,7 +169,7 @@ void ProgramWindows::create(const QString& name) {
         f.Form1 = keep(new TForm1(program_, splash_));
         ConnectLanguageCommands(program_);
     }
-    else if (name == u"Form2") f.Form2 = keep(LinkBatch(new TForm2(program_), *f.Form1, f));
+    else if (name == u"Form2") f.Form2 = keep(LinkBatch(new TForm2(program_, f.Form1), *f.Form1, f));
     else if (name == u"Form3")
         f.Form3 = keep(new TForm3(program_, f.Form1->LanguageName, f.Form1, splash_));
     else if (name == u"Form4")

@@ -29,9 +29,12 @@ QString WithSeparator(const QString& folder) {
 
 }  // namespace
 
-TForm2::TForm2(ProgramContext& program)
+TForm2::TForm2(ProgramContext& program, QWidget* owner)
     : FormBase(QStringLiteral("Form2"), QStringLiteral("Batch processing"), QSize(520, 400), Qt::Dialog),
       Timer1(0, true, program.timers), program(program) {
+    // Owned by the main window, it stays above that window, not above every
+    // window of the program: the settings panel it shows can come above it.
+    setParent(owner, windowFlags());
     BuildControls();
     Timer1.OnTimer = [this] { Timer1Timer(); };
     program.run.CancelRequested = false;
@@ -45,6 +48,10 @@ void TForm2::BuildControls() {
     Label2 = MakeNamed<QLabel>("Label2", QStringLiteral("Output directory"), this);
     Label3 = MakeNamed<QLabel>("Label3", this);
     Label3->setTextFormat(Qt::PlainText);  // it shows file names and their errors
+    Label4 = MakeNamed<QLabel>("Label4", QStringLiteral("Files that failed"), this);
+    ListBox2 = MakeNamed<QListWidget>("ListBox2", this);
+    ListBox2->setSelectionMode(QAbstractItemView::NoSelection);
+    ListBox2->setMaximumHeight(ListBox2->fontMetrics().height() * 5);
     Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("Add files"), this);
     Edit1 = MakeNamed<QLineEdit>("Edit1", this);
     Edit1->installEventFilter(this);
@@ -65,8 +72,11 @@ void TForm2::BuildControls() {
     layout->addWidget(Button2, 4, 2);
     layout->addWidget(CheckBox1, 5, 0, 1, 3);
     layout->addWidget(Label3, 6, 0, 1, 3);
-    layout->addWidget(Button4, 7, 1);
-    layout->addWidget(Button5, 7, 2);
+    layout->addWidget(Label4, 7, 0, 1, 3);
+    layout->addWidget(ListBox2, 8, 0, 1, 3);
+    layout->addWidget(Button4, 9, 1);
+    layout->addWidget(Button5, 9, 2);
+    ClearFailures();
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

@@ -29,7 +29,8 @@ struct ProgramContext;
 class TForm2 final : public FormBase {
     Q_OBJECT
 public:
-    explicit TForm2(ProgramContext& program);
+    // The window is owned by the main window, `owner`.
+    TForm2(ProgramContext& program, QWidget* owner);
 
     // What the batch needs of the main window and the settings panel,
     // linked by the program: a loaded picture shown as source and result at
@@ -59,8 +60,8 @@ public:
     // picture's effect only.
     void CancelCommand();
 
-    // Loads one file into the main window; false (and the file counted as
-    // failed, its reason shown) when it cannot be read.
+    // Loads one file into the main window; false (and the file listed as
+    // failed with its reason) when it cannot be read.
     bool OpenImage(const QString& FileName);
     // Starts writing the result picture for one input file beside the next
     // file's run, once the write before it is over.
@@ -69,10 +70,27 @@ public:
     bool running() const { return index_ >= 0; }
     const BatchTally& tally() const { return tally_; }
 
+    // The texts of a run in the current language (language lines 239 to
+    // 243, 245 and 246), written by the language loader.
+    struct RunTexts {
+        QString fileOf = QStringLiteral("File %1 of %2: %3");
+        QString counts = QStringLiteral("%1 converted, %2 skipped, %3 failed");
+        QString finished = QStringLiteral("Batch processing finished: %1");
+        QString cancelled = QStringLiteral("Cancelled: %1");
+        QString noFolder = QStringLiteral("The output folder %1 does not exist.");
+        QString notDrawn = QStringLiteral("%1: the effect could not be drawn");
+        QString noMemory = QStringLiteral("%1: not enough memory to open this picture");
+    };
+    RunTexts Texts;
+    // Writes the summary of the run that ended last in the current language.
+    void ShowSummary();
+
     QListWidget* ListBox1;  // the files to process
     QLabel* Label1;         // "Files to process"
     QLabel* Label2;         // "Output directory"
     QLabel* Label3;         // progress of the run, then its summary
+    QLabel* Label4;         // "Files that failed"
+    QListWidget* ListBox2;  // each file that failed with its reason, until the next run
     QPushButton* Button1;   // "Add files"
     QLineEdit* Edit1;       // the output folder
     QPushButton* Button2;   // "..."
@@ -98,6 +116,11 @@ private:
     void EndCancelled();
     void EndFinished();
     void Report(const QString& text);
+    // A file that failed: counted and listed with its reason.
+    void Failed(const QString& reason);
+    void ClearFailures();
+    // "3 converted, 1 skipped, 1 failed" in the current language.
+    QString Summary() const;
     // Reading the next file and writing the last result beside the run.
     void ReadAhead(int i);
     Bitmap TakePicture(const QString& FileName);
@@ -107,6 +130,8 @@ private:
     ProgramContext& program;
     int index_ = -1;  // the file being converted; -1: no run
     int count_ = 0;   // the entries when the run began
+    enum class RunEnding { None, Finished, Cancelled };
+    RunEnding ended_ = RunEnding::None;  // how the last run ended, for its summary
     bool waiting_ = false;  // a run of the effect is awaited
     BatchTally tally_;
 

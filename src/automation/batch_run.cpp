@@ -28,6 +28,29 @@ std::string Local(const QString& path) { return QFile::encodeName(path).toStdStr
 
 void TForm2::Report(const QString& text) { Label3->setText(text); }
 
+void TForm2::Failed(const QString& reason) {
+    tally_.count(BatchFileEnd::Failed);
+    ListBox2->addItem(reason);
+    Label4->show();
+    ListBox2->show();
+}
+
+void TForm2::ClearFailures() {
+    ListBox2->clear();
+    Label4->hide();
+    ListBox2->hide();
+}
+
+void TForm2::ShowSummary() {
+    if (ended_ == RunEnding::Finished) Report(Summary());
+    if (ended_ == RunEnding::Cancelled) Report(Texts.cancelled.arg(Summary()));
+}
+
+QString TForm2::Summary() const {
+    return Texts.counts.arg(QString::number(tally_.converted), QString::number(tally_.skipped),
+                            QString::number(tally_.failed));
+}
+
 // Starts reading entry i on a worker while the current file runs, unless it
 // meets one of the two results still to be written: then it is read when its
 // turn comes, after them.
@@ -57,11 +80,10 @@ bool TForm2::OpenImage(const QString& FileName) {
         ShowPicture(std::move(picture), FileName);
         return true;
     } catch (const std::bad_alloc&) {
-        Report(FileName + QStringLiteral(": not enough memory to open this picture"));
+        Failed(Texts.noMemory.arg(FileName));
     } catch (const std::exception& error) {
-        Report(QString::fromUtf8(error.what()));
+        Failed(QString::fromUtf8(error.what()));
     }
-    tally_.count(BatchFileEnd::Failed);
     return false;
 }
 
@@ -78,12 +100,12 @@ void TForm2::SaveImage(const QString& FileName) {
     });
 }
 
-// Waits for the result being written, counts it and shows why it failed.
+// Waits for the result being written and counts it, a failed one with why.
 void TForm2::SettleSave() {
     if (!saving_.valid()) return;
     const SaveOutcome outcome = saving_.get();
-    if (!outcome.error.isEmpty()) Report(outcome.error);
-    tally_.count(outcome.end);
+    if (outcome.end == BatchFileEnd::Failed) Failed(outcome.error);
+    else tally_.count(outcome.end);
 }
 
 // At the end of a batch: the last write is counted, a file read ahead goes.
@@ -101,13 +123,14 @@ void TForm2::Button5Click() {
         return;
     }
     if (!Edit1->text().isEmpty() && !QFileInfo(Edit1->text()).isDir()) {
-        program.asker.tell(QStringLiteral("The output folder %1 does not exist.").arg(Edit1->text()),
-                           QStringLiteral("Marbeloquint"), AskIcon::Error);
+        program.asker.tell(Texts.noFolder.arg(Edit1->text()), QStringLiteral("Marbeloquint"), AskIcon::Error);
         return;
     }
     run.CancelRequested = false;
     tally_ = {};
-    Report(QString());  // the last run's summary goes
+    ended_ = RunEnding::None;
+    Report(QString());  // the last run's summary and failures go
+    ClearFailures();
     ShowSettingsPanel(false);
     const bool firstOpened = OpenImage(Entry(0));
     ArmLauncher(0);
@@ -127,7 +150,7 @@ void TForm2::StartFile(int i) {
         ListBox1->clearSelection();
         ListBox1->setCurrentRow(i);
         ListBox1->item(i)->setSelected(true);
-        Report(QStringLiteral("File %1 of %2: %3").arg(i + 1).arg(count_).arg(QFileInfo(Entry(i)).fileName()));
+        Report(Texts.fileOf.arg(QString::number(i + 1), QString::number(count_), QFileInfo(Entry(i)).fileName()));
         if (i > 0 && !OpenImage(Entry(i))) continue;
         if (!run.BatchCancelled) run.CancelRequested = false;
         run.Busy = true;
@@ -148,7 +171,7 @@ void TForm2::RunEnded(RunEnd end) {
         return;
     }
     // A run that failed has told its error; its picture is not a result.
-    if (end == RunEnd::Failed) tally_.count(BatchFileEnd::Failed);
+    if (end == RunEnd::Failed) Failed(Texts.notDrawn.arg(Entry(index_)));
     else SaveImage(Entry(index_));
     if (program.run.BatchCancelled) {
         EndCancelled();
@@ -186,19 +209,20 @@ void TForm2::EndCancelled() {
     index_ = -1;
     ListBox1->clear();
     Timer1.setInterval(1000);
-    Report(QStringLiteral("Cancelled: ") + QString::fromStdString(BatchSummary(tally_)));
+    ended_ = RunEnding::Cancelled;
+    ShowSummary();
 }
 
+// The window stays open while it lists files that failed.
 void TForm2::EndFinished() {
     SettleWorkers();
     index_ = -1;
     ShowSettingsPanel(false);
     ListBox1->clear();
-    const QString summary = QString::fromStdString(BatchSummary(tally_));
-    Report(summary);
-    close();
-    program.asker.tell(QStringLiteral("Batch processing finished: ") + summary, QStringLiteral("Marbeloquint"),
-                       AskIcon::Information);
+    ended_ = RunEnding::Finished;
+    ShowSummary();
+    if (tally_.failed == 0) close();
+    program.asker.tell(Texts.finished.arg(Summary()), QStringLiteral("Marbeloquint"), AskIcon::Information);
 }
 
 }  // namespace mq

@@ -278,7 +278,7 @@ void TForm4::buildPlacedControls() {
         later->hide();
     }
     CheckBox5->setEnabled(false);
-    Label3 = MakeLabel("Label3", QStringLiteral("marbeloquint.org"), Client, 234, 490, 200);
+    Label3 = MakeLabel("Label3", SiteShownAs(program.productSite), Client, 234, 490, 200);
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setCursor(Qt::PointingHandCursor);
     Label3->setToolTip(QStringLiteral("Go to Marbeloquint homepage"));

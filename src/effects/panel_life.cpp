@@ -2,7 +2,6 @@
 // (deferred while a run draws), the web link and the script window link.
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -21,9 +20,6 @@
 
 namespace mq {
 namespace {
-
-// The product's web site, which the link at the panel's foot opens.
-const char* const kHomePage = "https://marbeloquint.org/";
 
 // Loading the paper tables pumps the program's events between rows.
 class PumpingHost final : public HeadlessHost {
@@ -105,7 +101,7 @@ void TForm4::Timer2Timer() {
 }
 
 void TForm4::Label3Click() {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage)));
+    program.showWebPage(QUrl(program.productSite));
     close();
 }
 

@@ -14,6 +14,7 @@
 #include "automation/U_batch.h"
 #include "automation/U_script.h"
 #include "effects/U_controls.h"
+#include "imaging/runs/effect_catalogue.h"
 #include "languages/U_languages.h"
 #include "languages/panel_texts.h"
 #include "mainwindow/U_Main.h"
@@ -122,6 +123,22 @@ void WriteMessageStrings(const QStringList& table, MessageStrings& m) {
     m.TextureText = TableLine(table, 77);
 }
 
+void WriteBatchTexts(const QStringList& table, TForm2::RunTexts& t) {
+    t.fileOf = TableLine(table, 239);
+    t.counts = TableLine(table, 240);
+    t.finished = TableLine(table, 241);
+    t.cancelled = TableLine(table, 242);
+    t.noFolder = TableLine(table, 243);
+    t.notDrawn = TableLine(table, 245);
+    t.noMemory = TableLine(table, 246);
+}
+
+QStringList RowTexts(const TForm4& panel) {
+    QStringList texts;
+    for (int row = 0; row < runs::kRowCount; ++row) texts << panel.RowText(row);
+    return texts;
+}
+
 // The OK buttons of the frames window, the print preview, the text window and
 // the resize window: a fixed text, Korean in Hangul.
 void WriteOkButtons(const Forms& f, bool korean) {
@@ -172,10 +189,18 @@ void ApplyLanguageTexts(const QStringList& given, ProgramContext& program) {
     WriteStyleEntries(main, main.LanguageName == QStringLiteral("Japanese"));
     WriteRows(f.Form2, table,
               {{"", 36}, {"Label1", 33}, {"Label2", 34}, {"CheckBox1", 35}, {"Button1", 37},
-               {"Button4", 38}, {"Button5", 39}});
+               {"Button4", 38}, {"Button5", 39}, {"Label4", 244}});
+    if (f.Form2) {
+        WriteBatchTexts(table, f.Form2->Texts);
+        f.Form2->ShowSummary();
+    }
     WriteRows(f.Form3, table, {{"", 23}, {"Label1", 40}, {"Label1", 41, Into::Hint}});
     if (f.Form3) f.Form3->ShowLegalLink(main.LanguageName == QStringLiteral("French"));
-    if (f.Form4) WritePanelTexts(table, *f.Form4);
+    if (f.Form4) {
+        const QStringList rowsBefore = RowTexts(*f.Form4);
+        WritePanelTexts(table, *f.Form4);
+        main.TranslateEffectNames(rowsBefore, RowTexts(*f.Form4));
+    }
     WriteRows(f.Form5, table,
               {{"", 115}, {"Label1", 116}, {"Label3", 117}, {"Label4", 118}, {"Label2", 119},
                {"Label5", 120}},

@@ -103,6 +103,10 @@ public:
 
     void MaxForm1TimerTimer();
     void WriteStatusLine();
+    // After a change of language: an effect name of the result, in its label
+    // and its undo steps, that is the text of effect-list row r in `before`
+    // becomes row r's text in `after`.
+    void TranslateEffectNames(const QStringList& before, const QStringList& after);
     // The status line's text for a picture of the source's size named `name`.
     QString StatusLine(const QString& name) const;
 
@@ -115,6 +119,10 @@ public:
     void LoadImageatStartup();
     void LoadDroppedFile(const QStringList& files);
     void Colleruneimagedepuislepressepapier1Click();
+    // A picture the batch converts, named by its path: source and result at
+    // 100 %, the status line and the source's mean colour renewed, no undo
+    // step stored.
+    void ShowBatchPicture(Bitmap picture, const QString& path);
 
     // Saving the result picture: the save command (also the result pane's
     // popup item), saving while a run draws, the copy to the clipboard and
@@ -381,7 +389,8 @@ private:
     void TellRefusal(const std::exception& error);
     void CloseToolWindows();
     void ShowNewSource(Bitmap picture);
-    void TakeLoadedFile(const QString& FileName, Bitmap picture);
+    // The loaded picture as the new source named `name`, with its undo steps.
+    void TakeLoadedFile(const QString& name, Bitmap picture);
     void DownloadAtStartup(const QString& url);
     bool AskOverwrite();
     void WriteResultAs(const SaveChoice& choice, bool closePanelFirst);

@@ -15,6 +15,19 @@ void TForm1::SaveToHistory(int Kind) {
     ShowHistoryCommands();
 }
 
+void TForm1::TranslateEffectNames(const QStringList& before, const QStringList& after) {
+    const auto translated = [&](const QString& name) {
+        const qsizetype row = name.isEmpty() ? -1 : before.indexOf(name);
+        return row >= 0 && row < after.size() ? after[row] : name;
+    };
+    ResultEffectName = translated(ResultEffectName);
+    const QString spaces = QStringLiteral("   ");
+    if (Label4->text().endsWith(spaces)) Label4->setText(translated(Label4->text().chopped(spaces.size())) + spaces);
+    History.RenameResultSteps([&](const std::string& name) {
+        return translated(QString::fromStdString(name)).toStdString();
+    });
+}
+
 void TForm1::ShowHistoryCommands() {
     Annuler1->setEnabled(History.undoEnabled());
     Rtablir1->setEnabled(History.redoEnabled());

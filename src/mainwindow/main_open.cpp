@@ -11,6 +11,7 @@
 #include "imaging/codecs/jpeg_density.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
+#include "imaging/ops/colour.h"
 #include "mainwindow/U_Main.h"
 #include "mainwindow/pane_geometry.h"
 #include "mainwindow/picture_files.h"
@@ -129,12 +130,14 @@ bool TForm1::LoadImageFile(const QString& FileName) {
     return true;
 }
 
-void TForm1::TakeLoadedFile(const QString& FileName, Bitmap picture) {
+// The name goes with the source step, so undo and redo show it again.
+void TForm1::TakeLoadedFile(const QString& name, Bitmap picture) {
     program.run.CancelRequested = true;
     CloseToolWindows();
     ShowNewSource(std::move(picture));
     Pump();
-    Label1->setText(StatusLine(FileName));
+    SourceName = name;
+    WriteStatusLine();
     CenterImages();
     FreshSource = true;
     Label4->clear();
@@ -168,7 +171,8 @@ void TForm1::DownloadAtStartup(const QString& url) {
     CloseToolWindows();
     ShowNewSource(std::move(picture));
     Pump();
-    Label1->setText(StatusLine(QLatin1String(kUnnamedSource)));
+    SourceName = QLatin1String(kUnnamedSource);
+    WriteStatusLine();
     CenterImages();
     SaveToHistory(kSourceStep);
     SaveToHistory(kResultStep);
@@ -191,10 +195,17 @@ void TForm1::LoadDroppedFile(const QStringList& files) {
         return;
     }
     SaveToHistory(kSourceStep);
-    TakeLoadedFile(file, std::move(picture));
-    SourceName = QLatin1String(kUnnamedSource);
-    WriteStatusLine();
+    TakeLoadedFile(QLatin1String(kUnnamedSource), std::move(picture));
     if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(500);
+}
+
+// The batch stores no undo step, so the mean colour the effects read is
+// taken here.
+void TForm1::ShowBatchPicture(Bitmap picture, const QString& path) {
+    ComputeMeanColour(picture, Means);
+    ShowNewSource(std::move(picture));
+    SourceName = path;
+    WriteStatusLine();
 }
 
 void TForm1::Colleruneimagedepuislepressepapier1Click() {

@@ -21,9 +21,6 @@
 namespace mq {
 namespace {
 
-// The product's online help page.
-const char* const kOnlineHelpAddress = "https://www.marbeloquint.com/help";
-
 struct CommandRow {
     const char* action;
     QKeySequence shortcut;
@@ -188,7 +185,7 @@ void TForm1::Imprimer1Click() {
 void TForm1::Aideenligne1Click() {
     if (Busy) return;
     if (program.asker.askOkCancel(program.messages.OnlineHelpMsg, QString(), AskIcon::Question)) {
-        OpenWebPage(QUrl(QString::fromLatin1(kOnlineHelpAddress)));
+        OpenWebPage(SitePage(program.productSite, kOnlineHelpPath));
     }
 }
 

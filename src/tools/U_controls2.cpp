@@ -87,6 +87,10 @@ TForm5::TForm5(ProgramContext& program)
     ComboBox1->addItems({QStringLiteral("Solid frame"), QStringLiteral("Lined frame"),
                          QStringLiteral("Realistic frame"), QStringLiteral("Colored frame"),
                          QStringLiteral("Horizontal triptych"), QStringLiteral("Brushstrokes")});
+    // The closed field is at least as wide as the longest style name of the
+    // current language, so it never cuts the name chosen.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBox1->setSizePolicy(QSizePolicy::Minimum, ComboBox1->sizePolicy().verticalPolicy());
     auto* margin = MakeNumber(this, "UpDown1", 0, 1000, 150);
     UpDown1 = margin;
     Edit1 = margin->field();

@@ -44,7 +44,7 @@ TForm3::TForm3(ProgramContext& program, const QString& languageName, QWidget* ma
     Image2 = MakeNamed<QLabel>("Image2", Panel1);
     Image2->setGeometry(-5, 0, kBannerFrameWidth, kBannerHeight);
 
-    Label1 = MakeLink(this, "Label1", QStringLiteral("www.marbeloquint.example"), 126,
+    Label1 = MakeLink(this, "Label1", SiteShownAs(program_.productSite), 126,
                       QStringLiteral("QLabel { color: #6fa8dc; font-family: \"Liberation Sans\"; "
                                      "font-size: 13px; font-style: italic; background: "
                                      "transparent; }"));

@@ -9,9 +9,11 @@ namespace mq {
 
 inline constexpr char kProductSite[] = "https://www.marbeloquint.example";
 
-// The version file the update check reads and the page it offers.
+// The version file the update check reads and the page it offers, and the
+// online help page.
 inline constexpr char kVersionFilePath[] = "/currentversion.txt";
 inline constexpr char kDownloadPagePath[] = "/download-marbeloquint/";
+inline constexpr char kOnlineHelpPath[] = "/help";
 
 // The donation service's page for the program.
 inline constexpr char kDonationPage[] =
@@ -21,5 +23,9 @@ inline constexpr char kDonationPage[] =
 inline QUrl SitePage(const QString& site, const char* path) {
     return QUrl(site + QString::fromLatin1(path));
 }
+
+// The site as its links show it: the address without its scheme
+// ("www.marbeloquint.example").
+inline QString SiteShownAs(const QString& site) { return QUrl(site).host(); }
 
 }  // namespace mq

@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,7 +18,11 @@
 #include <QListWidget>
 
 #include "automation/U_batch.h"
+#include "cli/batch_command.h"
+#include "cli/op_registry.h"
 #include "effects/U_controls.h"
+#include "imaging/runs/effect_catalogue.h"
+#include "languages/U_languages.h"
 #include "mainwindow/U_Main.h"
 #include "support/codec_fixtures.h"
 #include "support/fake_file_chooser.h"
@@ -254,6 +260,114 @@ TEST_F(BatchWindow, AFailedWriteIsReportedForThatFile) {
     EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("1 converted, 0 skipped, 1 failed")));
     EXPECT_EQ(ReadPictureFile(outFolder.file("p2_Marbeloquint.png")), test::PatternPicture(14, 8));
 }
+
+// The files that failed stay listed with their reasons as mq-render
+// --out-dir prints them, and the window stays open to show them; the next
+// run starts with an empty list and closes the window when nothing fails.
+TEST_F(BatchWindow, ListsTheFilesThatFailedWithTheirReasonsAsMqRenderPrintsThem) {
+    const QStringList list = files(5);
+    WriteBytes(list[1].toStdString(), {'B', 'M', 1, 2});                          // cannot be read
+    std::filesystem::remove(list[3].toStdString());                               // is not there
+    std::filesystem::create_directory(outFolder.file("p5_Marbeloquint.png"));  // cannot be written
+    std::vector<std::string> args{"effect:14", "--overwrite", "--out-dir", outFolder.path().string()};
+    for (const QString& file : list) args.push_back(file.toStdString());
+    cli::OpRegistry registry;
+    cli::RegisterAllOps(registry);
+    std::ostringstream printed, errors;
+    cli::RunBatchCommand(registry, cli::ParseCommandLine(args), printed, errors);
+    QStringList reasons = QString::fromStdString(errors.str()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& reason : reasons) reason.remove(0, QStringLiteral("mq-render: ").size());
+    ASSERT_EQ(reasons.size(), 3);
+
+    batch().CheckBox1->setChecked(true);
+    start(list);
+    QStringList listed;
+    for (int i = 0; i < batch().ListBox2->count(); ++i) listed << batch().ListBox2->item(i)->text();
+    EXPECT_EQ(listed, reasons);
+    EXPECT_TRUE(batch().isVisible());
+    EXPECT_TRUE(batch().ListBox2->isVisibleTo(&batch()));
+    EXPECT_TRUE(batch().Label4->isVisibleTo(&batch()));
+    EXPECT_EQ(batch().Label3->text(), QStringLiteral("2 converted, 0 skipped, 3 failed"));
+    EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("2 converted, 0 skipped, 3 failed")));
+
+    start(files(1));
+    EXPECT_EQ(batch().ListBox2->count(), 0);
+    EXPECT_FALSE(batch().ListBox2->isVisibleTo(&batch()));
+    EXPECT_FALSE(batch().isVisible());
+}
+
+TEST_F(BatchWindow, AFileWhoseEffectCannotBeDrawnIsListedAsSuch) {
+    main().RunPanel.effectIndex = [] { return runs::kEffectCount; };  // no effect of that number
+    const QStringList list = files(1);
+    start(list);
+    ASSERT_EQ(batch().ListBox2->count(), 1);
+    EXPECT_EQ(batch().ListBox2->item(0)->text(), list[0] + QStringLiteral(": the effect could not be drawn"));
+    EXPECT_TRUE(written().empty());
+}
+
+struct RunTextsCase {
+    const char* name;
+    const char* language;
+    const char* fileOf;     // while the first of two files runs
+    const char* counts;     // one converted, one failed
+    const char* finished;   // the final box
+    const char* cancelled;  // cancelled during the first file
+    const char* failedLabel;
+    const char* noFolder;   // before "missing/"
+};
+
+class BatchWindowTexts : public BatchWindow, public testing::WithParamInterface<RunTextsCase> {};
+
+TEST_P(BatchWindowTexts, FollowTheLanguage) {
+    const RunTextsCase& c = GetParam();
+    main().LanguageName = QString::fromLatin1(c.language);
+    ApplyStoredLanguage(*program);
+    const QStringList list = files(2);
+    WriteBytes(list[1].toStdString(), {'B', 'M', 1, 2});
+    QString during;
+    duringRun = [&](int) { during = batch().Label3->text(); };
+    start(list);
+    EXPECT_EQ(during, QString::fromUtf8(c.fileOf));
+    EXPECT_EQ(batch().Label3->text(), QString::fromUtf8(c.counts));
+    EXPECT_EQ(batch().Label4->text(), QString::fromUtf8(c.failedLabel));
+    EXPECT_THAT(notices(), ElementsAre(std::string(c.finished)));
+
+    duringRun = [this](int) { batch().Button4Click(); };
+    start(files(1));
+    EXPECT_EQ(batch().Label3->text(), QString::fromUtf8(c.cancelled));
+
+    loop.advance(2000);
+    batch().show();
+    batch().FilesDrop(files(1));
+    batch().Edit1->setText(out + "missing/");
+    batch().Button5Click();
+    EXPECT_EQ(asker.notices.last(), QString::fromUtf8(c.noFolder) + out + QStringLiteral("missing/") +
+                                        QString::fromUtf8(c.noFolder + std::strlen(c.noFolder) + 1));
+}
+
+TEST_F(BatchWindow, TheLastRunsSummaryFollowsALaterChangeOfLanguage) {
+    const QStringList list = files(2);
+    WriteBytes(list[1].toStdString(), {'B', 'M', 1, 2});
+    start(list);
+    ASSERT_EQ(batch().Label3->text(), QStringLiteral("1 converted, 0 skipped, 1 failed"));
+    main().LanguageName = QStringLiteral("German");
+    ApplyStoredLanguage(*program);
+    EXPECT_EQ(batch().Label3->text(), QStringLiteral("1 umgewandelt, 0 übersprungen, 1 fehlgeschlagen"));
+}
+
+// noFolder holds the text before the folder, a NUL, and the text after it.
+INSTANTIATE_TEST_SUITE_P(
+    Languages, BatchWindowTexts,
+    testing::Values(RunTextsCase{"english", "English", "File 1 of 2: p1.png", "1 converted, 0 skipped, 1 failed",
+                                 "Batch processing finished: 1 converted, 0 skipped, 1 failed",
+                                 "Cancelled: 0 converted, 0 skipped, 0 failed", "Files that failed",
+                                 "The output folder \0 does not exist."},
+                    RunTextsCase{"german", "German", "Datei 1 von 2: p1.png",
+                                 "1 umgewandelt, 0 übersprungen, 1 fehlgeschlagen",
+                                 "Stapelverarbeitung abgeschlossen: 1 umgewandelt, 0 übersprungen, 1 fehlgeschlagen",
+                                 "Abgebrochen: 0 umgewandelt, 0 übersprungen, 0 fehlgeschlagen",
+                                 "Fehlgeschlagene Dateien", "Der Ausgabeordner \0 existiert nicht."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchWindow, AnEntryThatIsAnEarlierResultIsReadOnceThatResultIsWritten) {
     const QStringList list = files(2);

@@ -103,12 +103,12 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"effect:29", 12417948772272855207ull},
     {"VivifyImage", 16411424713584008647ull},
     {"PaintColourInk", 16472906800269265666ull},
-    {"PaintSepia", 10429534490711134343ull},
+    {"PaintSepia", 17337859428988336905ull},
     {"AddVignette", 149987420924889950ull},
     {"effect:12", 17528381351162411210ull},
     {"effect:13", 12756398584287331788ull},
     {"effect:18", 16472906800269265666ull},
-    {"effect:19", 13001993411426706273ull},
+    {"effect:19", 6848732339652877303ull},
     {"preview:0", 5456067205531027842ull},
     {"preview:1", 17745320144256491779ull},
     {"preview:2", 8537612775717576621ull},
@@ -138,7 +138,7 @@ const std::map<std::string, std::uint64_t> kPins = {
     {"preview:12", 1237858520466964487ull},
     {"preview:13", 3403481408607669935ull},
     {"preview:18", 3316073069994656643ull},
-    {"preview:19", 4567417064661330637ull},
+    {"preview:19", 17119135572610587883ull},
 };
 
 const FinishOptions kFinish{.soften = true, .texture = true, .textureIndex = 3, .strength = 1};

@@ -271,17 +271,6 @@ TEST(AgedPaper, MottledAroundTheReferenceGreyAlsoInTheCornerTheEngineReads) {
     EXPECT_GE(Deviation(paper, {0, 0, 1452, 1032}), 4.0);
 }
 
-// The vintage photo repeats the corner over the whole picture, so no
-// foxing spot lies there: nothing in it is much darker than its mean.
-TEST(AgedPaper, KeepsItsFoxingOutOfTheCornerTheVintagePhotoRepeats) {
-    const Bitmap& paper = FindPicture("Repository.Image1");
-    const double mean = MeanRed(paper, {0, 0, kAgedPaperTileWidth, kAgedPaperTileHeight});
-    int darkest = 255;
-    for (int y = 0; y < kAgedPaperTileHeight; ++y)
-        for (int x = 0; x < kAgedPaperTileWidth; ++x) darkest = std::min<int>(darkest, paper.pixel(x, y)[2]);
-    EXPECT_GT(darkest, mean - 20);
-}
-
 // ---- pen and pencil -----------------------------------------------------------
 
 TEST(PenHatching, NineTilesFromDenseToSparseInkOnWhite) {

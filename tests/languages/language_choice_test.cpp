@@ -17,7 +17,9 @@
 #include "languages/panel_texts.h"
 #include "languages/window_texts.h"
 #include "mainwindow/language_menu.h"
+#include "mainwindow/U_Main.h"
 #include "support/case_name.h"
+#include "support/codec_fixtures.h"
 #include "support/program_fixture.h"
 #include "tools/U_controls2.h"
 #include "tools/U_resize.h"
@@ -146,15 +148,42 @@ TEST_F(LanguageChoiceTest, SwitchingAwayAndBackGivesTheTextsOfOneSwitch) {
     EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
 }
 
+// The effect-name label names the result's effect in the language chosen
+// after the run, and so does it for a result that undo brings back.
+TEST_F(LanguageChoiceTest, TheEffectNameLabelFollowsTheLanguageAlsoForAnUndoneResult) {
+    TForm4& panel = *forms().Form4;
+    const auto draw = [&](int effect) {
+        panel.SelectRow(runs::RowOfEffect(effect));
+        panel.ListBox1Click();
+        panel.SpeedButton1Click();
+        program->run.CancelRequested = false;  // as the idle after the press does
+        loop.advance(2000);
+    };
+    SetLanguageEnglish(*program);
+    main().ShowResultPicture(test::PatternPicture(30, 20));
+    main().ShowSourcePicture(test::PatternPicture(30, 20));
+    draw(0);
+    draw(1);
+    const QString english = panel.RowText(runs::RowOfEffect(1));
+    ASSERT_EQ(main().Label4->text(), english + "   ");
+    SetLanguageGerman(*program);
+    ASSERT_NE(panel.RowText(runs::RowOfEffect(1)), english);
+    EXPECT_EQ(main().Label4->text(), panel.RowText(runs::RowOfEffect(1)) + "   ");
+    main().Annuler1Click();
+    EXPECT_EQ(main().Label4->text(), panel.RowText(runs::RowOfEffect(0)) + "   ");
+    EXPECT_EQ(main().ResultEffectName, panel.RowText(runs::RowOfEffect(0)));
+}
+
 TEST_F(LanguageChoiceTest, AShortTableTakesItsMissingLinesFromEnglish) {
-    ASSERT_EQ(table("Dutch").size(), 237);
-    SetLanguageDutch(*program);
-    EXPECT_EQ(forms().Form4->RowText(29), "Abstract");
-    EXPECT_TRUE(forms().Form12->Labels[21]->text().startsWith("Slovenian translation: "));
-    EXPECT_EQ(forms().Form4->RowText(28), table("Dutch")[230]);
-    SetLanguageRomanian(*program);
-    EXPECT_EQ(forms().Form4->RowText(29), table("Romanian")[237]);
-    EXPECT_TRUE(forms().Form12->Labels[21]->text().startsWith("Slovenian translation: "));
+    // The tables that were short carry their own last lines.
+    for (const char* language : {"Dutch", "Romanian", "Arab"}) {
+        SCOPED_TRACE(language);
+        ASSERT_EQ(table(language).size(), table("English").size());
+        main().LanguageName = QString::fromLatin1(language);
+        ApplyStoredLanguage(*program);
+        EXPECT_EQ(forms().Form4->RowText(29), table(language)[237]);
+        EXPECT_TRUE(forms().Form12->Labels[21]->text().startsWith(table(language)[238]));
+    }
     // A table cut anywhere, or with an empty line, reads English there.
     QStringList cut = table("French").mid(0, 100);
     cut[5].clear();
@@ -203,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{6, "鉛筆スケッチ 5"}, {19, "絵画 9 (水彩)"}, {20, "絵画 10 (筆づかい)"},
                       {27, "浮かび上がり 2"}}},
         ComposedCase{"arab", "Arab",
-                     {{5, "رسم بالقلم الرصاص 4"}, {20, "لوحة 10 (ضربات فرشاة)"}, {29, "Abstract"}}}),
+                     {{5, "رسم بالقلم الرصاص 4"}, {20, "لوحة 10 (ضربات فرشاة)"}, {29, "تجريدي"}}}),
     test::CaseName());
 
 using PanelTextsTest = LanguageChoiceTest;

@@ -73,6 +73,25 @@ TEST_P(TableTest, KeepsTheFilterTheSiteAndTheNumbersTheRowsAreComposedFrom) {
     }
 }
 
+// The batch window composes its texts from these lines: each keeps the
+// English line's places for the numbers and names, each place once.
+TEST_P(TableTest, KeepsThePlacesOfTheBatchWindowsTexts) {
+    const QStringList table = Table(GetParam());
+    const QStringList english = English();
+    const QRegularExpression place(QStringLiteral("%\\d"));
+    const auto places = [&place](const QString& text) {
+        QStringList found;
+        for (const QRegularExpressionMatch& m : place.globalMatch(text)) found << m.captured();
+        found.sort();
+        return found;
+    };
+    for (int n = 239; n <= 246; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, table.size());
+        EXPECT_EQ(places(table[n]), places(english[n])) << table[n].toStdString();
+    }
+}
+
 TEST_P(TableTest, IsTranslated) {
     if (QString::fromLatin1(GetParam().name) == QStringLiteral("English")) GTEST_SKIP();
     const QStringList table = Table(GetParam());
@@ -85,15 +104,15 @@ TEST_P(TableTest, IsTranslated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, TableTest,
-    ::testing::Values(TableCase{"English", 239}, TableCase{"Polish", 240}, TableCase{"Czech", 239},
-                      TableCase{"Italian", 239}, TableCase{"German", 239}, TableCase{"French", 239},
-                      TableCase{"Dutch", 237}, TableCase{"Russian", 239}, TableCase{"Finnish", 239},
-                      TableCase{"Romanian", 238}, TableCase{"Arab", 237}, TableCase{"Spanish", 239},
-                      TableCase{"Afrikaans", 239}, TableCase{"Swedish", 239}, TableCase{"Greek", 239},
-                      TableCase{"Latvian", 239}, TableCase{"Hungarian", 239},
-                      TableCase{"Turkish", 239}, TableCase{"Chinese", 239}, TableCase{"Serbian", 239},
-                      TableCase{"Portuguese", 239}, TableCase{"Japanese", 239},
-                      TableCase{"Hangul", 239}, TableCase{"Slovenian", 239}),
+    ::testing::Values(TableCase{"English", 247}, TableCase{"Polish", 247}, TableCase{"Czech", 247},
+                      TableCase{"Italian", 247}, TableCase{"German", 247}, TableCase{"French", 247},
+                      TableCase{"Dutch", 247}, TableCase{"Russian", 247}, TableCase{"Finnish", 247},
+                      TableCase{"Romanian", 247}, TableCase{"Arab", 247}, TableCase{"Spanish", 247},
+                      TableCase{"Afrikaans", 247}, TableCase{"Swedish", 247}, TableCase{"Greek", 247},
+                      TableCase{"Latvian", 247}, TableCase{"Hungarian", 247},
+                      TableCase{"Turkish", 247}, TableCase{"Chinese", 247}, TableCase{"Serbian", 247},
+                      TableCase{"Portuguese", 247}, TableCase{"Japanese", 247},
+                      TableCase{"Hangul", 247}, TableCase{"Slovenian", 247}),
     test::CaseName());
 
 TEST(TableTest, EveryLanguageHasATableInTheRepository) {

@@ -129,8 +129,9 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     }
 
     EXPECT_EQ(main.ImageDpi, c.dpi);
-    EXPECT_EQ(main.SourceName.toStdString(), c.sourceName);
-    const QString statusName = c.statusName[0] == '/' ? file : QString::fromUtf8(c.statusName);
+    const auto named = [&file](const char* name) { return name[0] == '/' ? file : QString::fromUtf8(name); };
+    EXPECT_EQ(main.SourceName, named(c.sourceName));
+    const QString statusName = named(c.statusName);
     EXPECT_EQ(main.Label1->text(), QStringLiteral("%1 - 40x30 - %2 dpi").arg(statusName).arg(c.dpi));
     EXPECT_EQ(main.FreshSource, c.freshSource);
     EXPECT_EQ(main.SourceWidth, 40);
@@ -153,17 +154,27 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
         EXPECT_EQ(panel.Image2->Picture, panel.PreviewResult);
     }
     EXPECT_TRUE(p.asker.notices.isEmpty()) << p.asker.notices.join(QLatin1Char('\n')).toStdString();
+
+    // The status line names the picture in the source pane also once undo
+    // and redo have taken the new source away and brought it back.
+    const QString line = main.Label1->text();
+    main.Annuler1Click();
+    main.Annuler1Click();
+    main.Rtablir1Click();
+    main.Rtablir1Click();
+    EXPECT_EQ(main.Image1->Picture.width(), 40);
+    EXPECT_EQ(main.Label1->text(), line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WaysIn,
     ::testing::Values(
-        // The status line's name "/" stands for the file's whole path.
+        // The name "/" stands for the file's whole path.
         WayIn{"OpenDialog", Way::OpenDialog, 96, "Ünïcödé photo.jpg", "Ünïcödé photo.jpg", true, true,
               true, true, "12", false},
-        WayIn{"FileLoader", Way::FileLoader, 123, "before.png", "/", true, true, true, true, "12", false},
-        WayIn{"CommandLine", Way::CommandLine, 123, "before.png", "/", true, true, true, true, "12", false},
-        WayIn{"Download", Way::Download, 123, "before.png", "Marbeloquint image", false, true, false,
+        WayIn{"FileLoader", Way::FileLoader, 123, "/", "/", true, true, true, true, "12", false},
+        WayIn{"CommandLine", Way::CommandLine, 123, "/", "/", true, true, true, true, "12", false},
+        WayIn{"Download", Way::Download, 123, "Marbeloquint image", "Marbeloquint image", false, true, false,
               false, "12", false},
         WayIn{"Drop", Way::Drop, 123, "Marbeloquint image", "Marbeloquint image", true, true, true,
               true, "112", false},

@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "effects/U_controls.h"
 #include "languages/U_languages.h"
+#include "mainwindow/U_Main.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
 #include "windows/bitmap_image.h"
@@ -98,6 +100,29 @@ TEST_F(AboutWindowTest, EveryShowingStartsAgainFromTheFirstFrame) {
     EXPECT_FALSE(about().BannerStopped);
     EXPECT_EQ(about().BannerColumn, 0);
     EXPECT_EQ(shown(), frame(0));
+}
+
+// The about window, the settings panel's link and the online help show and
+// open one site, in every language.
+TEST_F(AboutWindowTest, ThePanelsLinkAndTheOnlineHelpShowAndOpenTheAboutWindowsSite) {
+    TForm4& panel = *forms().Form4;
+    for (const char* language : {"English", "German"}) {
+        SCOPED_TRACE(language);
+        main().LanguageName = QString::fromLatin1(language);
+        ApplyStoredLanguage(*program);
+        EXPECT_EQ(panel.Label3->text(), about().Label1->text());
+    }
+    QList<QUrl> help;
+    main().OpenWebPage = [&help](const QUrl& page) { help << page; };
+    about().Label1Click();
+    panel.Label3Click();
+    main().Aideenligne1Click();
+    ASSERT_EQ(opened.size(), 2);
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(opened[1], opened[0]);
+    EXPECT_EQ(help[0].host(), about().Label1->text());
+    EXPECT_EQ(help[0].scheme(), opened[0].scheme());
+    EXPECT_EQ(opened[0].host(), about().Label1->text());
 }
 
 TEST_F(AboutWindowTest, TheWebSiteLinkOpensTheSiteAndClosesTheWayACloseRequestDoes) {

@@ -53,6 +53,10 @@ void UndoHistory::CleanHistory() {
     --historyIndex_;
 }
 
+void UndoHistory::RenameResultSteps(const std::function<std::string(const std::string&)>& rename) {
+    for (std::string& name : list(kResultStep).names) name = rename(name);
+}
+
 void UndoHistory::SaveToHistory(int kind, const Bitmap& picture, const std::string& name) {
     if (kind != kSourceStep && kind != kResultStep)
         throw std::invalid_argument("a history step is of kind 1 or 2, not " + std::to_string(kind));

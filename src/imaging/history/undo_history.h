@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     // shows none yet) is kept as an empty snapshot and comes back empty.
     // Throws std::invalid_argument for a kind other than 1 or 2.
     void SaveToHistory(int kind, const Bitmap& picture, const std::string& name);
+
+    // Gives every result step the name `rename` makes of its name (the
+    // effects' names in another language).
+    void RenameResultSteps(const std::function<std::string(const std::string&)>& rename);
 
     // One step back: the snapshot now in effect for the kind of the current
     // step. A kind whose first snapshot is in effect does not move and gives

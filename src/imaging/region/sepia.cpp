@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -84,18 +85,20 @@ void SmoothEdgePixel(Bitmap& bmp, int x, int y, int weight) {
     for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((sum[c] + p[c] * weight) / (weight + count));
 }
 
-// The grain of every place of the tile, [y mod 63][x mod 56].
-using GrainTable = std::array<std::array<int, kPaperTileWidth - 1>, kPaperTileHeight - 1>;
+// The grain the paper presses in: the whole paper is the tile, read at
+// (x mod periodX, y mod periodY), and each red value's grain comes from a
+// table.
+struct PaperGrain {
+    const Bitmap& paper;
+    int periodX, periodY;
+    std::array<int, 256> ofRed;
 
-GrainTable Grain(const Bitmap& paper, int strength) {
-    GrainTable grain;
-    for (int y = 0; y < kPaperTileHeight - 1; ++y)
-        for (int x = 0; x < kPaperTileWidth - 1; ++x) {
-            const int red = x < paper.width() && y < paper.height() ? paper.pixel(x, y)[2] : 255;
-            grain[y][x] = (kPaperGrey - red) * strength / 50;
-        }
-    return grain;
-}
+    PaperGrain(const Bitmap& paper, int strength)
+        : paper(paper), periodX(std::max(1, paper.width() - 1)), periodY(std::max(1, paper.height() - 1)) {
+        if (paper.width() == 0 || paper.height() == 0) throw std::invalid_argument("the vintage photo has no paper");
+        for (int red = 0; red < 256; ++red) ofRed[red] = (kPaperGrey - red) * strength / 50;
+    }
+};
 
 // The toning's per-value tables.
 struct Toning {
@@ -117,13 +120,15 @@ struct Toning {
     }
 };
 
-void ToneBand(const Bitmap& src, Bitmap& dst, int x0, int x1, const GrainTable& grain, const Toning& t) {
+void ToneBand(const Bitmap& src, Bitmap& dst, int x0, int x1, const PaperGrain& grain, const Toning& t) {
     for (int y = 0; y < src.height(); ++y) {
-        const auto& grainRow = grain[y % (kPaperTileHeight - 1)];
+        const std::uint8_t* paperRow = grain.paper.row(y % grain.periodY);
+        int paperX = x0 % grain.periodX;
         const std::uint8_t* s = src.row(y) + 3 * x0;
         std::uint8_t* out = dst.row(y) + 3 * x0;
         for (int x = x0; x < x1; ++x, s += 3, out += 3) {
-            const int d = grainRow[x % (kPaperTileWidth - 1)];
+            const int d = grain.ofRed[paperRow[3 * paperX + 2]];
+            if (++paperX == grain.periodX) paperX = 0;
             const int b = Clamp255(s[0] + d), g = Clamp255(s[1] + d), r = Clamp255(s[2] + d);
             const std::uint8_t tone[3] = {t.matrix(r, g, b, 272, 534, 131), t.matrix(r, g, b, 349, 686, 168),
                                           t.matrix(r, g, b, 420, 769, 189)};
@@ -154,9 +159,9 @@ void SmoothSepiaPass(Bitmap& bmp, int weight) {
 void PaintSepia(Bitmap& src, Bitmap& dst, const EffectParameters& params, const Bitmap& paper,
                 const RunContext& run) {
     CheckPictureLimits(src.width(), src.height());
+    const PaperGrain grain(paper, params.P3);
     RenderHost& host = run.host;
     if (!host.previewMode()) AddVignette(src);
-    const GrainTable grain = Grain(paper, params.P3);
     dst = Bitmap(src.width(), src.height());
 
     const int passes = params.P2 / 10 + 1;

@@ -8,11 +8,6 @@
 
 namespace mq {
 
-// The paper's grain repeats every tile size less one: the tile is the
-// paper picture's top-left 57 x 64 pixels, as the paper component shows it.
-inline constexpr int kPaperTileWidth = 57;
-inline constexpr int kPaperTileHeight = 64;
-
 // Src is changed in place: outside preview mode its corners are darkened
 // (AddVignette), then P2 div 10 + 1 smoothing passes rewrite it pixel by
 // pixel, each pixel from its already smoothed left and upper neighbours and
@@ -29,8 +24,11 @@ inline constexpr int kPaperTileHeight = 64;
 // outside preview mode and lets the program handle its events before every
 // smoothing pass and after every column, also in preview mode; it never
 // tests the stop flag. It touches no run flag: the driver owns Busy.
-// `paper` is the aged-paper picture; where it is smaller than the tile,
-// the tile is white.
+// `paper` is the aged-paper picture, the grain tile as a whole: pixel (x, y)
+// takes the paper's red at (x mod (width - 1), y mod (height - 1)), so the
+// grain repeats every paper width less one columns and height less one rows
+// (a paper one pixel across repeats its one column or row). Throws
+// std::invalid_argument for an empty paper.
 void PaintSepia(Bitmap& src, Bitmap& dst, const EffectParameters& params, const Bitmap& paper,
                 const RunContext& run);
 

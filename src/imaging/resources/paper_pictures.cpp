@@ -174,15 +174,12 @@ Bitmap MakeAgedPaper() {
     Field grain = PeriodicNoise(w, h, 2, 2, 0.5, 35);
     grain.normalise(0.0, 2.5);
     paper.add(grain);
-    // Foxing: small brown spots with soft edges, none over the corner the
-    // vintage photo repeats as its grain (a spot there would dot the whole
-    // picture every 56 x 63 pixels).
+    // Foxing: small brown spots with soft edges.
     RandomGenerator random(36);
     for (int i = 0; i < 60; ++i) {
         const float x = static_cast<float>(random.nextReal()) * w, y = static_cast<float>(random.nextReal()) * h;
         const float r = 1.5f + 5.5f * static_cast<float>(random.nextReal());
         const float depth = 10.f + 20.f * static_cast<float>(random.nextReal());
-        if (x - 2.f * r < kAgedPaperTileWidth && y - 2.f * r < kAgedPaperTileHeight) continue;
         AddDot(paper, x, y, 2.f * r, -0.3f * depth, false);
         AddDot(paper, x, y, r, -0.7f * depth, false);
     }

@@ -18,13 +18,10 @@ Bitmap MakeWatercolorPaper();  // cold-pressed watercolour paper
 Bitmap MakeImpastoPaper();     // coarse canvas-like painting paper
 
 // The aged, mottled paper of the vintage photo: grey, 1452 x 1032, around
-// the engine's reference grey of 190 everywhere, its top-left corner too.
+// the engine's reference grey of 190; the engine reads it whole as its grain.
 inline constexpr int kAgedPaperWidth = 1452;
 inline constexpr int kAgedPaperHeight = 1032;
 inline constexpr int kAgedPaperGrey = 190;
-// The corner of the aged paper the vintage photo reads as its grain tile.
-inline constexpr int kAgedPaperTileWidth = 57;
-inline constexpr int kAgedPaperTileHeight = 64;
 Bitmap MakeAgedPaper();
 
 // Ten embossed paper textures of 256 x 256 around mid-grey (128, neutral in

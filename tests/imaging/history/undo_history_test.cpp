@@ -240,5 +240,19 @@ TEST(HistorySnapshots, TheCurrentSnapshotFollowsUndoAndRedo) {
     EXPECT_EQ(history.currentSnapshot(0), nullptr);
 }
 
+TEST(HistoryNames, RenamingTheResultStepsLeavesTheSourceStepsAndTheirPictures) {
+    UndoHistory history;
+    Store(history, kSourceStep, "a");
+    Store(history, kResultStep, "b");
+    Store(history, kResultStep, "c");
+    history.RenameResultSteps([](const std::string& name) { return name == "b" ? "bb" : name; });
+    EXPECT_EQ(history.SourceHistory().names, std::vector<std::string>{"a"});
+    EXPECT_EQ(history.ResultHistory().names, (std::vector<std::string>{"bb", "c"}));
+    const std::optional<RestoredSnapshot> restored = history.undo();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->name, "bb");
+    EXPECT_NEAR(restored->picture.pixel(2, 1)[0], GreyOf("b"), 1);
+}
+
 }  // namespace
 }  // namespace mq

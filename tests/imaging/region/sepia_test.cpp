@@ -3,11 +3,14 @@
 // outside preview mode only, and its progress and pumping.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "imaging/region/sepia.h"
 #include "imaging/region/vignette.h"
+#include "imaging/resources/catalogue.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
 #include "support/recording_host.h"
@@ -144,25 +147,65 @@ TEST(PaintSepia, TonesByTheMatrixAndMixesByP1) {
     EXPECT_EQ(GetRgb(engine.paint(src, {127, 0, 50, 255, 127}, paper), 1, 1), (Rgb{91, 60, 37}));
 }
 
-TEST(PaintSepia, TheGrainRepeatsEvery56ColumnsAnd63RowsOfThePapersCorner) {
+// P1 = 0, P4 = 0: each pixel is its grain-pressed grey, so the picture shows
+// the paper's red channel as the engine reads it.
+Bitmap GrainOf(const Bitmap& paper, int width, int height) {
+    Engine engine;
+    engine.host.preview = true;
+    return engine.paint(test::Uniform(width, height, 120), {0, 0, 50, 0, 127}, paper);
+}
+
+TEST(PaintSepia, TheGrainIsTheWholePaperRepeatingEveryWidthLessOneColumnsAndHeightLessOneRows) {
     Bitmap paper(300, 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x) paper.pixel(x, y)[2] = static_cast<std::uint8_t>((x * 37 + y * 91) % 256);
-    Engine engine;
-    engine.host.preview = true;
-    const Bitmap out = engine.paint(test::Uniform(130, 140, 120), {0, 0, 50, 0, 127}, paper);
-    for (const auto& [x, y] : {std::pair{3, 4}, std::pair{20, 61}, std::pair{55, 62}}) {
-        EXPECT_EQ(GetRgb(out, x, y), GetRgb(out, x + 56, y));
-        EXPECT_EQ(GetRgb(out, x, y), GetRgb(out, x, y + 63));
+    const Bitmap out = GrainOf(paper, 600, 400);
+    for (const auto& [x, y] : {std::pair{3, 4}, std::pair{150, 100}, std::pair{10, 198}, std::pair{298, 15}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        EXPECT_EQ(GetRgb(out, x, y), GetRgb(out, x + 299, y));
+        EXPECT_EQ(GetRgb(out, x, y), GetRgb(out, x, y + 199));
         EXPECT_NE(GetRgb(out, x, y), GetRgb(out, x + 1, y));
+        EXPECT_NE(GetRgb(out, x, y), GetRgb(out, x + 56, y)) << "no repeat after the corner's 56 columns";
     }
-    // Beyond the tile's 57 x 64 pixels the paper is never read.
-    Bitmap changed = paper;
-    changed.pixel(56, 10)[2] ^= 0xFF;
-    changed.pixel(150, 100)[2] ^= 0xFF;
-    Engine again;
-    again.host.preview = true;
-    EXPECT_EQ(again.paint(test::Uniform(130, 140, 120), {0, 0, 50, 0, 127}, changed), out);
+    // The paper is read everywhere but in its last column and row.
+    for (const auto& [x, y, read] : {std::tuple{150, 100, true}, std::tuple{298, 198, true},
+                                     std::tuple{299, 50, false}, std::tuple{50, 199, false}}) {
+        Bitmap changed = paper;
+        changed.pixel(x, y)[2] ^= 0xFF;
+        EXPECT_EQ(GrainOf(changed, 600, 400) != out, read) << x << ", " << y;
+    }
+}
+
+TEST(PaintSepia, APaperOnePixelAcrossRepeatsItsOneColumnAndAnEmptyOneIsRefused) {
+    Bitmap column(1, 3);
+    for (int y = 0; y < 3; ++y) column.pixel(0, y)[2] = static_cast<std::uint8_t>(100 + 40 * y);
+    const Bitmap out = GrainOf(column, 5, 6);
+    for (int y = 0; y < 6; ++y) {
+        EXPECT_EQ(GetRgb(out, 4, y), GetRgb(out, 0, y));
+        EXPECT_EQ(GetRgb(out, 0, y), GetRgb(out, 0, y % 2));
+    }
+    EXPECT_NE(GetRgb(out, 0, 0), GetRgb(out, 0, 1));
+    Engine engine;
+    Bitmap src = test::Uniform(4, 4, 120), dst;
+    EXPECT_THROW(PaintSepia(src, dst, {0, 0, 50, 0, 127}, Bitmap(), engine.run), std::invalid_argument);
+    EXPECT_EQ(src, test::Uniform(4, 4, 120)) << "refused before the vignette";
+}
+
+// The program's aged paper is one tile of 1452 x 1032: its grain repeats
+// every 1451 columns and 1031 rows, not every 56 and 63.
+TEST(PaintSepia, TheProgramsPaperRepeatsEvery1451ColumnsAnd1031Rows) {
+    const Bitmap& paper = resources::FindPicture("Repository.Image1");
+    ASSERT_EQ(paper.width(), 1452);
+    ASSERT_EQ(paper.height(), 1032);
+    const Bitmap out = GrainOf(paper, 1460, 1040);
+    int cornerRepeats = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(GetRgb(out, x, y), GetRgb(out, x + 1451, y));
+            EXPECT_EQ(GetRgb(out, x, y), GetRgb(out, x, y + 1031));
+            cornerRepeats += GetRgb(out, x, y) == GetRgb(out, x + 56, y + 63);
+        }
+    EXPECT_LT(cornerRepeats, 32);
 }
 
 TEST(PaintSepia, VignettesOnlyOutsidePreviewModeAndReportsNothingInIt) {
