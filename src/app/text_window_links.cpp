@@ -33,6 +33,9 @@ TForm9* LinkText(TForm9* window, TForm1& main, const Forms& f) {
     window->FrameTicked = [&f] { return f.Form4 && f.Form4->CheckBox1->isChecked(); };
     window->StoreResultStep = [&main] { main.StoreHistoryStep(2); };
     window->PictureShortcuts = [&main](bool on) { SetPictureShortcuts(main, on); };
+    window->Tell = [&main](const QString& text) {
+        main.program.asker.tell(text, QStringLiteral("Marbeloquint"), AskIcon::Warning);
+    };
     // The main window's text command: not while Busy.
     if (auto* command = main.findChild<QAction*>(QStringLiteral("Ajoutdetexte1"))) {
         command->setEnabled(true);

@@ -20,8 +20,8 @@ void WriteTextFinish(Bitmap& result, const TextFinish& t) {
     QPoint position(t.x, t.y);
     if (t.preset > 0) position = PresetPosition(t.preset, {size, size, false, extent, RightWidth(font, text)});
     // The position scroll bars' ranges: from -150 % of the text's size up to the picture's.
-    const int x = std::clamp(position.x(), extent.width() * -150 / 100, size.width());
-    const int y = std::clamp(position.y(), extent.height() * -150 / 100, size.height());
+    const int x = std::clamp(position.x(), LowestPosition(extent.width()), size.width());
+    const int y = std::clamp(position.y(), LowestPosition(extent.height()), size.height());
     // The text's corner lies one pixel left of and five above the positions.
     const int X = x - 1, Y = y - 5;
     const QString drawn = text + QStringLiteral(" ");

@@ -34,6 +34,7 @@ void CheckTextOptions(const TextFinish& text);
 std::string TextOptionsHelp();
 
 // Writes the text onto the result picture (needs a running QGuiApplication).
+// Throws TextTooWideError for a text too long to be drawn at its size.
 void WriteTextFinish(Bitmap& result, const TextFinish& text);
 
 }  // namespace mq::cli

@@ -1,79 +1,54 @@
 #include "text/anti_alias_text.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
+
+#include "text/doubled_text.h"
 
 namespace mq {
 namespace {
 
-// 96 dots per inch, as dots per metre (Qt rounds it back to 96).
-constexpr int kDotsPerMetre = 3780;
+// Qt's text layout holds positions in 26.6 fixed point, 2^25 pixels either
+// way; a doubled text may use half of that, so that positions shifted by the
+// part of the text left of the canvas stay inside it too.
+constexpr long long kWidestDoubledText = 1LL << 24;
+// The check measures the text in pieces this long (UTF-16 units), each far
+// too short to overflow the layout, and adds their widths in 64 bits.
+constexpr qsizetype kMeasuredPiece = 256;
+// A text whose doubled rectangle takes at most this many bytes is doubled
+// whole, as it always was; a larger one glyph by glyph where it meets the
+// canvas, which gives the same pixels without drawing what lies elsewhere.
+constexpr long long kWholeDoubledBytes = 4LL << 20;
 
-QImage CanvasImage(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.setDotsPerMeterX(kDotsPerMetre);
-    image.setDotsPerMeterY(kDotsPerMetre);
-    return image;
-}
-
-// The font as the canvas draws it: plain pixels, full hinting.
-QFont CanvasFont(QFont font) {
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-QFont DoubleSize(QFont font) {
-    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 2);
-    else font.setPixelSize(font.pixelSize() * 2);
-    return font;
-}
-
-// Big receives the canvas's W x H area at (X, Y), each pixel as a 2 x 2
-// block; pixels outside the canvas are white.
-void DoubleArea(const Bitmap& canvas, int X, int Y, QImage& big) {
-    const int W = big.width() / 2, H = big.height() / 2;
-    for (int y = 0; y < H; ++y) {
-        auto* top = reinterpret_cast<QRgb*>(big.scanLine(2 * y));
-        auto* bottom = reinterpret_cast<QRgb*>(big.scanLine(2 * y + 1));
-        const int cy = Y + y;
-        for (int x = 0; x < W; ++x) {
-            const int cx = X + x;
-            QRgb colour = qRgb(255, 255, 255);
-            if (cx >= 0 && cy >= 0 && cx < canvas.width() && cy < canvas.height()) {
-                const std::uint8_t* p = canvas.pixel(cx, cy);
-                colour = qRgb(p[2], p[1], p[0]);
-            }
-            top[2 * x] = top[2 * x + 1] = bottom[2 * x] = bottom[2 * x + 1] = colour;
-        }
+long long PiecewiseWidth(const QFontMetrics& metrics, const QString& text) {
+    long long width = 0;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(text.size(), from + kMeasuredPiece);
+        if (to < text.size() && text[to].isLowSurrogate()) ++to;  // a surrogate pair stays whole
+        width += metrics.horizontalAdvance(text.sliced(from, to - from));
+        from = to;
     }
-}
-
-// Every 2 x 2 block of big, averaged per channel (truncating), goes back to
-// the canvas at (X, Y) where the canvas has that pixel.
-void AverageBack(const QImage& big, int X, int Y, Bitmap& canvas) {
-    const int W = big.width() / 2, H = big.height() / 2;
-    for (int y = 0; y < H; ++y) {
-        const int cy = Y + y;
-        if (cy < 0 || cy >= canvas.height()) continue;
-        const auto* top = reinterpret_cast<const QRgb*>(big.constScanLine(2 * y));
-        const auto* bottom = reinterpret_cast<const QRgb*>(big.constScanLine(2 * y + 1));
-        for (int x = 0; x < W; ++x) {
-            const int cx = X + x;
-            if (cx < 0 || cx >= canvas.width()) continue;
-            const QRgb a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
-            std::uint8_t* p = canvas.pixel(cx, cy);
-            p[0] = static_cast<std::uint8_t>((qBlue(a) + qBlue(b) + qBlue(c) + qBlue(d)) / 4);
-            p[1] = static_cast<std::uint8_t>((qGreen(a) + qGreen(b) + qGreen(c) + qGreen(d)) / 4);
-            p[2] = static_cast<std::uint8_t>((qRed(a) + qRed(b) + qRed(c) + qRed(d)) / 4);
-        }
-    }
+    return width;
 }
 
 }  // namespace
 
+TextTooWideError::TextTooWideError(const QFont& font)
+    : std::runtime_error(QStringLiteral("The text is too long to be drawn at %1 %2: shorten it or choose a "
+                                        "smaller size.")
+                             .arg(font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize())
+                             .arg(font.pointSizeF() > 0 ? QStringLiteral("points") : QStringLiteral("pixels"))
+                             .toStdString()) {}
+
+bool TextFits(const QFont& font, const QString& text) {
+    const QImage device = CanvasImage(1, 1);
+    return PiecewiseWidth(QFontMetrics(DoubledCanvasFont(font), &device), text) <= kWidestDoubledText;
+}
+
 QSize TextExtent(const QFont& font, const QString& text) {
+    if (!TextFits(font, text)) throw TextTooWideError(font);
     const QImage device = CanvasImage(1, 1);
     const QFontMetrics metrics(CanvasFont(font), &device);
     return {metrics.horizontalAdvance(text), metrics.height()};
@@ -87,20 +62,9 @@ int RightWidth(const QFont& font, const QString& text) {
 void WriteAntiAlias(Bitmap& canvas, const QFont& font, const QColor& colour, int X, int Y,
                     const QString& Text) {
     const QSize extent = TextExtent(font, Text);
-    const int W = extent.width() + 10, H = extent.height();
-    if (H <= 0) return;
-    QImage big = CanvasImage(2 * W, 2 * H);
-    DoubleArea(canvas, X, Y, big);
-    {
-        QPainter painter(&big);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        const QFont doubled = CanvasFont(DoubleSize(font));
-        painter.setFont(doubled);
-        painter.setPen(colour);
-        painter.drawText(QPointF(-2, QFontMetrics(doubled, &big).ascent()), Text);
-    }
-    AverageBack(big, X, Y, canvas);
+    const long long doubledBytes = 16LL * (extent.width() + 10) * extent.height();
+    if (doubledBytes <= kWholeDoubledBytes) WriteWholeDoubled(canvas, font, colour, X, Y, Text, extent);
+    else WriteReachingGlyphs(canvas, font, colour, X, Y, Text, extent);
 }
 
 }  // namespace mq

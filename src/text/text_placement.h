@@ -20,4 +20,8 @@ struct TextPlacement {
 // 7 .. 9 the bottom row.
 QPoint PresetPosition(int preset, const TextPlacement& p);
 
+// The lowest position a scroll bar takes for a text of this width or height:
+// -150 % of it, computed in 64 bits and kept within the int range.
+int LowestPosition(int extent);
+
 }  // namespace mq

@@ -81,6 +81,9 @@ TForm9::TForm9()
     Edit3 = MakeNamed<QLineEdit>("Edit3", this);
     Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("OK"), this);
     Button3 = MakeNamed<QPushButton>("Button3", QStringLiteral("Cancel"), this);
+    TooLongLabel = MakeNamed<QLabel>("TooLongLabel", this);
+    TooLongLabel->setWordWrap(true);
+    TooLongLabel->hide();
     for (QLineEdit* field : {Edit2, Edit3}) field->setMaximumWidth(70);
 
     auto* grid = new QGridLayout(this);
@@ -98,6 +101,7 @@ TForm9::TForm9()
     grid->addWidget(Edit3, 4, 2);
     grid->addWidget(Button1, 5, 1);
     grid->addWidget(Button3, 5, 2);
+    grid->addWidget(TooLongLabel, 6, 0, 1, 3);
 
     connect(Edit1, &QLineEdit::textChanged, this, &TForm9::Edit1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm9::BitBtn1Click);
@@ -118,12 +122,33 @@ TForm9::TForm9()
 
 QSize TForm9::Result() const { return ResultSize ? ResultSize() : QSize(); }
 
-QSize TForm9::MeasuredText() const { return TextExtent(CanvasFont, Edit1->text()); }
+QString TForm9::DrawnText() const { return Edit1->text() + QStringLiteral(" "); }
+
+// The text is drawn with its blank: when that fits, the text alone fits too.
+bool TForm9::TextFitsCanvas() const { return TextFits(CanvasFont, DrawnText()); }
+
+QSize TForm9::MeasuredText() const {
+    return TextFitsCanvas() ? TextExtent(CanvasFont, Edit1->text()) : QSize();
+}
+
+// A text too long to be drawn at its size is taken off the result picture,
+// and the window says why until the text fits again.
+bool TForm9::ShowWhetherTextFits() {
+    const bool fits = TextFitsCanvas();
+    TooLongLabel->setText(fits ? QString() : QString::fromStdString(TextTooWideError(CanvasFont).what()));
+    TooLongLabel->setVisible(!fits);
+    if (!fits) {
+        if (TextShown) EraseText();
+        SavedTextArea = Bitmap();
+        if (RefreshResult) RefreshResult();
+    }
+    return fits;
+}
 
 void TForm9::SetMinima() {
     const QSize text = MeasuredText();
-    ScrollBar1->setMinimum(text.width() * -150 / 100);
-    ScrollBar2->setMinimum(text.height() * -150 / 100);
+    ScrollBar1->setMinimum(LowestPosition(text.width()));
+    ScrollBar2->setMinimum(LowestPosition(text.height()));
 }
 
 void TForm9::FormActivate() {
@@ -159,6 +184,7 @@ void TForm9::Edit1Change() {
     CanvasFont.setItalic(DialogFont.italic());
     CanvasFont.setUnderline(DialogFont.underline());
     CanvasFont.setStrikeOut(DialogFont.strikeOut());
+    if (!ShowWhetherTextFits()) return;
     SetMinima();
     SetPos();
     EraseText();
@@ -168,25 +194,30 @@ void TForm9::Edit1Change() {
 void TForm9::EraseText() {
     Bitmap* result = ResultPicture ? ResultPicture() : nullptr;
     if (!result || SavedTextArea.empty()) return;
-    Canvas24(*result).copyBlock(TextX, TextY, SavedTextArea,
+    Canvas24(*result).copyBlock(SavedTextOrigin.x(), SavedTextOrigin.y(), SavedTextArea,
                                 {0, 0, SavedTextArea.width(), SavedTextArea.height()});
 }
 
 void TForm9::SaveTextArea() {
-    const QSize text = TextExtent(CanvasFont, Edit1->text() + QStringLiteral(" "));
-    SavedTextArea.setSize(text.width() + 50, text.height() + 20);
     TextX = ScrollBar1->value() - 1;
     TextY = ScrollBar2->value() - 5;
-    if (const Bitmap* result = ResultPicture ? ResultPicture() : nullptr) {
-        Canvas24(SavedTextArea).copyBlock(0, 0, *result, BlockAt(TextX, TextY, SavedTextArea.width(),
-                                                                 SavedTextArea.height()));
+    const Bitmap* result = ResultPicture ? ResultPicture() : nullptr;
+    if (!result || !TextFitsCanvas()) {
+        SavedTextArea = Bitmap();
+        return;
     }
+    const QSize text = TextExtent(CanvasFont, DrawnText());
+    const QRect area = QRect(TextX, TextY, text.width() + 50, text.height() + 20) &
+                       QRect(0, 0, result->width(), result->height());
+    SavedTextArea.setSize(area.width(), area.height());
+    SavedTextOrigin = area.topLeft();
+    Canvas24(SavedTextArea).copyBlock(0, 0, *result, BlockAt(area.x(), area.y(), area.width(), area.height()));
 }
 
 void TForm9::DrawText() {
     Bitmap* result = ResultPicture ? ResultPicture() : nullptr;
     if (!result) return;
-    const QString text = Edit1->text() + QStringLiteral(" ");
+    const QString text = DrawnText();
     if (CheckBox1->isChecked()) WriteAntiAlias(*result, CanvasFont, Qt::black, TextX + 1, TextY + 1, text);
     CanvasFontColor = DialogFontColor;
     WriteAntiAlias(*result, CanvasFont, CanvasFontColor, TextX, TextY, text);
@@ -200,7 +231,7 @@ void TForm9::WriteText() {
 
 void TForm9::SetPos() {
     const int preset = ComboBox1->currentIndex();
-    if (preset <= 0) return;
+    if (preset <= 0 || !TextFitsCanvas()) return;
     TextPlacement p;
     p.result = Result();
     p.source = SourceSize ? SourceSize() : p.result;
@@ -271,6 +302,12 @@ void TForm9::CheckBox1Click() { Edit1Change(); }
 void TForm9::Button1Click() {
     CanvasFont = DialogFont;
     CanvasFontColor = DialogFontColor;
+    // A text too long to be drawn is not kept: the window stays open to
+    // shorten it or choose a smaller size.
+    if (!ShowWhetherTextFits()) {
+        if (Tell) Tell(TooLongLabel->text());
+        return;
+    }
     if (TextShown) EraseText();
     DrawText();
     TextShown = false;

@@ -41,6 +41,8 @@ public:
     std::function<bool()> FrameTicked;
     std::function<void()> StoreResultStep;
     std::function<void(bool on)> PictureShortcuts;
+    // A notice to the user (OK of a text too long to be drawn).
+    std::function<void(const QString&)> Tell;
     // The font and colour dialogs; empty when cancelled. Tests put their own.
     std::function<std::optional<QFont>(const QFont&)> ChooseFont;
     std::function<std::optional<QColor>(const QColor&)> ChooseColour;
@@ -66,7 +68,8 @@ public:
     void WriteAutomaticText();
     // The user position (preset 0), as a drag or a position control sets it.
     void ChooseUserPosition();
-    // The text's width and height on the result canvas.
+    // The text's width and height on the result canvas; empty for a text too
+    // long to be drawn at its size.
     QSize MeasuredText() const;
 
     QLabel* Label1;          // "Enter text:"
@@ -81,6 +84,7 @@ public:
     QLineEdit* Edit3;        // y =
     QPushButton* Button1;    // OK
     QPushButton* Button3;    // Cancel
+    QLabel* TooLongLabel;    // why a text too long to be drawn is not shown
 
     // The font dialog's font and colour, and the colour dialog's colour.
     QFont DialogFont;
@@ -90,7 +94,11 @@ public:
     QFont CanvasFont;
     QColor CanvasFontColor = Qt::white;
 
+    // The part of the result picture under the drawn text, and where it
+    // lies: the area (TextX, TextY) .. (+ text width + 50, + text height +
+    // 20) cut to the picture, which is all that drawing can change.
     Bitmap SavedTextArea;
+    QPoint SavedTextOrigin;
     bool TextShown = false;
     bool TextReady = false;
     int TextX = 0;
@@ -110,6 +118,9 @@ protected:
 
 private:
     QSize Result() const;
+    QString DrawnText() const;
+    bool TextFitsCanvas() const;
+    bool ShowWhetherTextFits();
     void SetMinima();
     void SaveTextArea();
     void DrawText();

@@ -1,12 +1,20 @@
-// mq-render's text finish: the options and their refusals, and the text
-// written where its preset or position puts it, with its shadow.
+// mq-render's text finish: the options and their refusals, the text
+// written where its preset or position puts it, with its shadow, a text far
+// wider than the picture drawn at the cost of the picture, and a text too
+// long to be drawn refused.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <QGuiApplication>
 
 #include "cli/command_line.h"
 #include "cli/text_finish.h"
+#include "support/case_name.h"
+#include "support/peak_memory.h"
+#include "support/render_files.h"
 #include "support/uniform_picture.h"
+#include "text/anti_alias_text.h"
 
 namespace mq::cli {
 namespace {
@@ -105,6 +113,73 @@ TEST(TextFinish, NoTextLeavesThePictureAlone) {
     Bitmap bmp = Ground(50, 30);
     WriteTextFinish(bmp, TextFinish{});
     EXPECT_EQ(bmp, Ground(50, 30));
+}
+
+struct WideCase {
+    const char* name;
+    int letters;  // an even number
+    int points;
+};
+
+class FarWiderText : public testing::TestWithParam<WideCase> {};
+
+// A text of many W placed so that its last two letters stand where a text
+// of two W stands: the picture looks as if those two alone had been written,
+// and the doubled drawing covers the picture, not the text. The letters are
+// placed at twice the size, so the doubled letter's advance decides where
+// the last two stand.
+TEST_P(FarWiderText, ShowsWhatReachesThePictureAtThePicturesCost) {
+    Fonts();
+    const WideCase& c = GetParam();
+    TextFinish text;
+    text.size = c.points;
+    text.preset = 0;
+    const QFont font(QString::fromStdString(text.font), text.size);
+    const QFont twice(QString::fromStdString(text.font), 2 * text.size);
+    const QSize letter = TextExtent(font, QStringLiteral("W"));
+    text.text = "WW";
+    text.x = 32 - letter.width() - letter.width() / 10;  // the second W's first stroke in sight
+    text.y = -letter.height() / 2;
+    Bitmap expected = Ground(64, 60);
+    WriteTextFinish(expected, text);
+    ASSERT_NE(expected, Ground(64, 60));
+
+    text.text = std::string(c.letters, 'W');
+    const int doubled = TextExtent(twice, QStringLiteral("W")).width();
+    ASSERT_EQ(TextExtent(twice, QString::fromStdString(*text.text)).width(), c.letters * doubled);
+    text.x -= (c.letters - 2) * doubled / 2;
+    Bitmap bmp = Ground(64, 60);
+    const long before = test::PeakMegabytes();
+    WriteTextFinish(bmp, text);
+    EXPECT_LT(test::PeakMegabytes() - before, 100);
+    EXPECT_EQ(bmp, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FarWiderText,
+                         testing::Values(WideCase{"w200_at_1000_points", 200, 1000},
+                                         WideCase{"w2000_at_100_points", 2000, 100},
+                                         WideCase{"w2000_at_1000_points", 2000, 1000}),
+                         test::CaseName{});
+
+TEST(TextFinish, ATextTooLongToBeDrawnIsRefusedAndWritesNothing) {
+    Fonts();
+    const std::string letters(12000, 'W');
+    TextFinish text;
+    text.text = letters;
+    text.size = 1000;
+    Bitmap bmp = Ground(64, 60);
+    EXPECT_THROW(WriteTextFinish(bmp, text), TextTooWideError);
+    EXPECT_EQ(bmp, Ground(64, 60));
+
+    test::RenderFiles files(Ground(64, 60));
+    try {
+        files.run({"effect:14", "--text", letters, "--text-size", "1000"});
+        ADD_FAILURE() << "the text was taken";
+    } catch (const std::exception& refused) {
+        EXPECT_STREQ(refused.what(),
+                     "The text is too long to be drawn at 1000 points: shorten it or choose a smaller size.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(files.out));
 }
 
 }  // namespace

@@ -2,18 +2,22 @@
 // puts back exactly, the shadow one pixel right and down, typed positions,
 // presets inside a framed picture, the trailing blank, OK with its undo
 // step, the font and colour dialogs, the key hand-over, and replacements of
-// the result picture that never get an old area pasted into them.
+// the result picture that never get an old area pasted into them, a text
+// far wider than the picture drawn at the picture's cost, and a text too long
+// to be drawn taken away with the reason shown.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
 #include "effects/U_controls.h"
 #include "mainwindow/U_Main.h"
+#include "support/peak_memory.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
 #include "support/uniform_picture.h"
@@ -338,6 +342,70 @@ TEST_F(TextWindow, AStoredTextOutsideOneCodePageSurvivesTheSettingsFile) {
     int L = 0, T = 0, W = 800, H = 600;
     main().LoadIniFile(L, T, W, H);
     EXPECT_EQ(window().Edit1->text(), text);
+}
+
+TEST_F(TextWindow, ATextFarWiderThanThePictureCostsWhatThePictureCosts) {
+    // The longest text the field holds, at 72 points from the top left on.
+    const QString text(32767, QChar(u'W'));
+    window().Edit1->setText(text);
+    window().TextSize = 72;
+    window().TextPosition = 1;
+    const long before = test::PeakMegabytes();
+    window().show();
+    EXPECT_LT(test::PeakMegabytes() - before, 100);
+    EXPECT_FALSE(window().TooLongLabel->isVisible());
+    // Only the part of the area on the picture is saved.
+    EXPECT_LE(window().SavedTextArea.width(), 300 - window().TextX);
+    EXPECT_LE(window().SavedTextArea.height(), 200);
+    Bitmap expected = PictureGround(300, 200);
+    WriteAntiAlias(expected, window().CanvasFont, Qt::black, window().TextX + 1, window().TextY + 1, text + u' ');
+    WriteAntiAlias(expected, window().CanvasFont, Qt::white, window().TextX, window().TextY, text + u' ');
+    EXPECT_EQ(result(), expected);
+    window().Button3Click();
+    EXPECT_EQ(result(), PictureGround(300, 200));
+}
+
+TEST_F(TextWindow, ATextTooLongToBeDrawnIsTakenAwayAndOkSaysWhy) {
+    const QString tooLong =
+        QStringLiteral("The text is too long to be drawn at 999 points: shorten it or choose a smaller size.");
+    usePosition(20, 20);
+    window().show();
+    const int steps = main().History.stepCount();
+    window().DialogFont.setPointSize(999);
+    window().Edit1->setText(QString(20000, QChar(u'W')));
+    EXPECT_EQ(result(), PictureGround(300, 200));
+    EXPECT_TRUE(window().TooLongLabel->isVisible());
+    EXPECT_EQ(window().TooLongLabel->text(), tooLong);
+    EXPECT_TRUE(window().MeasuredText().isEmpty());
+
+    window().Button1Click();
+    EXPECT_EQ(p.asker.notices, QStringList{tooLong});
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(main().History.stepCount(), steps);
+    EXPECT_EQ(result(), PictureGround(300, 200));
+
+    window().DialogFont.setPointSize(12);
+    window().Edit1->setText(QStringLiteral("Short"));
+    EXPECT_FALSE(window().TooLongLabel->isVisible());
+    EXPECT_NE(result(), PictureGround(300, 200));
+    window().Button3Click();
+    EXPECT_EQ(result(), PictureGround(300, 200));
+}
+
+TEST_F(TextWindow, TheLastStepOfARunSaysWhenTheStoredTextIsTooLongToBeDrawn) {
+    main().RunPanel.effectIndex = [] { return 14; };
+    main().RunPanel.effectText = [] { return QStringLiteral("No effect"); };
+    main().RunPanel.addText = [] { return true; };
+    window().Edit1->setText(QString(20000, QChar(u'W')));
+    window().TextSize = 999;
+    window().DialogFont.setPointSize(999);
+    p.program->run.CancelRequested = false;
+    main().Timer1.setInterval(400);
+    p.loop.advance(400);
+    ASSERT_FALSE(main().Busy);
+    EXPECT_EQ(p.asker.notices.size(), 1);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
 class TextDrag : public TextWindow {
