@@ -13,6 +13,7 @@
 #include "imaging/busy_host.h"
 #include "imaging/runs/effect_table.h"
 #include "imaging/runs/last_step.h"
+#include "imaging/runs/work_picture_limit.h"
 
 namespace mq::cli {
 
@@ -27,7 +28,8 @@ Bitmap RunEffect(OpContext& c, const runs::EffectRow& row) {
     const RunInputs in{c.source, c.params, finish.options(), SourceMean(c.source),
                        false, resources};
     Bitmap result = c.previousResult ? *c.previousResult : c.source;
-    const RunOutcome outcome = row.draw(in, result, env);
+    const RunOutcome outcome = ForPhotograph(kEffectWorkPicture, c.source.width(), c.source.height(),
+                                             [&] { return row.draw(in, result, env); });
     if (outcome.end == RunEnd::Failed) throw std::runtime_error(outcome.error);
     if (outcome.end == RunEnd::Completed || outcome.end == RunEnd::Converged) {
         FrameRunResult(result, c.source, c.frame ? *c.frame : FrameOptions{}, c.run);

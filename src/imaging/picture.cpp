@@ -56,9 +56,10 @@ void CheckPictureLimits(long long width, long long height, int maxWidth, int max
         throw PictureLimitError("picture size is negative: " + std::to_string(width) + " x " +
                                 std::to_string(height));
     if (width > maxWidth || height > maxHeight)
-        throw PictureLimitError("picture too large: " + std::to_string(width) + " x " +
-                                std::to_string(height) + ", at most " + std::to_string(maxWidth) +
-                                " x " + std::to_string(maxHeight));
+        throw PictureTooLargeError("picture too large: " + std::to_string(width) + " x " +
+                                       std::to_string(height) + ", at most " + std::to_string(maxWidth) +
+                                       " x " + std::to_string(maxHeight),
+                                   maxWidth, maxHeight);
 }
 
 template <int BytesPerPixel>

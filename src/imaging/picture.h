@@ -68,8 +68,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws PictureLimitError ("picture too large: 40000 x 10, at most 32768 x
-// 15001") unless 0 <= width <= maxWidth and 0 <= height <= maxHeight.
+// A picture larger than the limits it met, which it keeps for the callers
+// that word the refusal in their own terms.
+class PictureTooLargeError : public PictureLimitError {
+public:
+    PictureTooLargeError(const std::string& message, int maxWidth, int maxHeight)
+        : PictureLimitError(message), maxWidth_(maxWidth), maxHeight_(maxHeight) {}
+    int maxWidth() const { return maxWidth_; }
+    int maxHeight() const { return maxHeight_; }
+
+private:
+    int maxWidth_;
+    int maxHeight_;
+};
+
+// Throws PictureLimitError for a negative size, PictureTooLargeError
+// ("picture too large: 40000 x 10, at most 32768 x 15001") for a size beyond
+// maxWidth or maxHeight.
 void CheckPictureLimits(long long width, long long height, int maxWidth = kMaxColumns,
                         int maxHeight = kMaxRows);
 

@@ -11,6 +11,7 @@
 #include "imaging/random.h"
 #include "imaging/runs/effect_table.h"
 #include "imaging/runs/turned_run.h"
+#include "imaging/runs/work_picture_limit.h"
 #include "mainwindow/U_Main.h"
 #include "mainwindow/program_host.h"
 #include "runtime/idle.h"
@@ -108,7 +109,8 @@ RunEnd TForm1::RunEffect(int effect) {
     const RunInputs in = PanelRunInputs(source, resources);
     // A failed run leaves the result picture as it found it.
     Bitmap previousResult = Image2->Picture;
-    const RunOutcome outcome = driver(in, Image2->Picture, env);
+    const RunOutcome outcome = ForPhotograph(kEffectWorkPicture, source.width(), source.height(),
+                                             [&] { return driver(in, Image2->Picture, env); });
     if (outcome.runsLastStep()) {
         Finalize();
     } else {

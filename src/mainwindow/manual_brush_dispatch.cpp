@@ -2,6 +2,7 @@
 // stroke's area with the settings panel's parameters of the moment, by the
 // engines' host of a run with the panel hidden.
 #include "imaging/runs/retouch_renderings.h"
+#include "imaging/runs/work_picture_limit.h"
 #include "mainwindow/U_Main.h"
 #include "mainwindow/program_host.h"
 
@@ -13,7 +14,8 @@ RunOutcome TForm1::ProcessManualBrush(Bitmap& Src, Bitmap& Dst) {
     RunEnvironment env{{host, program.random, program.engineCaches}, quiet};
     const RunResources resources = RunResources::Catalogue();
     const RunInputs in = PanelRunInputs(Src, resources);
-    return RenderStroke(RunPanel.effectIndex(), {in, Image1->width()}, Dst, env);
+    return ForPhotograph(kEffectWorkPicture, Image1->Picture.width(), Image1->Picture.height(),
+                         [&] { return RenderStroke(RunPanel.effectIndex(), {in, Image1->width()}, Dst, env); });
 }
 
 }  // namespace mq

@@ -174,6 +174,21 @@ TEST_F(RetouchBrush, AStrokeOfPencilSketchOneRendersTheSketchUnderTheBrush) {
     EXPECT_FALSE(main().Busy);
 }
 
+// Pencil sketch 1 turns the stroke's area by 40 degrees: across a panorama
+// that turned area would be higher than the limit.
+TEST_F(RetouchBrush, AStrokeWhoseWorkPictureIsBeyondTheLimitsSaysSoNamingThePhotograph) {
+    main().ShowSourcePicture(test::SmallPhoto(24000, 40));
+    main().ShowResultPicture(test::Uniform(24000, 40, 30));
+    choose(runs::kFirstEffectRow);
+    panel().Button4Click();
+    const int steps = main().History.stepCount();
+    stroke({10, 20}, {23990, 20});
+    EXPECT_EQ(asker.notices, QStringList{QStringLiteral("The effect's work picture for this photograph (24000 x 40) "
+                                                        "would exceed the limit of 32768 x 15001 pixels.")});
+    EXPECT_EQ(result(), test::Uniform(24000, 40, 30));
+    EXPECT_EQ(main().History.stepCount(), steps);
+}
+
 TEST_F(RetouchBrush, TheProgressDisplayAnEngineOpenedDuringAStrokeIsClosed) {
     // "Pencil sketch 2 (b&w)", whose engine reports its rows from the first
     // of a box over 99 rows high, up to 99 % of them.

@@ -131,6 +131,23 @@ TEST_F(LauncherTest, AFailedRunStoresNothingAndChangesNothing) {
     EXPECT_FALSE(main().Busy);
 }
 
+// The panorama's work picture, turned by 40 degrees, would be higher than the
+// limit: the refusal names the photograph's size, and the run changes nothing.
+TEST_F(LauncherTest, AWorkPictureBeyondTheLimitsIsRefusedNamingThePhotograph) {
+    effect = 0;
+    params = runs::DefaultParameters(0);
+    main().ShowSourcePicture(test::PatternPicture(24000, 2));
+    idle();
+    main().Timer1.setInterval(400);
+    loop.advance(400);
+    EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Failed});
+    EXPECT_EQ(asker.notices, QStringList{QStringLiteral("The effect's work picture for this photograph (24000 x 2) "
+                                                        "would exceed the limit of 32768 x 15001 pixels.")});
+    EXPECT_EQ(main().Image2->Picture, test::PatternPicture(10, 10));
+    EXPECT_EQ(historySteps, 0);
+    EXPECT_FALSE(main().Busy);
+}
+
 // Every effect of the table is drawn by the draw button to a finished run.
 TEST_F(LauncherTest, EveryEffectRuns) {
     for (effect = 0; effect < runs::kEffectCount; ++effect) {

@@ -34,7 +34,7 @@ RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironm
     const int angle = in.params.P2;
     result = in.source;
     env.view.recentre();
-    return RunGuardedBlock(env, [&] {
+    return RunGuardedBlock(env, in.source, [&] {
         Bitmap work = PadWithShiftedMargins(in.source, kHalftonePadding);
         result.setSize(work.width(), work.height());
         EngineProgress(host, 1, 3, 100, {Beat::Report(), Beat::Pump()}).step(0);

@@ -5,6 +5,7 @@
 #include "imaging/canvas24.h"
 #include "imaging/finish/triptych.h"
 #include "imaging/ops/neighbourhood.h"
+#include "imaging/runs/work_picture_limit.h"
 
 namespace mq {
 
@@ -61,8 +62,9 @@ Bitmap MarginPicture(const Bitmap& result, int sourceWidth, int sourceHeight, co
     return framed;
 }
 
-void FrameCompletedRun(Bitmap& result, int sourceWidth, int sourceHeight, const FrameChoice& frame,
-                       FrameTools& tools) {
+namespace {
+
+void AddFrameOfRun(Bitmap& result, int sourceWidth, int sourceHeight, const FrameChoice& frame, FrameTools& tools) {
     const bool shadowed = Framed(frame, FrameStyle::Realistic, FrameStyle::Colored);
     if (shadowed) ShadeTopLeftEdges(result);
     // Without a margin, a result of the source's size is its own margin
@@ -87,6 +89,14 @@ void FrameCompletedRun(Bitmap& result, int sourceWidth, int sourceHeight, const 
     default:
         break;
     }
+}
+
+}  // namespace
+
+void FrameCompletedRun(Bitmap& result, int sourceWidth, int sourceHeight, const FrameChoice& frame,
+                       FrameTools& tools) {
+    ForPhotograph(kFramedPicture, sourceWidth, sourceHeight,
+                  [&] { AddFrameOfRun(result, sourceWidth, sourceHeight, frame, tools); });
 }
 
 }  // namespace mq

@@ -95,7 +95,9 @@ void MergeStrokeBand(Bitmap& picture, const Rect& band, const Bitmap& canvas, St
 
 // Every picture step of a completed run's last step, in order: the shadow
 // on the picture, the margin picture, the shadow on the margin, the
-// brush-stroke edges, then the picture frame or triptych of the style.
+// brush-stroke edges, then the picture frame or triptych of the style. A
+// framed picture beyond the working-picture limits is refused with a
+// WorkPictureLimitError naming the source's size.
 void FrameCompletedRun(Bitmap& result, int sourceWidth, int sourceHeight, const FrameChoice& frame,
                        FrameTools& tools);
 

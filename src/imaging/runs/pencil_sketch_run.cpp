@@ -14,7 +14,7 @@ RunOutcome ProcessPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironme
     RenderHost& host = env.run.host;
     result = in.source;
     env.view.recentre();
-    return RunGuardedBlock(env, [&] {
+    return RunGuardedBlock(env, in.source, [&] {
         Bitmap sketch;
         EngineProgress(host, 1, 3, 100, {Beat::Report(), Beat::Pump()}).step(0);
         env.view.hideResult();

@@ -4,29 +4,32 @@
 #include <new>
 
 #include "imaging/ops/engine_progress.h"
+#include "imaging/runs/work_picture_limit.h"
 
 namespace mq {
 
 namespace {
 
-RunOutcome Failed(RunEnvironment& env, const char* message) {
+RunOutcome Failed(RunEnvironment& env, std::string message) {
     EngineProgress last(env.run.host, 3, 3, 100, {});
     last.end();
     last.pumpEvents();
     env.view.showResult();
     RunOutcome outcome;
     outcome.end = RunEnd::Failed;
-    outcome.error = message;
+    outcome.error = std::move(message);
     return outcome;
 }
 
 }  // namespace
 
-RunOutcome RunGuardedBlock(RunEnvironment& env, const std::function<void()>& block) {
+RunOutcome RunGuardedBlock(RunEnvironment& env, const Bitmap& photograph, const std::function<void()>& block) {
     try {
         block();
     } catch (const std::bad_alloc&) {
         return Failed(env, kNotEnoughMemoryMessage);
+    } catch (const PictureTooLargeError& e) {
+        return Failed(env, WorkPictureRefusal(kEffectWorkPicture, e, photograph.width(), photograph.height()));
     } catch (const std::exception& e) {
         return Failed(env, e.what());
     }
