@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the picture readers, the parameter-file and the script-file readers: fuzz/run.sh SECONDS
+# Fuzzes the picture readers, the parameter-file and the script-file readers
+# and mq-render's text finish: fuzz/run.sh SECONDS
 #
 # Builds one libFuzzer target per reader (JPEG, PNG, BMP, parameter files,
-# scripts) with clang 14 and the address and undefined-behaviour sanitizers,
-# makes a seed corpus with our own encoders and writers, and runs the five targets
-# side by side for SECONDS each.
+# scripts) and one for the text finish (its text, size, style, preset and
+# position, and the picture's size) with clang 14 and the address and
+# undefined-behaviour sanitizers, makes a seed corpus with our own encoders
+# and writers, and runs the six targets side by side for SECONDS each.
 # Findings land in fuzz/work/findings/<format>/; once understood and fixed,
 # each one is copied to tests/corpus/<format>/, which the test suite replays.
 # The fuzzing tools are installed here, never by setup.sh.
@@ -32,7 +34,7 @@ done
 libs=(-ljpeg -lpng -lz)
 
 declare -A decoder=([jpeg]=mq::DecodeJpeg [png]=mq::DecodePng [bmp]=mq::DecodeBmp)
-formats=(jpeg png bmp mbq mbs)
+formats=(jpeg png bmp mbq mbs text)
 for format in "${!decoder[@]}"; do
   clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer -DMQ_FUZZ_DECODER="${decoder[$format]}" \
     fuzz/fuzz_reader.cpp "${objects[@]}" "${libs[@]}" -o "$build/fuzz-$format"
@@ -44,6 +46,11 @@ clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_para
 # The script-file reader, plain C++ over the effect catalogue's ranges.
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer fuzz/fuzz_script_file.cpp src/cli/script_file.cpp \
   src/imaging/runs/effect_catalogue.cpp -o "$build/fuzz-mbs"
+# The text finish and the smoothed text it draws with, over QtGui and the
+# installed fonts.
+read -r -a gui <<<"$(pkg-config --cflags --libs Qt6Gui)"
+clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_text_finish.cpp src/cli/text_finish.cpp \
+  src/text/*.cpp src/imaging/picture.cpp "${gui[@]}" -o "$build/fuzz-text"
 clang++-14 "${flags[@]}" "${sanitize[@]}" fuzz/make_seeds.cpp "${sources[@]}" "${libs[@]}" \
   -o "$build/make-seeds"
 
@@ -75,13 +82,32 @@ mkdir -p "$work/seeds/mbs"
 } >"$work/seeds/mbs/whole.mbs"
 head -c 120 "$work/seeds/mbs/whole.mbs" >"$work/seeds/mbs/cut.mbs"
 
+# Texts: 12 bytes of settings (size - 1 as 16 bits, flags, preset, x and y as
+# 24 bits, width and height - 1), then the text. A title at 12 points at the
+# bottom right; 2000 W at 1000 points far to the left; 20000 W at 1000
+# points, too long to be drawn; mixed scripts in italic at 40 points in the
+# middle; a combining accent and an emoji in bold at 200 points.
+mkdir -p "$work/seeds/text"
+text_seed() { # NAME SETTINGS TEXT
+  { printf "$2"; printf '%s' "$3"; } >"$work/seeds/text/$1"
+}
+text_seed title '\x0b\x00\x00\x09\x00\x00\x00\x00\x00\x00\x3f\x3f' 'Marbeloquint'
+text_seed wide '\xe7\x03\x00\x00\x30\xf8\xff\x10\xfd\xff\x3f\x3b' "$(printf 'W%.0s' $(seq 2000))"
+text_seed too-long '\xe7\x03\x00\x00\x00\x00\x00\x00\x00\x00\x3f\x3b' "$(printf 'W%.0s' $(seq 20000))"
+text_seed scripts '\x27\x00\x02\x05\x00\x00\x00\x00\x00\x00\x3f\x3f' 'Grüße – 日本 ✓ مرحبا שלום'
+text_seed accents '\xc7\x00\x01\x01\x00\x00\x00\x00\x00\x00\x20\x20' $'e\xcc\x81 \xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd'
+# Longer inputs for the texts, so that some are too long for their size; the
+# font library's own caches are not the text finish's leaks.
+declare -A options=([text]=-max_len=65536)
+declare -A environment=([text]=LSAN_OPTIONS=suppressions=$PWD/fuzz/fonts.supp)
+
 pids=()
 for format in "${formats[@]}"; do
   corpus=$work/corpus/$format findings=$work/findings/$format
   mkdir -p "$corpus" "$findings"
   extra=()
   [ -d "tests/corpus/$format" ] && extra+=("tests/corpus/$format")
-  "$build/fuzz-$format" "$corpus" "$work/seeds/$format" "${extra[@]}" \
+  env ${environment[$format]:-} "$build/fuzz-$format" "$corpus" "$work/seeds/$format" "${extra[@]}" ${options[$format]:-} \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$work/$format.log" 2>&1 &
   pids+=($!)
