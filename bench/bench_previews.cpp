@@ -33,7 +33,8 @@ struct ReadyPreview {
         bench.caches.gradientAngles();
         bench.caches.pencilStrokes().build(bench.host);
         for (const char* name : {"Form1.Image3", "Form1.PencilImage", "Repository.Form1ImageList1",
-                                 "Repository.RepositoryPencilImageList", "Repository.Image1"})
+                                 "Repository.RepositoryPencilImageList", "Repository.Image1",
+                                 "Form1.Watercolor_Texture", "Form1.impasto_texture"})
             resources.picture(name);
     }
 };
