@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "imaging/ops/engine_progress.h"
+#include "imaging/region/block_sweeps.h"
 
 namespace mq {
 
@@ -88,12 +89,24 @@ void SmoothBlocks(Bitmap& dst, int offset, RenderHost& host) {
     }
 }
 
-void FlattenColours(Bitmap& dst, RenderHost& host) {
+void FlattenColours(Bitmap& dst, RenderHost& host) { FlattenColoursWith(dst, host, WidestVectors()); }
+
+void FlattenColoursWith(Bitmap& dst, RenderHost& host, VectorWidth vectors) {
     EngineProgress progress(host, 2, 3, kSweeps - 1, {Beat::Report().outsidePreview()});
     progress.begin(When::OutsidePreview);
-    for (int r = 0; r < kSweeps; ++r) {
-        progress.step(r);
-        SmoothBlocks(dst, r % 2, host);
+    if (BlockSweeps::Fits(dst.width(), vectors)) {
+        BlockSweeps sweeps(dst, vectors);
+        for (int r = 0; r < kSweeps; ++r) {
+            progress.step(r);
+            EngineProgress rows(host, 1, 1, 0, {Beat::Pump()});
+            sweeps.sweep(r % 2, rows);
+        }
+        sweeps.writeTo(dst);
+    } else {
+        for (int r = 0; r < kSweeps; ++r) {
+            progress.step(r);
+            SmoothBlocks(dst, r % 2, host);
+        }
     }
     progress.complete(When::OutsidePreview);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imaging/host.h"
+#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -19,8 +20,11 @@ void ReduceToLevels(Bitmap& dst);
 void SmoothBlocks(Bitmap& dst, int offset, RenderHost& host);
 
 // 36 sweeps, the offset 0 and 1 in turn, reported as steps 0..35 of pass 2
-// of 3 while the settings panel is hidden.
+// of 3 while the settings panel is hidden. Swept a vector of blocks at a
+// time (block_sweeps.h) at the widest vectors the processor has, or at the
+// given width, with the pixels and pumps of SmoothBlocks.
 void FlattenColours(Bitmap& dst, RenderHost& host);
+void FlattenColoursWith(Bitmap& dst, RenderHost& host, VectorWidth vectors);
 
 // P3 above 50 lightens toward white, below 50 darkens toward black; 50
 // changes nothing.
