@@ -2,7 +2,6 @@
 #pragma once
 
 #include "imaging/host.h"
-#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -21,10 +20,8 @@ void SmoothBlocks(Bitmap& dst, int offset, RenderHost& host);
 
 // 36 sweeps, the offset 0 and 1 in turn, reported as steps 0..35 of pass 2
 // of 3 while the settings panel is hidden. Swept a vector of blocks at a
-// time (block_sweeps.h) at the widest vectors the processor has, or at the
-// given width, with the pixels and pumps of SmoothBlocks.
+// time (ops/block_sweeps.h), with the pixels and pumps of SmoothBlocks.
 void FlattenColours(Bitmap& dst, RenderHost& host);
-void FlattenColoursWith(Bitmap& dst, RenderHost& host, VectorWidth vectors);
 
 // P3 above 50 lightens toward white, below 50 darkens toward black; 50
 // changes nothing.

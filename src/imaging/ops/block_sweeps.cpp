@@ -1,4 +1,4 @@
-#include "imaging/region/block_sweeps.h"
+#include "imaging/ops/block_sweeps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,8 +23,10 @@ template <class V>
 }
 
 // All ones in the lanes whose neighbour n lies close to p: its largest
-// channel difference, red counting double, below (R + G + B of p) div 30 +
-// 15, that is 30 x difference <= R + G + B + 420.
+// channel difference d, red counting double, below (R + G + B of p) div 30
+// + margin, that is 30 (d - margin + 1) <= R + G + B, or with both sides
+// raised to stay positive, 30 d + 780 <= `limit` = R + G + B + 30 margin +
+// 750.
 template <class V>
 [[gnu::always_inline]] inline void Joins(const V* p, const V* n, const V& limit, V& joins) {
     V d = p[2] > n[2] ? p[2] - n[2] : n[2] - p[2];
@@ -32,7 +34,7 @@ template <class V>
     const V green = p[1] > n[1] ? p[1] - n[1] : n[1] - p[1], blue = p[0] > n[0] ? p[0] - n[0] : n[0] - p[0];
     d = d > green ? d : green;
     d = d > blue ? d : blue;
-    joins = (V)(d * 30 <= limit);
+    joins = (V)(d * 30 + 780 <= limit);
 }
 
 // A lane for each block: its top-left pixel p, right neighbour a, lower b
@@ -45,8 +47,8 @@ struct Blocks {
 // SmoothBlock of every lane that is `fresh` (all ones); the others keep
 // their pixels, as a block whose neighbours all stay out does.
 template <class V>
-[[gnu::always_inline]] inline void SmoothLanes(Blocks<V>& k, const V& fresh) {
-    const V limit = k.p[0] + k.p[1] + k.p[2] + 420;
+[[gnu::always_inline]] inline void SmoothLanes(Blocks<V>& k, std::uint16_t raised, const V& fresh) {
+    const V limit = k.p[0] + k.p[1] + k.p[2] + raised;
     V ja, jb, jc;
     Joins(k.p, k.a, limit, ja);
     Joins(k.p, k.b, limit, jb);
@@ -80,7 +82,7 @@ struct RowPlanes {
 // The row's `blocks` blocks, a vector at a time; the last vector reaches
 // back over blocks already done, which it leaves as they are.
 template <class V>
-[[gnu::always_inline]] inline void SweepRow(const RowPlanes& row, int blocks) {
+[[gnu::always_inline]] inline void SweepRow(const RowPlanes& row, int blocks, std::uint16_t raised) {
     constexpr int kLanes = sizeof(V) / sizeof(std::uint16_t);
     V lane;
     for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<std::uint16_t>(k);
@@ -94,7 +96,7 @@ template <class V>
             Load(k.b[ch], row.p[ch] + at + row.below);
             Load(k.c[ch], row.a[ch] + at + row.below);
         }
-        SmoothLanes(k, fresh);
+        SmoothLanes(k, raised, fresh);
         for (int ch = 0; ch < 3; ++ch) {
             Store(row.p[ch] + at, k.p[ch]);
             Store(row.a[ch] + at, k.a[ch]);
@@ -104,15 +106,21 @@ template <class V>
     }
 }
 
-void SweepRowNarrow(const RowPlanes& row, int blocks) { SweepRow<Lanes8>(row, blocks); }
+void SweepRowNarrow(const RowPlanes& row, int blocks, std::uint16_t raised) {
+    SweepRow<Lanes8>(row, blocks, raised);
+}
 
-[[gnu::target("avx2")]] void SweepRowWide(const RowPlanes& row, int blocks) { SweepRow<Lanes16>(row, blocks); }
+[[gnu::target("avx2")]] void SweepRowWide(const RowPlanes& row, int blocks, std::uint16_t raised) {
+    SweepRow<Lanes16>(row, blocks, raised);
+}
 
 int LanesOf(VectorWidth vectors) { return vectors >= VectorWidth::Bytes32 ? 16 : 8; }
 
 }  // namespace
 
-bool BlockSweeps::Fits(int width, VectorWidth vectors) { return width / 2 - 1 >= LanesOf(vectors); }
+bool BlockSweeps::Fits(int width, int margin, VectorWidth vectors) {
+    return width / 2 - 1 >= LanesOf(vectors) && margin >= -25 && margin <= 230;
+}
 
 BlockSweeps::BlockSweeps(const Bitmap& bmp, VectorWidth vectors)
     : width_(bmp.width()),
@@ -123,35 +131,38 @@ BlockSweeps::BlockSweeps(const Bitmap& bmp, VectorWidth vectors)
       planes_(6 * planeSize_) {
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* in = bmp.row(y);
-        for (int x = 0; x < width_; ++x)
-            for (int ch = 0; ch < 3; ++ch) plane(x % 2, ch)[y * stride_ + x / 2] = in[3 * x + ch];
+        for (int ch = 0; ch < 3; ++ch) {
+            std::uint16_t* even = plane(0, ch) + y * stride_;
+            std::uint16_t* odd = plane(1, ch) + y * stride_;
+            for (int x = 0; x < width_; x += 2) even[x / 2] = in[3 * x + ch];
+            for (int x = 1; x < width_; x += 2) odd[x / 2] = in[3 * x + ch];
+        }
     }
 }
 
-void BlockSweeps::sweep(int offset, EngineProgress& rows) {
-    const auto sweepRow = vectors_ == VectorWidth::Bytes32 ? SweepRowWide : SweepRowNarrow;
+void BlockSweeps::sweepRow(int offset, int margin, int j) {
     // The blocks' top-left pixels lie in the columns of the offset's parity,
     // their right neighbours in the other plane from the next column on.
-    for (int j = 0; j <= height_ / 2 - 2; ++j) {
-        rows.step(j);
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(2 * j + offset) * stride_;
-        RowPlanes row{};
-        for (int ch = 0; ch < 3; ++ch) {
-            row.p[ch] = plane(offset, ch) + at;
-            row.a[ch] = plane(1 - offset, ch) + at + offset;
-        }
-        row.below = stride_;
-        sweepRow(row, width_ / 2 - 1);
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(2 * j + offset) * stride_;
+    RowPlanes row{};
+    for (int ch = 0; ch < 3; ++ch) {
+        row.p[ch] = plane(offset, ch) + at;
+        row.a[ch] = plane(1 - offset, ch) + at + offset;
     }
+    row.below = stride_;
+    const auto raised = static_cast<std::uint16_t>(30 * margin + 750);
+    (vectors_ == VectorWidth::Bytes32 ? SweepRowWide : SweepRowNarrow)(row, width_ / 2 - 1, raised);
 }
 
 void BlockSweeps::writeTo(Bitmap& bmp) const {
     for (int y = 0; y < height_; ++y) {
         std::uint8_t* out = bmp.row(y);
-        for (int x = 0; x < width_; ++x)
-            for (int ch = 0; ch < 3; ++ch)
-                out[3 * x + ch] = static_cast<std::uint8_t>(
-                    planes_[static_cast<std::size_t>(x % 2 * 3 + ch) * planeSize_ + y * stride_ + x / 2]);
+        for (int ch = 0; ch < 3; ++ch) {
+            const std::uint16_t* even = plane(0, ch) + y * stride_;
+            const std::uint16_t* odd = plane(1, ch) + y * stride_;
+            for (int x = 0; x < width_; x += 2) out[3 * x + ch] = static_cast<std::uint8_t>(even[x / 2]);
+            for (int x = 1; x < width_; x += 2) out[3 * x + ch] = static_cast<std::uint8_t>(odd[x / 2]);
+        }
     }
 }
 
