@@ -48,12 +48,12 @@ struct Window {
     int bytes() const { return 3 * (x1 - x0 + 1); }
 };
 
-// Calls f(block of s, block of d, phase, lanes to count) for the window's
+// Calls f(block of s, block of d, phase, lanes counted) for the window's
 // rows, 16 bytes at a time. The bytes after a row's last whole block are
 // counted in a block that ends with the row's last byte and reaches back
 // over bytes already counted (or before the row, which belongs to the
-// picture's row above), those lanes masked off; a row too close to the
-// start of the picture's memory takes them from a copy.
+// picture's row above), those lanes zeroed in both blocks; a row too close
+// to the start of the picture's memory takes them from a copy.
 template <class BlockFn>
 void ForEachBlock(const Bitmap& src, const Bitmap& dst, const Window& win, BlockFn&& f) {
     const int bytes = win.bytes();
@@ -68,7 +68,7 @@ void ForEachBlock(const Bitmap& src, const Bitmap& dst, const Window& win, Block
         for (; o + 16 <= bytes; o += 16, phase = (phase + 1) % 3) f(Load(s + o), Load(d + o), phase, all);
         if (rest == 0) continue;
         if (s - src.bits() + back >= 0) {
-            f(Load(s + back), Load(d + back), backPhase, lanes);
+            f(_mm_and_si128(Load(s + back), lanes), _mm_and_si128(Load(d + back), lanes), backPhase, lanes);
             continue;
         }
         alignas(16) std::uint8_t ts[16] = {}, td[16] = {};
@@ -103,31 +103,38 @@ private:
 
 Rgb RgbOf(const std::array<std::uint8_t, 3>& bgr) { return {bgr[2], bgr[1], bgr[0]}; }
 
-// The painting's distance from the source, summed over the window's
-// channels, and its channels' means.
+std::array<std::uint8_t, 3> ChannelMeans(const Bitmap& bmp, const Window& win) {
+    ChannelSums sums;
+    ForEachBlock(bmp, bmp, win, [&](__m128i a, __m128i, int phase, __m128i) { sums.add(a, phase); });
+    return sums.means(win.pixels());
+}
+
+// The painting's distance from the source and its bytes' sum, over the
+// window.
 struct Painting {
-    long long mismatch;
-    Rgb mean;
+    long long mismatch, sum;
 };
 
 Painting MeasurePainting(const Bitmap& src, const Bitmap& dst, const Window& win) {
-    __m128i mismatch = _mm_setzero_si128();
-    ChannelSums sums;
-    ForEachBlock(src, dst, win, [&](__m128i a, __m128i b, int phase, __m128i lanes) {
-        a = _mm_and_si128(a, lanes);
-        b = _mm_and_si128(b, lanes);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i mismatch = zero, sum = zero;
+    ForEachBlock(src, dst, win, [&](__m128i a, __m128i b, int, __m128i) {
         mismatch = _mm_add_epi64(mismatch, _mm_sad_epu8(a, b));
-        sums.add(b, phase);
+        sum = _mm_add_epi64(sum, _mm_sad_epu8(b, zero));
     });
-    return {Total(mismatch), RgbOf(sums.means(win.pixels()))};
+    return {Total(mismatch), Total(sum)};
 }
 
-std::array<std::uint8_t, 3> SourceMeans(const Bitmap& src, const Window& win) {
-    ChannelSums sums;
-    ForEachBlock(src, src, win, [&](__m128i a, __m128i, int phase, __m128i lanes) {
-        sums.add(_mm_and_si128(a, lanes), phase);
-    });
-    return sums.means(win.pixels());
+// Whether every channel's mean is above 250: each channel falls short of
+// 255 by at most 4 a pixel in all. Falling short by at most that over the
+// three channels together makes it so, by more than three times that
+// rules it out; between the two the channels are summed one by one.
+bool WhitePainting(const Bitmap& dst, const Window& win, long long sum) {
+    const long long pixels = win.pixels(), shortOfWhite = 3 * 255 * pixels - sum;
+    if (shortOfWhite <= 4 * pixels) return true;
+    if (shortOfWhite > 12 * pixels) return false;
+    const std::array<std::uint8_t, 3> mean = ChannelMeans(dst, win);
+    return mean[0] > 250 && mean[1] > 250 && mean[2] > 250;
 }
 
 // The summed channel distances of the source from `mean` (blue, green,
@@ -141,7 +148,7 @@ long long SourceSpread(const Bitmap& src, const Window& win, const std::array<st
     }
     __m128i spread = _mm_setzero_si128();
     ForEachBlock(src, src, win, [&](__m128i a, __m128i, int phase, __m128i lanes) {
-        spread = _mm_add_epi64(spread, _mm_sad_epu8(_mm_and_si128(a, lanes), _mm_and_si128(meanOf[phase], lanes)));
+        spread = _mm_add_epi64(spread, _mm_sad_epu8(a, _mm_and_si128(meanOf[phase], lanes)));
     });
     return Total(spread);
 }
@@ -162,10 +169,11 @@ MosaicTrial TryMosaicSpot(const Bitmap& src, const Bitmap& dst, int x, int y, in
     const long long pixels = win.pixels();
     const Painting painting = MeasurePainting(src, dst, win);
     const long long mismatch = painting.mismatch / pixels;
-    const bool white = White(painting.mean);
+    const bool white = WhitePainting(dst, win, painting.sum);
     if (!white && mismatch <= 15 + p1) return {};  // the spread is at least 15
-    const std::array<std::uint8_t, 3> mean = SourceMeans(src, win);
-    const bool laid = white || MosaicShapeLaid(SourceSpread(src, win, mean) / pixels + 15, mismatch, painting.mean, p1);
+    const std::array<std::uint8_t, 3> mean = ChannelMeans(src, win);
+    // Not white: the rule's white test fails whatever the painting's mean.
+    const bool laid = white || MosaicShapeLaid(SourceSpread(src, win, mean) / pixels + 15, mismatch, {}, p1);
     return laid ? MosaicTrial{true, RgbOf(mean)} : MosaicTrial{};
 }
 

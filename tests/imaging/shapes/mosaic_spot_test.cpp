@@ -79,8 +79,9 @@ TEST(MosaicSpot, TryAsTheRuleOnThePlainSumsOverTheWindow) {
     Bitmap halfWhite = Noise(83, 61, random);
     for (int y = 0; y < 61; ++y)
         for (int i = 0; i < 3 * 40; ++i) halfWhite.row(y)[i] = 255;
-    const Bitmap paintings[] = {Noise(83, 61, random), Bitmap(83, 61), halfWhite, Near(src, 20, random),
-                                Near(src, 60, random)};
+    // Nearly white: some windows' channels all above 250, others not.
+    const Bitmap paintings[] = {Noise(83, 61, random), Bitmap(83, 61),        halfWhite,
+                                Near(src, 20, random), Near(src, 60, random), Near(Bitmap(83, 61), 9, random)};
     int laid = 0, trials = 0;
     for (const Bitmap& dst : paintings)
         for (const int p1 : {0, 40, 65, 255})
