@@ -140,12 +140,10 @@ bool WhitePainting(const Bitmap& dst, const Window& win, long long sum) {
 // The summed channel distances of the source from `mean` (blue, green,
 // red) over the window; a padded block's zeros meet zeros.
 long long SourceSpread(const Bitmap& src, const Window& win, const std::array<std::uint8_t, 3>& mean) {
-    __m128i meanOf[3];  // the mean in the B G R cycle, for blocks of each phase
-    for (int phase = 0; phase < 3; ++phase) {
-        alignas(16) std::uint8_t lanes[16];
-        for (int k = 0; k < 16; ++k) lanes[k] = mean[(phase + k) % 3];
-        meanOf[phase] = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
-    }
+    // The mean in the B G R cycle; a block of phase p reads it from byte p.
+    std::uint8_t cycle[18];
+    for (int k = 0; k < 18; k += 3) std::memcpy(cycle + k, mean.data(), 3);
+    const __m128i meanOf[3] = {Load(cycle), Load(cycle + 1), Load(cycle + 2)};
     __m128i spread = _mm_setzero_si128();
     ForEachBlock(src, src, win, [&](__m128i a, __m128i, int phase, __m128i lanes) {
         spread = _mm_add_epi64(spread, _mm_sad_epu8(a, _mm_and_si128(meanOf[phase], lanes)));
