@@ -9,8 +9,8 @@
 #include "automation/U_script.h"
 #include "effects/U_controls.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
 #include "windows/program_context.h"
+#include "windows/two_pictures.h"
 
 namespace mq {
 namespace {
@@ -62,11 +62,11 @@ std::optional<int> TForm14::AskInteger(const QString& title, const QString& prom
 void TForm14::ResizeEntryClick(QAction* entry, int code) {
     const int row = StringGrid1->currentRow();
     if (row < 0) return;
-    const TForm1& main = Main();
+    const TwoPictures& main = Main();
     const QString title = QStringLiteral("Resize image");
-    const auto width = AskInteger(title, QStringLiteral("x = "), QString::number(main.SourceWidth), 1, kMaxColumns);
+    const auto width = AskInteger(title, QStringLiteral("x = "), QString::number(main.SourceSize().width()), 1, kMaxColumns);
     if (!width) return;
-    const auto height = AskInteger(title, QStringLiteral("y = "), QString::number(main.SourceHeight), 1, kMaxRows);
+    const auto height = AskInteger(title, QStringLiteral("y = "), QString::number(main.SourceSize().height()), 1, kMaxRows);
     if (!height) return;
     WriteRow(row, {Caption(entry), QString::number(*width), QString::number(*height), {}, {}, {},
                    QString::number(code)});

@@ -24,6 +24,7 @@
 #include "imaging/picture.h"
 #include "imaging/runs/effect_setup.h"
 #include "runtime/interval_timer.h"
+#include "windows/finishing_choices.h"
 #include "windows/form_base.h"
 #include "windows/program_context.h"
 
@@ -41,7 +42,7 @@ namespace mq {
 class PreviewPicture;
 class UpDownArrows;
 
-class TForm4 final : public FormBase {
+class TForm4 final : public FormBase, public FinishingChoices {
     Q_OBJECT
 public:
     // The panel is owned by the main window and stays above it; `launcher`
@@ -189,6 +190,11 @@ public:
     std::function<bool()> LeftButtonDown;
     // The folder the main window's picture dialog opens in.
     std::function<QString()> PictureFolder;
+    // The batch window is on screen (the draw button then only closes the
+    // panel), and the script window, which the panel opens and keeps beside
+    // itself; nullptr until it has been created.
+    std::function<bool()> BatchShown = [] { return false; };
+    std::function<FormBase*()> ScriptWindow = []() -> FormBase* { return nullptr; };
     // The 256 x 256 paper texture tile of the finish, cut from the texture
     // strip by the texture number.
     Bitmap TextureTile{256, 256};
@@ -267,6 +273,9 @@ public:
     int TextureStrength = -1;  // 0..2, -1 = not set
     int FrameFillColor = 0x000000;
     int FrameLineColor = 0xFFFFFF;
+    int& StoredFrameFill() override { return FrameFillColor; }
+    int& StoredFrameLine() override { return FrameLineColor; }
+    bool PanelShown() const override { return isVisible(); }
     bool TextureTilePending = true;
     bool ClosePending = false;
     bool Docked = false;

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "automation/U_batch.h"
 #include "effects/U_controls.h"
 #include "effects/up_down_arrows.h"
 #include "imaging/ops/tiles.h"
@@ -74,7 +73,7 @@ void TForm4::Button3Click() {
     CheckBox4->setChecked(true);
     TForm9* text = program.forms.Form9;
     if (!text) return;
-    if (program.forms.Form2 && program.forms.Form2->isVisible()) {
+    if (BatchShown()) {
         hide();
         ShowModal(*text);
         show();
