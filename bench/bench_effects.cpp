@@ -30,7 +30,7 @@
 #include "imaging/runs/effect_table.h"
 #include "imaging/runs/region_runs.h"
 #include "imaging/runs/halftone_padding.h"
-#include "imaging/runs/last_step.h"
+#include "imaging/finish/last_step.h"
 #include "imaging/sketch/gradient_angle_table.h"
 #include "imaging/sketch/halftone_lines.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"

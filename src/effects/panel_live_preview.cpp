@@ -10,6 +10,7 @@
 
 #include "effects/U_controls.h"
 #include "windows/preview_picture.h"
+#include "imaging/ops/preview.h"
 #include "imaging/previews/live_preview.h"
 #include "imaging/runs/effect_setup.h"
 #include "imaging/runs/effect_table.h"

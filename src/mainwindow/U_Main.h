@@ -14,7 +14,7 @@
 #include "imaging/effect_parameters.h"
 #include "imaging/history/undo_history.h"
 #include "imaging/ops/colour.h"
-#include "imaging/runs/effect_run.h"
+#include "imaging/effect_run.h"
 #include "runtime/file_chooser.h"
 #include "runtime/interval_timer.h"
 #include "mainwindow/crop_selection.h"

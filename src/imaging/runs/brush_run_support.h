@@ -5,8 +5,8 @@
 #include "imaging/brush/brush_tips.h"
 #include "imaging/brush/engine_report.h"
 #include "imaging/brush/random_strokes.h"
+#include "imaging/effect_run.h"
 #include "imaging/run_context.h"
-#include "imaging/runs/effect_run.h"
 
 namespace mq {
 
