@@ -3,7 +3,6 @@
 // shows the row's step in the settings panel.
 #include <QAction>
 #include <QListWidget>
-#include <QSlider>
 #include <QTableWidget>
 
 #include "automation/U_script.h"
@@ -32,8 +31,9 @@ void TForm14::Addcurrenteffect1Click() {
     const int effect = panel->EffectIndex();
     const runs::EffectEntry& entry = runs::Effect(effect);
     QStringList cells{panel->SelectedRow() ? panel->RowText(*panel->SelectedRow()) : QString()};
-    for (int k = 0; k < kScriptParamCount; ++k)
-        cells << (entry.shown[k] ? QString::number(panel->Sliders[k]->value()) : QString());
+    const EffectParameters p = panel->Parameters();
+    const int values[kScriptParamCount] = {p.P1, p.P2, p.P3, p.P4, p.P5};
+    for (int k = 0; k < kScriptParamCount; ++k) cells << (entry.shown[k] ? QString::number(values[k]) : QString());
     cells << QString::number(effect);
     WriteRow(row, cells);
     StringGrid1->setCurrentCell(row < StringGrid1->rowCount() - 1 && row < 49 ? row + 1 : row, 0);

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScopeGuard>
-#include <QSlider>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -82,7 +81,7 @@ void TForm14::setUpEffect(const ScriptStep& step) {
     panel->SelectRow(getitemnumber(step.code));
     panel->ListBox1Click();
     for (int k = 0; k < kScriptParamCount; ++k)
-        if (step.params[k]) panel->Sliders[k]->setValue(*step.params[k]);
+        if (step.params[k]) panel->SetSlider(k, *step.params[k]);
 }
 
 void TForm14::PressDraw() {

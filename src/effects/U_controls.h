@@ -55,8 +55,18 @@ public:
 
     // --- The effect and its parameters ---
     // The sliders' state: EffectIndex, EffectParams and the value labels.
+    // It is the one home of a parameter's value: the sliders only show it,
+    // and nothing reads them back.
     runs::PanelParams Params;
     int EffectIndex() const { return Params.effectIndex; }
+    // P1..P5 as the sliders stand, as a run, the live preview, a retouch
+    // stroke and the script read them.
+    EffectParameters Parameters() const { return runs::SliderValues(Params); }
+    // Slider k (P1..P5) moved to `position`, by the user's hand, a script
+    // step or a correction a run or preview reports: the slider change rule,
+    // then the sliders show the state and the preview follows. A position
+    // the slider already shows (once limited to its range) changes nothing.
+    void SetSlider(int k, int position);
     // The caption of every parameter of every effect in the current language
     // (written by the language loader; empty until then).
     std::array<std::array<QString, runs::kParamCount>, runs::kEffectCount> ParamCaptions;

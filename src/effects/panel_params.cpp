@@ -71,6 +71,12 @@ void TForm4::FollowSliderReport(bool reported) {
     Timer1.setInterval(500);
 }
 
+void TForm4::SetSlider(int k, int position) {
+    if (!runs::MoveSlider(Params, k, position)) return;
+    ShowParams();
+    FollowSliderReport(true);
+}
+
 void TForm4::TrackBarChange(int k) {
     runs::SliderChanged(Params, k);
     ShowParams();

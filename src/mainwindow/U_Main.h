@@ -415,7 +415,6 @@ private:
     void RememberSaveFolder(const std::optional<SaveChoice>& choice);
     // What the main window reads of the settings panel.
     QString PanelEffectName() const;
-    EffectParameters PanelParameters() const;
     void ResetPanelPreview();
     void FormCreate(TSplashForm* splash);
     void ApplyWindowStyle(int styleNumber);
