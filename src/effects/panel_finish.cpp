@@ -50,7 +50,7 @@ void TForm4::UpDown1MouseUp() {
 
 void TForm4::BuildTextureTile() {
     const int n = UpDown1->position();
-    const Bitmap& strip = resources::FindPicture("Repository.Form4ImageList1");
+    const Bitmap& strip = resources::FindPicture("paper.textures");
     const int side = resources::kEmbossedTileSize;
     GetImageListTile(strip, TextureTile, side, side, n % resources::kEmbossedColumns,
                      n / resources::kEmbossedColumns);

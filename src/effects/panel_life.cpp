@@ -42,8 +42,8 @@ void TForm4::FormActivate() {
     DrawOutline(Image2->Picture, 0, 0, 199, 199, 4);
     Image2->update();
     PumpingHost host;
-    LoadPaperTextures(program.paper, resources::FindPicture("Form1.Watercolor_Texture"),
-                      resources::FindPicture("Form1.impasto_texture"), host);
+    LoadPaperTextures(program.paper, resources::FindPicture("paper.watercolour"),
+                      resources::FindPicture("paper.impasto"), host);
     setWindowOpacity(1.0);
 }
 

@@ -52,12 +52,12 @@
 namespace mq {
 
 // The resource pictures a run reads, by their catalogue names
-// ("Form1.Image3", "Repository.Form1ImageList1", ...). The program and
+// ("pencil.grain", "pen.hatching", ...). The program and
 // mq-render look them up in the resource catalogue; tests may hand in small
 // pictures of their own.
 struct RunResources {
     std::function<const Bitmap&(std::string_view name)> picture;
-    // The brushes with alpha ("Repository.PaintBrushSim", ...).
+    // The brushes with alpha ("brush.simulated.large", ...).
     std::function<const BrushBitmap&(std::string_view name)> brush;
 
     // The catalogue's pictures, each synthesised on first use.

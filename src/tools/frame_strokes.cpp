@@ -40,7 +40,7 @@ FramePaintingScope::~FramePaintingScope() {
 
 ProgramStrokePainter::ProgramStrokePainter(ProgramContext& program, Rgb fill) : host_(program) {
     const MeanColour mean = program.forms.Pictures ? program.forms.Pictures->SourceMean() : MeanColour{};
-    const BrushTipPictures tips{resources::FindPicture("Repository.Form1ImageList2"), nullptr, workingTip_};
+    const BrushTipPictures tips{resources::FindPicture("brush.tips"), nullptr, workingTip_};
     painter_ = std::make_unique<FrameStrokePainter>(RunContext{host_, program.random, program.engineCaches}, tips,
                                                     mean, fill);
 }
