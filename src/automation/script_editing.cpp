@@ -62,11 +62,12 @@ std::optional<int> TForm14::AskInteger(const QString& title, const QString& prom
 void TForm14::ResizeEntryClick(QAction* entry, int code) {
     const int row = StringGrid1->currentRow();
     if (row < 0) return;
-    const TwoPictures& main = Main();
     const QString title = QStringLiteral("Resize image");
-    const auto width = AskInteger(title, QStringLiteral("x = "), QString::number(main.SourceSize().width()), 1, kMaxColumns);
+    const auto width =
+        AskInteger(title, QStringLiteral("x = "), QString::number(Main().SourceSize().width()), 1, kMaxColumns);
     if (!width) return;
-    const auto height = AskInteger(title, QStringLiteral("y = "), QString::number(main.SourceSize().height()), 1, kMaxRows);
+    const auto height =
+        AskInteger(title, QStringLiteral("y = "), QString::number(Main().SourceSize().height()), 1, kMaxRows);
     if (!height) return;
     WriteRow(row, {Caption(entry), QString::number(*width), QString::number(*height), {}, {}, {},
                    QString::number(code)});
