@@ -162,8 +162,10 @@ TEST_P(NestedDialog, LeavesTheWindowModalUntilItsOkAndNoModalWindowAfter) {
     QTimer canceller;
     canceller.setInterval(5);
     int cancelled = 0;
-    QObject::connect(&canceller, &QTimer::timeout, [&cancelled] {
+    bool dialogOnTop = false;  // above the windows kept on top, the batch window among them
+    QObject::connect(&canceller, &QTimer::timeout, [&cancelled, &dialogOnTop] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialogOnTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             dialog->reject();
             ++cancelled;
         }
@@ -189,6 +191,7 @@ TEST_P(NestedDialog, LeavesTheWindowModalUntilItsOkAndNoModalWindowAfter) {
     callerBack = true;
     EXPECT_TRUE(modalBefore);
     EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(dialogOnTop);
     EXPECT_TRUE(okInside) << "the modal run ended before OK";
     EXPECT_FALSE(callerBackBeforeOk);
     EXPECT_FALSE(panelBackBeforeOk);
