@@ -16,6 +16,7 @@
 
 #include "runtime/idle.h"
 #include "windows/colour_swatch.h"
+#include "windows/dialog_on_top.h"
 #include "windows/finishing_choices.h"
 #include "windows/named_control.h"
 #include "windows/preview_picture.h"
@@ -59,12 +60,7 @@ std::optional<int> DesktopColourDialog(FormBase& window, int initial) {
     const bool onTop = window.stayOnTop();
     window.setStayOnTop(false);
     QColorDialog dialog(ColourFromValue(initial), &window);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    int result;
-    {
-        const NoIdleScope noIdle;
-        result = dialog.exec();
-    }
+    const int result = ExecOnTop(dialog);
     window.setStayOnTop(onTop);
     if (result != QDialog::Accepted) return std::nullopt;
     return ValueOfColour(dialog.selectedColor());
