@@ -22,7 +22,7 @@ const EffectParameters kExpressive = DefaultParameters(cli::effect::kExpressiveP
 
 struct Tips {
     Bitmap working;
-    BrushTipPictures pictures{resources::FindPicture("Repository.Form1ImageList2"), nullptr, working};
+    BrushTipPictures pictures{resources::FindPicture("brush.tips"), nullptr, working};
 };
 
 // The coarse pass of the expressive painting alone.
@@ -79,7 +79,7 @@ BENCHMARK(BM_PaintRandomStrokes)->Unit(benchmark::kMillisecond);
 void BM_PaintPencilStrokes(benchmark::State& state) {
     BenchRun run(1);
     const MeanColour mean = cli::SourceMean(Photo());
-    const Bitmap& tip = resources::FindPicture("Form1.PencilImage");
+    const Bitmap& tip = resources::FindPicture("pencil.tip");
     Bitmap src, dst;
     for (auto _ : state) {
         state.PauseTiming();

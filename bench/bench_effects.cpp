@@ -30,7 +30,7 @@
 #include "imaging/runs/effect_table.h"
 #include "imaging/runs/region_runs.h"
 #include "imaging/runs/halftone_padding.h"
-#include "imaging/runs/last_step.h"
+#include "imaging/finish/last_step.h"
 #include "imaging/sketch/gradient_angle_table.h"
 #include "imaging/sketch/halftone_lines.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"
@@ -59,8 +59,8 @@ struct ReadyProgram {
     ReadyProgram() {
         run.caches.gradientAngles();
         run.caches.pencilStrokes().build(host);
-        for (const char* name : {"Form1.Image3", "Repository.Form1ImageList1", "Repository.RepositoryPencilImageList",
-                                 "Repository.Image1"})
+        for (const char* name : {"pencil.grain", "pen.hatching", "pencil.hatching",
+                                 "paper.aged"})
             resources.picture(name);
     }
 };
@@ -138,7 +138,7 @@ void BM_EffectEngines(benchmark::State& state) {
         Bitmap turned;
         RotateBitmap(host, Photo(), turned, 40);
         TimeEngines(state, program.run.random, [&] { return Turned{turned, Bitmap(turned.width(), turned.height()), Photo()}; }, [&](Turned& w) {
-            PaintPencilSketch(w.src, w.dst, p, res.picture("Form1.Image3"), {}, run);
+            PaintPencilSketch(w.src, w.dst, p, res.picture("pencil.grain"), {}, run);
             SoftenImage(w.back);
         });
         break;
@@ -151,13 +151,13 @@ void BM_EffectEngines(benchmark::State& state) {
         break;
     case 3:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            PaintPenAndInk(w.src, w.dst, p, res.picture("Repository.Form1ImageList1"), {}, run);
+            PaintPenAndInk(w.src, w.dst, p, res.picture("pen.hatching"), {}, run);
         });
         break;
     case 4: {
-        const PaperTable paper = PaperTableOf(res.picture("Form1.Watercolor_Texture"));
+        const PaperTable paper = PaperTableOf(res.picture("paper.watercolour"));
         Bitmap working;
-        BrushTipPictures tips{res.picture("Repository.Form1ImageList2"), nullptr, working};
+        BrushTipPictures tips{res.picture("brush.tips"), nullptr, working};
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
             PaintWatercolour(w.src, w.dst, {p, {}, program.mean, paper}, tips, run);
         });
@@ -168,8 +168,8 @@ void BM_EffectEngines(benchmark::State& state) {
             w.dst = w.src;
             PaintSimulatedBrushStrokes(w.src, w.dst,
                                        {p,
-                                        {res.brush("Repository.PaintBrushSim"), res.brush("Repository.PaintBrushSim2"),
-                                         res.brush("Repository.PaintBrushSim3")}},
+                                        {res.brush("brush.simulated.large"), res.brush("brush.simulated.medium"),
+                                         res.brush("brush.simulated.small")}},
                                        run);
         });
         break;
@@ -183,7 +183,7 @@ void BM_EffectEngines(benchmark::State& state) {
         break;
     case 28:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            PaintBrush3DStrokes(w.src, w.dst, {p, res.brush("Repository.PaintBrush3D")}, run);
+            PaintBrush3DStrokes(w.src, w.dst, {p, res.brush("brush.3d")}, run);
         });
         break;
     case 7:
@@ -232,7 +232,7 @@ void BM_EffectEngines(benchmark::State& state) {
         break;
     case 19:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            PaintSepia(w.src, w.dst, p, res.picture("Repository.Image1"), run);
+            PaintSepia(w.src, w.dst, p, res.picture("paper.aged"), run);
         });
         break;
     case 21:
@@ -275,7 +275,7 @@ void BM_EffectEngines(benchmark::State& state) {
         break;
     }
     case 27: {
-        const PaperTable paper = PaperTableOf(res.picture("Form1.Watercolor_Texture"));
+        const PaperTable paper = PaperTableOf(res.picture("paper.watercolour"));
         TimeEngines(state, program.run.random, photoPair,
                     [&](Pair& w) { PaintColourBlobs(w.src, w.dst, {p, {}, paper}, program.run); });
         break;

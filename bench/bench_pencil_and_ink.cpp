@@ -56,7 +56,7 @@ void BM_PaintColourSobel(benchmark::State& state) {
 BENCHMARK(BM_PaintColourSobel)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPencilSketch(benchmark::State& state) {
-    const Bitmap& grain = resources::FindPicture("Form1.Image3");
+    const Bitmap& grain = resources::FindPicture("pencil.grain");
     TimeEngine(state, false, [&](Bitmap& src, Bitmap& dst, const RunContext& run) {
         PaintPencilSketch(src, dst, runs::DefaultParameters(cli::effect::kPencilSketch1), grain, {}, run);
     });
@@ -64,7 +64,7 @@ void BM_PaintPencilSketch(benchmark::State& state) {
 BENCHMARK(BM_PaintPencilSketch)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPenAndInk(benchmark::State& state) {
-    const Bitmap& strip = resources::FindPicture("Repository.Form1ImageList1");
+    const Bitmap& strip = resources::FindPicture("pen.hatching");
     TimeEngine(state, true, [&](Bitmap& src, Bitmap& dst, const RunContext& run) {
         PaintPenAndInk(src, dst, runs::DefaultParameters(cli::effect::kPenAndInk1), strip, {}, run);
     });

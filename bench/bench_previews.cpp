@@ -33,9 +33,8 @@ struct ReadyPreview {
     ReadyPreview() {
         bench.caches.gradientAngles();
         bench.caches.pencilStrokes().build(bench.host);
-        for (const char* name : {"Form1.Image3", "Form1.PencilImage", "Repository.Form1ImageList1",
-                                 "Repository.RepositoryPencilImageList", "Repository.Image1",
-                                 "Form1.Watercolor_Texture", "Form1.impasto_texture"})
+        for (const char* name : {"pencil.grain", "pencil.tip", "pen.hatching", "pencil.hatching", "paper.aged",
+                                 "paper.watercolour", "paper.impasto"})
             resources.picture(name);
     }
 };

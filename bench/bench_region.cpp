@@ -3,12 +3,12 @@
 // destination from the photograph and the generator seeded with 1.
 #include "bench_support.h"
 #include "imaging/busy_host.h"
+#include "imaging/effect_run.h"
 #include "imaging/ops/block_sweeps.h"
 #include "imaging/previews/live_preview.h"
 #include "imaging/region/cartoon.h"
 #include "imaging/region/textured_regions.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "imaging/runs/effect_run.h"
 #include "imaging/runs/region_runs.h"
 
 namespace mq::bench {

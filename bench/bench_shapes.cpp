@@ -62,7 +62,7 @@ void BM_PaintShadedTriangles(benchmark::State& state) {
 BENCHMARK(BM_PaintShadedTriangles)->Unit(benchmark::kMillisecond);
 
 void BM_PaintColourBlobs(benchmark::State& state) {
-    const PaperTable paper = PaperTableOf(resources::FindPicture("Form1.Watercolor_Texture"));
+    const PaperTable paper = PaperTableOf(resources::FindPicture("paper.watercolour"));
     PaintFromCopies(state, [&](Bitmap& src, Bitmap& dst, BenchRun& run) {
         PaintColourBlobs(src, dst, {DefaultParameters(effect::kColourBlobs), {}, paper}, run);
     });

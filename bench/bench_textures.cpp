@@ -42,8 +42,8 @@ void BM_ApplyPaperTexture(benchmark::State& state) {
 BENCHMARK(BM_ApplyPaperTexture)->Unit(benchmark::kMillisecond);
 
 void BM_LoadPaperTextures(benchmark::State& state) {
-    const Bitmap& watercolor = resources::FindPicture("Form1.Watercolor_Texture");
-    const Bitmap& impasto = resources::FindPicture("Form1.impasto_texture");
+    const Bitmap& watercolor = resources::FindPicture("paper.watercolour");
+    const Bitmap& impasto = resources::FindPicture("paper.impasto");
     PaperTextures tables;
     HeadlessHost host;
     for (auto _ : state) LoadPaperTextures(tables, watercolor, impasto, host);

@@ -46,6 +46,9 @@ TForm4* LinkPanel(TForm4* panel, TForm1& main) {
     panel->SourceControlWidth = [&main] { return main.Image1->width(); };
     panel->WindowStyle = [&main] { return main.CheckedStyle(); };
     panel->PictureFolder = [&main] { return main.OpenFolder; };
+    Forms& f = main.program.forms;
+    panel->BatchShown = [&f] { return f.Form2 && f.Form2->isVisible(); };
+    panel->ScriptWindow = [&f]() -> FormBase* { return f.Form14; };
     QObject::connect(panel, &TForm4::styleCycleRequested, &main, &TForm1::CycleStyle);
     QObject::connect(panel, &TForm4::panelCommandRequested, &main, &TForm1::Sketchit1Click);
     // A parameter file named on the command line loads as the panel's own
@@ -167,13 +170,16 @@ void ProgramWindows::create(const QString& name) {
     Forms& f = program_.forms;
     if (name == u"Form1") {
         f.Form1 = keep(new TForm1(program_, splash_));
+        f.Pictures = f.Form1;
         ConnectLanguageCommands(program_);
     }
     else if (name == u"Form2") f.Form2 = keep(LinkBatch(new TForm2(program_, f.Form1), *f.Form1, f));
     else if (name == u"Form3")
         f.Form3 = keep(new TForm3(program_, f.Form1->LanguageName, f.Form1, splash_));
-    else if (name == u"Form4")
+    else if (name == u"Form4") {
         f.Form4 = keep(LinkPanel(new TForm4(program_, f.Form1, f.Form1->Timer1), *f.Form1));
+        f.Finishing = f.Form4;
+    }
     else if (name == u"Form5") f.Form5 = keep(new TForm5(program_));
     else if (name == u"Form6") {
         f.Form6 = keep(new TForm6(program_, MakeSystemPrinter(DefaultPrintFile(program_.folders))));

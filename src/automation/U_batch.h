@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include "cli/batch_output.h"
-#include "imaging/runs/effect_run.h"
+#include "imaging/effect_run.h"
 #include "runtime/interval_timer.h"
 #include "windows/form_base.h"
 

@@ -23,9 +23,9 @@
 #include <QVBoxLayout>
 
 #include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"
+#include "windows/two_pictures.h"
 
 namespace mq {
 
@@ -64,7 +64,7 @@ TForm14::TForm14(ProgramContext& program)
 
 TForm14::~TForm14() = default;
 
-TForm1& TForm14::Main() const { return *program.forms.Form1; }
+TwoPictures& TForm14::Main() const { return *program.forms.Pictures; }
 TForm4* TForm14::Panel() const { return program.forms.Form4; }
 
 void TForm14::BuildMenus() {
@@ -220,7 +220,7 @@ void TForm14::Newscript1Click() {
 
 void TForm14::Loadscript1Click() {
     AroundDialog([this] {
-        const QString name = program.files->chooseOpenFile(Main().OpenFolder, ScriptFilter);
+        const QString name = program.files->chooseOpenFile(Main().PictureFolder(), ScriptFilter);
         if (!name.isEmpty()) LoadStringGrid(name);
     });
     Timer1.setInterval(500);  // the dialog's closing click must not reach the grid
@@ -228,7 +228,7 @@ void TForm14::Loadscript1Click() {
 
 void TForm14::Savescript1Click() {
     AroundDialog([this] {
-        const auto choice = program.files->chooseSaveFile(Main().OpenFolder, ScriptFilter, QString(), 1);
+        const auto choice = program.files->chooseSaveFile(Main().PictureFolder(), ScriptFilter, QString(), 1);
         if (!choice || choice->fileName.isEmpty()) return;
         QString name = choice->fileName;
         if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".mbs");

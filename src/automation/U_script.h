@@ -26,8 +26,8 @@ class QTableWidget;
 namespace mq {
 
 struct ProgramContext;
-class TForm1;
 class TForm4;
+class TwoPictures;
 
 class TForm14 final : public FormBase, private ScriptStage {
     Q_OBJECT
@@ -119,7 +119,8 @@ private:
     void BuildGrid();
     void BuildMenus();
     void BuildPopup();
-    TForm1& Main() const;
+    // The main window as its two pictures.
+    TwoPictures& Main() const;
     TForm4* Panel() const;
     // Runs a file dialog with the window hidden and topmost windows in
     // normal order, and shows it again on top afterwards.

@@ -3,14 +3,13 @@
 // shows the row's step in the settings panel.
 #include <QAction>
 #include <QListWidget>
-#include <QSlider>
 #include <QTableWidget>
 
 #include "automation/U_script.h"
 #include "effects/U_controls.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
 #include "windows/program_context.h"
+#include "windows/two_pictures.h"
 
 namespace mq {
 namespace {
@@ -32,8 +31,9 @@ void TForm14::Addcurrenteffect1Click() {
     const int effect = panel->EffectIndex();
     const runs::EffectEntry& entry = runs::Effect(effect);
     QStringList cells{panel->SelectedRow() ? panel->RowText(*panel->SelectedRow()) : QString()};
-    for (int k = 0; k < kScriptParamCount; ++k)
-        cells << (entry.shown[k] ? QString::number(panel->Sliders[k]->value()) : QString());
+    const EffectParameters p = panel->Parameters();
+    const int values[kScriptParamCount] = {p.P1, p.P2, p.P3, p.P4, p.P5};
+    for (int k = 0; k < kScriptParamCount; ++k) cells << (entry.shown[k] ? QString::number(values[k]) : QString());
     cells << QString::number(effect);
     WriteRow(row, cells);
     StringGrid1->setCurrentCell(row < StringGrid1->rowCount() - 1 && row < 49 ? row + 1 : row, 0);
@@ -62,11 +62,12 @@ std::optional<int> TForm14::AskInteger(const QString& title, const QString& prom
 void TForm14::ResizeEntryClick(QAction* entry, int code) {
     const int row = StringGrid1->currentRow();
     if (row < 0) return;
-    const TForm1& main = Main();
     const QString title = QStringLiteral("Resize image");
-    const auto width = AskInteger(title, QStringLiteral("x = "), QString::number(main.SourceWidth), 1, kMaxColumns);
+    const auto width =
+        AskInteger(title, QStringLiteral("x = "), QString::number(Main().SourceSize().width()), 1, kMaxColumns);
     if (!width) return;
-    const auto height = AskInteger(title, QStringLiteral("y = "), QString::number(main.SourceHeight), 1, kMaxRows);
+    const auto height =
+        AskInteger(title, QStringLiteral("y = "), QString::number(Main().SourceSize().height()), 1, kMaxRows);
     if (!height) return;
     WriteRow(row, {Caption(entry), QString::number(*width), QString::number(*height), {}, {}, {},
                    QString::number(code)});

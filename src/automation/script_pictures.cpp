@@ -6,9 +6,9 @@
 #include "automation/U_script.h"
 #include "cli/script_pictures.h"
 #include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"
+#include "windows/two_pictures.h"
 
 namespace mq {
 namespace {
@@ -22,12 +22,12 @@ std::optional<Bitmap> Resampled(const Bitmap& picture, int width, int height) {
 }  // namespace
 
 void TForm14::ReplaceSource(Bitmap picture) {
-    Main().TrackBar3.setPosition(100);
+    Main().SetZoom(100);
     Main().ShowSourcePicture(std::move(picture));
 }
 
 void TForm14::ReplaceResult(Bitmap picture) {
-    Main().TrackBar3.setPosition(100);
+    Main().SetZoom(100);
     Main().ShowResultPicture(std::move(picture));  // clears the text tool's live text
 }
 
@@ -45,9 +45,9 @@ void TForm14::Retrieveimage(const QString& side) {
 }
 
 void TForm14::resizeleftimage(int width, int height) {
-    TForm1& main = Main();
-    main.TrackBar3.setPosition(100);
-    std::optional<Bitmap> resized = Resampled(main.Image1->Picture, width, height);
+    TwoPictures& main = Main();
+    main.SetZoom(100);
+    std::optional<Bitmap> resized = Resampled(main.SourcePicture(), width, height);
     if (!resized) return;
     ReplaceSource(std::move(*resized));
     if (TForm4* panel = Panel()) {
@@ -59,21 +59,21 @@ void TForm14::resizeleftimage(int width, int height) {
 }
 
 void TForm14::resizerightimage(int width, int height) {
-    TForm1& main = Main();
-    main.TrackBar3.setPosition(100);
-    std::optional<Bitmap> resized = Resampled(main.Image2->Picture, width, height);
+    TwoPictures& main = Main();
+    main.SetZoom(100);
+    std::optional<Bitmap> resized = Resampled(main.ResultPicture(), width, height);
     if (!resized) return;
     ReplaceResult(std::move(*resized));
     main.SaveToHistory(2);
 }
 
 void TForm14::swapimages() {
-    TForm1& main = Main();
-    if (main.Busy) return;
-    const int zoom = main.TrackBar3.Position();
-    main.TrackBar3.setPosition(100);
+    TwoPictures& main = Main();
+    if (program.run.Busy) return;
+    const int zoom = main.Zoom();
+    main.SetZoom(100);
     main.swapimages();  // clears the text tool's live text
-    main.TrackBar3.setPosition(zoom);
+    main.SetZoom(zoom);
     main.SetPreviewOrigin(0, 0, true);  // the panel's preview shows the new source's corner at 100 %
 }
 

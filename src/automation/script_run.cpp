@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScopeGuard>
-#include <QSlider>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -17,16 +16,14 @@
 #include "cli/script_pictures.h"
 #include "effects/U_controls.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"
+#include "windows/two_pictures.h"
 
 namespace mq {
 namespace {
 
 constexpr double kHiddenOpacity = 1.0 / 255.0;
-
-QAction* SaveInProgress(TForm1& main) { return main.findChild<QAction*>(QStringLiteral("Saveinprogress1")); }
 
 }  // namespace
 
@@ -57,25 +54,24 @@ void TForm14::SetRunOpacity(double opacity) {
 }
 
 void TForm14::begin() {
-    TForm1& main = Main();
+    TwoPictures& main = Main();
     program.run.CancelRequested = true;
     Pump();
-    if (QAction* save = SaveInProgress(main)) save->setEnabled(false);
+    main.EnableSaveInProgress(false);
     SetRunOpacity(kHiddenOpacity);
-    sourceCopy_ = main.Image1->Picture;
+    sourceCopy_ = main.SourcePicture();
     if (TForm4* panel = Panel()) {
         savedTicks_ = {panel->CheckBox1->isChecked(), panel->CheckBox4->isChecked(), panel->CheckBox3->isChecked()};
         for (QCheckBox* box : {panel->CheckBox1, panel->CheckBox4, panel->CheckBox3}) box->setChecked(false);
     }
-    main.Image6->show();
-    main.Image6->raise();
+    main.ShowWaitPicture(true);
 }
 
 void TForm14::showRow(int i) { StringGrid1->setCurrentCell(i, 0); }
 
 ScriptPictures TForm14::pictures() const {
-    const TForm1& main = Main();
-    return PicturesOf(main.Image1->Picture, main.Image2->Picture, StoredBitmap ? &*StoredBitmap : nullptr,
+    const TwoPictures& main = Main();
+    return PicturesOf(main.SourcePicture(), main.ResultPicture(), StoredBitmap ? &*StoredBitmap : nullptr,
                       sourceCopy_ ? &*sourceCopy_ : nullptr);
 }
 
@@ -85,7 +81,7 @@ void TForm14::setUpEffect(const ScriptStep& step) {
     panel->SelectRow(getitemnumber(step.code));
     panel->ListBox1Click();
     for (int k = 0; k < kScriptParamCount; ++k)
-        if (step.params[k]) panel->Sliders[k]->setValue(*step.params[k]);
+        if (step.params[k]) panel->SetSlider(k, *step.params[k]);
 }
 
 void TForm14::PressDraw() {
@@ -104,7 +100,7 @@ std::optional<RunEnd> TForm14::drawEffect() {
 }
 
 void TForm14::runCommand(const ScriptStep& step) {
-    TForm1& main = Main();
+    TwoPictures& main = Main();
     const auto size = [&step](int k) { return step.params[k].value_or(0); };
     switch (step.code) {
     case kResizeLeftCode: resizeleftimage(size(0), size(1)); break;
@@ -113,16 +109,15 @@ void TForm14::runCommand(const ScriptStep& step) {
             BusyGuard busy(program.run);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-            ScriptAutoContrast(main.Image1->Picture);
+            main.ChangeSource(ScriptAutoContrast);
         }
-        main.PaintBox1->update();
         main.SaveToHistory(1);
         break;
     }
     case kRotateLeftCode: main.Rotateleft1Click(); break;
     case kRotateRightCode: main.Rotateright1Click(); break;
-    case kStoreLeftCode: Storeimage(main.Image1->Picture); break;
-    case kStoreRightCode: Storeimage(main.Image2->Picture); break;
+    case kStoreLeftCode: Storeimage(main.SourcePicture()); break;
+    case kStoreRightCode: Storeimage(main.ResultPicture()); break;
     case kRetrieveLeftCode: Retrieveimage(QStringLiteral("left")); break;
     case kRetrieveRightCode: Retrieveimage(QStringLiteral("right")); break;
     case kResizeRightCode: resizerightimage(size(0), size(1)); break;
@@ -165,11 +160,11 @@ void TForm14::RunEnded(RunEnd end) {
 
 void TForm14::StopAsked() {
     if (!runner_.running()) return;
-    TForm1& main = Main();
+    TwoPictures& main = Main();
     // Stopped before the launcher fired: no effect will report its end.
-    const bool nothingDrawing = runner_.waiting() && main.Timer1.armed();
+    const bool nothingDrawing = runner_.waiting() && main.Launcher().armed();
     if (nothingDrawing) {
-        main.Timer1.setInterval(0);
+        main.Launcher().setInterval(0);
         program.run.Busy = false;
         if (TForm15* wait = program.forms.Form15) wait->EndWait();
     }
@@ -177,30 +172,31 @@ void TForm14::StopAsked() {
 }
 
 void TForm14::end(ScriptEnd how, const std::string& message) {
-    TForm1& main = Main();
+    TwoPictures& main = Main();
     TForm4* panel = Panel();
     if (TForm15* wait = program.forms.Form15) wait->EndWait();
-    main.Image6->hide();
+    main.ShowWaitPicture(false);
     restoreFinishing();
     savedTicks_.reset();
     // The run always ends with the starting source on the left.
     if (sourceCopy_) RestoreSourceBitmap(*sourceCopy_);
     sourceCopy_.reset();
     SetRunOpacity(1.0);
-    if (QAction* save = SaveInProgress(main)) save->setEnabled(true);
+    main.EnableSaveInProgress(true);
     if (how == ScriptEnd::Failed) {
         program.asker.tell(QString::fromStdString(message), QStringLiteral("Marbeloquint"), AskIcon::Warning);
         close();
         return;
     }
     if (how == ScriptEnd::Stopped) return;
-    if (main.isMinimized()) main.showNormal();
+    QWidget& window = main.Window();
+    if (window.isMinimized()) window.showNormal();
     Pump();
     if (panel) panel->show();
     show();
     raise();
-    main.activateWindow();
-    main.raise();
+    window.activateWindow();
+    window.raise();
     if (panel && panel->ThumbnailShown()) panel->Image8MouseEnter();
     Pump();
     if (panel) panel->move(x() + width(), y());

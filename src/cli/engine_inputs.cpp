@@ -6,7 +6,7 @@
 namespace mq::cli {
 
 Bitmap TextureTile(const FinishOptions& finish) {
-    return BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), finish.textureIndex);
+    return BuildTextureTile(resources::FindPicture("paper.textures"), finish.textureIndex);
 }
 
 EngineFinish::EngineFinish(const FinishOptions& finish) {

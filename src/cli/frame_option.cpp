@@ -80,7 +80,7 @@ void FrameRunResult(Bitmap& result, const Bitmap& source, const FrameOptions& fr
     Bitmap workingTip;
     std::optional<FrameStrokePainter> painter;
     if (frame.choice.addFrame && frame.choice.style == FrameStyle::Brushstrokes) {
-        const BrushTipPictures tips{resources::FindPicture("Repository.Form1ImageList2"), nullptr, workingTip};
+        const BrushTipPictures tips{resources::FindPicture("brush.tips"), nullptr, workingTip};
         painter.emplace(run, tips, SourceMean(source), frame.choice.fill);
     }
     PictureFrameTools tools(frame.values, painter ? &*painter : nullptr);

@@ -18,7 +18,7 @@ namespace {
 // The sheet of tips, no custom brush, and a working tip of the run's own.
 struct CliTips {
     Bitmap working;
-    BrushTipPictures pictures{resources::FindPicture("Repository.Form1ImageList2"), nullptr, working};
+    BrushTipPictures pictures{resources::FindPicture("brush.tips"), nullptr, working};
 };
 
 Bitmap RunMatchedStrokes(OpContext& c) {
@@ -58,7 +58,7 @@ Bitmap RunPencilStrokes(OpContext& c) {
     const MeanColour mean = SourceMean(c.source);
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
         result = c.source;
-        PaintPencilStrokes(c.source, result, p, resources::FindPicture("Form1.PencilImage"), finish, mean,
+        PaintPencilStrokes(c.source, result, p, resources::FindPicture("pencil.tip"), finish, mean,
                            c.run);
     });
 }

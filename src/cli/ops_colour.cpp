@@ -32,7 +32,7 @@ Bitmap RunColourInk(OpContext& c) {
 
 Bitmap RunSepia(OpContext& c) {
     Bitmap work = c.source, dst;
-    PaintSepia(work, dst, c.params, resources::FindPicture("Repository.Image1"), c.run);
+    PaintSepia(work, dst, c.params, resources::FindPicture("paper.aged"), c.run);
     return dst;
 }
 

@@ -11,8 +11,8 @@
 #include "cli/frame_option.h"
 #include "cli/op_registry.h"
 #include "imaging/busy_host.h"
+#include "imaging/finish/last_step.h"
 #include "imaging/runs/effect_table.h"
-#include "imaging/runs/last_step.h"
 #include "imaging/runs/work_picture_limit.h"
 
 namespace mq::cli {

@@ -20,9 +20,9 @@ namespace {
 
 Bitmap RunWatercolour(OpContext& c) {
     const MeanColour mean = SourceMean(c.source);
-    const PaperTable paper = PaperTableOf(resources::FindPicture("Form1.Watercolor_Texture"));
+    const PaperTable paper = PaperTableOf(resources::FindPicture("paper.watercolour"));
     Bitmap working;
-    BrushTipPictures tips{resources::FindPicture("Repository.Form1ImageList2"), nullptr, working};
+    BrushTipPictures tips{resources::FindPicture("brush.tips"), nullptr, working};
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
         if (PaintWatercolour(c.source, result, {c.params, finish, mean, paper}, tips, c.run) ==
             WatercolourEnd::OutOfMemory)
@@ -34,9 +34,9 @@ Bitmap RunSimulatedBrushStrokes(OpContext& c) {
     Bitmap result = c.source;
     PaintSimulatedBrushStrokes(c.source, result,
                                {c.params,
-                                {resources::FindBrush("Repository.PaintBrushSim"),
-                                 resources::FindBrush("Repository.PaintBrushSim2"),
-                                 resources::FindBrush("Repository.PaintBrushSim3")}},
+                                {resources::FindBrush("brush.simulated.large"),
+                                 resources::FindBrush("brush.simulated.medium"),
+                                 resources::FindBrush("brush.simulated.small")}},
                                c.run);
     return result;
 }
@@ -50,7 +50,7 @@ Bitmap RunBilateralBlockSmooth(OpContext& c) {
 
 Bitmap RunBrush3DStrokes(OpContext& c) {
     Bitmap result;
-    PaintBrush3DStrokes(c.source, result, {c.params, resources::FindBrush("Repository.PaintBrush3D")}, c.run);
+    PaintBrush3DStrokes(c.source, result, {c.params, resources::FindBrush("brush.3d")}, c.run);
     return result;
 }
 

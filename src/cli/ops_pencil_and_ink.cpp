@@ -50,13 +50,13 @@ void RegisterPencilAndInkOps(OpRegistry& registry) {
     registry.add({"PaintPencilSketch", {}, EffectSliders(effect::kPencilSketch1),
                   "pencil sketch 1, drawn level (the effect turns the picture by 40 degrees around it)",
                   Finished([](OpContext& c, Bitmap& result, const FinishingOptions& finish) {
-                      PaintPencilSketch(c.source, result, c.params, resources::FindPicture("Form1.Image3"), finish,
+                      PaintPencilSketch(c.source, result, c.params, resources::FindPicture("pencil.grain"), finish,
                                         c.run);
                   })});
     registry.add({"PaintPenAndInk", {}, EffectSliders(effect::kPenAndInk1),
                   "pen & ink sketch 1: pen hatching by tone, ink on colour steps",
                   Finished([](OpContext& c, Bitmap& result, const FinishingOptions& finish) {
-                      PaintPenAndInk(c.source, result, c.params, resources::FindPicture("Repository.Form1ImageList1"),
+                      PaintPenAndInk(c.source, result, c.params, resources::FindPicture("pen.hatching"),
                                      finish, c.run);
                   })});
     registry.add({"FlattenColoursWithInk", {}, EffectSliders(effect::kCartoon2),

@@ -5,9 +5,9 @@
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
 #include "imaging/busy_host.h"
+#include "imaging/effect_run.h"
 #include "imaging/region/cartoon.h"
 #include "imaging/region/textured_regions.h"
-#include "imaging/runs/effect_run.h"
 #include "imaging/runs/region_runs.h"
 
 namespace mq::cli {

@@ -33,7 +33,7 @@ Bitmap RunEmergence(OpContext& c) {
 
 // The edge strokes take the run's soften and texture options.
 Bitmap RunColourBlobs(OpContext& c) {
-    const PaperTable paper = PaperTableOf(resources::FindPicture("Form1.Watercolor_Texture"));
+    const PaperTable paper = PaperTableOf(resources::FindPicture("paper.watercolour"));
     return RenderFinished(c, [&](Bitmap& result, const FinishingOptions& finish) {
         PaintColourBlobs(c.source, result, {c.params, finish, paper}, c.run);
     });

@@ -15,7 +15,7 @@
 
 #include "cli/script_file.h"
 #include "cli/script_memory.h"
-#include "imaging/runs/effect_run.h"
+#include "imaging/effect_run.h"
 
 namespace mq {
 

@@ -24,6 +24,7 @@
 #include "imaging/picture.h"
 #include "imaging/runs/effect_setup.h"
 #include "runtime/interval_timer.h"
+#include "windows/finishing_choices.h"
 #include "windows/form_base.h"
 #include "windows/program_context.h"
 
@@ -41,7 +42,7 @@ namespace mq {
 class PreviewPicture;
 class UpDownArrows;
 
-class TForm4 final : public FormBase {
+class TForm4 final : public FormBase, public FinishingChoices {
     Q_OBJECT
 public:
     // The panel is owned by the main window and stays above it; `launcher`
@@ -54,8 +55,18 @@ public:
 
     // --- The effect and its parameters ---
     // The sliders' state: EffectIndex, EffectParams and the value labels.
+    // It is the one home of a parameter's value: the sliders only show it,
+    // and nothing reads them back.
     runs::PanelParams Params;
     int EffectIndex() const { return Params.effectIndex; }
+    // P1..P5 as the sliders stand, as a run, the live preview, a retouch
+    // stroke and the script read them.
+    EffectParameters Parameters() const { return runs::SliderValues(Params); }
+    // Slider k (P1..P5) moved to `position`, by the user's hand, a script
+    // step or a correction a run or preview reports: the slider change rule,
+    // then the sliders show the state and the preview follows. A position
+    // the slider already shows (once limited to its range) changes nothing.
+    void SetSlider(int k, int position);
     // The caption of every parameter of every effect in the current language
     // (written by the language loader; empty until then).
     std::array<std::array<QString, runs::kParamCount>, runs::kEffectCount> ParamCaptions;
@@ -189,6 +200,11 @@ public:
     std::function<bool()> LeftButtonDown;
     // The folder the main window's picture dialog opens in.
     std::function<QString()> PictureFolder;
+    // The batch window is on screen (the draw button then only closes the
+    // panel), and the script window, which the panel opens and keeps beside
+    // itself; nullptr until it has been created.
+    std::function<bool()> BatchShown = [] { return false; };
+    std::function<FormBase*()> ScriptWindow = []() -> FormBase* { return nullptr; };
     // The 256 x 256 paper texture tile of the finish, cut from the texture
     // strip by the texture number.
     Bitmap TextureTile{256, 256};
@@ -267,6 +283,9 @@ public:
     int TextureStrength = -1;  // 0..2, -1 = not set
     int FrameFillColor = 0x000000;
     int FrameLineColor = 0xFFFFFF;
+    int& StoredFrameFill() override { return FrameFillColor; }
+    int& StoredFrameLine() override { return FrameLineColor; }
+    bool PanelShown() const override { return isVisible(); }
     bool TextureTilePending = true;
     bool ClosePending = false;
     bool Docked = false;

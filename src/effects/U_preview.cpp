@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "imaging/previews/effect_samples.h"
+#include "imaging/runs/effect_samples.h"
 #include "windows/bitmap_image.h"
 
 namespace mq {

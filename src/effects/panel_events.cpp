@@ -26,10 +26,7 @@ bool IsPanelKey(int key) {
 void TForm4::wireControls() {
     for (int k = 0; k < runs::kParamCount; ++k) {
         connect(Sliders[k], &QSlider::valueChanged, this, [this, k](int position) {
-            if (showingParams_) return;
-            const bool reported = runs::MoveSlider(Params, k, position);
-            ShowParams();
-            FollowSliderReport(reported);
+            if (!showingParams_) SetSlider(k, position);
         });
     }
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm4::CheckBox2Click);

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "automation/U_batch.h"
 #include "effects/U_controls.h"
 #include "effects/up_down_arrows.h"
 #include "imaging/ops/tiles.h"
@@ -51,7 +50,7 @@ void TForm4::UpDown1MouseUp() {
 
 void TForm4::BuildTextureTile() {
     const int n = UpDown1->position();
-    const Bitmap& strip = resources::FindPicture("Repository.Form4ImageList1");
+    const Bitmap& strip = resources::FindPicture("paper.textures");
     const int side = resources::kEmbossedTileSize;
     GetImageListTile(strip, TextureTile, side, side, n % resources::kEmbossedColumns,
                      n / resources::kEmbossedColumns);
@@ -74,7 +73,7 @@ void TForm4::Button3Click() {
     CheckBox4->setChecked(true);
     TForm9* text = program.forms.Form9;
     if (!text) return;
-    if (program.forms.Form2 && program.forms.Form2->isVisible()) {
+    if (BatchShown()) {
         hide();
         ShowModal(*text);
         show();

@@ -8,8 +8,6 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "automation/U_batch.h"
-#include "automation/U_script.h"
 #include "effects/U_controls.h"
 #include "windows/preview_picture.h"
 #include "effects/up_down_arrows.h"
@@ -44,8 +42,8 @@ void TForm4::FormActivate() {
     DrawOutline(Image2->Picture, 0, 0, 199, 199, 4);
     Image2->update();
     PumpingHost host;
-    LoadPaperTextures(program.paper, resources::FindPicture("Form1.Watercolor_Texture"),
-                      resources::FindPicture("Form1.impasto_texture"), host);
+    LoadPaperTextures(program.paper, resources::FindPicture("paper.watercolour"),
+                      resources::FindPicture("paper.impasto"), host);
     setWindowOpacity(1.0);
 }
 
@@ -70,7 +68,7 @@ void TForm4::FormShow() {
 }
 
 void TForm4::SpeedButton1Click() {
-    if (program.forms.Form2 && program.forms.Form2->isVisible()) {
+    if (BatchShown()) {
         close();
         return;
     }
@@ -88,7 +86,7 @@ void TForm4::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (program.forms.Form14 && program.forms.Form14->isVisible()) program.forms.Form14->close();
+    if (FormBase* script = ScriptWindow(); script && script->isVisible()) script->close();
     if (program.run.PreviewEffect == 22) program.run.CancelRequested = true;
     event->accept();
 }
@@ -108,7 +106,7 @@ void TForm4::Label3Click() {
 void TForm4::ScriptButtonClick() {
     Image10->hide();
     emit panelCommandRequested();
-    if (TForm14* script = program.forms.Form14) {
+    if (FormBase* script = ScriptWindow()) {
         script->setAttribute(Qt::WA_ShowWithoutActivating);
         script->setStayOnTop(true);
         script->show();
@@ -120,7 +118,7 @@ void TForm4::ScriptButtonClick() {
 void TForm4::moveEvent(QMoveEvent* event) {
     FormBase::moveEvent(event);
     HideList();
-    TForm14* script = program.forms.Form14;
+    FormBase* script = ScriptWindow();
     if (script && isActiveWindow()) script->move(x() - script->width(), y());
 }
 

@@ -6,10 +6,10 @@
 // also when a stop cuts the rendering short.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSlider>
 
 #include "effects/U_controls.h"
 #include "windows/preview_picture.h"
+#include "imaging/ops/preview.h"
 #include "imaging/previews/live_preview.h"
 #include "imaging/runs/effect_setup.h"
 #include "imaging/runs/effect_table.h"
@@ -84,7 +84,7 @@ void TForm4::RenderPreview(int effect, const Bitmap& crop) {
     const RunResources resources = RunResources::Catalogue();
     const MeanColour mean = SourceMean ? SourceMean() : MeanColour{};
     const RunInputs in{.source = crop,
-                       .params = runs::SliderValues(Params),
+                       .params = Parameters(),
                        .finish = FinishOptions(),
                        .mean = mean,
                        .maxMode = runs::MaxModeOn(Params),
@@ -101,7 +101,7 @@ void TForm4::RenderPreview(int effect, const Bitmap& crop) {
     }();
     PreviewResult = std::move(rendering.result);
     if (rendering.outcome.effectIndex) Params.effectIndex = *rendering.outcome.effectIndex;
-    for (const SliderMove& move : rendering.outcome.sliderMoves) Sliders[move.slider]->setValue(move.position);
+    for (const SliderMove& move : rendering.outcome.sliderMoves) SetSlider(move.slider, move.position);
 }
 
 void TForm4::ShowPreviewResult(int effect) {

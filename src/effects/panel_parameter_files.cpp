@@ -3,7 +3,7 @@
 
 #include "effects/U_controls.h"
 #include "effects/parameter_file.h"
-#include "runtime/idle.h"
+#include "windows/dialog_on_top.h"
 
 namespace mq {
 namespace {
@@ -14,22 +14,16 @@ QString DialogFilter(const QString& line) { return line.section(u'|', 0, 0); }
 }  // namespace
 
 void TForm4::Loadparameters1Click() {
-    QString chosen;
-    {
-        NoIdleScope noIdle;
-        chosen = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter(ParameterFilter));
-    }
-    if (!chosen.isEmpty()) LoadParameters(chosen);
+    QFileDialog dialog(this, QString(), QString(), DialogFilter(ParameterFilter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (ExecOnTop(dialog) == QDialog::Accepted) LoadParameters(dialog.selectedFiles().value(0));
 }
 
 void TForm4::Saveparameters1Click() {
-    QString chosen;
-    {
-        NoIdleScope noIdle;
-        chosen = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Params.mbq"),
-                                              DialogFilter(ParameterFilter));
-    }
-    if (!chosen.isEmpty()) SaveParameters(chosen);
+    QFileDialog dialog(this, QString(), QString(), DialogFilter(ParameterFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(QStringLiteral("Params.mbq"));
+    if (ExecOnTop(dialog) == QDialog::Accepted) SaveParameters(dialog.selectedFiles().value(0));
 }
 
 bool TForm4::LoadParameters(const QString& path) {

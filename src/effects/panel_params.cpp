@@ -7,6 +7,7 @@
 #include <QSlider>
 
 #include "effects/U_controls.h"
+#include "effects/panel_width.h"
 #include "windows/preview_picture.h"
 #include "runtime/idle.h"
 
@@ -60,7 +61,7 @@ void TForm4::LayOutEffectControls() {
     // Room for the custom-brush buttons where they show, whatever their captions.
     const int brushButtonsEnd = customBrush || brush3D ? FitBrushButtons() : 0;
     if (Docked) return;
-    Client->setFixedWidth(std::max(runs::PanelClientWidth(effect), brushButtonsEnd));
+    Client->setFixedWidth(std::max(PanelClientWidth(effect), brushButtonsEnd));
     // The dock button pair keeps to the bottom-right corner.
     for (QLabel* dock : {Image6, Image7}) dock->move(Client->width() - 28, Client->height() - 28);
 }
@@ -69,6 +70,12 @@ void TForm4::FollowSliderReport(bool reported) {
     if (!reported || LeftButtonDown()) return;
     program.run.CancelRequested = true;
     Timer1.setInterval(500);
+}
+
+void TForm4::SetSlider(int k, int position) {
+    if (!runs::MoveSlider(Params, k, position)) return;
+    ShowParams();
+    FollowSliderReport(true);
 }
 
 void TForm4::TrackBarChange(int k) {

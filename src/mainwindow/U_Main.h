@@ -14,7 +14,7 @@
 #include "imaging/effect_parameters.h"
 #include "imaging/history/undo_history.h"
 #include "imaging/ops/colour.h"
-#include "imaging/runs/effect_run.h"
+#include "imaging/effect_run.h"
 #include "runtime/file_chooser.h"
 #include "runtime/interval_timer.h"
 #include "mainwindow/crop_selection.h"
@@ -23,6 +23,7 @@
 #include "mainwindow/zoom_bar.h"
 #include "windows/form_base.h"
 #include "windows/program_context.h"
+#include "windows/two_pictures.h"
 
 #include <functional>
 #include <memory>
@@ -47,7 +48,7 @@ namespace mq {
 class TSplashForm;
 class UpdateChecker;
 
-class TForm1 final : public FormBase {
+class TForm1 final : public FormBase, public TwoPictures {
     Q_OBJECT
 public:
     // Builds the designed window, then runs FormCreate; splash is the
@@ -80,6 +81,23 @@ public:
     int FrameStyle = 1;
     bool FullScreenShown = false;
 
+    // The two pictures as the windows below this one reach them
+    // (main_two_pictures.cpp).
+    const Bitmap& SourcePicture() const override;
+    const Bitmap& ResultPicture() const override;
+    QSize SourceSize() const override { return {SourceWidth, SourceHeight}; }
+    MeanColour SourceMean() const override { return Means; }
+    void ChangeSource(const std::function<void(Bitmap&)>& change) override;
+    int Zoom() const override;
+    void SetZoom(int percent) override;
+    void ShowWaitPicture(bool shown) override;
+    void CoverResult(bool covered) override;
+    IntervalTimer& Launcher() override { return Timer1; }
+    void EnableSaveInProgress(bool enabled) override;
+    QString PictureFolder() const override { return OpenFolder; }
+    int& StoredFrameStyle() override { return FrameStyle; }
+    QWidget& Window() override { return *this; }
+
     // The settings file: read at the first idle with the default bounds,
     // which it replaces with the stored ones fitted to the desktop (W = -1
     // for a maximised window); written when the window closes.
@@ -102,7 +120,7 @@ public:
     void RegisterDropTargets();
 
     void MaxForm1TimerTimer();
-    void WriteStatusLine();
+    void WriteStatusLine() override;
     // After a change of language: an effect name of the result, in its label
     // and its undo steps, that is the text of effect-list row r in `before`
     // becomes row r's text in `after`.
@@ -134,7 +152,7 @@ public:
 
     // The undo history: every command that changes a picture stores a step
     // of kind 1 (source) or 2 (result).
-    void SaveToHistory(int Kind);
+    void SaveToHistory(int Kind) override;
     void undo();
     void redo();
     void Annuler1Click();
@@ -159,8 +177,8 @@ public:
     bool DarkPanes() const;
     // Gives a pane's picture component a picture at 100 % and sizes it at
     // the zoom, both sizes recorded.
-    void ShowSourcePicture(Bitmap picture);
-    void ShowResultPicture(Bitmap picture);
+    void ShowSourcePicture(Bitmap picture) override;
+    void ShowResultPicture(Bitmap picture) override;
 
     // Panning, its glide, the splitter and the keys.
     void Image1MouseDown(QMouseEvent& event);
@@ -245,10 +263,10 @@ public:
     IntervalTimer Timer2;      // the full-screen guard
 
     // The commands on the two pictures and the windows they open.
-    void Rotateleft1Click();
-    void Rotateright1Click();
+    void Rotateleft1Click() override;
+    void Rotateright1Click() override;
     void Invert1Execute();
-    void NegativeImages();
+    void NegativeImages() override;
     void Automaticcontrast1Click();
     // Resamples both pictures to W x H; false when the size was refused.
     bool resizesource(int W, int H);
@@ -261,7 +279,7 @@ public:
     void SourceModified();
     void Swap1Click();
     // Exchanges source and result as a new source (also the script's swap).
-    void swapimages();
+    void swapimages() override;
     void Imprimer1Click();
     void Aideenligne1Click();
     void Quit1Click();
@@ -297,7 +315,7 @@ public:
 
     // What the picture commands tell the live preview and the undo history.
     void RearmPreview(int ms);
-    void SetPreviewOrigin(int left, int top, bool newPicture);
+    void SetPreviewOrigin(int left, int top, bool newPicture) override;
     void StoreHistoryStep(int kind);
     // Narrows the window by one pixel and widens it again.
     void NudgeWidth();
@@ -397,7 +415,6 @@ private:
     void RememberSaveFolder(const std::optional<SaveChoice>& choice);
     // What the main window reads of the settings panel.
     QString PanelEffectName() const;
-    EffectParameters PanelParameters() const;
     void ResetPanelPreview();
     void FormCreate(TSplashForm* splash);
     void ApplyWindowStyle(int styleNumber);

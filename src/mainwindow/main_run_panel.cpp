@@ -36,9 +36,9 @@ void TForm1::WireRunPanel() {
     RunPanel.setEffectIndex = [panel](int effect) {
         if (panel()) panel()->Params.effectIndex = effect;
     };
-    RunPanel.parameters = [this] { return PanelParameters(); };
+    RunPanel.parameters = [panel] { return panel() ? panel()->Parameters() : EffectParameters{}; };
     RunPanel.moveSlider = [panel](int slider, int position) {
-        if (panel() && runs::MoveSlider(panel()->Params, slider, position)) panel()->TrackBarChange(slider);
+        if (panel()) panel()->SetSlider(slider, position);
     };
     RunPanel.maxMode = [panel] { return panel() && runs::MaxModeOn(panel()->Params); };
     RunPanel.doubleSize = [panel] { return panel() && panel()->DoubleSizeFor(panel()->EffectIndex()); };
@@ -54,11 +54,6 @@ void TForm1::WireRunPanel() {
 QString TForm1::PanelEffectName() const {
     const TForm4* panel = program.forms.Form4;
     return panel ? panel->Edit1->text() : QString();
-}
-
-EffectParameters TForm1::PanelParameters() const {
-    const TForm4* panel = program.forms.Form4;
-    return panel ? runs::SliderValues(panel->Params) : EffectParameters{};
 }
 
 }  // namespace mq

@@ -61,7 +61,7 @@ void TForm1::Savepicture1Click() {
     if (panelShown) panel->setWindowOpacity(0.0);
     TrackBar3.setPosition(100);
     const QString suggested = SuggestedFileName(SourceName, LongFileNames, PanelEffectName(),
-                                                PanelParameters());
+                                                panel ? panel->Parameters() : EffectParameters{});
     Pump();
     const std::optional<SaveChoice> choice =
         program.files->chooseSaveFile(LastSaveFolder, kSaveFilter, suggested, kSaveJpeg);

@@ -10,9 +10,9 @@
 #include <QString>
 
 #include "imaging/effect_parameters.h"
+#include "imaging/finish/last_step.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
-#include "imaging/runs/last_step.h"
 
 namespace mq {
 

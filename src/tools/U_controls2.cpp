@@ -14,9 +14,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "effects/U_controls.h"
 #include "runtime/idle.h"
 #include "windows/colour_swatch.h"
+#include "windows/dialog_on_top.h"
+#include "windows/finishing_choices.h"
 #include "windows/named_control.h"
 #include "windows/preview_picture.h"
 #include "windows/program_context.h"
@@ -59,12 +60,7 @@ std::optional<int> DesktopColourDialog(FormBase& window, int initial) {
     const bool onTop = window.stayOnTop();
     window.setStayOnTop(false);
     QColorDialog dialog(ColourFromValue(initial), &window);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    int result;
-    {
-        const NoIdleScope noIdle;
-        result = dialog.exec();
-    }
+    const int result = ExecOnTop(dialog);
     window.setStayOnTop(onTop);
     if (result != QDialog::Accepted) return std::nullopt;
     return ValueOfColour(dialog.selectedColor());
@@ -111,9 +107,9 @@ TForm5::TForm5(ProgramContext& program)
     Shape3 = MakeMarker(this, "Shape3", "red");
     Shape4 = MakeMarker(this, "Shape4", "lime");
     Shape5 = MakeMarker(this, "Shape5", "blue");
-    const TForm4* panel = program.forms.Form4;
-    Shape1 = new ColourSwatch(QStringLiteral("Shape1"), panel ? panel->FrameFillColor : 0x000000, this);
-    Shape2 = new ColourSwatch(QStringLiteral("Shape2"), panel ? panel->FrameLineColor : 0xFFFFFF, this);
+    FinishingChoices* panel = program.forms.Finishing;
+    Shape1 = new ColourSwatch(QStringLiteral("Shape1"), panel ? panel->StoredFrameFill() : 0x000000, this);
+    Shape2 = new ColourSwatch(QStringLiteral("Shape2"), panel ? panel->StoredFrameLine() : 0xFFFFFF, this);
     Image2 = MakeNamed<QLabel>("Image2", QStringLiteral("\u21C4"), this);
     Image2->setCursor(Qt::PointingHandCursor);
     Image1 = new PreviewPicture(this);
@@ -181,13 +177,13 @@ void TForm5::FormActivate(int& frameStyle) {
 }
 
 int& TForm5::StoredFill() {
-    TForm4* panel = program.forms.Form4;
-    return panel ? panel->FrameFillColor : fallbackFill_;
+    FinishingChoices* panel = program.forms.Finishing;
+    return panel ? panel->StoredFrameFill() : fallbackFill_;
 }
 
 int& TForm5::StoredLine() {
-    TForm4* panel = program.forms.Form4;
-    return panel ? panel->FrameLineColor : fallbackLine_;
+    FinishingChoices* panel = program.forms.Finishing;
+    return panel ? panel->StoredFrameLine() : fallbackLine_;
 }
 
 FrameWindowValues TForm5::Values() const {

@@ -12,27 +12,26 @@
 #include <QScrollBar>
 
 #include "imaging/canvas24.h"
-#include "runtime/idle.h"
 #include "text/anti_alias_text.h"
 #include "text/text_placement.h"
 #include "tools/U_controls2.h"
 #include "windows/colour_swatch.h"
+#include "windows/dialog_on_top.h"
 #include "windows/named_control.h"
 
 namespace mq {
 namespace {
 
 std::optional<QFont> AskFont(const QFont& font) {
-    const NoIdleScope noIdle;
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, nullptr);
-    return ok ? std::optional<QFont>(chosen) : std::nullopt;
+    QFontDialog dialog(font);
+    if (ExecOnTop(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedFont();
 }
 
 std::optional<QColor> AskColour(const QColor& colour) {
-    const NoIdleScope noIdle;
-    const QColor chosen = QColorDialog::getColor(colour, nullptr);
-    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+    QColorDialog dialog(colour);
+    if (ExecOnTop(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedColor();
 }
 
 // A typed position: digits only, within 0 .. the scroll bar's maximum, moves

@@ -3,18 +3,18 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "effects/U_controls.h"
 #include "imaging/resources/catalogue.h"
-#include "mainwindow/U_Main.h"
 #include "runtime/idle.h"
 #include "tools/U_controls2.h"
+#include "windows/finishing_choices.h"
 #include "windows/program_context.h"
+#include "windows/two_pictures.h"
 
 namespace mq {
 
 bool FrameProgramHost::previewMode() const {
-    const TForm4* panel = program_.forms.Form4;
-    return panel && panel->isVisible();
+    const FinishingChoices* panel = program_.forms.Finishing;
+    return panel && panel->PanelShown();
 }
 
 bool FrameProgramHost::stopRequested() const { return program_.run.CancelRequested; }
@@ -39,8 +39,8 @@ FramePaintingScope::~FramePaintingScope() {
 }
 
 ProgramStrokePainter::ProgramStrokePainter(ProgramContext& program, Rgb fill) : host_(program) {
-    const MeanColour mean = program.forms.Form1 ? program.forms.Form1->Means : MeanColour{};
-    const BrushTipPictures tips{resources::FindPicture("Repository.Form1ImageList2"), nullptr, workingTip_};
+    const MeanColour mean = program.forms.Pictures ? program.forms.Pictures->SourceMean() : MeanColour{};
+    const BrushTipPictures tips{resources::FindPicture("brush.tips"), nullptr, workingTip_};
     painter_ = std::make_unique<FrameStrokePainter>(RunContext{host_, program.random, program.engineCaches}, tips,
                                                     mean, fill);
 }
@@ -61,11 +61,9 @@ void ProgramFrameTools::addColorFrame(Bitmap& result, int number) {
 }
 
 void ProgramFrameTools::beginStrokeEdges() {
-    if (TForm1* main = program_.forms.Form1) {
-        main->Image7->setGeometry(main->Image2->geometry());
-        main->Image7->show();
-        main->Image6->show();
-        main->Image6->raise();
+    if (TwoPictures* main = program_.forms.Pictures) {
+        main->CoverResult(true);
+        main->ShowWaitPicture(true);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     painting_ = std::make_unique<FramePaintingScope>(program_, false);
@@ -76,9 +74,9 @@ void ProgramFrameTools::beginStrokeEdges() {
 void ProgramFrameTools::endStrokeEdges() {
     painting_.reset();
     QApplication::restoreOverrideCursor();
-    if (TForm1* main = program_.forms.Form1) {
-        main->Image6->hide();
-        main->Image7->hide();
+    if (TwoPictures* main = program_.forms.Pictures) {
+        main->ShowWaitPicture(false);
+        main->CoverResult(false);
     }
 }
 

@@ -11,7 +11,6 @@
 namespace mq {
 
 struct ProgramContext;
-class TForm1;
 
 // The run flags of the program as a host: preview mode while the settings
 // panel shows, the stop flag, pumping; progress stays silent (a frame is

@@ -12,11 +12,11 @@
 #include <QSpinBox>
 #include <QToolTip>
 
-#include "mainwindow/U_Main.h"
 #include "runtime/idle.h"
 #include "tools/U_controls2.h"
 #include "windows/colour_swatch.h"
 #include "windows/program_context.h"
+#include "windows/two_pictures.h"
 
 namespace mq {
 
@@ -44,7 +44,8 @@ void TForm5::ConnectControls() {
 }
 
 bool TForm5::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && program.forms.Form1) FormActivate(program.forms.Form1->FrameStyle);
+    if (event->type() == QEvent::WindowActivate && program.forms.Pictures)
+        FormActivate(program.forms.Pictures->StoredFrameStyle());
     return FormBase::event(event);
 }
 
@@ -90,7 +91,7 @@ void TForm5::ShowControlsOfStyle(int style) {
 }
 
 void TForm5::ComboBox1Change() {
-    if (program.forms.Form1) program.forms.Form1->FrameStyle = ComboBox1->currentIndex();
+    if (program.forms.Pictures) program.forms.Pictures->StoredFrameStyle() = ComboBox1->currentIndex();
     ShowControlsOfStyle(ComboBox1->currentIndex());
     Timer1.setInterval(200);
 }

@@ -7,13 +7,13 @@
 #include <QSpinBox>
 
 #include "imaging/finish/frames_preview.h"
-#include "mainwindow/U_Main.h"
 #include "runtime/idle.h"
 #include "tools/U_controls2.h"
 #include "tools/frame_strokes.h"
 #include "windows/colour_swatch.h"
 #include "windows/preview_picture.h"
 #include "windows/program_context.h"
+#include "windows/two_pictures.h"
 
 namespace mq {
 
@@ -26,7 +26,7 @@ void TForm5::Timer1Timer() {
     if (!isVisible()) return;
     Shape1->setColour(StoredFill());
     Shape2->setColour(StoredLine());
-    const TForm1* main = program.forms.Form1;
+    const TwoPictures* main = program.forms.Pictures;
     if (!main) return;
     FramesPreviewValues v;
     v.style = ComboBox1->currentIndex();
@@ -38,7 +38,7 @@ void TForm5::Timer1Timer() {
     v.offsets = values.offsets;
     v.fill = values.fill;
     v.line = RgbOfValue(Shape2->colour());
-    DrawFramesPreview(Image1->Picture, main->Image1->Picture, v);
+    DrawFramesPreview(Image1->Picture, main->SourcePicture(), v);
     if (v.style == static_cast<int>(FrameStyle::Brushstrokes)) {
         Image1->repaint();
         Pump();

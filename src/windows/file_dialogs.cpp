@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
-#include "runtime/idle.h"
+#include "windows/dialog_on_top.h"
 
 namespace mq {
 namespace {
@@ -30,14 +30,16 @@ public:
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(QtNameFilters(filter));
-        NoIdleScope noIdle;
-        if (dialog.exec() != QDialog::Accepted) return {};
+        if (ExecOnTop(dialog) != QDialog::Accepted) return {};
         return dialog.selectedFiles();
     }
 
     QString chooseFolder(const QString& title) override {
-        NoIdleScope noIdle;
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
+        QFileDialog dialog(QApplication::activeWindow(), title);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (ExecOnTop(dialog) != QDialog::Accepted) return {};
+        return dialog.selectedFiles().value(0);
     }
 
     std::optional<SaveChoice> chooseSaveFile(const QString& folder, const QString& filter,
@@ -50,8 +52,7 @@ public:
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(filterIndex - 1));
         dialog.selectFile(suggested);
-        NoIdleScope noIdle;
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        if (ExecOnTop(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return SaveChoice{dialog.selectedFiles().first(),
                           FilterIndexOf(filters, dialog.selectedNameFilter())};
     }

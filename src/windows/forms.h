@@ -1,6 +1,8 @@
 // The program's windows: one instance of every window class, created at
-// start-up in a fixed order and living until the end; windows reach each
-// other's controls through these instances. An instance stays null until its
+// start-up in a fixed order and living until the end. A window reaches the
+// windows of its own layer and below through these instances, and the main
+// window and the settings panel, which stand above, through the interfaces
+// they implement (Pictures, Finishing). An instance stays null until its
 // window has been created.
 #pragma once
 
@@ -23,6 +25,8 @@ class TForm14;
 class TForm15;
 class TForm16;
 class TRepository;
+class TwoPictures;
+class FinishingChoices;
 
 struct Forms {
     TForm1* Form1 = nullptr;    // main window
@@ -42,6 +46,9 @@ struct Forms {
     TForm15* Form15 = nullptr;  // invisible wait window
     TForm16* Form16 = nullptr;  // effect sample popup
     TRepository* Repository = nullptr;
+    // Form1 as its two pictures, and Form4 as the finishing choices it holds.
+    TwoPictures* Pictures = nullptr;
+    FinishingChoices* Finishing = nullptr;
 };
 
 }  // namespace mq

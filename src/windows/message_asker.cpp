@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "runtime/idle.h"
+#include "windows/dialog_on_top.h"
 
 namespace mq {
 namespace {
@@ -19,15 +19,13 @@ QMessageBox::Icon BoxIcon(AskIcon icon) {
 
 int Run(const QString& text, const QString& caption, AskIcon icon,
         QMessageBox::StandardButtons buttons) {
-    NoIdleScope noIdle;
     QMessageBox box(BoxIcon(icon), caption, text, buttons);
     // The texts quote file lines, file names and what the user typed: shown
     // as they are, never as markup (a heading, a picture loaded from a path,
     // a link).
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    return box.exec();
+    return ExecOnTop(box);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <QPrinterInfo>
 
 #include "runtime/folders.h"
-#include "runtime/idle.h"
+#include "windows/dialog_on_top.h"
 #include "windows/printer_backend.h"
 
 namespace mq {
@@ -42,9 +42,8 @@ public:
     }
 
     bool runSetup(QWidget* parent) override {
-        NoIdleScope noIdle;
         QPrintDialog dialog(&printer_, parent);
-        return dialog.exec() == QDialog::Accepted;
+        return ExecOnTop(dialog) == QDialog::Accepted;
     }
 
     void setLandscape(bool landscape) override {

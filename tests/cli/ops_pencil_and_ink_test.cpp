@@ -38,14 +38,14 @@ Bitmap Straight(Bitmap src, const EffectParameters& p, const FinishingOptions& f
 Bitmap PencilSketch(Bitmap src, const EffectParameters& p, const FinishingOptions& f) {
     test::RecordingHost host;
     Bitmap dst;
-    PaintPencilSketch(src, dst, p, resources::FindPicture("Form1.Image3"), f, test::TestRun(host, test::ProgramGenerator()));
+    PaintPencilSketch(src, dst, p, resources::FindPicture("pencil.grain"), f, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
 Bitmap PenAndInk(Bitmap src, const EffectParameters& p, const FinishingOptions& f) {
     test::RecordingHost host;
     Bitmap dst;
-    PaintPenAndInk(src, dst, p, resources::FindPicture("Repository.Form1ImageList1"), f, test::TestRun(host, test::ProgramGenerator()));
+    PaintPenAndInk(src, dst, p, resources::FindPicture("pen.hatching"), f, test::TestRun(host, test::ProgramGenerator()));
     return dst;
 }
 
@@ -87,7 +87,7 @@ TEST_P(PencilAndInkOp, DrawsWithTheParametersGiven) {
 }
 
 TEST_P(PencilAndInkOp, AppliesTheFinishingOptionsGiven) {
-    const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 6);
+    const Bitmap tile = BuildTextureTile(resources::FindPicture("paper.textures"), 6);
     EXPECT_EQ(render({GetParam().op, "--seed", "42", "--soften", "--texture", "6", "--strength", "2"}),
               direct(GetParam().defaults,
                      {.soften = true, .texture = true, .strengthIndex = 2, .tile = &tile}));

@@ -127,7 +127,7 @@ TEST(PencilInkOps, OnlyTheHalftoneAngleGoesBeyond255) {
 
 TEST(PencilInkOps, TheHatchedSketchTakesTheFinishingOptions) {
     const FinishOptions finish{.soften = true, .texture = true, .textureIndex = 4, .strength = 2};
-    const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 4);
+    const Bitmap tile = BuildTextureTile(resources::FindPicture("paper.textures"), 4);
     Bitmap expected;
     HeadlessHost host;
     DrawHatchedPencilSketch(Scene(), expected, {50, 150, 25, 128, 200},

@@ -17,7 +17,7 @@ class TextureOps : public ::testing::Test {
 protected:
     Bitmap render(std::vector<std::string> argv) { return files_.render(std::move(argv), "40x30"); }
 
-    static Bitmap Tile(int n) { return BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), n); }
+    static Bitmap Tile(int n) { return BuildTextureTile(resources::FindPicture("paper.textures"), n); }
 
     const Bitmap source_ = test::PatternPicture(40, 30);
     test::RenderFiles files_{source_};

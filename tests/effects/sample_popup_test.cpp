@@ -9,8 +9,8 @@
 #include <QListWidget>
 
 #include "effects/U_controls.h"
-#include "imaging/previews/effect_samples.h"
 #include "imaging/runs/effect_catalogue.h"
+#include "imaging/runs/effect_samples.h"
 #include "languages/U_languages.h"
 #include "support/program_fixture.h"
 #include "windows/U_Repository.h"

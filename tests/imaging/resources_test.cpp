@@ -144,37 +144,37 @@ TEST_P(CatalogueSizes, NamedPictureHasItsSizeAndKind) {
 }
 
 const SizeCase kSizes[] = {
-    {"Form1.Watercolor_Texture", 1024, 768, false},
-    {"Form1.impasto_texture", 1024, 768, false},
-    {"Repository.Form4ImageList1", 1280, 512, false},
-    {"Repository.Image1", 1452, 1032, false},
-    {"Repository.Form1ImageList1", 300, 600, false},
-    {"Repository.RepositoryPencilImageList", 1280, 410, false},
-    {"Form1.Image3", 512, 166, false},
-    {"Repository.PencilStroke", 100, 100, false},
-    {"Repository.PencilStroke2", 100, 100, false},
-    {"Form1.PencilImage", 250, 250, false},
-    {"Repository.Form1ImageList2", 1250, 2000, false},
-    {"Repository.CustomBrush", 64, 64, false},
-    {"Repository.PaintBrush3D", 94, 95, true},
-    {"Repository.StandardPaintBrush3D", 94, 95, true},
-    {"Repository.PaintBrushSim", 80, 80, true},
-    {"Repository.PaintBrushSim2", 54, 56, true},
-    {"Repository.PaintBrushSim3", 38, 39, true},
-    {"Form5.Frame1", 1500, 1125, false},
-    {"Form5.Frame2", 1500, 1125, false},
-    {"Form5.Frame3", 1500, 1125, false},
-    {"Form5.Frame4", 1500, 1125, false},
-    {"Form5.Frame5", 1500, 1125, false},
-    {"Form5.Frame6", 2551, 1945, false},
-    {"Form5.Frame7", 892, 600, false},
-    {"Form5.Frame8", 799, 598, false},
-    {"Form5.Frame9", 799, 598, false},
-    {"Form5.Frame10", 1800, 1453, false},
-    {"Form5.Frame11", 1796, 1496, false},
-    {"Form5.frame12", 1800, 1475, false},
-    {"Form5.frame13", 1800, 1514, false},
-    {"Form5.frame14", 1800, 1466, false},
+    {"paper.watercolour", 1024, 768, false},
+    {"paper.impasto", 1024, 768, false},
+    {"paper.textures", 1280, 512, false},
+    {"paper.aged", 1452, 1032, false},
+    {"pen.hatching", 300, 600, false},
+    {"pencil.hatching", 1280, 410, false},
+    {"pencil.grain", 512, 166, false},
+    {"pencil.stroke", 100, 100, false},
+    {"pencil.stroke2", 100, 100, false},
+    {"pencil.tip", 250, 250, false},
+    {"brush.tips", 1250, 2000, false},
+    {"brush.custom", 64, 64, false},
+    {"brush.3d", 94, 95, true},
+    {"brush.3d.builtin", 94, 95, true},
+    {"brush.simulated.large", 80, 80, true},
+    {"brush.simulated.medium", 54, 56, true},
+    {"brush.simulated.small", 38, 39, true},
+    {"frame.1", 1500, 1125, false},
+    {"frame.2", 1500, 1125, false},
+    {"frame.3", 1500, 1125, false},
+    {"frame.4", 1500, 1125, false},
+    {"frame.5", 1500, 1125, false},
+    {"frame.6", 2551, 1945, false},
+    {"frame.7", 892, 600, false},
+    {"frame.8", 799, 598, false},
+    {"frame.9", 799, 598, false},
+    {"frame.10", 1800, 1453, false},
+    {"frame.11", 1796, 1496, false},
+    {"frame.12", 1800, 1475, false},
+    {"frame.13", 1800, 1514, false},
+    {"frame.14", 1800, 1466, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Resources, CatalogueSizes, ::testing::ValuesIn(kSizes), [](const auto& info) {
@@ -197,18 +197,18 @@ TEST(Catalogue, ListsEveryResourceOnceAndRefusesUnknownNames) {
 }
 
 TEST(Catalogue, StandardAndCurrentThreeDBrushStartAlike) {
-    EXPECT_EQ(FindBrush("Repository.PaintBrush3D"), FindBrush("Repository.StandardPaintBrush3D"));
+    EXPECT_EQ(FindBrush("brush.3d"), FindBrush("brush.3d.builtin"));
 }
 
 // The synthesis draws from generators of its own (it is handed none of a
 // run's), so making a picture again gives the same pixels.
 TEST(Synthesis, IsRepeatable) {
-    EXPECT_EQ(MakeBrushTipSheet(), FindPicture("Repository.Form1ImageList2"));
-    EXPECT_EQ(MakePencilHatchingStrip(), FindPicture("Repository.RepositoryPencilImageList"));
-    EXPECT_EQ(MakePaintBrush3D(), FindBrush("Repository.PaintBrush3D"));
-    EXPECT_EQ(MakeAgedPaper(), FindPicture("Repository.Image1"));
-    EXPECT_EQ(MakeFramePicture(7), FindPicture("Form5.Frame7"));
-    EXPECT_EQ(FindPicture("Form5.Frame9"), FindPicture("Form5.Frame8"));
+    EXPECT_EQ(MakeBrushTipSheet(), FindPicture("brush.tips"));
+    EXPECT_EQ(MakePencilHatchingStrip(), FindPicture("pencil.hatching"));
+    EXPECT_EQ(MakePaintBrush3D(), FindBrush("brush.3d"));
+    EXPECT_EQ(MakeAgedPaper(), FindPicture("paper.aged"));
+    EXPECT_EQ(MakeFramePicture(7), FindPicture("frame.7"));
+    EXPECT_EQ(FindPicture("frame.9"), FindPicture("frame.8"));
 }
 
 // ---- paper ------------------------------------------------------------------
@@ -226,21 +226,21 @@ TEST_P(PaperPictures, GreyGrainedAndRepeatingEvery1023By767) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, PaperPictures,
-                         ::testing::Values("Form1.Watercolor_Texture", "Form1.impasto_texture"),
+                         ::testing::Values("paper.watercolour", "paper.impasto"),
                          [](const auto& info) { return info.index == 0 ? "Watercolor" : "Impasto"; });
 
 TEST(PaperPictures, FillThePaperTablesWithTheirMean) {
     PaperTextures tables;
     test::RecordingHost host;
-    const Bitmap& watercolor = FindPicture("Form1.Watercolor_Texture");
-    const Bitmap& impasto = FindPicture("Form1.impasto_texture");
+    const Bitmap& watercolor = FindPicture("paper.watercolour");
+    const Bitmap& impasto = FindPicture("paper.impasto");
     LoadPaperTextures(tables, watercolor, impasto, host);
     EXPECT_EQ(tables.WatercolorTexture.mean(), static_cast<int>(MeanRed(watercolor, {0, 0, 1024, 768})));
     EXPECT_EQ(tables.ImpastoTexture.mean(), static_cast<int>(MeanRed(impasto, {0, 0, 1024, 768})));
 }
 
 TEST(EmbossedTextures, TenMidGreyTilesThatRepeatEvery255) {
-    const Bitmap& strip = FindPicture("Repository.Form4ImageList1");
+    const Bitmap& strip = FindPicture("paper.textures");
     EXPECT_TRUE(IsGrey(strip));
     for (int k = 0; k < kEmbossedCount; ++k) {
         SCOPED_TRACE("texture " + std::to_string(k));
@@ -252,7 +252,7 @@ TEST(EmbossedTextures, TenMidGreyTilesThatRepeatEvery255) {
 }
 
 TEST(EmbossedTextures, EachIsNeutralInTheNormalTextureStep) {
-    const Bitmap& strip = FindPicture("Repository.Form4ImageList1");
+    const Bitmap& strip = FindPicture("paper.textures");
     Bitmap grey(600, 400);
     grey.fill(120);
     for (int k = 0; k < kEmbossedCount; ++k) {
@@ -264,7 +264,7 @@ TEST(EmbossedTextures, EachIsNeutralInTheNormalTextureStep) {
 }
 
 TEST(AgedPaper, MottledAroundTheReferenceGreyAlsoInTheCornerTheEngineReads) {
-    const Bitmap& paper = FindPicture("Repository.Image1");
+    const Bitmap& paper = FindPicture("paper.aged");
     EXPECT_TRUE(IsGrey(paper));
     EXPECT_NEAR(MeanRed(paper, {0, 0, 1452, 1032}), kAgedPaperGrey, 1.0);
     EXPECT_NEAR(MeanRed(paper, {0, 0, 57, 64}), kAgedPaperGrey, 12.0);
@@ -274,7 +274,7 @@ TEST(AgedPaper, MottledAroundTheReferenceGreyAlsoInTheCornerTheEngineReads) {
 // ---- pen and pencil -----------------------------------------------------------
 
 TEST(PenHatching, NineTilesFromDenseToSparseInkOnWhite) {
-    const Bitmap& strip = FindPicture("Repository.Form1ImageList1");
+    const Bitmap& strip = FindPicture("pen.hatching");
     EXPECT_TRUE(IsGrey(strip));
     double previous = 0;
     for (int k = 0; k < kPenTileCount; ++k) {
@@ -292,7 +292,7 @@ TEST(PenHatching, NineTilesFromDenseToSparseInkOnWhite) {
 }
 
 TEST(PencilHatching, TenTilesDarkestToLightestAtTheExpectedGreys) {
-    const Bitmap& strip = FindPicture("Repository.RepositoryPencilImageList");
+    const Bitmap& strip = FindPicture("pencil.hatching");
     EXPECT_TRUE(IsGrey(strip));
     double previous = 0;
     for (int k = 0; k < kPencilTileCount; ++k) {
@@ -308,7 +308,7 @@ TEST(PencilHatching, TenTilesDarkestToLightestAtTheExpectedGreys) {
 }
 
 TEST(GrainPicture, ToneRunsFromBlackAtTheLeftToWhiteAtTheRight) {
-    const Bitmap& grain = FindPicture("Form1.Image3");
+    const Bitmap& grain = FindPicture("pencil.grain");
     EXPECT_TRUE(IsGrey(grain));
     // The engine reads column 2 L for tone L: columns average half their index.
     for (int x = 0; x + 16 <= 512; x += 16)
@@ -335,11 +335,11 @@ TEST_P(PencilStrokes, OneDarkStrokeAcrossTheMiddleClearOfTheCorners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, PencilStrokes,
-                         ::testing::Values("Repository.PencilStroke", "Repository.PencilStroke2"),
+                         ::testing::Values("pencil.stroke", "pencil.stroke2"),
                          [](const auto& info) { return info.index == 0 ? "First" : "Second"; });
 
 TEST(PencilTip, GraphiteMarkClearOfTheCorners) {
-    const Bitmap& tip = FindPicture("Form1.PencilImage");
+    const Bitmap& tip = FindPicture("pencil.tip");
     ExpectClearBeyond(tip, {0, 0, 250, 250}, 120);
     EXPECT_GT(MarkedPixels(tip, {0, 0, 250, 250}, 100).count, 500);
 }
@@ -349,7 +349,7 @@ TEST(PencilTip, GraphiteMarkClearOfTheCorners) {
 Rect BrushCell(int t) { return {250 * (t % 5), 250 * (t / 5), 250, 250}; }
 
 TEST(BrushTipSheet, ThirtyEightDarkTipsClearOfTheirCornersAndTwoWhiteCells) {
-    const Bitmap& sheet = FindPicture("Repository.Form1ImageList2");
+    const Bitmap& sheet = FindPicture("brush.tips");
     EXPECT_TRUE(IsGrey(sheet));
     for (int t = 0; t < kBrushTipCount; ++t) {
         SCOPED_TRACE("tip " + std::to_string(t));
@@ -364,7 +364,7 @@ TEST(BrushTipSheet, ThirtyEightDarkTipsClearOfTheirCornersAndTwoWhiteCells) {
 }
 
 TEST(BrushTipSheet, TheTwoTipsOfTheMatchedStrokesRunTheirWays) {
-    const Bitmap& sheet = FindPicture("Repository.Form1ImageList2");
+    const Bitmap& sheet = FindPicture("brush.tips");
     const Marked dark = MarkedPixels(sheet, BrushCell(11), 200);    // row 2, column 1
     const Marked light = MarkedPixels(sheet, BrushCell(36), 200);   // row 7, column 1
     EXPECT_LT(dark.covariance, -300) << "lower left up to the right (rows grow downward)";
@@ -374,7 +374,7 @@ TEST(BrushTipSheet, TheTwoTipsOfTheMatchedStrokesRunTheirWays) {
 }
 
 TEST(CustomBrushDefault, RoundDarkDabOnWhite) {
-    const Bitmap& brush = FindPicture("Repository.CustomBrush");
+    const Bitmap& brush = FindPicture("brush.custom");
     ExpectClearBeyond(brush, {0, 0, 64, 64}, 30);
     EXPECT_LT(MeanRed(brush, {24, 24, 16, 16}), 140.0);
 }
@@ -412,7 +412,7 @@ AlphaStats AlphaOf(const BrushBitmap& b) {
 }
 
 TEST(ThreeDBrush, BlackWithAnIrregularBristleAlphaFadingAtTheEdges) {
-    const BrushBitmap& brush = FindBrush("Repository.PaintBrush3D");
+    const BrushBitmap& brush = FindBrush("brush.3d");
     for (int y = 0; y < brush.height(); ++y)
         for (int x = 0; x < brush.width(); ++x)
             for (int c = 0; c < 3; ++c) ASSERT_EQ(brush.pixel(x, y)[c], 0);
@@ -434,8 +434,8 @@ TEST_P(SimulatedBrushes, RoundDabWithSoftAlphaEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, SimulatedBrushes,
-                         ::testing::Values("Repository.PaintBrushSim", "Repository.PaintBrushSim2",
-                                           "Repository.PaintBrushSim3"),
+                         ::testing::Values("brush.simulated.large", "brush.simulated.medium",
+                                           "brush.simulated.small"),
                          [](const auto& info) {
                              return std::string(info.index == 0 ? "Large" : info.index == 1 ? "Medium" : "Small");
                          });

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/runs/effect_run.h"
+#include "imaging/effect_run.h"
 #include "imaging/runs/effect_table.h"
 #include "support/recording_host.h"
 

@@ -23,6 +23,7 @@
 #include "tools/U_text.h"
 #include "windows/colour_swatch.h"
 #include "windows/form_base.h"
+#include "windows/message_asker.h"
 
 namespace mq {
 namespace {
@@ -138,6 +139,13 @@ void OpenTextBesideBatch(const Forms& f) {
     f.Form4->Button3Click();
 }
 void OpenPanelFromBatch(const Forms& f) {
+    // The panel's first activation reads the paper textures and lets events
+    // in meanwhile, which would run the test's own steps inside it; as for a
+    // user, that is over before the nested dialog is opened.
+    f.Form4->show();
+    f.Form4->activateWindow();
+    QCoreApplication::processEvents();
+    f.Form4->hide();
     f.Form2->show();
     f.Form2->ChooseEffect();
 }
@@ -154,8 +162,10 @@ TEST_P(NestedDialog, LeavesTheWindowModalUntilItsOkAndNoModalWindowAfter) {
     QTimer canceller;
     canceller.setInterval(5);
     int cancelled = 0;
-    QObject::connect(&canceller, &QTimer::timeout, [&cancelled] {
+    bool dialogOnTop = false;  // above the windows kept on top, the batch window among them
+    QObject::connect(&canceller, &QTimer::timeout, [&cancelled, &dialogOnTop] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialogOnTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             dialog->reject();
             ++cancelled;
         }
@@ -181,6 +191,7 @@ TEST_P(NestedDialog, LeavesTheWindowModalUntilItsOkAndNoModalWindowAfter) {
     callerBack = true;
     EXPECT_TRUE(modalBefore);
     EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(dialogOnTop);
     EXPECT_TRUE(okInside) << "the modal run ended before OK";
     EXPECT_FALSE(callerBackBeforeOk);
     EXPECT_FALSE(panelBackBeforeOk);
@@ -207,7 +218,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Forms& f) { f.Form9->Button1->click(); }},
         NestedCase{"panel_custom_brush", [](const Forms& f) -> QWidget* { return f.Form4; }, OpenPanelFromBatch,
                    [](const Forms& f) { f.Form4->spSkinButton1->click(); },
-                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }}),
+                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }},
+        NestedCase{"panel_3d_brush", [](const Forms& f) -> QWidget* { return f.Form4; }, OpenPanelFromBatch,
+                   [](const Forms& f) { f.Form4->Button6Click(); },
+                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }},
+        NestedCase{"panel_load_parameters", [](const Forms& f) -> QWidget* { return f.Form4; }, OpenPanelFromBatch,
+                   [](const Forms& f) { f.Form4->Loadparameters1Click(); },
+                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }},
+        NestedCase{"panel_save_parameters", [](const Forms& f) -> QWidget* { return f.Form4; }, OpenPanelFromBatch,
+                   [](const Forms& f) { f.Form4->Saveparameters1Click(); },
+                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }},
+        NestedCase{"panel_message_box", [](const Forms& f) -> QWidget* { return f.Form4; }, OpenPanelFromBatch,
+                   [](const Forms&) { MessageBoxAsker().tell(QStringLiteral("Refused"), QString(), AskIcon::Error); },
+                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }},
+        NestedCase{"frames_message_box", [](const Forms& f) -> QWidget* { return f.Form5; }, OpenFrames,
+                   [](const Forms&) { MessageBoxAsker().tell(QStringLiteral("Refused"), QString(), AskIcon::Error); },
+                   [](const Forms& f) { f.Form5->Button1->click(); }}),
     test::CaseName{});
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "imaging/busy_host.h"
 #include "imaging/ops/colour.h"
 #include "imaging/run_context.h"
-#include "imaging/runs/last_step.h"
+#include "imaging/finish/last_step.h"
 
 namespace mq {
 

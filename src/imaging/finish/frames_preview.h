@@ -7,8 +7,8 @@
 
 #include <functional>
 
+#include "imaging/finish/last_step.h"
 #include "imaging/finish/picture_frame.h"
-#include "imaging/runs/last_step.h"
 
 namespace mq {
 

@@ -15,9 +15,9 @@ namespace {
 
 constexpr long long kScaleUnit = 20000;
 
-// The frame picture of number 1..14 (Frame1 .. Frame11, frame12 ..).
+// The frame picture of number 1..14.
 const Bitmap& FramePictureNumber(int number) {
-    const std::string name = (number >= 12 ? "Form5.frame" : "Form5.Frame") + std::to_string(number);
+    const std::string name = "frame." + std::to_string(number);
     return resources::FindPicture(name);
 }
 

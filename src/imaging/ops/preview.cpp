@@ -25,4 +25,13 @@ void DrawPreviewProgress(RenderHost& host, int x) {
     host.previewChanged();
 }
 
+void DrawPreviewOutline(Bitmap& bmp, int left, int top, int right, int bottom) {
+    Canvas24 canvas(bmp);
+    const Rgb black{0, 0, 0};
+    canvas.fillRect({left, top, right + 1, top + 1}, black);
+    canvas.fillRect({left, bottom, right + 1, bottom + 1}, black);
+    canvas.fillRect({left, top, left + 1, bottom + 1}, black);
+    canvas.fillRect({right, top, right + 1, bottom + 1}, black);
+}
+
 }  // namespace mq

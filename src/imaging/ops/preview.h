@@ -26,4 +26,8 @@ inline void BeginPreviewProgress(RenderHost&) {}
 // between calls. Engines call it only while the panel is visible.
 void DrawPreviewProgress(RenderHost& host, int x);
 
+// The closed one-pixel outline through (left, top) and (right, bottom),
+// both included.
+void DrawPreviewOutline(Bitmap& bmp, int left, int top, int right, int bottom);
+
 }  // namespace mq

@@ -3,6 +3,7 @@
 #include "imaging/canvas24.h"
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/neighbourhood.h"
+#include "imaging/ops/preview.h"
 
 namespace mq {
 
@@ -23,15 +24,6 @@ void ShowPreviewRendering(const Bitmap& rendering, int zoom, int effect, Bitmap&
     if (effect == 0) SoftenImage(shown);
     DrawPreviewOutline(shown, 1, 1, 198, 198);
     DrawPreviewOutline(shown, 0, 0, 199, 199);
-}
-
-void DrawPreviewOutline(Bitmap& bmp, int left, int top, int right, int bottom) {
-    Canvas24 canvas(bmp);
-    const Rgb black{0, 0, 0};
-    canvas.fillRect({left, top, right + 1, top + 1}, black);
-    canvas.fillRect({left, bottom, right + 1, bottom + 1}, black);
-    canvas.fillRect({left, top, left + 1, bottom + 1}, black);
-    canvas.fillRect({right, top, right + 1, bottom + 1}, black);
 }
 
 }  // namespace mq

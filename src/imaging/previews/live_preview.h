@@ -24,8 +24,4 @@ Bitmap PreviewSquare(const Bitmap* picture, int left, int top, int side);
 // and 1.
 void ShowPreviewRendering(const Bitmap& rendering, int zoom, int effect, Bitmap& shown);
 
-// The closed one-pixel outline through (left, top) and (right, bottom),
-// both included.
-void DrawPreviewOutline(Bitmap& bmp, int left, int top, int right, int bottom);
-
 }  // namespace mq

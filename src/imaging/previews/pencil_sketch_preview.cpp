@@ -14,7 +14,7 @@ PreviewRendering PreviewPencilSketch(const PreviewInputs& in, RunEnvironment& en
     Bitmap turned;
     RotateBitmapWithPreviewBar(host, crop, turned, 30);
     Bitmap sketch;
-    PaintPencilSketch(turned, sketch, in.run.params, in.run.resources.picture("Form1.Image3"), in.run.finish,
+    PaintPencilSketch(turned, sketch, in.run.params, in.run.resources.picture("pencil.grain"), in.run.finish,
                       env.run);
     RotateBitmapWithPreviewBarCentre(host, sketch, turned, -30, {crop.width(), crop.height()});
     return {std::move(turned), EndOfRun(env)};

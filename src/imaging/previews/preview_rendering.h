@@ -29,7 +29,7 @@
 // own, declared in previews.h or beside its run.
 #pragma once
 
-#include "imaging/runs/effect_run.h"
+#include "imaging/effect_run.h"
 
 namespace mq {
 

@@ -1,6 +1,5 @@
-// The resource pictures by the names their readers know them by: the
-// component name, qualified by the window that holds it ("Repository." or
-// "Form1."). Each picture is synthesised on first use and then kept,
+// The resource pictures by name: what the picture is, qualified by its kind
+// ("paper.watercolour", "brush.3d", "frame.7"). Each picture is synthesised on first use and then kept,
 // unchanged, for the rest of the run; the pictures a user can replace (the
 // custom brush and the current 3-D brush) are copied from here by whoever
 // holds the replaceable one.

@@ -37,8 +37,7 @@ struct FrameLook {
     std::uint32_t seed;
 };
 
-// Frame1 .. Frame9, Frame10, Frame11, frame12 .. frame14; Frame9 repeats
-// Frame8.
+// Frames 1 .. 14; frame 9 repeats frame 8.
 constexpr std::array<FrameLook, kFramePictureCount> kLooks = {{
     {1500, 1125, 0.15f, {112, 70, 38}, {170, 120, 60}, 0.18f, Profile::Classic, 101},   // walnut
     {1500, 1125, 0.17f, {176, 134, 52}, {222, 184, 92}, 0.04f, Profile::Ornate, 102},   // gilded

@@ -12,7 +12,7 @@ namespace mq {
 namespace {
 
 Brush3DSettings SettingsOf(const RunInputs& in) {
-    return {in.params, in.brush3D ? *in.brush3D : in.resources.brush("Repository.PaintBrush3D"),
+    return {in.params, in.brush3D ? *in.brush3D : in.resources.brush("brush.3d"),
             in.doubleSize};
 }
 

@@ -35,7 +35,7 @@ PreviewRendering PreviewRandomStrokes(const RunInputs& in, RunEnvironment& env) 
 
 PreviewRendering PreviewPencilStrokes(const RunInputs& in, RunEnvironment& env) {
     return Render(in, env, [&](Bitmap& a, Bitmap& b, BrushRun& run) {
-        return PaintPencilStrokes(a, b, in.params, in.resources.picture("Form1.PencilImage"), in.finish, in.mean,
+        return PaintPencilStrokes(a, b, in.params, in.resources.picture("pencil.tip"), in.finish, in.mean,
                                   run.context());
     });
 }

@@ -5,8 +5,8 @@
 #include "imaging/brush/brush_tips.h"
 #include "imaging/brush/engine_report.h"
 #include "imaging/brush/random_strokes.h"
+#include "imaging/effect_run.h"
 #include "imaging/run_context.h"
-#include "imaging/runs/effect_run.h"
 
 namespace mq {
 
@@ -14,7 +14,7 @@ class BrushRun {
 public:
     BrushRun(const RunInputs& in, RunEnvironment& env)
         : context_{env.run.host, env.run.random, env.run.caches},
-          tips_{in.resources.picture("Repository.Form1ImageList2"), in.customBrush, workingTip_} {}
+          tips_{in.resources.picture("brush.tips"), in.customBrush, workingTip_} {}
     BrushRun(const BrushRun&) = delete;
     BrushRun& operator=(const BrushRun&) = delete;
 

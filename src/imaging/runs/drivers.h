@@ -4,7 +4,7 @@
 // gives the effect.
 #pragma once
 
-#include "imaging/runs/effect_run.h"
+#include "imaging/effect_run.h"
 
 namespace mq {
 

@@ -85,8 +85,6 @@ SliderRange SliderRangeOf(int effect, int k) {
     return kStandardRange;
 }
 
-int PanelClientWidth(int effect) { return Effect(effect).extras == Extras::None ? 525 : 547; }
-
 bool IsHeaderRow(int row) { return HeaderAt(row) != nullptr; }
 
 std::optional<int> EffectOfRow(int row) {

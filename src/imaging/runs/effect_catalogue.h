@@ -54,9 +54,9 @@ struct MaxMode {
 // Which extra controls the panel shows for an effect.
 enum class Extras {
     None,
-    DoubleBrushAndCustomBrush,  // "X 2" box CheckBox6 and the custom brush buttons (effect 15)
+    DoubleBrushAndCustomBrush,  // the "X 2" box and the custom brush buttons (effect 15)
     CustomBrush,                // the custom brush buttons (effect 20)
-    DoubleBrushAnd3DBrush,      // "X 2" box CheckBox8 and the 3-D brush buttons (effect 28)
+    DoubleBrushAnd3DBrush,      // the "X 2" box and the 3-D brush buttons (effect 28)
 };
 
 // A caption of a parameter: a line of the language table, none (stays
@@ -109,10 +109,6 @@ void ResetParam(ParamTable& params, int effect, int k);
 // The slider range of parameter k for an effect: P1 and P2 depend on the
 // effect, P3 is 0..100, P4 and P5 0..255.
 SliderRange SliderRangeOf(int effect, int k);
-
-// The client width of the undocked panel for an effect: wider for the three
-// effects with brush buttons.
-int PanelClientWidth(int effect);
 
 // --- The effect list ---
 

@@ -25,7 +25,7 @@ inline constexpr const char* kMaxText = "MAX";
 struct PanelParams {
     int effectIndex = 0;
     ParamTable params = DefaultParams();
-    // P1..P5 as the sliders TrackBar1, TrackBar2, TrackBar5, TrackBar3, TrackBar4.
+    // P1..P5, one slider each, top to bottom.
     std::array<SliderState, kParamCount> sliders{
         SliderState{{0, 255, 5}, 0}, SliderState{{0, 255, 5}, 0}, SliderState{{0, 100, 5}, 0},
         SliderState{{0, 255, 5}, 0}, SliderState{{0, 255, 5}, 0}};

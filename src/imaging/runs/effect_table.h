@@ -9,9 +9,9 @@
 
 #include <string_view>
 
+#include "imaging/effect_run.h"
 #include "imaging/previews/preview_rendering.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "imaging/runs/effect_run.h"
 #include "imaging/runs/retouch_renderings.h"
 
 namespace mq::runs {

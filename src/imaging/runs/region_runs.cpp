@@ -14,8 +14,8 @@ namespace mq {
 PaperTextures RunPaperTextures(const RunResources& resources) {
     PaperTextures papers;
     HeadlessHost quiet;  // read in one go, without pumping
-    LoadPaperTextures(papers, resources.picture("Form1.Watercolor_Texture"),
-                      resources.picture("Form1.impasto_texture"), quiet);
+    LoadPaperTextures(papers, resources.picture("paper.watercolour"),
+                      resources.picture("paper.impasto"), quiet);
     return papers;
 }
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "imaging/effect_run.h"
 #include "imaging/ops/paper_texture.h"
-#include "imaging/runs/effect_run.h"
 
 namespace mq {
 

@@ -35,7 +35,7 @@ RunOutcome RetouchPencilSketch(const StrokeInputs& in, Bitmap& dst, RunEnvironme
     const RunInputs& run = in.run;
     dst = Turned(env.run.host, dst, 40, run.source, [&](const Bitmap& a) {
         Bitmap b;
-        PaintPencilSketch(a, b, run.params, run.resources.picture("Form1.Image3"), run.finish, env.run);
+        PaintPencilSketch(a, b, run.params, run.resources.picture("pencil.grain"), run.finish, env.run);
         return b;
     });
     SoftenImage(dst);

@@ -22,8 +22,8 @@
 
 #include <utility>
 
+#include "imaging/effect_run.h"
 #include "imaging/previews/preview_rendering.h"
-#include "imaging/runs/effect_run.h"
 
 namespace mq {
 

@@ -48,7 +48,7 @@ PreviewRendering PreviewShadedTriangles(const RunInputs& in, RunEnvironment& env
 }
 
 PreviewRendering PreviewPainting9(const RunInputs& in, RunEnvironment& env) {
-    const PaperTable paper = PaperTableOf(in.resources.picture("Form1.Watercolor_Texture"));
+    const PaperTable paper = PaperTableOf(in.resources.picture("paper.watercolour"));
     Bitmap b;
     const ShapeEngineReport report = PaintColourBlobs(in.source, b, {in.params, in.finish, paper}, env.run);
     PreviewRendering rendering;

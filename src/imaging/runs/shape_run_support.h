@@ -1,7 +1,7 @@
 // What the drivers and preview renderings of the shape painters share.
 #pragma once
 
-#include "imaging/runs/effect_run.h"
+#include "imaging/effect_run.h"
 #include "imaging/shapes/shape_report.h"
 
 namespace mq {

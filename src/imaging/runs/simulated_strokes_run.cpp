@@ -12,8 +12,8 @@ namespace {
 SimulatedStrokeSettings SettingsOf(const RunInputs& in, Bitmap* shownIn) {
     const RunResources& r = in.resources;
     return {in.params,
-            {r.brush("Repository.PaintBrushSim"), r.brush("Repository.PaintBrushSim2"),
-             r.brush("Repository.PaintBrushSim3")},
+            {r.brush("brush.simulated.large"), r.brush("brush.simulated.medium"),
+             r.brush("brush.simulated.small")},
             shownIn};
 }
 

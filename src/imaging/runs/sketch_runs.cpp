@@ -30,7 +30,7 @@ RunOutcome ProcessColourSobel(const RunInputs& in, Bitmap& result, RunEnvironmen
 RunOutcome ProcessPenandInkSketch(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
     env.view.recentre();
     Bitmap work = in.source;
-    PaintPenAndInk(work, result, in.params, in.resources.picture("Repository.Form1ImageList1"), in.finish,
+    PaintPenAndInk(work, result, in.params, in.resources.picture("pen.hatching"), in.finish,
                    env.run);
     return EndOfRun(env);
 }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "imaging/runs/effect_run.h"
+#include "imaging/effect_run.h"
 
 namespace mq {
 

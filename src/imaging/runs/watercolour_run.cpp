@@ -15,7 +15,7 @@ namespace {
 // memory ran out.
 bool Paint(const RunInputs& in, Bitmap& painted, Bitmap* shownIn, RunEnvironment& env) {
     BrushRun run(in, env);
-    const PaperTable paper = PaperTableOf(in.resources.picture("Form1.Watercolor_Texture"));
+    const PaperTable paper = PaperTableOf(in.resources.picture("paper.watercolour"));
     const WatercolourSettings settings{in.params, in.finish, in.mean, paper, shownIn};
     return PaintWatercolour(in.source, painted, settings, run.tips(), run.context()) != WatercolourEnd::OutOfMemory;
 }

@@ -6,7 +6,6 @@
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/hls.h"
 #include "imaging/ops/preview.h"
-#include "imaging/previews/live_preview.h"
 #include "imaging/shapes/colour_blob.h"
 #include "imaging/sketch/draw_edge_strokes.h"
 

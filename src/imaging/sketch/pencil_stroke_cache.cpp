@@ -51,8 +51,8 @@ bool PencilStrokeCache::complete() const {
 }
 
 bool PencilStrokeCache::build(RenderHost& host) {
-    const Bitmap stroke = SquareStroke("Repository.PencilStroke");
-    const Bitmap stroke2 = SquareStroke("Repository.PencilStroke2");
+    const Bitmap stroke = SquareStroke("pencil.stroke");
+    const Bitmap stroke2 = SquareStroke("pencil.stroke2");
     StopShield shield(host);
     EngineProgress progress(host);
     Bitmap scratch;

@@ -22,7 +22,7 @@ constexpr int kLevels = resources::kPencilTileCount;       // 10; level 10 is wh
 // middle six are sharpened once, the two darkest and the two lightest are
 // used as cut.
 std::array<Bitmap, kLevels> CutPencilTiles() {
-    const Bitmap& strip = resources::FindPicture("Repository.RepositoryPencilImageList");
+    const Bitmap& strip = resources::FindPicture("pencil.hatching");
     std::array<Bitmap, kLevels> tiles;
     for (int i = 0; i < kLevels; ++i) {
         tiles[i].setSize(kTileWidth, kTileHeight);

@@ -14,7 +14,7 @@
 namespace mq {
 namespace {
 
-const BrushBitmap& BuiltIn() { return resources::FindBrush("Repository.PaintBrush3D"); }
+const BrushBitmap& BuiltIn() { return resources::FindBrush("brush.3d"); }
 
 struct Stroked {
     Bitmap src, dst;

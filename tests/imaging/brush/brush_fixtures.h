@@ -29,7 +29,7 @@ inline Bitmap Landscape(int w, int h) {
 struct SheetTips {
     Bitmap working;
     const Bitmap* custom = nullptr;
-    BrushTipPictures pictures{resources::FindPicture("Repository.Form1ImageList2"), custom, working};
+    BrushTipPictures pictures{resources::FindPicture("brush.tips"), custom, working};
 };
 
 // A run context over the test's own host and generator.

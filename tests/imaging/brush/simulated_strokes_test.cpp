@@ -149,8 +149,8 @@ TEST(AbsDiffSum, SumsTheChannelDifferencesOverTheBoxBothEndsIncluded) {
 }
 
 SimulatedBrushes Brushes() {
-    return {resources::FindBrush("Repository.PaintBrushSim"), resources::FindBrush("Repository.PaintBrushSim2"),
-            resources::FindBrush("Repository.PaintBrushSim3")};
+    return {resources::FindBrush("brush.simulated.large"), resources::FindBrush("brush.simulated.medium"),
+            resources::FindBrush("brush.simulated.small")};
 }
 
 struct Simulated {

@@ -37,7 +37,7 @@ Painted Random(test::RecordingHost& host, const RandomStrokeArguments& args = kS
 Painted Pencil(test::RecordingHost& host, RandomGenerator& random, const EffectParameters& params = kPencil,
                Bitmap src = test::Landscape(48, 40)) {
     Painted run{src, src, {}};
-    run.report = PaintPencilStrokes(run.src, run.dst, params, resources::FindPicture("Form1.PencilImage"), {},
+    run.report = PaintPencilStrokes(run.src, run.dst, params, resources::FindPicture("pencil.tip"), {},
                                     MeanColour{}, test::BrushRun(host, random));
     return run;
 }

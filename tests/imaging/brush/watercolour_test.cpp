@@ -135,7 +135,7 @@ struct Painted {
 };
 
 const PaperTable& Paper() {
-    static const PaperTable paper = PaperTableOf(resources::FindPicture("Form1.Watercolor_Texture"));
+    static const PaperTable paper = PaperTableOf(resources::FindPicture("paper.watercolour"));
     return paper;
 }
 

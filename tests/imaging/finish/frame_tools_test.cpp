@@ -25,7 +25,7 @@ class PaintedFrame : public testing::Test {
 protected:
     Bitmap paint(Bitmap picture, const FrameChoice& frame, std::uint32_t seed) {
         random.setSeed(seed);
-        FrameStrokePainter painter({host, random, caches}, {resources::FindPicture("Repository.Form1ImageList2"), nullptr, tip},
+        FrameStrokePainter painter({host, random, caches}, {resources::FindPicture("brush.tips"), nullptr, tip},
                                    MeanColour{}, frame.fill);
         PictureFrameTools tools({{}, 75, frame.fill}, &painter);
         FrameCompletedRun(picture, picture.width(), picture.height(), frame, tools);

@@ -163,19 +163,19 @@ TEST_P(FrameNumbers, SelectTheirFramePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameNumbers,
-    testing::Values(NumberCase{"realistic_1", false, 1, "Form5.Frame1"},
-                    NumberCase{"realistic_7", false, 7, "Form5.Frame7"},
-                    NumberCase{"realistic_8_skips_two", false, 8, "Form5.Frame10"},
-                    NumberCase{"realistic_9", false, 9, "Form5.Frame11"},
-                    NumberCase{"realistic_10", false, 10, "Form5.frame12"},
-                    NumberCase{"realistic_12", false, 12, "Form5.frame14"},
-                    NumberCase{"realistic_0_is_the_first", false, 0, "Form5.Frame1"},
-                    NumberCase{"realistic_13_is_the_first", false, 13, "Form5.Frame1"},
-                    NumberCase{"coloured_2", true, 2, "Form5.Frame2"},
-                    NumberCase{"coloured_3", true, 3, "Form5.Frame8"},
-                    NumberCase{"coloured_4", true, 4, "Form5.Frame6"},
-                    NumberCase{"coloured_5", true, 5, "Form5.Frame7"},
-                    NumberCase{"coloured_6_is_the_first", true, 6, "Form5.Frame1"}),
+    testing::Values(NumberCase{"realistic_1", false, 1, "frame.1"},
+                    NumberCase{"realistic_7", false, 7, "frame.7"},
+                    NumberCase{"realistic_8_skips_two", false, 8, "frame.10"},
+                    NumberCase{"realistic_9", false, 9, "frame.11"},
+                    NumberCase{"realistic_10", false, 10, "frame.12"},
+                    NumberCase{"realistic_12", false, 12, "frame.14"},
+                    NumberCase{"realistic_0_is_the_first", false, 0, "frame.1"},
+                    NumberCase{"realistic_13_is_the_first", false, 13, "frame.1"},
+                    NumberCase{"coloured_2", true, 2, "frame.2"},
+                    NumberCase{"coloured_3", true, 3, "frame.8"},
+                    NumberCase{"coloured_4", true, 4, "frame.6"},
+                    NumberCase{"coloured_5", true, 5, "frame.7"},
+                    NumberCase{"coloured_6_is_the_first", true, 6, "frame.1"}),
     test::CaseName{});
 
 // The synthesised frames: a light opening at the quarter points and the
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FramePictures : public testing::TestWithParam<int> {};
 
 TEST_P(FramePictures, HaveALightOpeningInsideADarkMoulding) {
-    const std::string name = (GetParam() >= 12 ? "Form5.frame" : "Form5.Frame") + std::to_string(GetParam());
+    const std::string name = "frame." + std::to_string(GetParam());
     const Bitmap& frame = resources::FindPicture(name);
     const int w = frame.width(), h = frame.height();
     ASSERT_GT(w, h);

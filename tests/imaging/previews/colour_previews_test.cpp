@@ -40,7 +40,7 @@ Bitmap FullRun(EffectDriver driver, const Bitmap& source, EffectParameters param
 
 class ColourPreviewFinish : public testing::TestWithParam<bool> {
 protected:
-    Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 6);
+    Bitmap tile = BuildTextureTile(resources::FindPicture("paper.textures"), 6);
     FinishingOptions finish() const { return GetParam() ? FinishingOptions{true, true, 1, &tile} : FinishingOptions{}; }
 };
 

@@ -40,7 +40,7 @@ class SameChainPreview : public testing::TestWithParam<SameChainCase> {};
 
 TEST_P(SameChainPreview, EqualsTheFullRunOnTheCropWithEveryFinish) {
     const SameChainCase& c = GetParam();
-    const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 2);
+    const Bitmap tile = BuildTextureTile(resources::FindPicture("paper.textures"), 2);
     for (const FinishingOptions finish : {FinishingOptions{}, FinishingOptions{true, true, 2, &tile}}) {
         const Bitmap crop = test::SmallPhoto(90, 90);
         test::RunFixture full;

@@ -105,7 +105,7 @@ class ColourInkSmall : public testing::TestWithParam<SmallCase> {};
 // printed on the paper a second time when the texture option is on.
 TEST_P(ColourInkSmall, SkipsTheInkPassButKeepsTheOtherSteps) {
     const SmallCase& c = GetParam();
-    const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 4);
+    const Bitmap tile = BuildTextureTile(resources::FindPicture("paper.textures"), 4);
     const FinishingOptions finish{true, c.texture, 1, &tile};
     const Bitmap src = test::Gradient(c.width, c.height, 9);
     Engine engine;

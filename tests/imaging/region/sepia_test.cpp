@@ -194,7 +194,7 @@ TEST(PaintSepia, APaperOnePixelAcrossRepeatsItsOneColumnAndAnEmptyOneIsRefused) 
 // The program's aged paper is one tile of 1452 x 1032: its grain repeats
 // every 1451 columns and 1031 rows, not every 56 and 63.
 TEST(PaintSepia, TheProgramsPaperRepeatsEvery1451ColumnsAnd1031Rows) {
-    const Bitmap& paper = resources::FindPicture("Repository.Image1");
+    const Bitmap& paper = resources::FindPicture("paper.aged");
     ASSERT_EQ(paper.width(), 1452);
     ASSERT_EQ(paper.height(), 1032);
     const Bitmap out = GrainOf(paper, 1460, 1040);

@@ -89,7 +89,7 @@ TEST(ExpressiveRun, PaintsOverTheSourceMakesEffect20CurrentAndClearsThePreviewEf
     test::RunFixture again;
     again.random.setSeed(11);
     Bitmap working;
-    BrushTipPictures tips{resources::FindPicture("Repository.Form1ImageList2"), nullptr, working};
+    BrushTipPictures tips{resources::FindPicture("brush.tips"), nullptr, working};
     EngineCaches caches;
     ExpressivePainting(src, want, {50, 25, 70, 85, 0}, MeanColour{}, tips, {again.host, again.random, caches});
     EXPECT_EQ(result, want);

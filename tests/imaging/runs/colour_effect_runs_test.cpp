@@ -38,13 +38,13 @@ Bitmap EngineDrawing(const ColourRun& c, const Bitmap& source, const FinishingOp
     if (name == "vivify") VivifyImage(work, drawing, c.params, MeanColour{}, engine.env.run);
     if (name == "colour_ink") PaintColourInk(work, drawing, c.params, MeanColour{}, finish, engine.env.run);
     if (name == "sepia")
-        PaintSepia(work, drawing, c.params, resources::FindPicture("Repository.Image1"), engine.env.run);
+        PaintSepia(work, drawing, c.params, resources::FindPicture("paper.aged"), engine.env.run);
     return drawing;
 }
 
 TEST_P(ColourEffectRun, DrawsTheEngineOnACopyAndFinishesAsTheEffectDoes) {
     const ColourRun& c = GetParam();
-    const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 1);
+    const Bitmap tile = BuildTextureTile(resources::FindPicture("paper.textures"), 1);
     const FinishingOptions finish{true, true, 2, &tile};
     const Bitmap source = test::Gradient(37, 23, 5);
     test::RunFixture run;

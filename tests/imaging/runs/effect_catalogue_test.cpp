@@ -142,7 +142,6 @@ struct EffectCase {
     std::array<int, 5> captions;  // language lines, kNone or k8Sp
     std::array<bool, 5> shown;
     SliderRange p1, p2;
-    int width;
 };
 
 const SliderRange kStd{0, 255, 5};
@@ -174,43 +173,42 @@ TEST_P(EffectTable, HasItsDefaultsCaptionsControlsAndRanges) {
     EXPECT_EQ(SliderRangeOf(c.effect, 2), (SliderRange{0, 100, 5}));
     EXPECT_EQ(SliderRangeOf(c.effect, 3), kStd);
     EXPECT_EQ(SliderRangeOf(c.effect, 4), kStd);
-    EXPECT_EQ(PanelClientWidth(c.effect), c.width);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllEffects, EffectTable,
     testing::Values(
-        E{"e00", 0, {25, 100, 80, 160, 25}, {43, 44, 45, 46, 47}, kAll, kStd, kStd, 525},
-        E{"e01", 1, {7, 127, 30, 127, 0}, {43, 44, 48, 46, kNone}, kFour, kStd, kStd, 525},
-        E{"e02", 2, {10, 200, 20, 50, 50}, {43, 44, 48, 46, 45}, kAll, kStd, kStd, 525},
+        E{"e00", 0, {25, 100, 80, 160, 25}, {43, 44, 45, 46, 47}, kAll, kStd, kStd},
+        E{"e01", 1, {7, 127, 30, 127, 0}, {43, 44, 48, 46, kNone}, kFour, kStd, kStd},
+        E{"e02", 2, {10, 200, 20, 50, 50}, {43, 44, 48, 46, 45}, kAll, kStd, kStd},
         E{"e03", 3, {50, 50, 90, 110, 0}, {43, 44, 45, 46, kNone},
-                   {true, true, false, true, false}, kStd, kStd, 525},
-        E{"e04", 4, {90, 110, 25, 140, 50}, {49, 44, 50, 46, 55}, kAll, kStd, kStd, 525},
-        E{"e05", 5, {135, 80, 25, 135, 135}, {48, 66, 56, 45, 55}, kAll, kStd, kStd, 525},
-        E{"e06", 6, {35, 5, 30, 140, 0}, {49, 52, 50, 46, kNone}, kFour, kStd, {1, 10, 1}, 525},
-        E{"e07", 7, {5, 30, 60, 140, 0}, {50, 53, 45, 46, kNone}, kFour, {0, 10, 1}, kStd, 525},
-        E{"e08", 8, {200, 10, 60, 160, 70}, {50, 54, 45, 46, 55}, kAll, kStd, kStd, 525},
-        E{"e09", 9, {200, 10, 60, 140, 50}, {50, 54, 45, 46, 55}, kAll, kStd, kStd, 525},
-        E{"e10", 10, {65, 100, 55, 15, 180}, {56, 57, 45, 58, 59}, kAll, kStd, kStd, 525},
-        E{"e11", 11, {65, 100, 55, 15, 180}, {56, 60, 45, 61, 62}, kAll, kStd, kStd, 525},
-        E{"e12", 12, {35, 100, 55, 128, 20}, {43, 44, 45, 46, 47}, kAll, kStd, kStd, 525},
-        E{"e13", 13, {127, 0, 50, 0, 0}, {63, 228, 46, k8Sp, k8Sp}, kThree, kStd, kStd, 525},
-        E{"e14", 14, {200, 10, 60, 160, 70}, {kNone, kNone, kNone, kNone, kNone}, {}, kStd, kStd, 525},
-        E{"e15", 15, {10, 200, 50, 30, 190}, {64, 65, 66, 44, 67}, kAll, kStd, kStd, 547},
-        E{"e16", 16, {0, 200, 20, 100, 200}, {68, 69, 70, 44, 71}, kAll, kStd, kStd, 525},
-        E{"e17", 17, {225, 70, 55, 220, 127}, {50, 54, 46, 44, 45}, kAll, kStd, kStd, 525},
-        E{"e18", 18, {30, 30, 10, 127, 0}, {49, 44, 50, 46, kNone}, kFour, kStd, kStd, 525},
-        E{"e19", 19, {255, 127, 50, 220, 140}, {50, 72, 73, 74, 46}, kAll, kStd, kStd, 525},
-        E{"e20", 20, {50, 25, 70, 85, 215}, {65, 66, 67, 47, 200}, kAll, kStd, kStd, 547},
-        E{"e21", 21, {40, 160, 40, 0, 0}, {200, 46, 54, kNone, kNone}, kThree, kStd, kStd, 525},
-        E{"e22", 22, {100, 80, 30, 25, 130}, {56, 70, 47, 61, 62}, kAll, kStd, kStd, 525},
-        E{"e23", 23, {20, 100, 25, 10, 140}, {43, 70, 48, 56, 45}, kAll, kStd, kStd, 525},
-        E{"e24", 24, {50, 150, 25, 128, 200}, {43, 44, 63, 46, 45}, kAll, kStd, kStd, 525},
-        E{"e25", 25, {130, 100, 10, 15, 180}, {56, 70, 47, 61, 62}, kAll, kStd, kStd, 525},
-        E{"e26", 26, {12, 45, 100, 0, 0}, {56, 231, 45, kNone, kNone}, kThree, kStd, {0, 360, 7}, 525},
-        E{"e27", 27, {7, 170, 90, 127, 10}, {70, 52, 51, 44, 46}, kAll, kStd, kStd, 525},
-        E{"e28", 28, {50, 50, 50, 130, 130}, {64, 70, 56, 50, 161}, kAll, kStd, kStd, 547},
-        E{"e29", 29, {150, 15, 55, 127, 127}, {62, 70, 45, 46, 47}, kAll, kStd, kStd, 525}),
+                   {true, true, false, true, false}, kStd, kStd},
+        E{"e04", 4, {90, 110, 25, 140, 50}, {49, 44, 50, 46, 55}, kAll, kStd, kStd},
+        E{"e05", 5, {135, 80, 25, 135, 135}, {48, 66, 56, 45, 55}, kAll, kStd, kStd},
+        E{"e06", 6, {35, 5, 30, 140, 0}, {49, 52, 50, 46, kNone}, kFour, kStd, {1, 10, 1}},
+        E{"e07", 7, {5, 30, 60, 140, 0}, {50, 53, 45, 46, kNone}, kFour, {0, 10, 1}, kStd},
+        E{"e08", 8, {200, 10, 60, 160, 70}, {50, 54, 45, 46, 55}, kAll, kStd, kStd},
+        E{"e09", 9, {200, 10, 60, 140, 50}, {50, 54, 45, 46, 55}, kAll, kStd, kStd},
+        E{"e10", 10, {65, 100, 55, 15, 180}, {56, 57, 45, 58, 59}, kAll, kStd, kStd},
+        E{"e11", 11, {65, 100, 55, 15, 180}, {56, 60, 45, 61, 62}, kAll, kStd, kStd},
+        E{"e12", 12, {35, 100, 55, 128, 20}, {43, 44, 45, 46, 47}, kAll, kStd, kStd},
+        E{"e13", 13, {127, 0, 50, 0, 0}, {63, 228, 46, k8Sp, k8Sp}, kThree, kStd, kStd},
+        E{"e14", 14, {200, 10, 60, 160, 70}, {kNone, kNone, kNone, kNone, kNone}, {}, kStd, kStd},
+        E{"e15", 15, {10, 200, 50, 30, 190}, {64, 65, 66, 44, 67}, kAll, kStd, kStd},
+        E{"e16", 16, {0, 200, 20, 100, 200}, {68, 69, 70, 44, 71}, kAll, kStd, kStd},
+        E{"e17", 17, {225, 70, 55, 220, 127}, {50, 54, 46, 44, 45}, kAll, kStd, kStd},
+        E{"e18", 18, {30, 30, 10, 127, 0}, {49, 44, 50, 46, kNone}, kFour, kStd, kStd},
+        E{"e19", 19, {255, 127, 50, 220, 140}, {50, 72, 73, 74, 46}, kAll, kStd, kStd},
+        E{"e20", 20, {50, 25, 70, 85, 215}, {65, 66, 67, 47, 200}, kAll, kStd, kStd},
+        E{"e21", 21, {40, 160, 40, 0, 0}, {200, 46, 54, kNone, kNone}, kThree, kStd, kStd},
+        E{"e22", 22, {100, 80, 30, 25, 130}, {56, 70, 47, 61, 62}, kAll, kStd, kStd},
+        E{"e23", 23, {20, 100, 25, 10, 140}, {43, 70, 48, 56, 45}, kAll, kStd, kStd},
+        E{"e24", 24, {50, 150, 25, 128, 200}, {43, 44, 63, 46, 45}, kAll, kStd, kStd},
+        E{"e25", 25, {130, 100, 10, 15, 180}, {56, 70, 47, 61, 62}, kAll, kStd, kStd},
+        E{"e26", 26, {12, 45, 100, 0, 0}, {56, 231, 45, kNone, kNone}, kThree, kStd, {0, 360, 7}},
+        E{"e27", 27, {7, 170, 90, 127, 10}, {70, 52, 51, 44, 46}, kAll, kStd, kStd},
+        E{"e28", 28, {50, 50, 50, 130, 130}, {64, 70, 56, 50, 161}, kAll, kStd, kStd},
+        E{"e29", 29, {150, 15, 55, 127, 127}, {62, 70, 45, 46, 47}, kAll, kStd, kStd}),
     test::CaseName{});
 
 TEST(EffectTable, MaxModesAndTheSizePair) {

@@ -25,7 +25,7 @@ TEST_P(NoFilterRun, GivesTheFinishOfTheSource) {
     const FinishCase& c = GetParam();
     test::RunFixture run;
     const Bitmap source = test::PatternPicture(23, 17);
-    const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 3);
+    const Bitmap tile = BuildTextureTile(resources::FindPicture("paper.textures"), 3);
     const FinishingOptions finish{c.soften, c.texture, c.strength, &tile};
 
     Bitmap result = test::PatternPicture(40, 9);  // the previous result

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoFinishCase{"PenAndInk", 3,
                      [](const Bitmap& a, const EffectParameters& p, const FinishingOptions& f, test::RunFixture& r) {
                          Bitmap s = a, d = a;
-                         PaintPenAndInk(s, d, p, r.resources.picture("Repository.Form1ImageList1"), f,
+                         PaintPenAndInk(s, d, p, r.resources.picture("pen.hatching"), f,
                                         {r.host, r.random, r.caches});
                          return d;
                      }},

@@ -37,7 +37,7 @@ struct RowCase {
     std::optional<int> effectIndex;
 };
 
-const Bitmap& PenStrip() { return resources::FindPicture("Repository.Form1ImageList1"); }
+const Bitmap& PenStrip() { return resources::FindPicture("pen.hatching"); }
 
 const RowCase kRows[] = {
     {"effect1_sobel_into_the_result", ProcessSobelFilter, {7, 127, 30, 127, 0}, false,
@@ -93,7 +93,7 @@ class SketchRun : public testing::TestWithParam<RowCase> {};
 
 TEST_P(SketchRun, EqualsItsRowWithEveryFinish) {
     const RowCase& row = GetParam();
-    const Bitmap tile = BuildTextureTile(resources::FindPicture("Repository.Form4ImageList1"), 4);
+    const Bitmap tile = BuildTextureTile(resources::FindPicture("paper.textures"), 4);
     for (const FinishingOptions finish : {FinishingOptions{}, FinishingOptions{true, true, 1, &tile}}) {
         test::RunFixture run;
         const Bitmap source = test::PatternPicture(37, 29);

@@ -38,7 +38,7 @@ Bitmap PencilSketchByHand(const Bitmap& s, const FinishingOptions& finish) {
     host.isBusy = true;
     Bitmap turned, sketch(s.width(), s.height()), back;
     RotateBitmap(host, s, turned, 40);
-    PaintPencilSketch(turned, sketch, kPencil, resources::FindPicture("Form1.Image3"), finish, test::TestRun(host, 11));
+    PaintPencilSketch(turned, sketch, kPencil, resources::FindPicture("pencil.grain"), finish, test::TestRun(host, 11));
     RotateBitmap(host, sketch, back, -40);
     CutCentre(back, s.width(), s.height());
     SoftenImage(back);

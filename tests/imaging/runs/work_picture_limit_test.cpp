@@ -8,8 +8,8 @@
 #include <string>
 
 #include "imaging/finish/frame_tools.h"
+#include "imaging/finish/last_step.h"
 #include "imaging/runs/drivers.h"
-#include "imaging/runs/last_step.h"
 #include "imaging/runs/work_picture_limit.h"
 #include "support/case_name.h"
 #include "support/run_fixture.h"

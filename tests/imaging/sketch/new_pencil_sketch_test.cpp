@@ -289,14 +289,14 @@ TEST_P(CacheSlots, HoldTheTurnedStrokeCentredInAWhiteSquare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CacheSlots,
-                         ::testing::Values(SlotCase{"Zero", 0, "Repository.PencilStroke2"},
-                                           SlotCase{"One", 1, "Repository.PencilStroke"},
-                                           SlotCase{"Two", 2, "Repository.PencilStroke"},
-                                           SlotCase{"Three", 3, "Repository.PencilStroke2"},
-                                           SlotCase{"Forty", 40, "Repository.PencilStroke"},
-                                           SlotCase{"OneHundredAndTwenty", 120, "Repository.PencilStroke2"},
+                         ::testing::Values(SlotCase{"Zero", 0, "pencil.stroke2"},
+                                           SlotCase{"One", 1, "pencil.stroke"},
+                                           SlotCase{"Two", 2, "pencil.stroke"},
+                                           SlotCase{"Three", 3, "pencil.stroke2"},
+                                           SlotCase{"Forty", 40, "pencil.stroke"},
+                                           SlotCase{"OneHundredAndTwenty", 120, "pencil.stroke2"},
                                            SlotCase{"ThreeHundredAndFiftyNine", 359,
-                                                    "Repository.PencilStroke"}),
+                                                    "pencil.stroke"}),
                          test::CaseName());
 
 bool SameAsTheProgramCache(const PencilStrokeCache& cache) {

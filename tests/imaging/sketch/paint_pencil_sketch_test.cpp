@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PaintPencilSketch, WhitePictureStaysNearlyWhite) {
     const Bitmap dst = Draw(test::Uniform(40, 30, 255), {25, 100, 80, 127, 0},
-                            resources::FindPicture("Form1.Image3"), false);
+                            resources::FindPicture("pencil.grain"), false);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             if (x >= 38 || y >= 28) {
@@ -183,7 +183,7 @@ TEST(PaintPencilSketch, SameDrawingWhateverTheGeneratorHeld) {
     Bitmap src(30, 20);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x) SetRgb(src, x, y, {std::uint8_t(8 * x), std::uint8_t(12 * y), 70});
-    const Bitmap& grain = resources::FindPicture("Form1.Image3");
+    const Bitmap& grain = resources::FindPicture("pencil.grain");
     test::ProgramGenerator().setSeed(1);
     const Bitmap first = Draw(src, kDefaults, grain, false);
     const std::uint32_t after = test::ProgramGenerator().seed();

@@ -35,7 +35,7 @@ const std::array<Bitmap, 10>& Tiles() {
         std::array<Bitmap, 10> cut;
         for (int level = 0; level < 10; ++level) {
             cut[level].setSize(256, 205);
-            GetImageListTile(resources::FindPicture("Repository.RepositoryPencilImageList"), cut[level], 256,
+            GetImageListTile(resources::FindPicture("pencil.hatching"), cut[level], 256,
                              205, level % 5, level / 5);
             if (level >= 2 && level <= 7) Sharpen3x3(cut[level]);
         }

@@ -51,14 +51,14 @@ constexpr Engine HatchedPencil = FromSeed<DrawHatchedPencilSketch, EffectParamet
 
 Bitmap PencilSketch(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
     Bitmap dst;
-    PaintPencilSketch(src, dst, {25, 100, 80, 160, 25}, resources::FindPicture("Form1.Image3"), finish,
+    PaintPencilSketch(src, dst, {25, 100, 80, 160, 25}, resources::FindPicture("pencil.grain"), finish,
                       test::TestRun(host));
     return dst;
 }
 
 Bitmap PenAndInk(const Bitmap& src, const FinishingOptions& finish, RenderHost& host) {
     Bitmap work = src, dst;
-    PaintPenAndInk(work, dst, {50, 50, 90, 110, 0}, resources::FindPicture("Repository.Form1ImageList1"), finish,
+    PaintPenAndInk(work, dst, {50, 50, 90, 110, 0}, resources::FindPicture("pen.hatching"), finish,
                    test::TestRun(host));
     return dst;
 }

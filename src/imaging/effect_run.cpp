@@ -1,4 +1,4 @@
-#include "imaging/runs/effect_run.h"
+#include "imaging/effect_run.h"
 
 #include "imaging/ops/engine_progress.h"
 #include "imaging/resources/catalogue.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/canvas24.h"
-#include "imaging/runs/last_step.h"
+#include "imaging/finish/last_step.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
 #include "support/uniform_picture.h"

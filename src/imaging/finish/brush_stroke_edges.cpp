@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "imaging/canvas24.h"
-#include "imaging/runs/last_step.h"
+#include "imaging/finish/last_step.h"
 
 namespace mq {
 

@@ -1,4 +1,4 @@
-#include "imaging/previews/effect_samples.h"
+#include "imaging/runs/effect_samples.h"
 
 #include "imaging/busy_host.h"
 #include "imaging/headless_host.h"

@@ -3,8 +3,7 @@
 // it draws itself (solid, lined, the shadows of the realistic and coloured
 // frames, the brush-stroke edges) and the calls of the finishing tools'
 // picture frames and triptych. The windows, the flags and the text belong
-// to the program's last step (TForm1::Finalize); a stopped run gets none of
-// this.
+// to the program's last step; a stopped run gets none of this.
 #pragma once
 
 #include "imaging/canvas24.h"

@@ -3,11 +3,11 @@
 // A driver is the part of a run that owns the two pictures: it prepares the
 // result and its work pictures, calls the effect's engines in their order,
 // applies the effect's finish and stops short of the common last step. It
-// never sees a window. The program's launcher (TForm1::RunEffect) takes the
-// driver from the effect's row of the effect table, sets Busy, puts the view
-// at 100 %, calls the driver, then runs the last step when the outcome asks
-// for it and applies the rest of the outcome; mq-render calls the same
-// driver with a headless host.
+// never sees a window. The program's launcher takes the driver from the
+// effect's row of the effect table, sets Busy, puts the view at 100 %, calls
+// the driver, then runs the last step when the outcome asks for it and
+// applies the rest of the outcome; mq-render calls the same driver with a
+// headless host.
 //
 //   RunOutcome ProcessX(const RunInputs& in, Bitmap& result, RunEnvironment& env);
 //
@@ -52,12 +52,12 @@
 namespace mq {
 
 // The resource pictures a run reads, by their catalogue names
-// ("Form1.Image3", "Repository.Form1ImageList1", ...). The program and
+// ("pencil.grain", "pen.hatching", ...). The program and
 // mq-render look them up in the resource catalogue; tests may hand in small
 // pictures of their own.
 struct RunResources {
     std::function<const Bitmap&(std::string_view name)> picture;
-    // The brushes with alpha ("Repository.PaintBrushSim", ...).
+    // The brushes with alpha ("brush.simulated.large", ...).
     std::function<const BrushBitmap&(std::string_view name)> brush;
 
     // The catalogue's pictures, each synthesised on first use.
@@ -108,8 +108,7 @@ enum class RunEnd {
                 // finished as a completed run, frame and text included
 };
 
-// One slider the run moved: index 0..4 for P1..P5 (the sliders TrackBar1,
-// TrackBar2, TrackBar5, TrackBar3, TrackBar4), and its new position.
+// One slider the run moved: index 0..4 for P1..P5, and its new position.
 struct SliderMove {
     int slider = 0;
     int position = 0;

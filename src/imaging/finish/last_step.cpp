@@ -1,4 +1,4 @@
-#include "imaging/runs/last_step.h"
+#include "imaging/finish/last_step.h"
 
 #include <algorithm>
 

@@ -1,0 +1,37 @@
+// The main window's two pictures as the windows below it reach them (the
+// script's steps, the frame tools): the pictures, the source's change in
+// place, the zoom, the wait pictures over the result and the command the
+// script takes away while it runs.
+#include <QAction>
+#include <QLabel>
+
+#include "mainwindow/U_Main.h"
+
+namespace mq {
+
+const Bitmap& TForm1::SourcePicture() const { return Image1->Picture; }
+const Bitmap& TForm1::ResultPicture() const { return Image2->Picture; }
+
+void TForm1::ChangeSource(const std::function<void(Bitmap&)>& change) {
+    change(Image1->Picture);
+    PaintBox1->update();
+}
+
+int TForm1::Zoom() const { return TrackBar3.Position(); }
+void TForm1::SetZoom(int percent) { TrackBar3.setPosition(percent); }
+
+void TForm1::ShowWaitPicture(bool shown) {
+    Image6->setVisible(shown);
+    if (shown) Image6->raise();
+}
+
+void TForm1::CoverResult(bool covered) {
+    if (covered) Image7->setGeometry(Image2->geometry());
+    Image7->setVisible(covered);
+}
+
+void TForm1::EnableSaveInProgress(bool enabled) {
+    if (QAction* save = findChild<QAction*>(QStringLiteral("Saveinprogress1"))) save->setEnabled(enabled);
+}
+
+}  // namespace mq
