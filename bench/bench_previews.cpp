@@ -33,9 +33,12 @@ struct ReadyPreview {
     ReadyPreview() {
         bench.caches.gradientAngles();
         bench.caches.pencilStrokes().build(bench.host);
-        for (const char* name : {"pencil.grain", "pencil.tip", "pen.hatching", "pencil.hatching", "paper.aged",
-                                 "paper.watercolour", "paper.impasto"})
-            resources.picture(name);
+        // Every resource but the frames, which no preview draws.
+        for (const resources::ResourceEntry& entry : resources::AllResources()) {
+            if (entry.name.starts_with("frame.")) continue;
+            if (entry.picture) entry.picture();
+            if (entry.brush) entry.brush();
+        }
     }
 };
 
