@@ -9,6 +9,7 @@
 #include "bench_support.h"
 #include "cli/engine_inputs.h"
 #include "imaging/ops/preview.h"
+#include "imaging/ops/preview_stretch.h"
 #include "imaging/previews/live_preview.h"
 #include "imaging/previews/preview_host.h"
 #include "imaging/resources/catalogue.h"
@@ -32,9 +33,12 @@ struct ReadyPreview {
     ReadyPreview() {
         bench.caches.gradientAngles();
         bench.caches.pencilStrokes().build(bench.host);
-        for (const char* name : {"pencil.grain", "pencil.tip", "pen.hatching",
-                                 "pencil.hatching", "paper.aged"})
-            resources.picture(name);
+        // Every resource but the frames, which no preview draws.
+        for (const resources::ResourceEntry& entry : resources::AllResources()) {
+            if (entry.name.starts_with("frame.")) continue;
+            if (entry.picture) entry.picture();
+            if (entry.brush) entry.brush();
+        }
     }
 };
 
@@ -78,6 +82,19 @@ void BM_LivePreview(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LivePreview)->Apply(AddPreviewsAtZooms)->Unit(benchmark::kMillisecond);
+
+// What an engine's show beat costs: the crop at the zoom stretched into the
+// 200 x 200 preview (BM_PreviewStretch/zoom); the engine of effect 20 shows
+// its picture 880 times a preview.
+void BM_PreviewStretch(benchmark::State& state) {
+    const Bitmap crop = PreviewSquare(&Photo(), kCropLeft, kCropTop, PreviewCropSide(static_cast<int>(state.range(0))));
+    Bitmap preview(kPreviewSide, kPreviewSide);
+    for (auto _ : state) {
+        StretchIntoPreview(preview, crop);
+        benchmark::DoNotOptimize(preview.bits());
+    }
+}
+BENCHMARK(BM_PreviewStretch)->Arg(100)->Arg(50)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mq::bench

@@ -4,6 +4,8 @@
 #include "bench_support.h"
 #include "imaging/busy_host.h"
 #include "imaging/effect_run.h"
+#include "imaging/ops/block_sweeps.h"
+#include "imaging/previews/live_preview.h"
 #include "imaging/region/cartoon.h"
 #include "imaging/region/textured_regions.h"
 #include "imaging/runs/effect_catalogue.h"
@@ -42,6 +44,19 @@ void BM_PaintCartoon(benchmark::State& state) {
     PaintBusy(state, [&](Bitmap& dst, const RunContext& run) { PaintCartoon(Photo(), dst, p, run); });
 }
 BENCHMARK(BM_PaintCartoon)->Unit(benchmark::kMillisecond);
+
+// Ten block sweeps of the cartoon on the live preview's 400 x 400 crop, at
+// each vector width (BM_BlockSweeps/bytes).
+void BM_BlockSweeps(benchmark::State& state) {
+    const Bitmap crop = PreviewSquare(&Photo(), 1400, 1100, 400);
+    const auto vectors = static_cast<VectorWidth>(state.range(0));
+    for (auto _ : state) {
+        BlockSweeps sweeps(crop, vectors);
+        for (int r = 0; r < 10; ++r) sweeps.sweep(r % 2, 15, [](int) {});
+        benchmark::DoNotOptimize(&sweeps);
+    }
+}
+BENCHMARK(BM_BlockSweeps)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mq::bench

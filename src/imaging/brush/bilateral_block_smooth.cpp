@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "imaging/ops/block_sweeps.h"
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
@@ -76,6 +77,28 @@ void Brighten(Bitmap& dst, int shift) {
     }
 }
 
+// Passes 0 .. last, each after its progress step; false when a stop ended
+// them (Dst as far as they got). The blocks' margin below the brightness
+// term is P1 - 25; a vector of blocks at a time where it fits.
+bool MergePasses(Bitmap& dst, int tolerance, int last, EngineProgress& progress) {
+    const int margin = tolerance - 25;
+    if (!BlockSweeps::Fits(dst.width(), margin, WidestVectors())) {
+        for (int p = 0; p <= last; ++p) {
+            if (!progress.step(p)) return false;
+            MergeBlocks(dst, tolerance, p % 2 == 1);
+        }
+        return true;
+    }
+    BlockSweeps sweeps(dst, WidestVectors());
+    bool stopped = false;
+    for (int p = 0; p <= last && !stopped; ++p) {
+        stopped = !progress.step(p);
+        if (!stopped) sweeps.sweep(p % 2, margin, [](int) {});
+    }
+    sweeps.writeTo(dst);
+    return !stopped;
+}
+
 }  // namespace
 
 void MergeBlocks(Bitmap& dst, int tolerance, bool odd) {
@@ -120,10 +143,7 @@ void BilateralBlockSmooth(Bitmap& src, Bitmap& dst, int pass, int passes, const 
     EngineProgress progress(host, pass, passes, params.P3,
                             {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview(),
                              Beat::Stop().outsidePreview()});
-    for (int p = 0; p <= params.P3; ++p) {
-        if (!progress.step(p)) return;
-        MergeBlocks(dst, params.P1, p % 2 == 1);
-    }
+    if (!MergePasses(dst, params.P1, params.P3, progress)) return;
     Brighten(dst, params.P4 - 127);
     if (finish.soften) SoftenImage(dst);
     for (int i = 0; i < 3; ++i) Sharpen3x3(dst);

@@ -1,6 +1,7 @@
 #include "imaging/ops/preview.h"
 
 #include "imaging/canvas24.h"
+#include "imaging/ops/preview_stretch.h"
 
 namespace mq {
 
@@ -8,7 +9,7 @@ void ShowInPreview(RenderHost& host, const Bitmap& bmp) {
     if (!host.previewMode()) return;
     Bitmap* preview = host.previewPicture();
     if (!preview) return;
-    Canvas24(*preview).stretchDraw({1, 1, preview->width() - 1, preview->height() - 1}, bmp);
+    StretchIntoPreview(*preview, bmp);
     host.previewChanged();
 }
 

@@ -1,8 +1,9 @@
 #include "imaging/ops/tile_team.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <system_error>
+
+#include "imaging/ops/idle_cores.h"
 
 namespace mq {
 
@@ -10,18 +11,6 @@ namespace {
 
 // Below this many pixels per thread a round is over before a thread wakes.
 constexpr std::size_t kPixelsPerHelper = std::size_t{1} << 19;
-
-// The threads of the whole system running or ready to run, from the
-// kernel's load line ("0.52 0.58 0.59 3/412 12345"); when it cannot be
-// read, only the calling one.
-unsigned RunnableThreads() {
-    unsigned runnable = 1;
-    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%*f %*f %*f %u", &runnable) != 1) runnable = 1;
-        std::fclose(f);
-    }
-    return runnable;
-}
 
 }  // namespace
 

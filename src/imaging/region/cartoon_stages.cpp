@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "imaging/ops/block_sweeps.h"
 #include "imaging/ops/engine_progress.h"
 
 namespace mq {
@@ -12,6 +13,7 @@ namespace {
 
 
 constexpr int kSweeps = 36;
+constexpr int kMargin = 15;  // a neighbour joins below (R + G + B) div 30 + 15
 
 using Table = std::array<std::uint8_t, 256>;
 
@@ -58,7 +60,7 @@ constexpr RoundedMeans kRoundedMean;
 // whether a neighbour joins is hard to foresee: with none joined the mean
 // of p alone is p, and a neighbour that does not join keeps its colour.
 void SmoothBlock(std::uint8_t* p, std::uint8_t* a, std::uint8_t* b, std::uint8_t* c) {
-    const int threshold = (p[0] + p[1] + p[2]) / 30 + 15;
+    const int threshold = (p[0] + p[1] + p[2]) / 30 + kMargin;
     const bool ja = Distance(p, a) < threshold, jb = Distance(p, b) < threshold, jc = Distance(p, c) < threshold;
     const int count = 1 + ja + jb + jc;
     for (int ch = 0; ch < 3; ++ch) {
@@ -89,11 +91,22 @@ void SmoothBlocks(Bitmap& dst, int offset, RenderHost& host) {
 }
 
 void FlattenColours(Bitmap& dst, RenderHost& host) {
+    const VectorWidth vectors = WidestVectors();
     EngineProgress progress(host, 2, 3, kSweeps - 1, {Beat::Report().outsidePreview()});
     progress.begin(When::OutsidePreview);
-    for (int r = 0; r < kSweeps; ++r) {
-        progress.step(r);
-        SmoothBlocks(dst, r % 2, host);
+    if (BlockSweeps::Fits(dst.width(), kMargin, vectors)) {
+        BlockSweeps sweeps(dst, vectors);
+        for (int r = 0; r < kSweeps; ++r) {
+            progress.step(r);
+            EngineProgress rows(host, 1, 1, 0, {Beat::Pump()});  // a pump before every row pair
+            sweeps.sweep(r % 2, kMargin, [&](int j) { rows.step(j); });
+        }
+        sweeps.writeTo(dst);
+    } else {
+        for (int r = 0; r < kSweeps; ++r) {
+            progress.step(r);
+            SmoothBlocks(dst, r % 2, host);
+        }
     }
     progress.complete(When::OutsidePreview);
 }

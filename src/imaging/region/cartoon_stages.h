@@ -19,7 +19,8 @@ void ReduceToLevels(Bitmap& dst);
 void SmoothBlocks(Bitmap& dst, int offset, RenderHost& host);
 
 // 36 sweeps, the offset 0 and 1 in turn, reported as steps 0..35 of pass 2
-// of 3 while the settings panel is hidden.
+// of 3 while the settings panel is hidden. Swept a vector of blocks at a
+// time (ops/block_sweeps.h), with the pixels and pumps of SmoothBlocks.
 void FlattenColours(Bitmap& dst, RenderHost& host);
 
 // P3 above 50 lightens toward white, below 50 darkens toward black; 50

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "imaging/canvas24.h"
 #include "imaging/flood_spans.h"
@@ -285,24 +286,29 @@ private:
     }
 
     // Unmarked pixels with at least 8 marked pixels in their 5 x 5
-    // neighbourhood are painted too, whatever the destination held.
+    // neighbourhood are painted too, whatever the destination held. A pixel
+    // counts as marked by its green alone; the counts come from the box's
+    // column counts over five rows, slid down row by row.
     void fillHoles(const RegionColour& c) {
+        const int left = least_.x, width = greatest_.x - least_.x + 1;
+        if (width < 5 || greatest_.y - least_.y < 4) return;
+        columnMarks_.assign(static_cast<std::size_t>(width), 0);
+        const auto addRow = [&](int y, int sign) {
+            const std::uint8_t* green = work_.pixel(left, y) + 1;
+            for (int i = 0; i < width; ++i) columnMarks_[i] += sign * (green[3 * i] == kMarkerGreen);
+        };
+        for (int y = least_.y; y < least_.y + 4; ++y) addRow(y, 1);
         for (int y = least_.y + 2; y <= greatest_.y - 2; ++y) {
+            addRow(y + 2, 1);
             std::uint8_t* d = dst_.row(y);
-            for (int x = least_.x + 2; x <= greatest_.x - 2; ++x) {
-                if (!IsWhite(work_.pixel(x, y)) || markedAround(x, y) < 8) continue;
-                paintPixel(d + 3 * x, x, y, c);
+            int around = columnMarks_[0] + columnMarks_[1] + columnMarks_[2] + columnMarks_[3];
+            for (int x = left + 2; x <= greatest_.x - 2; ++x) {
+                around += columnMarks_[x + 2 - left];
+                if (around >= 8 && IsWhite(work_.pixel(x, y))) paintPixel(d + 3 * x, x, y, c);
+                around -= columnMarks_[x - 2 - left];
             }
+            addRow(y - 2, -1);
         }
-    }
-
-    int markedAround(int x, int y) const {
-        int n = 0;
-        for (int v = y - 2; v <= y + 2; ++v) {
-            const std::uint8_t* wk = work_.row(v) + 1;
-            for (int u = x - 2; u <= x + 2; ++u) n += wk[3 * u] == kMarkerGreen;
-        }
-        return n;
     }
 
     // What no region painted comes from the source.
@@ -336,6 +342,7 @@ private:
     int x0_ = 0, y0_ = 0;
     Rgb seed_{};
     Point least_{}, greatest_{};
+    std::vector<int> columnMarks_;  // the hole filling's marked pixels a column, over five rows
 };
 
 }  // namespace

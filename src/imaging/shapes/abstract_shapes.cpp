@@ -10,6 +10,7 @@
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/shape_spans.h"
+#include "imaging/shapes/uncovered_pixels.h"
 
 namespace mq {
 
@@ -22,12 +23,13 @@ public:
     LayerSums(int width, int height)
         : width_(width), sums_(static_cast<std::size_t>(width) * height * 3, 0) {}
 
-    void add(const Bitmap& layer) {
-        std::uint16_t* sum = sums_.data();
-        const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
-        for (int y = 0; y < layer.height(); ++y, sum += rowBytes) {
-            const std::uint8_t* p = layer.row(y);
-            for (std::size_t i = 0; i < rowBytes; ++i) sum[i] = static_cast<std::uint16_t>(sum[i] + p[i]);
+    // Columns x0 .. x1 - 1 of row y add `colour`.
+    void add(int y, int x0, int x1, Rgb colour) {
+        std::uint16_t* sum = sums_.data() + (static_cast<std::size_t>(y) * width_ + x0) * 3;
+        for (int x = x0; x < x1; ++x, sum += 3) {
+            sum[0] = static_cast<std::uint16_t>(sum[0] + colour.b);
+            sum[1] = static_cast<std::uint16_t>(sum[1] + colour.g);
+            sum[2] = static_cast<std::uint16_t>(sum[2] + colour.r);
         }
     }
 
@@ -54,30 +56,52 @@ private:
     std::vector<std::uint16_t> sums_;
 };
 
-// One layer: white, then the shapes of layer `pass`, pumping after the 1st,
-// 51st and 101st.
-void PaintLayer(const Bitmap& src, Bitmap& layer, int pass, const AbstractShapesArguments& args, int sizeBase,
-                const RunContext& run, ShapeSpans& spans) {
-    layer.fill(255);
-    Canvas24 canvas(layer);
-    const int w = layer.width(), h = layer.height();
-    const int shapes = AbstractShapesPerLayer(w, h);
-    EngineProgress pumping(run.host, 1, 1, shapes, {Beat::Pump().every(50)});
-    for (int j = 0; j < shapes; ++j) {
+struct LayerShape {
+    Rect box;
+    Rgb colour;
+    bool square;
+};
+
+// The shapes of layer `pass`, drawn from the generator in painting order,
+// pumping after the 1st, 51st and 101st.
+void DrawLayerShapes(const Bitmap& src, int pass, const AbstractShapesArguments& args, int sizeBase,
+                     const RunContext& run, std::vector<LayerShape>& shapes) {
+    const int w = src.width(), h = src.height();
+    const int count = AbstractShapesPerLayer(w, h);
+    shapes.clear();
+    EngineProgress pumping(run.host, 1, 1, count, {Beat::Pump().every(50)});
+    for (int j = 0; j < count; ++j) {
         const int d = run.random.next(4 * (args.lastPass - pass) + sizeBase);
         const int x = run.random.next(w);
         const int y = run.random.next(h);
-        const Rgb colour = GetRgb(src, x, y);
-        const Rect box{x - d / 2, y - d / 2, x + d / 2, y + d / 2};
-        if (j % 4 == 0) {
-            canvas.fillRect(box, colour);
-        } else {
-            spans.ellipse(box, 1, {0, 0, w, h});
-            FillSpans(layer, spans.ellipseFill(), colour);
-            FillSpans(layer, spans.ellipseRing(), colour);
-        }
+        shapes.push_back({{x - d / 2, y - d / 2, x + d / 2, y + d / 2}, GetRgb(src, x, y), j % 4 == 0});
         pumping.step(j);
     }
+}
+
+// Adds the layer the shapes paint on white, one over the other in their
+// order: squares filled, discs filled and outlined in their own colour,
+// which covers exactly what the disc's ellipse without a pen fills. They
+// are laid from the last back, each on what the later ones left uncovered,
+// until all is covered: every pixel is written once.
+void AddLayer(const std::vector<LayerShape>& shapes, UncoveredPixels& uncovered, ShapeSpans& spans,
+              LayerSums& sums) {
+    uncovered.reset();
+    for (auto shape = shapes.rbegin(); shape != shapes.rend() && !uncovered.allCovered(); ++shape) {
+        const Rect open = uncovered.openRows();
+        const auto lay = [&](int y, int x0, int x1) {
+            uncovered.cover(y, x0, x1, [&](int a, int b) { sums.add(y, a, b, shape->colour); });
+        };
+        if (shape->square) {
+            const Rect& box = shape->box;
+            const int x0 = std::max(box.left, open.left), x1 = std::min(box.right, open.right);
+            for (int y = std::max(box.top, open.top); y < std::min(box.bottom, open.bottom); ++y) lay(y, x0, x1);
+        } else {
+            spans.ellipse(shape->box, 0, open);
+            for (const RowSpan& span : spans.ellipseFill()) lay(span.y, span.x0, span.x1);
+        }
+    }
+    uncovered.coverTheRest([&](int y, int a, int b) { sums.add(y, a, b, {255, 255, 255}); });
 }
 
 }  // namespace
@@ -98,14 +122,15 @@ void PaintAbstractShapes(const Bitmap& src, Bitmap& dst, const AbstractShapesArg
     last.endOnEveryExit();  // every way out ends the display
     if (dst.empty()) return;
     LayerSums sums(w, h);
-    Bitmap layer(w, h);
+    std::vector<LayerShape> shapes;
+    UncoveredPixels uncovered(w, h);
     ShapeSpans spans;
     int layers = 0;
     // After each layer: a pump, the report and the stop test.
     EngineProgress layering(host, 1, 3, std::max(args.lastPass, 1), {Beat::Pump(), Beat::Report(), Beat::Stop()});
     for (int pass = 0; pass <= args.lastPass; ++pass) {
-        PaintLayer(src, layer, pass, args, sizeBase, run, spans);
-        sums.add(layer);
+        DrawLayerShapes(src, pass, args, sizeBase, run, shapes);
+        AddLayer(shapes, uncovered, spans, sums);
         ++layers;
         if (!layering.step(pass)) break;
     }

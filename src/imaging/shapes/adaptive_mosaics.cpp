@@ -5,9 +5,10 @@
 #include "imaging/canvas24.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/preview.h"
 #include "imaging/shape_spans.h"
-#include "imaging/shapes/mosaic_spot.h"
+#include "imaging/shapes/mosaic_trials.h"
 
 namespace mq {
 
@@ -40,7 +41,7 @@ private:
 };
 
 ShapeEngineReport PaintMosaic(const Bitmap& src, Bitmap& dst, const EffectParameters& params, const RunContext& run,
-                              Tile tile) {
+                              Tile tile, TileTeam& team) {
     RenderHost& host = run.host;
     const bool fullRun = host.busy() && !host.manualBrushMode();
     dst = Bitmap(src.width(), src.height());  // white
@@ -60,13 +61,17 @@ ShapeEngineReport PaintMosaic(const Bitmap& src, Bitmap& dst, const EffectParame
     for (int s = sizes.maxSize; s >= sizes.minSize; --s) {
         progress.step(sizes.maxSize - s);
         const int attempts = MosaicAttempts(w, h, s, sizes, params.P2, host.busy());
+        MosaicTrials trials(src, dst, s, params.P1, team);
         for (int a = 0; a <= attempts; ++a) {
+            trials.prepare(run.random, attempts + 1 - a);
             if (progress.stopped()) return report;
             const int x = run.random.next(w - 1);
             const int y = run.random.next(h - 1);
             if (host.busy()) progress.pumpEvents();
-            const MosaicSpot m = MeasureMosaicSpot(src, dst, x, y, s);
-            if (MosaicShapeLaid(m.spread, m.mismatch, m.dstMean, params.P1)) painter.lay(x, y, s, m.srcMean);
+            const MosaicTrial trial = trials.take(x, y);
+            if (!trial.laid) continue;
+            painter.lay(x, y, s, trial.colour);
+            trials.laid(x, y);
         }
         if (fullRun && !host.previewMode()) progress.refresh();
     }
@@ -83,11 +88,6 @@ MosaicSizes MosaicSizesOf(const EffectParameters& params) {
     return {p4 / 5 + 2, params.P5 / 5 + 3};
 }
 
-bool MosaicShapeLaid(long long spread, long long mismatch, Rgb dstMean, int p1) {
-    const bool white = dstMean.r > 250 && dstMean.g > 250 && dstMean.b > 250;
-    return spread + p1 < mismatch || white;
-}
-
 int MosaicAttempts(long long width, long long height, int size, const MosaicSizes& sizes, int p2, bool busy) {
     long long n = width * height / (1LL * size * size) / (sizes.maxSize - sizes.minSize + 1);
     n = n * p2 / 255;
@@ -98,12 +98,24 @@ int MosaicAttempts(long long width, long long height, int size, const MosaicSize
 
 ShapeEngineReport PaintColouredSquares(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                        const RunContext& run) {
-    return PaintMosaic(src, dst, params, run, Tile::Square);
+    TileTeam team(TileTeam::Helpers{IdleCoreHelpers()});
+    return PaintColouredSquaresOn(team, src, dst, params, run);
 }
 
 ShapeEngineReport PaintColouredCircles(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                        const RunContext& run) {
-    return PaintMosaic(src, dst, params, run, Tile::Disc);
+    TileTeam team(TileTeam::Helpers{IdleCoreHelpers()});
+    return PaintColouredCirclesOn(team, src, dst, params, run);
+}
+
+ShapeEngineReport PaintColouredSquaresOn(TileTeam& team, const Bitmap& src, Bitmap& dst,
+                                         const EffectParameters& params, const RunContext& run) {
+    return PaintMosaic(src, dst, params, run, Tile::Square, team);
+}
+
+ShapeEngineReport PaintColouredCirclesOn(TileTeam& team, const Bitmap& src, Bitmap& dst,
+                                         const EffectParameters& params, const RunContext& run) {
+    return PaintMosaic(src, dst, params, run, Tile::Disc, team);
 }
 
 }  // namespace mq

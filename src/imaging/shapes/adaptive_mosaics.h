@@ -5,8 +5,10 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
+#include "imaging/shapes/mosaic_spot.h"  // the laying rule
 #include "imaging/shapes/shape_report.h"
 
 namespace mq {
@@ -25,12 +27,6 @@ MosaicSizes MosaicSizesOf(const EffectParameters& params);
 // capped at 100,000.
 int MosaicAttempts(long long width, long long height, int size, const MosaicSizes& sizes, int p2, bool busy);
 
-// Whether a spot gets its shape: the painting there is further from the
-// source than the source's own spread (its mean deviation plus 15) and the
-// margin P1, strictly, or the canvas there is still nearly white (every
-// channel's mean above 250).
-bool MosaicShapeLaid(long long spread, long long mismatch, Rgb dstMean, int p1);
-
 // Paint Dst (given Src's size, white at first) from Src, which is only read.
 // Each size reports its progress and pumps; each attempt tests the stop flag
 // and, while busy, pumps. In preview mode every size shows Dst in the preview
@@ -46,5 +42,13 @@ ShapeEngineReport PaintColouredSquares(const Bitmap& src, Bitmap& dst, const Eff
 // less 10.
 ShapeEngineReport PaintColouredCircles(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                        const RunContext& run);
+
+// Both with the trials measured ahead on `team` (mosaic_trials.h); the two
+// above take one thread for each idle core. The pictures, the generator and
+// the calls to the host are the same whatever the team's size.
+ShapeEngineReport PaintColouredSquaresOn(TileTeam& team, const Bitmap& src, Bitmap& dst,
+                                         const EffectParameters& params, const RunContext& run);
+ShapeEngineReport PaintColouredCirclesOn(TileTeam& team, const Bitmap& src, Bitmap& dst,
+                                         const EffectParameters& params, const RunContext& run);
 
 }  // namespace mq

@@ -8,16 +8,22 @@
 
 namespace mq {
 
-struct MosaicSpot {
-    long long measured = 0;  // pixels measured
-    Rgb srcMean, dstMean;    // each channel's sum div measured
-    // The mean over the pixels of the summed channel distances of the source
-    // from its mean, plus 15; of the painting from the source.
-    long long spread = 0, mismatch = 0;
-    bool operator==(const MosaicSpot&) const = default;
-};
+// Whether a spot gets its shape: the painting there is further from the
+// source than the source's own spread (its mean deviation plus 15) and the
+// margin P1, strictly, or the canvas there is still nearly white (every
+// channel's mean above 250).
+bool MosaicShapeLaid(long long spread, long long mismatch, Rgb dstMean, int p1);
 
-// Src and Dst of one size; nothing measured gives all zeros.
-MosaicSpot MeasureMosaicSpot(const Bitmap& src, const Bitmap& dst, int x, int y, int s);
+// The trial of Src and Dst (of one size) at a spot: whether its shape is
+// laid by MosaicShapeLaid with margin p1, and then its colour, the source's
+// mean there. Only as much is measured as the answer needs: a painting no
+// further from the source than 15 + p1 lays nothing whatever the spread,
+// and a white canvas lays the shape whatever it is.
+struct MosaicTrial {
+    bool laid = false;
+    Rgb colour;  // when laid
+    bool operator==(const MosaicTrial&) const = default;
+};
+MosaicTrial TryMosaicSpot(const Bitmap& src, const Bitmap& dst, int x, int y, int s, int p1);
 
 }  // namespace mq

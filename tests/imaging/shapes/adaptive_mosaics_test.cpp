@@ -1,5 +1,6 @@
 // The mosaics of squares and discs: sizes, attempt counts, the laying rule,
-// the shapes they lay, progress and stops, and pictures too small to measure.
+// the shapes they lay, progress and stops, pictures too small to measure,
+// and the same mosaics whatever the team measuring the trials ahead.
 #include "imaging/shapes/adaptive_mosaics.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "imaging/filter_fixtures.h"
 #include "imaging/ops/preview.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
@@ -200,6 +202,63 @@ TEST_P(MosaicEngineTest, PaintASmallestSizeAboveTheLargestAsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, MosaicEngineTest, testing::Values(PaintColouredSquares, PaintColouredCircles),
                          [](const auto& info) { return info.index == 0 ? "squares" : "discs"; });
+
+using MosaicOnTeam = ShapeEngineReport (*)(TileTeam&, const Bitmap&, Bitmap&, const EffectParameters&,
+                                            const RunContext&);
+
+struct TeamCase {
+    const char* name;
+    MosaicOnTeam engine;
+    int width, height;
+    bool preview;
+    int stopAtPump = 0;
+};
+
+class MosaicTeamTest : public testing::TestWithParam<TeamCase> {};
+
+// Whatever its helpers, the mosaic, what is left in the generator and what
+// the host sees are those of measuring every trial in its turn.
+TEST_P(MosaicTeamTest, PaintTheSameMosaicWhateverTheTeam) {
+    const TeamCase& c = GetParam();
+    const Bitmap src = test::RandomPicture(c.width, c.height, 11, 60, 200);
+    const EffectParameters params{30, 255, 60, 15, 100};
+    const auto paint = [&](std::size_t helpers, test::RecordingHost& host, RandomGenerator& random) {
+        host.preview = c.preview;
+        host.isBusy = !c.preview;
+        host.stopAtPump = c.stopAtPump;
+        TileTeam team(TileTeam::Helpers{helpers});
+        Bitmap dst;
+        c.engine(team, src, dst, params, test::TestRun(host, random));
+        return dst;
+    };
+    test::RecordingHost alone;
+    RandomGenerator aloneRandom(4);
+    const Bitmap inTurn = paint(0, alone, aloneRandom);
+    EXPECT_NE(inTurn, Bitmap(c.width, c.height));
+    for (const std::size_t helpers : {1u, 3u, 7u}) {
+        test::RecordingHost host;
+        RandomGenerator random(4);
+        EXPECT_EQ(paint(helpers, host, random), inTurn) << helpers << " helpers";
+        EXPECT_EQ(random.seed(), aloneRandom.seed());
+        EXPECT_EQ(host.progress, alone.progress);
+        EXPECT_EQ(host.pumps, alone.pumps);
+        EXPECT_EQ(host.previewChanges, alone.previewChanges);
+        EXPECT_EQ(host.previewBitmap, alone.previewBitmap);
+        EXPECT_EQ(host.resultRefreshes, alone.resultRefreshes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, MosaicTeamTest,
+    testing::Values(TeamCase{"squaresPreview", PaintColouredSquaresOn, 161, 117, true},
+                    TeamCase{"discsPreview", PaintColouredCirclesOn, 161, 117, true},
+                    TeamCase{"squaresFullRun", PaintColouredSquaresOn, 203, 75, false},
+                    TeamCase{"discsFullRun", PaintColouredCirclesOn, 75, 203, false},
+                    TeamCase{"squaresStopped", PaintColouredSquaresOn, 203, 75, false, 900},
+                    TeamCase{"discsStopped", PaintColouredCirclesOn, 161, 117, false, 1500},
+                    TeamCase{"oneRow", PaintColouredSquaresOn, 300, 2, true},
+                    TeamCase{"oneColumn", PaintColouredCirclesOn, 2, 300, true}),
+    test::CaseName{});
 
 }  // namespace
 }  // namespace mq

@@ -1,5 +1,7 @@
-// The mosaics' spot measure against plain sums over the window, for windows
-// of every width (all block phases and tails) and at every edge.
+// The mosaics' trial at a spot against the laying rule on plain sums over
+// the window, for windows of every width (all block phases and tails), at
+// every edge, and for paintings that are white, near the source or far from
+// it, with margins that decide either way.
 #include "imaging/shapes/mosaic_spot.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,12 @@
 
 namespace mq {
 namespace {
+
+struct MosaicSpot {
+    long long measured = 0;
+    Rgb srcMean, dstMean;
+    long long spread = 0, mismatch = 0;
+};
 
 MosaicSpot PlainSums(const Bitmap& src, const Bitmap& dst, int x, int y, int s) {
     MosaicSpot m;
@@ -50,21 +58,51 @@ Bitmap Noise(int w, int h, RandomGenerator& random) {
     return bmp;
 }
 
-TEST(MosaicSpot, IsThePlainSumsOverTheWindow) {
-    RandomGenerator random(21);
-    const Bitmap src = Noise(83, 61, random), dst = Noise(83, 61, random);
-    for (int s = 2; s <= 54; ++s)
-        for (const auto& [x, y] : {std::pair{0, 0}, {41, 30}, {82, 60}, {1, 59}, {80, 2}, {s, s}}) {
-            ASSERT_EQ(MeasureMosaicSpot(src, dst, x, y, s), PlainSums(src, dst, x, y, s))
-                << "size " << s << " at " << x << "," << y;
-        }
+MosaicTrial PlainTrial(const Bitmap& src, const Bitmap& dst, int x, int y, int s, int p1) {
+    const MosaicSpot m = PlainSums(src, dst, x, y, s);
+    if (!MosaicShapeLaid(m.spread, m.mismatch, m.dstMean, p1)) return {};
+    return {true, m.srcMean};
 }
 
-TEST(MosaicSpot, MeasuresNothingOnAPictureOnePixelWideOrHigh) {
+// The source with every byte moved by up to `by`.
+Bitmap Near(const Bitmap& src, int by, RandomGenerator& random) {
+    Bitmap bmp = src;
+    for (int y = 0; y < bmp.height(); ++y)
+        for (int i = 0; i < 3 * bmp.width(); ++i)
+            bmp.row(y)[i] = static_cast<std::uint8_t>(std::clamp(bmp.row(y)[i] + random.next(2 * by + 1) - by, 0, 255));
+    return bmp;
+}
+
+TEST(MosaicSpot, TryAsTheRuleOnThePlainSumsOverTheWindow) {
+    RandomGenerator random(21);
+    const Bitmap src = Noise(83, 61, random);
+    Bitmap halfWhite = Noise(83, 61, random);
+    for (int y = 0; y < 61; ++y)
+        for (int i = 0; i < 3 * 40; ++i) halfWhite.row(y)[i] = 255;
+    // Nearly white: some windows' channels all above 250, others not.
+    const Bitmap paintings[] = {Noise(83, 61, random), Bitmap(83, 61),        halfWhite,
+                                Near(src, 20, random), Near(src, 60, random), Near(Bitmap(83, 61), 9, random)};
+    int laid = 0, trials = 0;
+    for (const Bitmap& dst : paintings)
+        for (const int p1 : {0, 40, 65, 255})
+            for (int s = 2; s <= 54; ++s)
+                for (const auto& [x, y] : {std::pair{0, 0}, {41, 30}, {82, 60}, {1, 59}, {80, 2}, {s, s}, {39, 20}}) {
+                    const MosaicTrial trial = TryMosaicSpot(src, dst, x, y, s, p1);
+                    ASSERT_EQ(trial, PlainTrial(src, dst, x, y, s, p1))
+                        << "size " << s << " at " << x << "," << y << " margin " << p1;
+                    laid += trial.laid;
+                    ++trials;
+                }
+    // Both answers are well represented.
+    EXPECT_GT(laid, trials / 5);
+    EXPECT_LT(laid, trials * 4 / 5);
+}
+
+TEST(MosaicSpot, LayNothingOnAPictureOnePixelWideOrHigh) {
     RandomGenerator random(3);
     for (const auto& [w, h] : {std::pair{1, 9}, {9, 1}, {1, 1}}) {
-        const Bitmap src = Noise(w, h, random), dst = Noise(w, h, random);
-        EXPECT_EQ(MeasureMosaicSpot(src, dst, 0, 0, 5), MosaicSpot{});
+        const Bitmap src = Noise(w, h, random);
+        EXPECT_EQ(TryMosaicSpot(src, Bitmap(w, h), 0, 0, 5, 0), MosaicTrial{});
     }
 }
 

@@ -1,0 +1,24 @@
+#include "imaging/ops/idle_cores.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+namespace mq {
+
+// From the load line "0.52 0.58 0.59 3/412 12345".
+unsigned RunnableThreads() {
+    unsigned runnable = 1;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%*f %*f %*f %u", &runnable) != 1) runnable = 1;
+        std::fclose(f);
+    }
+    return runnable;
+}
+
+std::size_t IdleCoreHelpers() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency()), runnable = RunnableThreads();
+    return cores > runnable ? cores - runnable : 0;
+}
+
+}  // namespace mq
