@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <immintrin.h>
 
@@ -175,6 +176,43 @@ RowResampler::BlendFunction Pick(VectorWidth width) {
     return BlendPlain<K>;
 }
 
+// The quads of one source row, each sixteen bytes shuffled twice; returns
+// the bytes spread.
+[[gnu::target("avx2")]] std::size_t ShuffleQuads(const std::uint8_t* in, const std::vector<RowResampler::Quad>& quads,
+                                                 std::uint8_t* left, std::uint8_t* right) {
+    for (const RowResampler::Quad& quad : quads) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + quad.base));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(left),
+                         _mm_shuffle_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(quad.left))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(right),
+                         _mm_shuffle_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(quad.right))));
+        left += 12;
+        right += 12;
+    }
+    return 12 * quads.size();
+}
+
+// The quads from the row's start for as long as each one's bytes lie within
+// its sixteen source bytes and those within the source row.
+std::vector<RowResampler::Quad> QuadsOf(const std::vector<std::int32_t>& leftOffset,
+                                        const std::vector<std::int32_t>& rightOffset, int rowBytes) {
+    std::vector<RowResampler::Quad> quads;
+    for (std::size_t first = 0; first + 12 <= leftOffset.size(); first += 12) {
+        RowResampler::Quad quad{leftOffset[first], {}, {}};
+        if (quad.base + 16 > rowBytes) break;
+        std::fill(std::begin(quad.left), std::end(quad.left), 0x80);  // shuffled in as 0
+        std::fill(std::begin(quad.right), std::end(quad.right), 0x80);
+        for (std::size_t i = 0; i < 12; ++i) {
+            const std::int32_t l = leftOffset[first + i] - quad.base, r = rightOffset[first + i] - quad.base;
+            if (l < 0 || l > 15 || r < 0 || r > 15) return quads;
+            quad.left[i] = static_cast<std::uint8_t>(l);
+            quad.right[i] = static_cast<std::uint8_t>(r);
+        }
+        quads.push_back(quad);
+    }
+    return quads;
+}
+
 }  // namespace
 
 RowResampler::RowResampler(const Bitmap& src, int dstWidth, int dstHeight, int stepX,
@@ -206,31 +244,43 @@ RowResampler::RowResampler(const Bitmap& src, int dstWidth, int dstHeight, int s
         rightOffset_[i] = column.right + i % 3;
         frac_[i] = static_cast<std::uint16_t>(column.frac);
     }
-    for (SpreadRow& row : rows_) {
-        row.left.resize(bytes);
-        row.right.resize(bytes);
+    if (std::min(width, WidestVectors()) >= VectorWidth::Bytes32)
+        quads_ = QuadsOf(leftOffset_, rightOffset_, 3 * src.width());
+}
+
+RowResampler::Band RowResampler::band() const {
+    Band band;
+    // A quad stores sixteen bytes, four beyond its twelve.
+    for (Band::SpreadRow& row : band.rows_) {
+        row.left.resize(leftOffset_.size() + 4);
+        row.right.resize(leftOffset_.size() + 4);
     }
+    return band;
 }
 
 // Spreads source row y into the slot that does not hold row `keep`.
-const RowResampler::SpreadRow& RowResampler::spread(int y, int keep) {
-    for (const SpreadRow& row : rows_)
+const RowResampler::Band::SpreadRow& RowResampler::spread(Band& band, int y, int keep) const {
+    for (const Band::SpreadRow& row : band.rows_)
         if (row.source == y) return row;
-    SpreadRow& row = rows_[rows_[0].source == keep ? 1 : 0];
+    Band::SpreadRow& row = band.rows_[band.rows_[0].source == keep ? 1 : 0];
     const std::uint8_t* in = src_.row(y);
-    const int bytes = static_cast<int>(leftOffset_.size());
-    for (int k = 0; k < bytes; ++k) {
-        row.left[k] = in[leftOffset_[k]];
-        row.right[k] = in[rightOffset_[k]];
+    std::uint8_t* const left = row.left.data();
+    std::uint8_t* const right = row.right.data();
+    const std::int32_t* const leftOffset = leftOffset_.data();
+    const std::int32_t* const rightOffset = rightOffset_.data();
+    const std::size_t bytes = leftOffset_.size();
+    for (std::size_t k = quads_.empty() ? 0 : ShuffleQuads(in, quads_, left, right); k < bytes; ++k) {
+        left[k] = in[leftOffset[k]];
+        right[k] = in[rightOffset[k]];
     }
     row.source = y;
     return row;
 }
 
-void RowResampler::blend(int top, int bottom, int rowFraction, std::uint8_t* out) {
+void RowResampler::blend(Band& band, int top, int bottom, int rowFraction, std::uint8_t* out) const {
     if (direct_) return direct_(src_.row(top), src_.row(bottom), columns_, rowFraction, out);
-    const SpreadRow& t = spread(top, bottom);
-    const SpreadRow& b = spread(bottom, top);
+    const Band::SpreadRow& t = spread(band, top, bottom);
+    const Band::SpreadRow& b = spread(band, bottom, top);
     const std::uint8_t* rows[4] = {t.left.data(), t.right.data(), b.left.data(), b.right.data()};
     blend_(rows, frac_.data(), rowFraction, out, static_cast<int>(frac_.size()));
 }
