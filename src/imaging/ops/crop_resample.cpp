@@ -1,7 +1,5 @@
 #include "imaging/ops/crop_resample.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -9,6 +7,7 @@
 #include "imaging/canvas24.h"
 #include "imaging/ops/resample_rows.h"
 #include "imaging/ops/rounding.h"
+#include "imaging/ops/row_bands.h"
 
 namespace mq {
 
@@ -29,22 +28,17 @@ struct SourceRows {
     int top, bottom, fraction;
 };
 
-// The destination rows in bands, one band a tile of the team: four for
-// each thread, so that one held up is made up for, or one band without
-// helpers. A band spreads the source rows it reads itself.
+// The destination rows in bands over the team; a band spreads the source
+// rows it reads itself.
 template <class RowsOf>
 void BlendRows(const resample::RowResampler& rows, Bitmap& dst, TileTeam& team, RowsOf rowsOf) {
-    const int bands = team.helpers() == 0 ? 1 : std::min(dst.height(), static_cast<int>(4 * (team.helpers() + 1)));
-    auto band = [&](std::size_t b) {
+    RunRowBands(team, 0, dst.height(), [&](int y0, int y1) {
         resample::RowResampler::Band spread = rows.band();
-        const int y0 = static_cast<int>(static_cast<std::int64_t>(dst.height()) * static_cast<int>(b) / bands);
-        const int y1 = static_cast<int>(static_cast<std::int64_t>(dst.height()) * static_cast<int>(b + 1) / bands);
         for (int y = y0; y < y1; ++y) {
             const SourceRows from = rowsOf(y);
             rows.blend(spread, from.top, from.bottom, from.fraction, dst.row(y));
         }
-    };
-    team.run(static_cast<std::size_t>(bands), band);
+    });
 }
 
 }  // namespace
