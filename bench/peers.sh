@@ -2,17 +2,24 @@
 # Compares mq-render's routines with the nearest OpenCV and ImageMagick
 # operations, side by side on the benchmark photograph, one thread each.
 #
-#   bench/peers.sh [FILTER] [RUNS]
+#   bench/peers.sh [--photo FILE] [FILTER] [RUNS]
 #
 # FILTER keeps the comparisons whose name contains it, or one of its
 # alternatives separated by '|'; FILTER "goals" keeps the rows the speed
 # goals of the medians, the enlargements and the stroke-cache sketch are
-# measured by. RUNS (5) is how many times each command runs; the median is
-# quoted. The OpenCV ratio compares
+# measured by; FILTER "painters" prints the table of the painters' goals
+# (bench/peers.d/painters.sh). RUNS (5) is how many times each command runs;
+# the median is quoted. The comparisons run on FILE (a 3000 x 2000
+# photograph, say), or else on the synthetic photograph mq-photo makes. The OpenCV ratio compares
 # the operations alone (both programs time them inside the process); the
 # ImageMagick ratio compares whole processes reading and writing BMP files.
 # The peers are installed here, never by setup.sh; nothing here runs in CI.
 set -euo pipefail
+photo_file=
+if [ "${1:-}" = --photo ]; then
+  photo_file=$(realpath "$2")
+  shift 2
+fi
 cd "$(dirname "$0")/.."
 filter=${1:-}
 runs=${2:-5}
@@ -31,7 +38,7 @@ if [ ! -x "$peer" ] || [ -n "$(find bench/peers -newer "$peer" -name '*.cpp' -o 
   # OpenCV's headers predate C++20's deprecation of mixed-enum arithmetic.
   g++ -O2 -std=c++20 -Wno-deprecated-enum-enum-conversion bench/peers/*.cpp $(pkg-config --cflags --libs opencv4) -o "$peer"
 fi
-photo=$out/photo.bmp
+photo=${photo_file:-$out/photo.bmp}
 [ -f "$photo" ] || build/bin/mq-photo "$photo"
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
@@ -60,7 +67,8 @@ process_ms() {
   done | median
 }
 
-printf '%-28s %10s %10s %7s   %10s %10s %7s\n' comparison mq-ms cv-ms ratio mq-proc im-proc ratio
+[ "$filter" = painters ] ||
+  printf '%-28s %10s %10s %7s   %10s %10s %7s\n' comparison mq-ms cv-ms ratio mq-proc im-proc ratio
 
 # compare NAME "MQ-OP [--args ..]" "CV-OP [ARGS]" "IM ARGS" [INPUT]
 #   Any of the peer commands may be "" when that peer has no counterpart.

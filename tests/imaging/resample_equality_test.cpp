@@ -92,6 +92,7 @@ const ResizeCase kCases[] = {
     {9, 1, 4, 13},   {2, 2, 4, 4},     {3, 2, 101, 67},  {17, 11, 17, 11}, {17, 11, 26, 17},
     {33, 7, 50, 11}, {64, 5, 96, 8},   {65, 3, 97, 5},   {100, 40, 150, 60}, {150, 60, 100, 40},
     {400, 3, 200, 2}, {23, 31, 67, 1}, {123, 45, 187, 68}, {7, 3, 1000, 2},  {1000, 2, 7, 3},
+    {150, 40, 100, 60}, {50, 9, 31, 30}, {301, 17, 302, 40},
 };
 
 class ResamplersMatch : public testing::TestWithParam<ResizeCase> {};
@@ -119,6 +120,26 @@ TEST_P(ResamplersMatch, ThePlainPerPixelForms) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResamplersMatch, testing::ValuesIn(kCases), CaseName);
+
+// Teams of every size share the rows out and give the same pictures, in
+// every vector width: each band of rows spreads the source rows it reads.
+TEST(Resamplers, GiveThePlainFormsWhateverTheTeam) {
+    const Bitmap src = RandomPicture(97, 61, 13);
+    for (const ResizeCase c : {ResizeCase{97, 61, 211, 133}, ResizeCase{97, 61, 40, 150}, ResizeCase{97, 61, 50, 30}}) {
+        const Bitmap plainBilinear = PlainBilinear(src, c.dw, c.dh);
+        const Bitmap plainSmooth = PlainSmooth(src, c.dw, c.dh);
+        for (const std::size_t helpers : {0u, 1u, 3u, 7u}) {
+            TileTeam team(TileTeam::Helpers{helpers});
+            for (VectorWidth width : UsableVectorWidths()) {
+                Bitmap bilinear(c.dw, c.dh), smooth(c.dw, c.dh);
+                ResampleBilinearWithVectors(src, bilinear, width, team);
+                SmoothResizeWithVectors(src, smooth, width, team);
+                ASSERT_EQ(bilinear, plainBilinear) << c.dw << "x" << c.dh << " helpers " << helpers;
+                ASSERT_EQ(smooth, plainSmooth) << c.dw << "x" << c.dh << " helpers " << helpers;
+            }
+        }
+    }
+}
 
 // A large enlargement whose rounded step carries the last columns past the
 // last source column: they take the last column as their right neighbour.

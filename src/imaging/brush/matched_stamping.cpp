@@ -1,6 +1,7 @@
 // The stamping pass of the matched brush-stroke engine and its edge map.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "imaging/brush/matched_passes.h"
 #include "imaging/ops/engine_progress.h"
@@ -10,19 +11,22 @@ namespace mq {
 std::vector<std::uint8_t> MakeEdgeMap(const Bitmap& src) {
     const int w = src.width(), h = src.height();
     std::vector<std::uint8_t> edges(static_cast<std::size_t>(w) * h, 0);
+    if (w < 3 || h < 3) return edges;
+    // Per byte: the sum of the three rows, then |c - (3 x 3 sum - c) div 8|.
+    const int bytes = 3 * w;
+    std::vector<std::uint16_t> columns(bytes), apart(bytes);
     for (int y = 1; y <= h - 2; ++y) {
-        const std::uint8_t* rows[3] = {src.row(y - 1), src.row(y), src.row(y + 1)};
-        for (int x = 1; x <= w - 2; ++x) {
-            int sum = 0;
-            for (int c = 0; c < 3; ++c) {
-                int around = 0;
-                for (int r = 0; r < 3; ++r)
-                    for (int dx = -1; dx <= 1; ++dx) around += rows[r][(x + dx) * 3 + c];
-                const int centre = rows[1][x * 3 + c];
-                sum += std::abs(centre - (around - centre) / 8);
-            }
-            edges[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(sum / 3);
+        const std::uint8_t* up = src.row(y - 1);
+        const std::uint8_t* mid = src.row(y);
+        const std::uint8_t* down = src.row(y + 1);
+        for (int i = 0; i < bytes; ++i) columns[i] = static_cast<std::uint16_t>(up[i] + mid[i] + down[i]);
+        for (int i = 3; i < bytes - 3; ++i) {
+            const int around = (columns[i - 3] + columns[i] + columns[i + 3] - mid[i]) >> 3;
+            apart[i] = static_cast<std::uint16_t>(std::abs(mid[i] - around));
         }
+        std::uint8_t* e = &edges[static_cast<std::size_t>(y) * w];
+        for (int x = 1; x <= w - 2; ++x)
+            e[x] = static_cast<std::uint8_t>((apart[3 * x] + apart[3 * x + 1] + apart[3 * x + 2]) / 3);
     }
     return edges;
 }

@@ -69,17 +69,13 @@ bool Diffuse(Bitmap& dst, const WatercolourSettings& s, const RunContext& run) {
                           {&dst, 0, p3 > 0 ? 200 / p3 : 0, 1});
     for (int i = 0; i <= p3; ++i) {
         sweeps.step(i, (p3 + i) / 2);
-        // The flag changes only while events are handled, so it is read anew
-        // after every pump and tested after every step.
-        bool stop = sweeps.stopped();
-        const bool done = WalkSweep(dst, walk, walkSettings, run.random, [&](std::uint64_t j) {
-            if (stop) return false;
-            if ((j + 1) % 100 == 0) {
-                sweeps.pumpEvents();
-                stop = sweeps.stopped();
-            }
-            return true;
-        });
+        // Events are handled every hundred steps, and the stop flag read
+        // anew each time.
+        const bool done = WalkSweep(dst, walk, walkSettings, run.random, sweeps.stopped(),
+                                    {100, [&] {
+                                         sweeps.pumpEvents();
+                                         return sweeps.stopped();
+                                     }});
         if (!done) return false;
         if (i >= 3) ShowSweep(dst, s.shownIn, host, sweeps);
     }

@@ -7,6 +7,7 @@
 #include "imaging/canvas24.h"
 #include "imaging/ops/resample_rows.h"
 #include "imaging/ops/rounding.h"
+#include "imaging/ops/row_bands.h"
 
 namespace mq {
 
@@ -22,6 +23,24 @@ bool PrepareResample(const Bitmap& src, const Bitmap& dst, int maxColumns, const
     return true;
 }
 
+// The two source rows of a destination row and the lower one's weight.
+struct SourceRows {
+    int top, bottom, fraction;
+};
+
+// The destination rows in bands over the team; a band spreads the source
+// rows it reads itself.
+template <class RowsOf>
+void BlendRows(const resample::RowResampler& rows, Bitmap& dst, TileTeam& team, RowsOf rowsOf) {
+    RunRowBands(team, 0, dst.height(), [&](int y0, int y1) {
+        resample::RowResampler::Band spread = rows.band();
+        for (int y = y0; y < y1; ++y) {
+            const SourceRows from = rowsOf(y);
+            rows.blend(spread, from.top, from.bottom, from.fraction, dst.row(y));
+        }
+    });
+}
+
 }  // namespace
 
 void CropBitmap(Bitmap& bmp, int left, int top, int right, int bottom) {
@@ -33,20 +52,20 @@ void CropBitmap(Bitmap& bmp, int left, int top, int right, int bottom) {
     bmp = std::move(cropped);
 }
 
-void ResampleBilinearWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width) {
+void ResampleBilinearWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width, TileTeam& team) {
     if (!PrepareResample(src, dst, kMaxBilinearColumns, "ResampleBilinear")) return;
     const int stepX = ((src.width() - 1) << 15) / dst.width();
     const int stepY = ((src.height() - 1) << 15) / dst.height();
-    resample::RowResampler rows(src, dst.width(), dst.height(), stepX, resample::Weighting::Bilinear15,
-                                width);
-    int fy = 0;
-    for (int y = 0; y < dst.height(); ++y, fy += stepY) {
+    const resample::RowResampler rows(src, dst.width(), dst.height(), stepX, resample::Weighting::Bilinear15,
+                                      width);
+    BlendRows(rows, dst, team, [&](int y) {
+        const int fy = y * stepY;
         const int y0 = fy >> 15;
-        rows.blend(y0, src.height() == 1 ? y0 : y0 + 1, fy & 0x7FFF, dst.row(y));
-    }
+        return SourceRows{y0, src.height() == 1 ? y0 : y0 + 1, fy & 0x7FFF};
+    });
 }
 
-void SmoothResizeWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width) {
+void SmoothResizeWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width, TileTeam& team) {
     if (!PrepareResample(src, dst, kMaxColumns, "SmoothResize")) return;
     if (src.width() == dst.width() && src.height() == dst.height()) {
         dst = src;
@@ -56,13 +75,23 @@ void SmoothResizeWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width) 
     const int stepY = MulDiv(src.height() - 1, 65536, dst.height());
     // The rounded step can carry the last columns of a large enlargement past
     // the last source column; their right neighbour is then the last column.
-    resample::RowResampler rows(src, dst.width(), dst.height(), stepX, resample::Weighting::Smooth16,
-                                width);
-    int fy = 0;
-    for (int y = 0; y < dst.height(); ++y, fy += stepY) {
+    const resample::RowResampler rows(src, dst.width(), dst.height(), stepX, resample::Weighting::Smooth16,
+                                      width);
+    BlendRows(rows, dst, team, [&](int y) {
+        const int fy = y * stepY;
         const int y0 = fy >> 16;
-        rows.blend(y0, y0 < src.height() - 1 ? y0 + 1 : y0, fy & 0xFFFF, dst.row(y));
-    }
+        return SourceRows{y0, y0 < src.height() - 1 ? y0 + 1 : y0, fy & 0xFFFF};
+    });
+}
+
+void ResampleBilinearWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width) {
+    TileTeam team(static_cast<std::size_t>(dst.width()) * static_cast<std::size_t>(dst.height()));
+    ResampleBilinearWithVectors(src, dst, width, team);
+}
+
+void SmoothResizeWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width) {
+    TileTeam team(static_cast<std::size_t>(dst.width()) * static_cast<std::size_t>(dst.height()));
+    SmoothResizeWithVectors(src, dst, width, team);
 }
 
 void ResampleBilinear(const Bitmap& src, Bitmap& dst) {

@@ -6,6 +6,7 @@
 // std::invalid_argument.
 #pragma once
 
+#include "imaging/ops/tile_team.h"
 #include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 
@@ -28,8 +29,12 @@ void ResampleBilinear(const Bitmap& src, Bitmap& dst);
 void SmoothResize(const Bitmap& src, Bitmap& dst);
 
 // The two with vectors of `width` bytes (the two above take the widest the
-// processor runs); every width gives the same pixels.
+// processor runs), their rows shared by a team as large as the idle cores
+// allow for the picture, or by the team given; every width and every team
+// gives the same pixels.
 void ResampleBilinearWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width);
 void SmoothResizeWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width);
+void ResampleBilinearWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width, TileTeam& team);
+void SmoothResizeWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width, TileTeam& team);
 
 }  // namespace mq

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <immintrin.h>
 
@@ -112,39 +113,91 @@ void BlendPlain(const std::uint8_t* const* rows, const std::uint16_t* frac, int 
     BlendVectors<K>(rows, frac, rowFraction, out, count);
 }
 
-// The wider forms widen the bytes and narrow the sums back in one
-// instruction each, which the generic vectors above do not get; the
-// arithmetic is the same generic lanes.
-using Ints8 = std::int32_t __attribute__((vector_size(32)));
-using Unsigned8 = std::uint32_t __attribute__((vector_size(32)));
+// The AVX2 form works in sixteen 16-bit lanes and sums products of words
+// in pairs (a multiply-add per pair), with each weight as its own low 16
+// bits, signed: a weight w of 32768 or more counts as w - 65536, and the
+// difference it leaves, 65536 times the pixels' difference, adds exactly
+// that difference once the sum is shifted down by 16. The 16.16 weights
+// (Z·High + 32768) shr 16 come from the high and low halves of Z·High
+// (High = 65536 makes it Z); the 15-bit ones, (Z·W) shr 15, likewise.
+struct WordWeights {
+    __m256i rowWeight, rowCarry;   // the row's fraction as a signed word, and all ones if it counts 65536 less
+    __m256i upper, upperWhole;     // InvY (15-bit) or High (16.16) as a word, and all ones for a High of 65536
+    __m256i lower, lowerWhole;     // FracY or Low likewise
+};
+
+[[gnu::target("avx2")]] inline __m256i Word(int v) { return _mm256_set1_epi16(static_cast<short>(v & 0xFFFF)); }
+[[gnu::target("avx2")]] inline __m256i AllOnesIf(bool on) { return _mm256_set1_epi16(static_cast<short>(on ? -1 : 0)); }
+
+template <Weighting K>
+[[gnu::target("avx2")]] WordWeights WordWeightsOf(int rowFraction) {
+    const int upper = K == Weighting::Bilinear15 ? 32768 - rowFraction : 65536 - rowFraction;
+    const int lower = K == Weighting::Bilinear15 ? rowFraction : rowFraction + 1;
+    return {Word(rowFraction), AllOnesIf(rowFraction >= 32768), Word(upper), AllOnesIf(upper == 65536),
+            Word(lower),       AllOnesIf(lower == 65536)};
+}
+
+// Sixteen bytes of a row widened to words.
+[[gnu::target("avx2")]] inline __m256i Words16(const std::uint8_t* p) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+// One column weight per lane: (Z·W + 32768) shr 16 for the 16.16 weights,
+// (Z·W) shr 15 for the 15-bit ones.
+template <Weighting K>
+[[gnu::target("avx2")]] inline __m256i ColumnWeight(__m256i z, __m256i w, __m256i whole) {
+    const __m256i high = _mm256_mulhi_epu16(z, w), low = _mm256_mullo_epi16(z, w);
+    if constexpr (K == Weighting::Bilinear15)
+        return _mm256_add_epi16(_mm256_slli_epi16(high, 1), _mm256_srli_epi16(low, 15));
+    return _mm256_add_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(low, 15)), _mm256_and_si256(z, whole));
+}
 
 template <Weighting K>
 [[gnu::target("avx2")]] void BlendWide(const std::uint8_t* const* rows, const std::uint16_t* frac,
                                        int rowFraction, std::uint8_t* out, int count) {
     if (count < kLanes) return BlendScalar<K>(rows, frac, rowFraction, out, count);
+    constexpr int shift = K == Weighting::Bilinear15 ? 15 : 16;
+    const WordWeights ww = WordWeightsOf<K>(rowFraction);
+    const __m256i one = _mm256_set1_epi16(1);
+    // In locals, since the stores could otherwise alias them for the compiler.
+    const std::uint8_t *top = rows[0], *topRight = rows[1], *bottom = rows[2], *bottomRight = rows[3];
     for (int i = 0;; i += kLanes) {
         const int at = std::min(i, count - kLanes);
-        __m256i halves[2];
-        for (int h = 0; h < 2; ++h) {
-            Ints8 lanes[4], v;
-            for (int r = 0; r < 4; ++r)
-                lanes[r] = (Ints8)_mm256_cvtepu8_epi32(
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows[r] + at + 8 * h)));
-            const Unsigned8 fx = (Unsigned8)_mm256_cvtepu16_epi32(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(frac + at + 8 * h)));
-            BlendLanes<K, Ints8, Unsigned8>(lanes[0], lanes[1], lanes[2], lanes[3], fx, rowFraction, v);
-            halves[h] = (__m256i)v;
+        const __m256i tl = Words16(top + at), tr = Words16(topRight + at);
+        const __m256i bl = Words16(bottom + at), br = Words16(bottomRight + at);
+        const __m256i z = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(frac + at));
+        const __m256i w2 = ColumnWeight<K>(z, ww.upper, ww.upperWhole);
+        const __m256i w4 = ColumnWeight<K>(z, ww.lower, ww.lowerWhole);
+        const __m256i down = _mm256_sub_epi16(bl, tl), right = _mm256_sub_epi16(tr, tl);
+        const __m256i lowRight = _mm256_sub_epi16(br, bl);
+        // FracY (bl - tl) + W2 (tr - tl) + W4 (br - bl), plus bl for the
+        // 16.16 form's lower row weighing its fraction + 1; the lanes stay
+        // in their 128-bit halves through unpacking and packing alike.
+        const __m256i carry = K == Weighting::Bilinear15 ? _mm256_setzero_si256() : bl;
+        const __m256i rowAndRight = _mm256_unpacklo_epi16(ww.rowWeight, w2);
+        const __m256i rowAndRightHigh = _mm256_unpackhi_epi16(ww.rowWeight, w2);
+        const __m256i sumLow = _mm256_add_epi32(
+            _mm256_madd_epi16(_mm256_unpacklo_epi16(down, right), rowAndRight),
+            _mm256_madd_epi16(_mm256_unpacklo_epi16(lowRight, carry), _mm256_unpacklo_epi16(w4, one)));
+        const __m256i sumHigh = _mm256_add_epi32(
+            _mm256_madd_epi16(_mm256_unpackhi_epi16(down, right), rowAndRightHigh),
+            _mm256_madd_epi16(_mm256_unpackhi_epi16(lowRight, carry), _mm256_unpackhi_epi16(w4, one)));
+        __m256i v = _mm256_add_epi16(
+            tl, _mm256_packs_epi32(_mm256_srai_epi32(sumLow, shift), _mm256_srai_epi32(sumHigh, shift)));
+        if constexpr (K == Weighting::Smooth16) {
+            v = _mm256_add_epi16(v, _mm256_and_si256(down, ww.rowCarry));
+            v = _mm256_add_epi16(v, _mm256_and_si256(right, _mm256_srai_epi16(w2, 15)));
+            v = _mm256_add_epi16(v, _mm256_and_si256(lowRight, _mm256_srai_epi16(w4, 15)));
         }
-        // Packed to words (the halves' lanes interleaved by 128 bits), put
-        // back in order, packed to bytes.
-        const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(halves[0], halves[1]), 0xD8);
-        const __m128i bytes =
-            _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+        const __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
         if (at + kLanes >= count) break;
     }
 }
 
+// The AVX-512 form widens the bytes and narrows the sums back in one
+// instruction each, which the generic vectors above do not get; the
+// arithmetic is the same generic lanes.
 template <Weighting K>
 [[gnu::target("avx512f,avx512bw,avx512vl")]] void BlendWidest(const std::uint8_t* const* rows,
                                                               const std::uint16_t* frac,
@@ -173,6 +226,43 @@ RowResampler::BlendFunction Pick(VectorWidth width) {
         case VectorWidth::Bytes16: break;
     }
     return BlendPlain<K>;
+}
+
+// The quads of one source row, each sixteen bytes shuffled twice; returns
+// the bytes spread.
+[[gnu::target("avx2")]] std::size_t ShuffleQuads(const std::uint8_t* in, const std::vector<RowResampler::Quad>& quads,
+                                                 std::uint8_t* left, std::uint8_t* right) {
+    for (const RowResampler::Quad& quad : quads) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + quad.base));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(left),
+                         _mm_shuffle_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(quad.left))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(right),
+                         _mm_shuffle_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(quad.right))));
+        left += 12;
+        right += 12;
+    }
+    return 12 * quads.size();
+}
+
+// The quads from the row's start for as long as each one's bytes lie within
+// its sixteen source bytes and those within the source row.
+std::vector<RowResampler::Quad> QuadsOf(const std::vector<std::int32_t>& leftOffset,
+                                        const std::vector<std::int32_t>& rightOffset, int rowBytes) {
+    std::vector<RowResampler::Quad> quads;
+    for (std::size_t first = 0; first + 12 <= leftOffset.size(); first += 12) {
+        RowResampler::Quad quad{leftOffset[first], {}, {}};
+        if (quad.base + 16 > rowBytes) break;
+        std::fill(std::begin(quad.left), std::end(quad.left), 0x80);  // shuffled in as 0
+        std::fill(std::begin(quad.right), std::end(quad.right), 0x80);
+        for (std::size_t i = 0; i < 12; ++i) {
+            const std::int32_t l = leftOffset[first + i] - quad.base, r = rightOffset[first + i] - quad.base;
+            if (l < 0 || l > 15 || r < 0 || r > 15) return quads;
+            quad.left[i] = static_cast<std::uint8_t>(l);
+            quad.right[i] = static_cast<std::uint8_t>(r);
+        }
+        quads.push_back(quad);
+    }
+    return quads;
 }
 
 }  // namespace
@@ -206,31 +296,43 @@ RowResampler::RowResampler(const Bitmap& src, int dstWidth, int dstHeight, int s
         rightOffset_[i] = column.right + i % 3;
         frac_[i] = static_cast<std::uint16_t>(column.frac);
     }
-    for (SpreadRow& row : rows_) {
-        row.left.resize(bytes);
-        row.right.resize(bytes);
+    if (std::min(width, WidestVectors()) >= VectorWidth::Bytes32)
+        quads_ = QuadsOf(leftOffset_, rightOffset_, 3 * src.width());
+}
+
+RowResampler::Band RowResampler::band() const {
+    Band band;
+    // A quad stores sixteen bytes, four beyond its twelve.
+    for (Band::SpreadRow& row : band.rows_) {
+        row.left.resize(leftOffset_.size() + 4);
+        row.right.resize(leftOffset_.size() + 4);
     }
+    return band;
 }
 
 // Spreads source row y into the slot that does not hold row `keep`.
-const RowResampler::SpreadRow& RowResampler::spread(int y, int keep) {
-    for (const SpreadRow& row : rows_)
+const RowResampler::Band::SpreadRow& RowResampler::spread(Band& band, int y, int keep) const {
+    for (const Band::SpreadRow& row : band.rows_)
         if (row.source == y) return row;
-    SpreadRow& row = rows_[rows_[0].source == keep ? 1 : 0];
+    Band::SpreadRow& row = band.rows_[band.rows_[0].source == keep ? 1 : 0];
     const std::uint8_t* in = src_.row(y);
-    const int bytes = static_cast<int>(leftOffset_.size());
-    for (int k = 0; k < bytes; ++k) {
-        row.left[k] = in[leftOffset_[k]];
-        row.right[k] = in[rightOffset_[k]];
+    std::uint8_t* const left = row.left.data();
+    std::uint8_t* const right = row.right.data();
+    const std::int32_t* const leftOffset = leftOffset_.data();
+    const std::int32_t* const rightOffset = rightOffset_.data();
+    const std::size_t bytes = leftOffset_.size();
+    for (std::size_t k = quads_.empty() ? 0 : ShuffleQuads(in, quads_, left, right); k < bytes; ++k) {
+        left[k] = in[leftOffset[k]];
+        right[k] = in[rightOffset[k]];
     }
     row.source = y;
     return row;
 }
 
-void RowResampler::blend(int top, int bottom, int rowFraction, std::uint8_t* out) {
+void RowResampler::blend(Band& band, int top, int bottom, int rowFraction, std::uint8_t* out) const {
     if (direct_) return direct_(src_.row(top), src_.row(bottom), columns_, rowFraction, out);
-    const SpreadRow& t = spread(top, bottom);
-    const SpreadRow& b = spread(bottom, top);
+    const Band::SpreadRow& t = spread(band, top, bottom);
+    const Band::SpreadRow& b = spread(band, bottom, top);
     const std::uint8_t* rows[4] = {t.left.data(), t.right.data(), b.left.data(), b.right.data()};
     blend_(rows, frac_.data(), rowFraction, out, static_cast<int>(frac_.size()));
 }

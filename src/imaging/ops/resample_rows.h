@@ -27,9 +27,21 @@ public:
     RowResampler(const Bitmap& src, int dstWidth, int dstHeight, int stepX, Weighting weighting,
                  VectorWidth width);
 
+    // The spread source rows of one band of destination rows, kept from one
+    // of its rows to the next; bands may be blended at the same time.
+    class Band {
+        friend class RowResampler;
+        struct SpreadRow {
+            int source = -1;
+            std::vector<std::uint8_t> left, right;
+        };
+        SpreadRow rows_[2];
+    };
+    Band band() const;
+
     // Writes one destination row from source rows `top` and `bottom` with
     // the rows' fraction (FY's low 15 or 16 bits).
-    void blend(int top, int bottom, int rowFraction, std::uint8_t* out);
+    void blend(Band& band, int top, int bottom, int rowFraction, std::uint8_t* out) const;
 
     using BlendFunction = void (*)(const std::uint8_t* const* rows, const std::uint16_t* frac,
                                    int rowFraction, std::uint8_t* out, int count);
@@ -41,22 +53,24 @@ public:
     using DirectFunction = void (*)(const std::uint8_t* top, const std::uint8_t* bottom,
                                     const std::vector<Column>& columns, int rowFraction,
                                     std::uint8_t* out);
-
-private:
-    // One source row spread out: the left and the right neighbour of every
-    // destination byte.
-    struct SpreadRow {
-        int source = -1;
-        std::vector<std::uint8_t> left, right;
+    // Four destination pixels (twelve bytes) spread from the sixteen source
+    // bytes from `base` on, by two byte shuffles.
+    struct Quad {
+        std::int32_t base;
+        std::uint8_t left[16], right[16];
     };
 
-    const SpreadRow& spread(int y, int keep);
+private:
+    const Band::SpreadRow& spread(Band& band, int y, int keep) const;
 
     const Bitmap& src_;
     std::vector<Column> columns_;                         // per destination pixel
     std::vector<std::int32_t> leftOffset_, rightOffset_;  // per destination byte, for spreading
     std::vector<std::uint16_t> frac_;                     // the column fraction, per byte
-    SpreadRow rows_[2];
+    // The destination's first quads, as far as each reads inside the row,
+    // when the vectors shuffle bytes (an enlargement's columns); the bytes
+    // after them are spread one by one.
+    std::vector<Quad> quads_;
     BlendFunction blend_;
     DirectFunction direct_;  // null when the rows are spread
 };

@@ -63,7 +63,8 @@ TEST_P(WalkNeighbourTest, WithToleranceZeroPaintsNeighboursWithin4To15) {
     SetRgb(bmp, 2, 1, {static_cast<std::uint8_t>(grey + d), grey, grey});
     WalkState walk;
     RandomGenerator random(3);
-    const bool finished = WalkSweep(bmp, walk, WalkSettingsOf(0, 0), random, [](std::uint64_t) { return false; });
+    // A stop requested before the sweep ends it after its first step.
+    const bool finished = WalkSweep(bmp, walk, WalkSettingsOf(0, 0), random, true, {});
     EXPECT_FALSE(finished);
     const Rgb centre{grey, grey, grey}, neighbour{static_cast<std::uint8_t>(grey + d), grey, grey};
     const Rgb mean{static_cast<std::uint8_t>((2 * grey + d) / 2), grey, grey};
@@ -110,10 +111,10 @@ TEST(WalkSweep, GoesOnAlongSimilarNeighboursAndJumpsAtTheBorder) {
         int x, y, stepX, bestDiff;
     };
     std::vector<Seen> seen;
-    WalkSweep(bmp, walk, WalkSettingsOf(90, 0), random, [&](std::uint64_t j) {
-        seen.push_back({walk.x, walk.y, walk.stepX, walk.bestDiff});
-        return j < 60;
-    });
+    WalkSweep(bmp, walk, WalkSettingsOf(90, 0), random, false, {1, [&] {
+                  seen.push_back({walk.x, walk.y, walk.stepX, walk.bestDiff});
+                  return seen.size() > 60;
+              }});
     int moves = 0;
     for (std::size_t i = 1; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].y, 1);
