@@ -22,36 +22,53 @@ work=fuzz/work
 mkdir -p "$build/obj"
 sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Isrc -Itests)
+# The medians' rank networks are worked out at compile time, deeper and
+# longer than clang allows by default, and unrolled: instrumented they take
+# clang over half an hour, and no reader reaches them, so they are not.
+networks=src/imaging/ops/window_rank.cpp
+network_flags=(-fbracket-depth=1024 -fconstexpr-steps=1000000000)
 sources=(src/imaging/picture.cpp src/imaging/codecs/*.cpp)
 
-# The library sources once, instrumented for coverage and the sanitizers.
+# The picture library once, instrumented for coverage and the sanitizers, six
+# files at a time, into an archive each target takes what it needs from: the
+# readers the codecs, the script reader the effect catalogue and the effect
+# table behind it, which names every effect's run.
+mapfile -t library < <(find src/imaging -name '*.cpp' | sort)
 objects=()
-for src in "${sources[@]}"; do
-  obj=$build/obj/$(basename "${src%.cpp}").o
-  clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj"
+for src in "${library[@]}"; do
+  obj=$build/obj/$(tr / _ <<<"${src%.cpp}").o
+  instrument=("${sanitize[@]}" -fsanitize=fuzzer-no-link)
+  [ "$src" = "$networks" ] && instrument=("${network_flags[@]}")
+  clang++-14 "${flags[@]}" "${instrument[@]}" -c "$src" -o "$obj" &
   objects+=("$obj")
+  while (($(jobs -rp | wc -l) >= 6)); do wait -n; done
 done
-libs=(-ljpeg -lpng -lz)
+while (($(jobs -rp | wc -l) > 0)); do wait -n; done
+rm -f "$build/imaging.a"
+ar rcs "$build/imaging.a" "${objects[@]}"
+system=(-ljpeg -lpng -lz)
+libs=("$build/imaging.a" "${system[@]}")
 
 declare -A decoder=([jpeg]=mq::DecodeJpeg [png]=mq::DecodePng [bmp]=mq::DecodeBmp)
 formats=(jpeg png bmp mbq mbs text)
 for format in "${!decoder[@]}"; do
   clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer -DMQ_FUZZ_DECODER="${decoder[$format]}" \
-    fuzz/fuzz_reader.cpp "${objects[@]}" "${libs[@]}" -o "$build/fuzz-$format"
+    fuzz/fuzz_reader.cpp "${libs[@]}" -o "$build/fuzz-$format"
 done
 # The parameter-file reader and the line parser it reads with, over QtCore.
 read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core)"
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_parameter_file.cpp \
   src/effects/parameter_file.cpp src/runtime/text_format.cpp "${qt[@]}" -o "$build/fuzz-mbq"
-# The script-file reader, plain C++ over the effect catalogue's ranges.
+# The script-file reader, plain C++ over the effect catalogue's ranges and
+# the picture readers' file check.
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer fuzz/fuzz_script_file.cpp src/cli/script_file.cpp \
-  src/imaging/runs/effect_catalogue.cpp -o "$build/fuzz-mbs"
+  "${libs[@]}" -o "$build/fuzz-mbs"
 # The text finish and the smoothed text it draws with, over QtGui and the
 # installed fonts.
 read -r -a gui <<<"$(pkg-config --cflags --libs Qt6Gui)"
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_text_finish.cpp src/cli/text_finish.cpp \
   src/text/*.cpp src/imaging/picture.cpp "${gui[@]}" -o "$build/fuzz-text"
-clang++-14 "${flags[@]}" "${sanitize[@]}" fuzz/make_seeds.cpp "${sources[@]}" "${libs[@]}" \
+clang++-14 "${flags[@]}" "${sanitize[@]}" fuzz/make_seeds.cpp "${sources[@]}" "${system[@]}" \
   -o "$build/make-seeds"
 
 rm -rf "$work/seeds"

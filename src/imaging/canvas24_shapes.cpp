@@ -1,17 +1,28 @@
 // Canvas24's polygon and ellipse, drawn from the runs of shape_spans.h.
+#include <array>
+#include <cstring>
+
 #include "imaging/canvas24.h"
 #include "imaging/shape_spans.h"
 
 namespace mq {
 
 void FillSpans(Bitmap& bmp, std::span<const RowSpan> spans, Rgb colour) {
+    // Sixteen pixels of the colour, laid 48 bytes at a time rather than one
+    // byte at a time: the large shapes of the shape painters are mostly this.
+    constexpr std::size_t kBlock = 48;
+    std::array<std::uint8_t, kBlock> block;
+    for (std::size_t i = 0; i < kBlock; i += 3) {
+        block[i] = colour.b;
+        block[i + 1] = colour.g;
+        block[i + 2] = colour.r;
+    }
     for (const RowSpan& s : spans) {
+        if (s.x1 <= s.x0) continue;
         std::uint8_t* p = bmp.pixel(s.x0, s.y);
-        for (int x = s.x0; x < s.x1; ++x, p += 3) {
-            p[0] = colour.b;
-            p[1] = colour.g;
-            p[2] = colour.r;
-        }
+        std::size_t bytes = 3 * static_cast<std::size_t>(s.x1 - s.x0);
+        for (; bytes >= kBlock; bytes -= kBlock, p += kBlock) std::memcpy(p, block.data(), kBlock);
+        std::memcpy(p, block.data(), bytes);
     }
 }
 

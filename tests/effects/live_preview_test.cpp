@@ -254,9 +254,12 @@ TEST_F(LivePreview, AStoppedPreviewLeavesSourceAndResultAsTheyWere) {
 TEST_F(LivePreview, OnlyThePreviewsThatOwnThePicturesSetBusyWhileTheyRender) {
     constexpr int kExpressiveRow = 18;  // effect 20
     constexpr int kPencilStrokesRow = 4;  // effect 16
+    // The panel keeps the reporter, which the next row's showing calls too:
+    // what it writes outlives the loop.
+    bool busySeen = false, notBusySeen = false;
     for (const auto& [row, busy] : {std::pair{kExpressiveRow, true}, std::pair{kPencilStrokesRow, false}}) {
         showIdle(row);
-        bool busySeen = false, notBusySeen = false;
+        busySeen = notBusySeen = false;
         panel().ShowRunProgress = [&](int, int, int, int) { (run().Busy ? busySeen : notBusySeen) = true; };
         renderNow();
         EXPECT_EQ(busySeen, busy) << "row " << row;

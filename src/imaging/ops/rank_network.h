@@ -103,7 +103,9 @@ constexpr WindowNetwork MakeWindowNetwork(int n, int rank) {
     const std::vector<int> order = MergeColumns(n, 0, n, all);
     WindowNetwork result;
     result.output = order[rank];
-    std::vector<bool> needed(n * n, false);
+    // Whole bytes rather than bits: clang cannot work a vector<bool> out at
+    // compile time, and the fuzzing build compiles the library with it.
+    std::vector<char> needed(n * n, false);
     needed[result.output] = true;
     std::vector<Comparator> kept;
     for (std::size_t k = all.size(); k-- > 0;) {

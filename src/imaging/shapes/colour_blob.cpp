@@ -34,6 +34,7 @@ int RayLength(const Bitmap& src, const Bitmap& dst, float c, float s, long long 
         blob.minY = std::min(blob.minY, py);
         blob.maxX = std::max(blob.maxX, px);
         blob.maxY = std::max(blob.maxY, py);
+        ++blob.samples;
         long long v = Distance(src.pixel(px, py), blob.colour) - Distance(dst.pixel(px, py), blob.colour) / 19;
         if (v > 300)
             v *= 4;
@@ -80,6 +81,7 @@ void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int st
     blob.minX = dst.width();
     blob.minY = dst.height();
     blob.maxX = blob.maxY = 0;
+    blob.samples = 0;
     int previous = 0;
     for (int i = 0; i < kBlobRays; ++i) {
         int m = RayLength(src, dst, rays.cos[i], rays.sin[i], startBudget, costFactor, blob);
@@ -88,6 +90,11 @@ void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int st
         previous = m;
         blob.outline[i] = {blob.x + Along(rays.cos[i], m), blob.y + Along(rays.sin[i], m)};
     }
+}
+
+long long BlobWork(const ColourBlob& blob) {
+    if (blob.minX > blob.maxX || blob.minY > blob.maxY) return blob.samples;
+    return blob.samples + static_cast<long long>(blob.maxX - blob.minX + 1) * (blob.maxY - blob.minY + 1);
 }
 
 void BlobPainter::lay(Bitmap& dst, const ColourBlob& blob, RandomGenerator& random) {

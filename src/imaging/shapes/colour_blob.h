@@ -29,8 +29,13 @@ struct ColourBlob {
     // The box of every ray point sampled, both corners included; empty
     // (minX > maxX) when no ray found a point inside the picture.
     int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    long long samples = 0;  // the ray points sampled inside the picture
     std::array<Point, kBlobRays> outline{};
 };
+
+// What laying a grown blob costs, in pixels visited: its rays' samples and
+// its box's pixels (copied, filled, printed with the paper and mixed).
+long long BlobWork(const ColourBlob& blob);
 
 // Draws the blob's centre, at most 10 tries: x = Random(W - 1), y =
 // Random(H - 1), drawn again up to 4 more times while the painting there is
@@ -45,7 +50,8 @@ bool ChooseBlobCentre(const Bitmap& src, const Bitmap& dst, bool early, int limi
 // (`startBudget` at each ray) lasts and the point stays inside the picture,
 // paying (the source's distance from the blob colour - the painting's div
 // 19, times 4 above 300 or 2 above 120) x `costFactor` a step; its length is
-// smoothed with the previous ray's and jittered by Random(6) percent.
+// smoothed with the previous ray's and jittered by Random(6) percent. The
+// blob's box and samples take in every point sampled.
 void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int startBudget, int costFactor,
               RandomGenerator& random, ColourBlob& blob);
 

@@ -56,6 +56,32 @@ bool AfterAttempt(int k, const Bitmap& dst, RenderHost& host, EngineProgress& sw
     return !sweeps.stopped();
 }
 
+// Outside the preview the events are also let in after every sweep and
+// after the blob that brings the blobs' work since the last of these pumps
+// to kBlobWorkBetweenPumps, just before that attempt's stop test. With the
+// largest blobs (P2 near 255) a blob may span the picture: on a 1600 x 1500
+// picture of flat colour one sweep took 1.7 s, and the window would not
+// answer, nor see Escape, in between.
+class OutsidePumps {
+public:
+    explicit OutsidePumps(RenderHost& host) : pumps_(host, 2, 2, 0, {Beat::Pump().outsidePreview()}) {}
+
+    void afterBlob(const ColourBlob& blob) {
+        work_ += BlobWork(blob);
+        if (work_ >= kBlobWorkBetweenPumps) letEventsIn();
+    }
+    void afterSweep() { letEventsIn(); }
+
+private:
+    void letEventsIn() {
+        pumps_.step(0);
+        work_ = 0;
+    }
+
+    EngineProgress pumps_;
+    long long work_ = 0;
+};
+
 // The sweeps of blobs; false when a stop ended them.
 bool PaintBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& s, const RunContext& run) {
     const EffectParameters& p = s.params;
@@ -65,10 +91,7 @@ bool PaintBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& s, con
     BlobPainter painter(dst.width(), dst.height(), s.paper);
     ColourBlob blob;
     EngineProgress sweeps(run.host, 2, 2, p.P1 * 100, {Beat::Report().every(25), Beat::Pump().every(25)});
-    // Outside the preview the events are also let in after every sweep: with
-    // the largest blobs (P2 near 255) 25 sweeps of a large picture take
-    // seconds, and the window would not answer, nor see Escape, in between.
-    EngineProgress sweepEnds(run.host, 2, 2, 0, {Beat::Pump().outsidePreview()});
+    OutsidePumps outside(run.host);
     for (int k = 0; k <= p.P1 * 75; ++k) {
         const bool early = k < p.P1 * 12;
         const int startBudget = (185000 - 2 * k) / 100;
@@ -77,25 +100,34 @@ bool PaintBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& s, con
             if (ChooseBlobCentre(src, dst, early, limit, run.random, blob)) {
                 GrowBlob(src, dst, rays, startBudget, costFactor, run.random, blob);
                 painter.lay(dst, blob, run.random);
+                outside.afterBlob(blob);
             }
             if (!AfterAttempt(k, dst, run.host, sweeps)) return false;
         }
-        sweepEnds.step(k);
+        outside.afterSweep();
     }
     return true;
 }
 
-void LiftColours(Bitmap& dst, int p5) {
+// The whole-picture passes of the finish let the events in every 25 rows
+// outside the preview; a stop seen there ends the run once they are done.
+constexpr ProgressRhythm kFinishRhythm{Beat::Pump().every(25).outsidePreview()};
+
+void LiftColours(Bitmap& dst, int p5, RenderHost& host) {
+    EngineProgress rows(host, 2, 2, 0, kFinishRhythm);
     for (int y = 0; y < dst.height(); ++y) {
+        rows.step(y + 1);
         std::uint8_t* p = dst.row(y);
         for (int x = 0; x < dst.width(); ++x, p += 3) LiftBlobColour(p, p5);
     }
 }
 
 // Every pixel but the last column's and row's.
-void MultiplyEdges(Bitmap& dst, const Bitmap& layer, int p4) {
+void MultiplyEdges(Bitmap& dst, const Bitmap& layer, int p4, RenderHost& host) {
     if (p4 == 0) return;  // (c x 255 + 0) div 255 = c: no layer was made
+    EngineProgress rows(host, 2, 2, 0, kFinishRhythm);
     for (int y = 0; y + 1 < dst.height(); ++y) {
+        rows.step(y + 1);
         std::uint8_t* d = dst.row(y);
         const std::uint8_t* e = layer.row(y);
         for (int x = 0; x + 1 < dst.width(); ++x, d += 3, e += 3)
@@ -147,8 +179,8 @@ ShapeEngineReport PaintColourBlobs(const Bitmap& src, Bitmap& dst, const ColourB
     const Bitmap edges = EdgeLayer(src, settings, run);
     progress.pumpEvents();
     if (!PaintBlobs(src, dst, settings, run)) return report;
-    LiftColours(dst, settings.params.P5);
-    MultiplyEdges(dst, edges, settings.params.P4);
+    LiftColours(dst, settings.params.P5, host);
+    MultiplyEdges(dst, edges, settings.params.P4, host);
     progress.end();
     progress.refresh();
     return report;

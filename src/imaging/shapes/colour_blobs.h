@@ -39,6 +39,10 @@ void LiftBlobColour(std::uint8_t* bgr, int p5);
 // 255)) div 255.
 int EdgeDarkened(int channel, const std::uint8_t* layerBgr, int p4);
 
+// The blobs' work (BlobWork) after which the events are let in outside the
+// preview: a few hundredths of a second.
+inline constexpr long long kBlobWorkBetweenPumps = 1 << 20;
+
 // Paints Dst (made Src's size and white) from Src, which is only read. The
 // generator is seeded with 1969. Progress: pass 1 of 2 for the set-up and
 // the edge strokes (drawn when P4 > 0, with the finish's soften and texture),
@@ -46,9 +50,13 @@ int EdgeDarkened(int channel, const std::uint8_t* layerBgr, int p4);
 // then; every 50th sweep the painting is shown: in preview mode in the
 // preview with its black double border, otherwise by refreshing the result
 // pane (Dst being the result picture), and not at all while the retouch brush
-// is active. The stop flag is tested after every attempt: a stop returns with
-// the blobs painted so far, without the colour lift and the edge layer. The
-// report makes effect 27 current.
+// is active. The stop flag is tested after every attempt: a stop returns
+// with the blobs painted so far, without the colour lift and the edge layer.
+// Outside the preview the events are also handled after every sweep, after
+// the blob that brings the blobs' work since the last of these pumps to
+// kBlobWorkBetweenPumps, and every 25 rows of the colour lift and of the
+// edge layer, which a stop then seen does not cut short. The report makes
+// effect 27 current.
 ShapeEngineReport PaintColourBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& settings,
                                    const RunContext& run);
 

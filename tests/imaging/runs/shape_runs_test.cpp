@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "imaging/brush/brush_fixtures.h"
 #include "imaging/runs/drivers.h"
 #include "imaging/runs/effect_table.h"
 #include "imaging/shapes/colour_blobs.h"
 #include "support/case_name.h"
+#include "support/draw_clock_host.h"
 #include "support/run_fixture.h"
 
 namespace mq {
@@ -127,20 +129,26 @@ public:
     }
 };
 
-// The run of `effect` at the sliders' maxima with the stop flag rising at
-// pump `stopAtPump`.
-RunOutcome RunAtMaxima(int effect, StopWatchingHost& host, int stopAtPump) {
+// The run of `effect` at the sliders' maxima, P2's MAX mode as asked, from
+// `result` holding the source, with the stop flag rising at pump
+// `stopAtPump`.
+RunOutcome RunAtMaxima(int effect, test::RecordingHost& host, int stopAtPump, RandomGenerator& random,
+                       Bitmap& result, bool maxMode) {
     host.isBusy = true;
     host.stopAtPump = stopAtPump;
-    RandomGenerator random(11);
     EngineCaches caches;
     test::RecordingView view;
     RunEnvironment env{{host, random, caches}, view};
     const RunResources resources = RunResources::Catalogue();
-    const Bitmap source = Scene();
-    Bitmap result = source;
-    const RunInputs in{source, {255, 255, 100, 255, 255}, {}, MeanColour{}, false, resources};
+    const Bitmap source = result;
+    const RunInputs in{source, {255, 255, 100, 255, 255}, {}, MeanColour{}, maxMode, resources};
     return runs::EffectRowOf(effect).draw(in, result, env);
+}
+
+RunOutcome RunAtMaxima(int effect, StopWatchingHost& host, int stopAtPump) {
+    RandomGenerator random(11);
+    Bitmap result = Scene();
+    return RunAtMaxima(effect, host, stopAtPump, random, result, false);
 }
 
 class MaximaStopTest : public testing::TestWithParam<RunCase> {};
@@ -170,6 +178,77 @@ TEST(ColourBlobsRun, LetsTheEventsInAfterEverySweep) {
     RunAtMaxima(27, host, 60);
     EXPECT_LE(host.mostTestsBetweenPumps, ColourBlobAttempts(Scene().width(), Scene().height()));
 }
+
+// Keeps the painting as it stood at the first stop test that found the
+// flag raised, and the generator's draws from the pump that raised it to
+// that test.
+class StopSnapshotHost : public test::DrawClockHost {
+public:
+    using DrawClockHost::DrawClockHost;
+    const Bitmap* painting = nullptr;
+    mutable Bitmap atStopTest;
+    mutable long long drawsToStopTest = -1;
+
+    void pump() override {
+        DrawClockHost::pump();
+        if (stop && !stopPumpSeed_) stopPumpSeed_ = random_.seed();
+    }
+    bool stopRequested() const override {
+        if (stop && stopPumpSeed_ && drawsToStopTest < 0) {
+            atStopTest = *painting;
+            drawsToStopTest = test::DrawsBetween(*stopPumpSeed_, random_.seed(), 100'000'000);
+        }
+        return DrawClockHost::stopRequested();
+    }
+
+private:
+    std::optional<std::uint32_t> stopPumpSeed_;
+};
+
+struct MaximaCase {
+    const char* name;
+    int effect;
+    int stopAtPump;
+    long long mostDrawsBetweenPumps;  // the work of 50 attempts, or of a megapixel of blobs and one more
+    long long mostDrawsToStopTest;    // none, or the work of one attempt
+};
+
+class MaximaWorkTest : public testing::TestWithParam<MaximaCase> {};
+
+// The slowest settings, P2's MAX mode included, on a picture whose work
+// reaches the engines' largest stretches between pumps: the emergences
+// pump every 50 attempts (an attempt draws at most 76 spots and 6 corners,
+// and tries or paints one shape of span 1000 at most) and test the stop flag
+// after each pump; the blobs pump by their work (the generator draws one
+// number for each pixel of a blob's box) and test the flag after every
+// attempt. A stop at a pump ends the run with the painting as it stood at
+// that test: the finish changes nothing without soften and texture.
+TEST_P(MaximaWorkTest, StaysBoundedBetweenPumpsAndAStopLeavesThePaintingWhole) {
+    const MaximaCase& c = GetParam();
+    RandomGenerator random(1969);  // as the engines seed it
+    StopSnapshotHost host(random);
+    Bitmap result = test::Landscape(96, 72);
+    host.painting = &result;
+    const RunOutcome outcome = RunAtMaxima(c.effect, host, c.stopAtPump, random, result, true);
+    EXPECT_EQ(outcome.end, RunEnd::Stopped);
+    EXPECT_LE(host.mostDrawsBetweenPumps, c.mostDrawsBetweenPumps);
+    EXPECT_LE(host.drawsToStopTest, c.mostDrawsToStopTest);
+    EXPECT_GE(host.drawsToStopTest, 0);
+    EXPECT_EQ(result, host.atStopTest);
+}
+
+constexpr long long kBlobArea = 96 * 72, kAttemptsDraws = 50 * (76 * 2 + 6);
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, MaximaWorkTest,
+    testing::Values(MaximaCase{"polygonsEarly", 22, 300, kAttemptsDraws, 0},
+                    MaximaCase{"polygonsInTheLastIterations", 22, 33000, kAttemptsDraws, 0},
+                    MaximaCase{"trianglesEarly", 25, 300, kAttemptsDraws, 0},
+                    MaximaCase{"trianglesInTheLastIterations", 25, 33000, kAttemptsDraws, 0},
+                    MaximaCase{"blobsEarly", 27, 30, kBlobWorkBetweenPumps + kBlobArea + 2 * 253, kBlobArea + 253},
+                    MaximaCase{"blobsLater", 27, 1000, kBlobWorkBetweenPumps + kBlobArea + 2 * 253,
+                               kBlobArea + 253}),
+    test::CaseName{});
 
 struct SliderCase {
     const char* name;

@@ -1,6 +1,7 @@
 // The colour blob painter: attempts a sweep, the colour lift and the edge
 // layer with worked numbers, which centres are taken, its progress and
-// showing rhythm, a fixed seed, and a stop that skips the finishing.
+// showing rhythm, a fixed seed, a stop that skips the finishing, and the
+// events let in by the blobs' work.
 #include "imaging/shapes/colour_blobs.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 
 #include "imaging/brush/brush_fixtures.h"
 #include "support/case_name.h"
+#include "support/draw_clock_host.h"
 #include "support/recording_host.h"
 #include "support/test_run.h"
+#include "support/uniform_picture.h"
 
 namespace mq {
 namespace {
@@ -263,6 +266,76 @@ TEST(ColourBlobs, StopAfterTheFirstAttemptWithoutFinishing) {
     EXPECT_EQ(plainHost.progress.back(), (test::ProgressCall{101, 100, 2, 2}));
     EXPECT_EQ(plainHost.resultRefreshes, 1);  // the first sweep's showing only
 }
+
+// On a picture of one colour the largest blobs grow to its edges: each one
+// costs the picture's area, and eight of them make a sweep, all passing
+// between two pumps if only the sweeps let the events in. Outside the
+// preview the events come in once the blobs since the last pump have cost
+// the work between pumps, so no more than that and the blob that reached it
+// pass between two pumps: the generator measures it, as a blob draws one
+// number for every pixel of its box, one for each ray and one for its base,
+// and an attempt at most 101 for its tries.
+TEST(ColourBlobs, LetTheEventsInOutsideThePreviewWithinAMegapixelOfBlobs) {
+    const int w = 640, h = 480;
+    const long long area = w * h, attempts = ColourBlobAttempts(w, h);
+    ASSERT_EQ(attempts, 8);
+    RandomGenerator random(1969);  // as the engine seeds it
+    test::DrawClockHost host(random);
+    host.isBusy = true;
+    host.stopAtPump = 40;
+    const PaperTable paper = GrainPaper();
+    Bitmap dst;
+    PaintColourBlobs(test::Uniform(w, h, Rgb{90, 140, 200}), dst, {{255, 255, 100, 255, 255}, {}, paper},
+                     test::TestRun(host, random));
+    EXPECT_EQ(host.pumps, 40);
+    EXPECT_GT(host.mostDrawsBetweenPumps, area);
+    EXPECT_LE(host.mostDrawsBetweenPumps, kBlobWorkBetweenPumps + area + attempts * (101 + 152));
+}
+
+// Counts the pumps after the last report of the sweeps, until the end
+// marker.
+class FinishPumpsHost : public test::RecordingHost {
+public:
+    int pumpsAfterSweeps = 0;
+
+    void pump() override {
+        ++pumpsAfterSweeps;
+        RecordingHost::pump();
+    }
+    void showProgress(int step, int steps, int pass, int passes) override {
+        if (step != 101) pumpsAfterSweeps = 0;
+        RecordingHost::showProgress(step, steps, pass, passes);
+    }
+};
+
+struct FinishPumpCase {
+    const char* name;
+    bool preview;
+    int p4;
+    int pumps;
+};
+
+class ColourBlobFinishTest : public testing::TestWithParam<FinishPumpCase> {};
+
+// One sweep (P1 = 0) on a picture 500 rows high, then the finish. The
+// sweep's last report is followed by its attempt's pump; in a full run the
+// sweep's end lets the events in too, and then every 25th row of the colour
+// lift (20) and of the edge layer (19 of its 499 rows); the preview's engine
+// pumps at its attempts only.
+TEST_P(ColourBlobFinishTest, LetsTheEventsInEvery25RowsOutsideThePreview) {
+    const FinishPumpCase& c = GetParam();
+    FinishPumpsHost host;
+    host.preview = c.preview;
+    Paint(test::Landscape(20, 500), {0, 170, 90, c.p4, 10}, host);
+    EXPECT_EQ(host.pumpsAfterSweeps, c.pumps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ColourBlobFinishTest,
+                         testing::Values(FinishPumpCase{"fullRun", false, 0, 2 + 20},
+                                         FinishPumpCase{"fullRunWithEdges", false, 200, 2 + 20 + 19},
+                                         FinishPumpCase{"preview", true, 0, 1},
+                                         FinishPumpCase{"previewWithEdges", true, 200, 1}),
+                         test::CaseName{});
 
 }  // namespace
 }  // namespace mq
