@@ -3,7 +3,8 @@
 // rendered by the effect's preview rendering and shown scaled into the
 // 200 x 200 preview picture inside its black double border. The preview
 // works on copies only: the source and result pictures are never touched,
-// also when a stop cuts the rendering short.
+// also when a stop cuts the rendering short, and the program's generator is
+// left as the preview found it.
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -11,6 +12,7 @@
 #include "windows/preview_picture.h"
 #include "imaging/ops/preview.h"
 #include "imaging/previews/live_preview.h"
+#include "imaging/random.h"
 #include "imaging/runs/effect_setup.h"
 #include "imaging/runs/effect_table.h"
 #include "runtime/idle.h"
@@ -78,6 +80,9 @@ void TForm4::Timer1Timer() {
 
 void TForm4::RenderPreview(int effect, const Bitmap& crop) {
     const PreviewRoutine& preview = runs::EffectRowOf(effect).preview;
+    // What the preview draws from the generator never changes the next
+    // run's drawing, whenever the preview happened to render.
+    const KeptGeneratorState kept(program.random);
     PanelPreviewHost host(*this, program.run);
     RunView noPanes;
     RunEnvironment env{{host, program.random, program.engineCaches}, noPanes};

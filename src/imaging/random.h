@@ -38,4 +38,18 @@ private:
     std::uint32_t seed_;
 };
 
+// Gives the generator back its state when the scope ends, for work whose
+// draws must leave no trace in what the next run draws (a live preview).
+class KeptGeneratorState {
+public:
+    explicit KeptGeneratorState(RandomGenerator& random) : random_(random), seed_(random.seed()) {}
+    ~KeptGeneratorState() { random_.setSeed(seed_); }
+    KeptGeneratorState(const KeptGeneratorState&) = delete;
+    KeptGeneratorState& operator=(const KeptGeneratorState&) = delete;
+
+private:
+    RandomGenerator& random_;
+    std::uint32_t seed_;
+};
+
 }  // namespace mq

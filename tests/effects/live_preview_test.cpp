@@ -306,5 +306,21 @@ TEST_F(LivePreview, TheBrushPreviewFollowsTheLoadedBrushAndItsDoubleSizeBox) {
     EXPECT_NE(render(), builtIn);
 }
 
+// A preview's draws leave no trace in the runs: the cartoon's region seeds,
+// pencil sketch 5's hatching and the emergence's shapes come from the
+// program's generator, which each rendering gives back as it found it, so a
+// Draw! gives the same picture whether or not a preview rendered before it.
+TEST_F(LivePreview, ARenderingLeavesTheProgramsGeneratorAsItFoundIt) {
+    for (const int effect : {17, 24, 22}) {
+        SCOPED_TRACE(effect);
+        showIdle(runs::RowOfEffect(effect));
+        fixture.program->random.setSeed(4242);
+        run().CancelRequested = false;
+        renderNow();
+        ASSERT_FALSE(panel().PreviewResult.empty());
+        EXPECT_EQ(fixture.program->random.seed(), 4242u);
+    }
+}
+
 }  // namespace
 }  // namespace mq
