@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
@@ -257,6 +258,16 @@ void TForm14::showEvent(QShowEvent* event) {
 void TForm14::changeEvent(QEvent* event) {
     FormBase::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !stayOnTop()) setStayOnTop(true);
+}
+
+void TForm14::DockPanel(TForm4& panel) {
+    if (const QScreen* shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        const int pairWidth = frameGeometry().width() + panel.frameGeometry().width();
+        const int left = std::max(area.left(), std::min(x(), area.right() + 1 - pairWidth));
+        if (left != x()) move(left, y());
+    }
+    panel.move(x() + width(), y());
 }
 
 void TForm14::moveEvent(QMoveEvent* event) {

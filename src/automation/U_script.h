@@ -122,6 +122,9 @@ private:
     // The main window as its two pictures.
     TwoPictures& Main() const;
     TForm4* Panel() const;
+    // Puts the panel at the window's right edge, the window first moved left
+    // where the pair would pass the screen's right edge.
+    void DockPanel(TForm4& panel);
     // Runs a file dialog with the window hidden and topmost windows in
     // normal order, and shows it again on top afterwards.
     void AroundDialog(const std::function<void()>& dialog);

@@ -199,7 +199,7 @@ void TForm14::end(ScriptEnd how, const std::string& message) {
     window.raise();
     if (panel && panel->ThumbnailShown()) panel->Image8MouseEnter();
     Pump();
-    if (panel) panel->move(x() + width(), y());
+    if (panel) DockPanel(*panel);
 }
 
 }  // namespace mq

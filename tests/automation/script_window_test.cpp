@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -280,6 +281,21 @@ TEST_F(ScriptWindow, AnEmptyScriptPutsTheSourceBackAndRestoresTheWindows) {
     EXPECT_TRUE(main().findChild<QAction*>(QStringLiteral("Saveinprogress1"))->isEnabled());
     EXPECT_TRUE(panel().isVisible());
     EXPECT_FALSE(script().running());
+}
+
+// After a run the panel stands at the window's right edge again; a window
+// near the screen's right edge moves left first, so that the panel is not
+// pushed past the screen (its caption buttons out of reach).
+TEST_F(ScriptWindow, AfterARunThePairStaysOnTheScreenWithThePanelAtTheRightEdge) {
+    panel().CheckBox1->setChecked(false);
+    panel().show();
+    const QRect area = script().screen()->availableGeometry();
+    const int wanted = area.right() + 1 - script().frameGeometry().width() - panel().frameGeometry().width();
+    script().move(area.right() - 50, area.top() + 20);
+    run();
+    EXPECT_EQ(script().x(), std::max(area.left(), wanted));
+    EXPECT_EQ(script().y(), area.top() + 20);
+    EXPECT_EQ(panel().pos(), QPoint(script().x() + script().width(), script().y()));
 }
 
 TEST_F(ScriptWindow, Code0WithP1At50DrawsTheEffectOnceWithTheOthersStored) {
