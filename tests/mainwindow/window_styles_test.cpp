@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "automation/U_batch.h"
@@ -55,6 +57,25 @@ TEST(SelectStyleTest, EveryStyleHasItsSheetAndAnUnknownNameChangesNothing) {
     EXPECT_FALSE(SelectStyle(QStringLiteral("Sandstone")));
     EXPECT_EQ(qApp->styleSheet(), before);
     EXPECT_EQ(QApplication::palette(), palette);
+}
+
+// Every picture a sheet names is there: a list field's arrow drawn from a
+// missing picture would leave the field looking like a plain text field.
+TEST(SelectStyleTest, EveryPictureASheetNamesLoadsAndListFieldsHaveTheirArrow) {
+    test::QtApp();
+    const QRegularExpression url(QStringLiteral("url\\((:/[^)]+)\\)"));
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(SelectStyle(StyleName(n)));
+        const QString sheet = qApp->styleSheet();
+        EXPECT_TRUE(sheet.contains(QStringLiteral("QComboBox::down-arrow")));
+        int pictures = 0;
+        for (const QRegularExpressionMatch& match : url.globalMatch(sheet)) {
+            EXPECT_FALSE(QImage(match.captured(1)).isNull()) << match.captured(1).toStdString();
+            ++pictures;
+        }
+        EXPECT_GT(pictures, 0);
+    }
 }
 
 class StyleCommandTest : public ::testing::Test, public test::ProgramFixture {};
