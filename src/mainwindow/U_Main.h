@@ -389,7 +389,6 @@ private:
     void buildToolbar();
     void buildSplitter();
     void WirePaneEvents();
-    void ApplyLayout();
     void ApplyZoomSizes();
     // Hides the zoom entry and gives the keyboard it held back to the
     // window: a hidden entry with the focus would go on taking the keys of
