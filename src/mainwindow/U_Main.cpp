@@ -33,6 +33,7 @@
 #include "windows/U_printpreview.h"
 #include "windows/drop_target.h"
 #include "windows/named_control.h"
+#include "windows/program_version.h"
 
 namespace mq {
 namespace {
@@ -56,7 +57,7 @@ QMenu* AddMenu(QWidget* bar, const char* name, const char* title) {
 }  // namespace
 
 TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
-    : FormBase(QStringLiteral("Form1"), QStringLiteral("Marbeloquint 3.40"), QSize(980, 642)),
+    : FormBase(QStringLiteral("Form1"), QStringLiteral("Marbeloquint ") + ProgramVersion(), QSize(980, 642)),
       Busy(program.run.Busy),
       PaintingFrame(program.run.PaintingFrame),
       ShowPanelWhenIdle(program.run.ShowPanelWhenIdle),

@@ -11,7 +11,7 @@
 namespace mq {
 
 void TForm1::wireHelpCommands() {
-    Updates = new UpdateChecker(program, [this] { return windowTitle().right(4); }, this);
+    Updates = new UpdateChecker(program, this);
     const struct {
         const char* name;
         void (TForm1::*handler)();

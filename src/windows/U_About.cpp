@@ -10,6 +10,7 @@
 #include "windows/bitmap_image.h"
 #include "windows/link_label.h"
 #include "windows/named_control.h"
+#include "windows/program_version.h"
 #include "windows/show_modal.h"
 #include "windows/splash_pictures.h"
 
@@ -67,8 +68,7 @@ TForm3::TForm3(ProgramContext& program, const QString& languageName, QWidget* ma
 void TForm3::FormCreate(const TSplashForm* splash) {
     const QImage picture =
         splash ? splash->Image2->pixmap().toImage() : MakeSplashPicture();
-    const QString version = splash ? splash->Label1->text() : QStringLiteral("Version 3.40 ");
-    BannerBitmap = MakeBannerStrip(picture, version);
+    BannerBitmap = MakeBannerStrip(picture, QStringLiteral("Version %1 ").arg(ProgramVersion()));
     BannerStopped = false;
 }
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "windows/named_control.h"
+#include "windows/program_version.h"
 #include "windows/splash_pictures.h"
 
 namespace mq {
@@ -44,7 +45,7 @@ TSplashForm::TSplashForm()
     Image2->setGeometry(3, 8, picture_.width(), picture_.height());
     Image2->setPixmap(QPixmap::fromImage(picture_));
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Version 3.40 "),
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Version %1 ").arg(ProgramVersion()),
                        QPoint(262, 95), true, QColor(25, 25, 25));
     Label1->hide();
     Label2 = MakeLabel(this, "Label2", QString(), QPoint(155, 95), false,
