@@ -162,7 +162,7 @@ void TForm2::closeEvent(QCloseEvent* event) {
         Button4Click();
     } else {
         program.run.CancelRequested = false;
-        program.run.Busy = false;
+        BusyGuard::ReleaseAll(program.run);
     }
     if (RotationShortcuts) RotationShortcuts(true);
     FormBase::closeEvent(event);

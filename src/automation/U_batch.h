@@ -14,6 +14,7 @@
 #include "cli/batch_output.h"
 #include "imaging/effect_run.h"
 #include "runtime/interval_timer.h"
+#include "runtime/run_state.h"
 #include "windows/form_base.h"
 
 class QCheckBox;
@@ -133,6 +134,8 @@ private:
     enum class RunEnding { None, Finished, Cancelled };
     RunEnding ended_ = RunEnding::None;  // how the last run ended, for its summary
     bool waiting_ = false;  // a run of the effect is awaited
+    // Busy while a picture's run is awaited; the run clears it at its end.
+    std::optional<BusyGuard> waitBusy_;
     BatchTally tally_;
 
     struct SaveOutcome {

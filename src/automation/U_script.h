@@ -15,6 +15,7 @@
 #include "cli/script_runner.h"
 #include "imaging/picture.h"
 #include "runtime/interval_timer.h"
+#include "runtime/run_state.h"
 #include "windows/form_base.h"
 
 class QAction;
@@ -156,6 +157,9 @@ private:
     ScriptRunner runner_{*this, [this] { return FreeMemory(); }};
     std::optional<Bitmap> sourceCopy_;  // the source when the run started
     std::optional<std::array<bool, 3>> savedTicks_;  // frame, text, texture
+    // Busy from the draw's press on, so that Escape asks to stop; the run
+    // the launcher starts clears it at its end.
+    std::optional<BusyGuard> drawBusy_;
 };
 
 }  // namespace mq

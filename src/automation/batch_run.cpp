@@ -153,7 +153,7 @@ void TForm2::StartFile(int i) {
         Report(Texts.fileOf.arg(QString::number(i + 1), QString::number(count_), QFileInfo(Entry(i)).fileName()));
         if (i > 0 && !OpenImage(Entry(i))) continue;
         if (!run.BatchCancelled) run.CancelRequested = false;
-        run.Busy = true;
+        waitBusy_.emplace(run);
         waiting_ = true;
         ArmLauncher(100);
         ReadAhead(i + 1);
@@ -185,7 +185,7 @@ void TForm2::CancelCommand() {
     // The launcher does not start an effect while the stop flag is up: this
     // picture's run ends here, as a stopped run would.
     ArmLauncher(0);
-    program.run.Busy = false;
+    if (waitBusy_) waitBusy_->release();
     RunEnded(RunEnd::Stopped);
 }
 
@@ -195,7 +195,7 @@ void TForm2::Button4Click() {
     run.BatchCancelled = true;
     if (waiting_ && LauncherPending()) {
         ArmLauncher(0);
-        run.Busy = false;
+        if (waitBusy_) waitBusy_->release();
     }
     const bool wasRunning = running();
     ListBox1->clear();

@@ -90,7 +90,7 @@ void TForm14::PressDraw() {
     // The draw button's stop flag is there to end a preview; with none
     // drawing, the launcher may fire (idle clears the flag as well).
     if (!program.run.PreviewRunning) program.run.CancelRequested = false;
-    program.run.Busy = true;  // Escape asks to stop from now on
+    drawBusy_.emplace(program.run);  // Escape asks to stop from now on
     if (TForm15* wait = program.forms.Form15) wait->ShowWait();
 }
 
@@ -165,7 +165,7 @@ void TForm14::StopAsked() {
     const bool nothingDrawing = runner_.waiting() && main.Launcher().armed();
     if (nothingDrawing) {
         main.Launcher().setInterval(0);
-        program.run.Busy = false;
+        if (drawBusy_) drawBusy_->release();
         if (TForm15* wait = program.forms.Form15) wait->EndWait();
     }
     runner_.Stop(nothingDrawing);

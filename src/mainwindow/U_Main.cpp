@@ -235,7 +235,6 @@ void TForm1::FormCreate(TSplashForm* splash) {
     PaintingFrame = false;
     ShowPanelWhenIdle = false;
     ManualBrushMode = false;
-    Busy = false;
     SourceName = QStringLiteral("Marbeloquint image");
     SetHintPause(500);
     qApp->installEventFilter(new HintPlacer(*this));
@@ -301,7 +300,7 @@ void TForm1::IdleHousekeeping() {
         program.run.CancelRequested = false;
         program.run.PreviewEffect = 0;
         program.run.PreviewRunning = false;
-        Busy = false;
+        BusyGuard::ReleaseAll(program.run);
         PaintingFrame = false;
         ApplyWaitingZoom();
         const Forms& forms = program.forms;

@@ -57,7 +57,7 @@ public:
     ~TForm1() override;
 
     // Shared state (see the table of the main window's fields).
-    bool& Busy;
+    const BusyFlag& Busy;  // written through BusyGuard
     bool& PaintingFrame;
     bool& ShowPanelWhenIdle;
     bool& ManualBrushMode;
@@ -225,7 +225,8 @@ public:
     // at 100 %, the last step or the failure's message, then what the run
     // does to the panel.
     RunEnd RunEffect(int effect);
-    void Finalize();
+    // The last step, which releases the run's hold on Busy.
+    void Finalize(BusyGuard& run);
     void Canceloperation1Click();
     void PercentTimerTimer();
     void StopCursorMouseDown();
@@ -431,6 +432,7 @@ private:
 
     PaneImage* CropImage = nullptr;     // the picture being cropped
     std::optional<CropRect> CropBand;   // its selection while dragging
+    std::optional<BusyGuard> cropBusy_; // from the crop command to the release
     bool closing_ = false;
     bool zoomWaitsForBusy_ = false;
     bool quitBySignal_ = false;

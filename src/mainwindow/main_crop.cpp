@@ -19,7 +19,7 @@ void TForm1::CropStart() {
     Image1->setCursor(Qt::CrossCursor);
     Image2->setCursor(Qt::CrossCursor);
     CropMode = true;
-    Busy = true;  // until the next idle, before the user can press
+    cropBusy_.emplace(program.run);  // until the next idle, before the user can press
 }
 
 QPoint TForm1::CropPixel(QPoint position) const {
@@ -123,7 +123,7 @@ void TForm1::CropRelease(PaneImage& image, QPoint position) {
             if (panelShown) RearmPreview(500);
         }
     }
-    Busy = false;
+    if (cropBusy_) cropBusy_->release();
 }
 
 }  // namespace mq

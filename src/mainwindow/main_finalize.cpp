@@ -32,7 +32,7 @@ FrameChoice FrameOfFramesWindow(FrameChoice frame, const TForm5& frames) {
 
 }  // namespace
 
-void TForm1::Finalize() {
+void TForm1::Finalize(BusyGuard& run) {
     const Forms& forms = program.forms;
     if (forms.Form5) forms.Form5->FormActivate(FrameStyle);
     if (program.run.CancelRequested) {
@@ -42,7 +42,7 @@ void TForm1::Finalize() {
         ActionMainMenuBar1->show();
         ShowProgress(Progress(), 100, 100, 1, 1);
         CenterImages();
-        Busy = false;
+        run.release();
         return;
     }
     FrameChoice frame = RunPanel.frame();
@@ -59,7 +59,7 @@ void TForm1::Finalize() {
     PaintBox2->repaintNow();
     ResultWidth = result.width();
     ResultHeight = result.height();
-    Busy = false;
+    run.release();
     if (!(forms.Form2 && forms.Form2->isVisible())) ShowPanelWhenIdle = true;
     CenterImages();
     if (forms.Form4 && forms.Form4->Docked) forms.Form4->Image7Click();

@@ -15,7 +15,6 @@
 #include "mainwindow/U_Main.h"
 #include "mainwindow/program_host.h"
 #include "runtime/idle.h"
-#include "runtime/raised_flag.h"
 
 namespace mq {
 
@@ -41,10 +40,6 @@ private:
     TForm1& main_;
 };
 
-// Busy belongs to the run from its start to its last step, and is clear
-// when the run ends however it ends.
-using RunOwnsPictures = RaisedFlag;
-
 }  // namespace
 
 void TForm1::Timer1Timer() {
@@ -55,7 +50,7 @@ void TForm1::Timer1Timer() {
     const int effect = RunPanel.effectIndex();
     if (effect < 0 || effect >= runs::kEffectCount) {  // no effect of that number: nothing runs
         Pump();
-        Busy = false;
+        BusyGuard::ReleaseAll(run);
         emit RunFinished(RunEnd::Failed);
         return;
     }
@@ -65,6 +60,7 @@ void TForm1::Timer1Timer() {
     } catch (const std::exception& error) {
         // The run is over and Busy clear: the display ends without waiting
         // for a progress call.
+        BusyGuard::ReleaseAll(run);
         Progress().end();
         program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
         emit RunFinished(RunEnd::Failed);
@@ -73,7 +69,6 @@ void TForm1::Timer1Timer() {
     TrackBar3.setPosition(SavedZoom);
     PaintBox1->update();
     PaintBox2->update();
-    Busy = false;
     if (end == RunEnd::Failed) {  // the driver said why; the history and labels stay as they were
         emit RunFinished(RunEnd::Failed);
         return;
@@ -98,7 +93,9 @@ RunInputs TForm1::PanelRunInputs(const Bitmap& source, const RunResources& resou
 
 RunEnd TForm1::RunEffect(int effect) {
     const EffectDriver driver = runs::EffectRowOf(effect).draw;
-    const RunOwnsPictures owns(Busy);
+    // Busy belongs to the run from its start to its last step, which clears
+    // it whoever raised it before (a script's or a batch's draw).
+    BusyGuard owns(program.run);
     ResultReplaced();
     TrackBar3.setPosition(100);
     ProgramHost host(*this);
@@ -112,9 +109,9 @@ RunEnd TForm1::RunEffect(int effect) {
     const RunOutcome outcome = ForPhotograph(kEffectWorkPicture, source.width(), source.height(),
                                              [&] { return driver(in, Image2->Picture, env); });
     if (outcome.runsLastStep()) {
-        Finalize();
+        Finalize(owns);
     } else {
-        Busy = false;
+        owns.release();
         TrackBar3.setPosition(SavedZoom);
         Image2->Picture = std::move(previousResult);
         view.showResult();

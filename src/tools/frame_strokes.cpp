@@ -26,14 +26,12 @@ void FrameProgramHost::pump() { Pump(); }
 void FrameProgramHost::reportOutOfMemory() { program_.run.CancelRequested = true; }
 
 FramePaintingScope::FramePaintingScope(ProgramContext& program, bool keepGenerator)
-    : program_(program), busy_(program.run.Busy), paintingFrame_(program.run.PaintingFrame),
+    : program_(program), busy_(program.run), paintingFrame_(program.run.PaintingFrame),
       keepGenerator_(keepGenerator), seed_(program.random.seed()) {
-    program_.run.Busy = true;
     program_.run.PaintingFrame = true;
 }
 
 FramePaintingScope::~FramePaintingScope() {
-    program_.run.Busy = busy_;
     program_.run.PaintingFrame = paintingFrame_;
     if (keepGenerator_) program_.random.setSeed(seed_);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "imaging/finish/frame_tools.h"
+#include "runtime/run_state.h"
 
 namespace mq {
 
@@ -48,7 +49,8 @@ public:
 
 private:
     ProgramContext& program_;
-    bool busy_, paintingFrame_, keepGenerator_;
+    BusyGuard busy_;
+    bool paintingFrame_, keepGenerator_;
     std::uint32_t seed_;
 };
 

@@ -210,12 +210,12 @@ TEST_F(BatchWindow, StartWithAnEmptyListClosesAtOnce) {
 
 TEST_F(BatchWindow, StartWhileBusyDoesNothing) {
     batch().FilesDrop(files(1));
-    main().Busy = true;
+    BusyGuard busy(program->run);
     batch().Button5Click();
     loop.advance(1000);
     EXPECT_EQ(effectChoices, 0);
     EXPECT_EQ(batch().ListBox1->count(), 1);
-    main().Busy = false;
+    busy.release();
 }
 
 TEST_F(BatchWindow, ACorruptFileInTheMiddleIsReportedAndTheOthersGoOn) {
@@ -428,10 +428,10 @@ TEST_F(BatchWindow, TheFolderButtonEndsTheFieldWithASeparator) {
 TEST_F(BatchWindow, TheMainWindowsCommandOpensItButNotWhileBusy) {
     QAction* command = main().findChild<QAction*>(QStringLiteral("Batchprocessing1"));
     batch().close();
-    main().Busy = true;
+    BusyGuard busy(program->run);
     command->trigger();
     EXPECT_FALSE(batch().isVisible());
-    main().Busy = false;
+    busy.release();
     forms().Form4->show();
     command->trigger();
     EXPECT_TRUE(batch().isVisible());

@@ -472,10 +472,10 @@ TEST_F(ScriptWindow, ResizingTo1PixelOrBeyondTheLimitsChangesNothing) {
 }
 
 TEST_F(ScriptWindow, SwapWhileBusyDoesNothingAndAfterwardsThePreviewStartsAtTheCorner) {
-    main().Busy = true;
+    BusyGuard busy(program->run);
     script().swapimages();
     EXPECT_EQ(source(), start);
-    main().Busy = false;
+    busy.release();
     panel().PreviewLeft = 30;
     panel().PreviewZoom = 200;
     main().TrackBar3.setPosition(50);

@@ -177,17 +177,19 @@ INSTANTIATE_TEST_SUITE_P(Panes, MergePreview,
                                          MergeCase{"same_size", {400, 300}, 13}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What blocks a firing: it renders nothing and arms nothing again.
+// What blocks a firing: it renders nothing and arms nothing again. A case
+// that makes the program busy keeps its guard in `busy` for the test.
 struct GuardCase {
     const char* name;
-    std::function<void(TForm4&, bool& leftButton, RunState&)> block;
+    std::function<void(TForm4&, bool& leftButton, RunState&, std::optional<BusyGuard>& busy)> block;
 };
 
 class PreviewGuard : public LivePreview, public testing::WithParamInterface<GuardCase> {};
 
 TEST_P(PreviewGuard, DropsThePreviewUntilTheTimerIsArmedAgain) {
     showIdle();
-    GetParam().block(panel(), leftButton, run());
+    std::optional<BusyGuard> busy;
+    GetParam().block(panel(), leftButton, run(), busy);
     panel().Timer1.setInterval(500);
     fixture.loop.advance(500);
     EXPECT_TRUE(renders.empty());
@@ -196,12 +198,12 @@ TEST_P(PreviewGuard, DropsThePreviewUntilTheTimerIsArmedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, PreviewGuard,
-    testing::Values(GuardCase{"left_button_held", [](auto&, auto& left, auto&) { left = true; }},
-                    GuardCase{"busy", [](auto&, auto&, auto& run) { run.Busy = true; }},
-                    GuardCase{"panel_hidden", [](auto& p, auto&, auto&) { p.hide(); }},
-                    GuardCase{"stop_flag", [](auto&, auto&, auto& run) { run.CancelRequested = true; }},
-                    GuardCase{"another_effect_renders", [](auto&, auto&, auto& run) { run.PreviewEffect = 7; }},
-                    GuardCase{"effect_0_renders", [](auto&, auto&, auto& run) { run.PreviewRunning = true; }}),
+    testing::Values(GuardCase{"left_button_held", [](auto&, auto& left, auto&, auto&) { left = true; }},
+                    GuardCase{"busy", [](auto&, auto&, auto& run, auto& busy) { busy.emplace(run); }},
+                    GuardCase{"panel_hidden", [](auto& p, auto&, auto&, auto&) { p.hide(); }},
+                    GuardCase{"stop_flag", [](auto&, auto&, auto& run, auto&) { run.CancelRequested = true; }},
+                    GuardCase{"another_effect_renders", [](auto&, auto&, auto& run, auto&) { run.PreviewEffect = 7; }},
+                    GuardCase{"effect_0_renders", [](auto&, auto&, auto& run, auto&) { run.PreviewRunning = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LivePreview, AStaleFrameFlagIsClearedByTheNextPreview) {

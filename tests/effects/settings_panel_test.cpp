@@ -114,9 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"set_up", 0, [](auto& p, auto&, auto&) { SetUpRow(p, 8); }, true, 100},
         TimerCase{"set_up_busy", 0,
                   [](auto& p, auto&, auto& run) {
-                      run.Busy = true;
+                      const BusyGuard busy(run);
                       SetUpRow(p, 8);
-                      run.Busy = false;
                   },
                   true, 500},
         TimerCase{"soften_edges", 0, [](auto& p, auto&, auto&) { p.CheckBox2->click(); }, false, 100},
@@ -335,13 +334,13 @@ TEST_F(SettingsPanel, TheDrawButtonArmsTheLauncherAndHidesThePanel) {
 
 TEST_F(SettingsPanel, ClosingWhileARunDrawsClosesHalfASecondAfterItEnds) {
     showIdle();
-    run().Busy = true;
+    BusyGuard busy(run());
     panel().close();
     EXPECT_TRUE(panel().isVisible());
     EXPECT_TRUE(panel().ClosePending);
     fixture.loop.advance(1600);  // still busy: deferred again and again
     EXPECT_TRUE(panel().isVisible());
-    run().Busy = false;
+    busy.release();
     const std::int64_t ended = fixture.loop.nowMs();
     while (panel().isVisible() && fixture.loop.nowMs() < ended + 1000) fixture.loop.advance(10);
     EXPECT_FALSE(panel().isVisible());
@@ -349,10 +348,10 @@ TEST_F(SettingsPanel, ClosingWhileARunDrawsClosesHalfASecondAfterItEnds) {
 }
 
 TEST_F(SettingsPanel, TheMainWindowCommandShowsThePanelUnlessBusy) {
-    run().Busy = true;
+    BusyGuard busy(run());
     fixture.main().Sketchit1Click();
     EXPECT_FALSE(panel().isVisible());
-    run().Busy = false;
+    busy.release();
     run().ShowPanelWhenIdle = true;
     fixture.main().Sketchit1Click();
     EXPECT_TRUE(panel().isVisible());

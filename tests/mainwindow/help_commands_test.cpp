@@ -43,7 +43,7 @@ TEST_P(HelpCommandTest, TheMenuItemShowsItsWindowModallyUntilItCloses) {
 }
 
 TEST_P(HelpCommandTest, IsRefusedWhileBusy) {
-    program->run.Busy = true;
+    const BusyGuard busy(program->run);
     command()->trigger();
     EXPECT_FALSE(window()->isVisible());
 }

@@ -30,8 +30,6 @@ protected:
         main().resize(981, 642);
         main().FormResize();
     }
-    void TearDown() override { main().Busy = false; }
-
     int zoom() { return main().TrackBar3.Position(); }
     void key(QEvent::Type type, int which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(type, which, modifiers);
@@ -60,7 +58,7 @@ TEST_F(PaneTest, TheZoomResizesBothPicturesAroundTheirCentres) {
 
 TEST_F(PaneTest, AZoomChosenWhileBusyOnlyChangesTheLabelUntilBusyClears) {
     main().ShowSourcePicture(test::Uniform(400, 300, 90));
-    main().Busy = true;
+    const BusyGuard busy(program->run);
     main().TrackBar3.setPosition(200);
     EXPECT_EQ(main().Image1->size(), QSize(400, 300));
     EXPECT_EQ(main().Label2->text(), "200 %");
@@ -76,9 +74,9 @@ TEST_F(PaneTest, TheWheelZoomsInFivesExceptWhileBusyOrRetouching) {
     main().FormMouseWheel(-120);
     EXPECT_EQ(zoom(), 95);
     main().FormMouseWheel(0);
-    main().Busy = true;
+    BusyGuard busy(program->run);
     main().FormMouseWheel(120);
-    main().Busy = false;
+    busy.release();
     main().ManualBrushMode = true;
     main().FormMouseWheel(120);
     main().ManualBrushMode = false;
@@ -138,12 +136,12 @@ TEST_F(PaneTest, AHeldZoomKeyAcceleratesUntilReleasedAndKeepsItsAcceleration) {
 
 TEST_F(PaneTest, TheHeldZoomWaitsWhileBusyAndAKeyReleasedThenDoesNotStick) {
     key(QEvent::KeyPress, Qt::Key_Minus, Qt::KeypadModifier);
-    main().Busy = true;
+    BusyGuard busy(program->run);
     loop.advance(100);
     EXPECT_EQ(zoom(), 100);
     EXPECT_EQ(main().ZoomTicks, 1);
     key(QEvent::KeyRelease, Qt::Key_Minus, Qt::KeypadModifier);
-    main().Busy = false;
+    busy.release();
     EXPECT_FALSE(main().ZoomKeyDown);
     EXPECT_FALSE(main().Timer3.armed());
     key(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier);
@@ -187,10 +185,10 @@ TEST_F(PaneTest, TheResultPaneGlidesFromEightButNotWhileBusy) {
     main().PanVelocityX = 40;
     main().PanVelocityY = 8;
     QMouseEvent release = mouse(QEvent::MouseButtonRelease, Qt::LeftButton);
-    main().Busy = true;
+    BusyGuard busy(program->run);
     main().Image2MouseUp(release);
     EXPECT_FALSE(main().AccelTimer.armed());
-    main().Busy = false;
+    busy.release();
     main().Image2MouseUp(release);
     EXPECT_TRUE(main().AccelTimer.armed());
 }
@@ -223,7 +221,7 @@ TEST_F(PaneTest, AHeldToolbarZoomEndsOnReleaseEvenWhileBusy) {
     EXPECT_EQ(main().Timer3.interval(), 10);
     loop.advance(10);
     EXPECT_EQ(zoom(), 103);
-    main().Busy = true;
+    const BusyGuard busy(program->run);
     main().highlightMouseUp(zoomButtonX(17), Qt::LeftButton);
     EXPECT_FALSE(main().Timer3.armed());
     EXPECT_EQ(main().ZoomDirection, kNoZoomDirection);
@@ -289,7 +287,7 @@ TEST_F(PaneTest, EndTogglesLongFileNames) {
 TEST_F(PaneTest, EscapeAsksToStopOnlyARunOutsideBatchProcessing) {
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_TRUE(asker.questions.isEmpty());
-    main().Busy = true;
+    const BusyGuard busy(program->run);
     forms().Form2->show();
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_TRUE(asker.questions.isEmpty());

@@ -98,7 +98,7 @@ TEST_F(LauncherTest, TheRunHoldsBusyAtOneHundredPercentAndRestoresTheZoom) {
 // not hold: it clears Busy and ends the run as failed, quietly.
 TEST_F(LauncherTest, ANumberOutsideTheEffectTableRunsNothing) {
     effect = runs::kEffectCount;
-    main().Busy = true;
+    const BusyGuard busy(program->run);
     main().Timer1.setInterval(400);
     loop.advance(400);
     EXPECT_TRUE(asker.notices.isEmpty());

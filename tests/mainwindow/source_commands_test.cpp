@@ -54,7 +54,7 @@ protected:
     // Arms crop mode as the toolbar does; the next idle clears Busy.
     void armCrop() {
         run("CropStart");
-        main.Busy = false;
+        BusyGuard::ReleaseAll(fixture.program->run);
     }
 
     test::ProgramFixture fixture;
@@ -116,7 +116,7 @@ TEST_F(SourceCommandsTest, QuarterTurnsWaitWhileTheTextWindowIsShown) {
 }
 
 TEST_F(SourceCommandsTest, PictureCommandsDoNothingWhileBusy) {
-    main.Busy = true;
+    const BusyGuard busy(fixture.program->run);
     for (const char* command : {"Rotateleft1", "Rotateright1", "Invert1", "Automaticcontrast1",
                                 "Swap1", "Imprimer1", "Aideenligne1"}) {
         run(command);

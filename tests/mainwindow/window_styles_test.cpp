@@ -120,10 +120,9 @@ TEST_F(StyleCommandTest, InsertThreeTimesReturnsToTheStartingStyle) {
 
 TEST_F(StyleCommandTest, InsertDoesNothingWhileBusy) {
     main().Carbon1Click();
-    main().Busy = true;
+    const BusyGuard busy(program->run);
     main().CycleStyle();
     EXPECT_EQ(main().CheckedStyle(), kCharcoalStyle);
-    main().Busy = false;
 }
 
 }  // namespace

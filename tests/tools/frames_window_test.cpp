@@ -325,7 +325,7 @@ TEST_F(FramesWindow, ThePreviewSkipsWhileARunOwnsThePicturesAndWhileHidden) {
     EXPECT_EQ(window().Image1->Picture, before);
     EXPECT_EQ(window().Timer1.interval(), 0);
     window().show();
-    program->run.Busy = true;
+    const BusyGuard busy(program->run);
     window().Timer1.setInterval(200);
     window().Timer1Timer();
     EXPECT_EQ(window().Image1->Picture, before);

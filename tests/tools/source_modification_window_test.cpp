@@ -130,10 +130,10 @@ TEST_F(SourceModification, CancelChangesNothing) {
 TEST(SourceModificationCommand, OpensTheWindowUnlessBusy) {
     test::ProgramFixture p;
     p.main().ShowSourcePicture(test::SmallPhoto(200, 200));
-    p.program->run.Busy = true;
+    BusyGuard busy(p.program->run);
     p.main().ModifySourceImage1Click();
     EXPECT_FALSE(p.forms().Form11->isVisible());
-    p.program->run.Busy = false;
+    busy.release();
     p.main().ModifySourceImage1Click();
     EXPECT_TRUE(p.forms().Form11->isVisible());
     // It opens in the middle of the screen, not in a corner.
