@@ -25,11 +25,11 @@ void AppIdle::operator()() {
         }
         ShowMainWindow();
     }
-    program_.forms.Form1->IdleHousekeeping();
+    program_.forms.mainWindow->IdleHousekeeping();
 }
 
 void AppIdle::FirstIdle() {
-    TForm1& main = *program_.forms.Form1;
+    MainWindow& main = *program_.forms.mainWindow;
     const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
     const QRect bounds = DefaultWindowBounds(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
     int L = bounds.left(), T = bounds.top(), W = bounds.width(), H = bounds.height();
@@ -57,7 +57,7 @@ void AppIdle::FirstIdle() {
 }
 
 void AppIdle::ShowMainWindow() {
-    TForm1& main = *program_.forms.Form1;
+    MainWindow& main = *program_.forms.mainWindow;
     if (program_.silent()) {
         main.showMinimized();
     } else {

@@ -6,7 +6,7 @@
 
 namespace mq {
 
-void SetMainShortcuts(TForm1& main, std::initializer_list<MainShortcut> shortcuts, bool on) {
+void SetMainShortcuts(MainWindow& main, std::initializer_list<MainShortcut> shortcuts, bool on) {
     for (const MainShortcut& s : shortcuts)
         if (auto* action = main.findChild<QAction*>(QString::fromLatin1(s.action)))
             action->setShortcut(on ? s.keys : QKeySequence());

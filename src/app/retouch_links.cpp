@@ -10,7 +10,7 @@
 
 namespace mq {
 
-TForm13* LinkRetouchBrush(TForm13* brush, TForm1& main, TForm4& panel) {
+RetouchBrushWindow* LinkRetouchBrush(RetouchBrushWindow* brush, MainWindow& main, SettingsPanel& panel) {
     // The brush cursor at the view zoom, the window's size and "X 2", given
     // to the result picture while retouch mode is on.
     const auto rebuild = [brush, &main, &panel] {

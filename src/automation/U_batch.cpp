@@ -29,7 +29,7 @@ QString WithSeparator(const QString& folder) {
 
 }  // namespace
 
-TForm2::TForm2(ProgramContext& program, QWidget* owner)
+BatchWindow::BatchWindow(ProgramContext& program, QWidget* owner)
     : FormBase(QStringLiteral("Form2"), QStringLiteral("Batch processing"), QSize(520, 400), Qt::Dialog),
       Timer1(0, true, program.timers), program(program) {
     // Owned by the main window, it stays above that window, not above every
@@ -40,7 +40,7 @@ TForm2::TForm2(ProgramContext& program, QWidget* owner)
     program.run.CancelRequested = false;
 }
 
-void TForm2::BuildControls() {
+void BatchWindow::BuildControls() {
     ListBox1 = MakeNamed<QListWidget>("ListBox1", this);
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox1->installEventFilter(this);
@@ -84,46 +84,46 @@ void TForm2::BuildControls() {
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 }
 
-QString TForm2::Entry(int i) const { return ListBox1->item(i)->text(); }
+QString BatchWindow::Entry(int i) const { return ListBox1->item(i)->text(); }
 
-void TForm2::AddEntries(const QStringList& files) {
+void BatchWindow::AddEntries(const QStringList& files) {
     for (const QString& file : files) ListBox1->addItem(file);
 }
 
-void TForm2::FillFolderFrom(const QString& file) {
+void BatchWindow::FillFolderFrom(const QString& file) {
     if (Edit1->text().isEmpty()) Edit1->setText(WithSeparator(QFileInfo(file).absolutePath()));
 }
 
-void TForm2::FilesDrop(const QStringList& files) {
+void BatchWindow::FilesDrop(const QStringList& files) {
     AddEntries(files);
     if (ListBox1->count() > 0) FillFolderFrom(Entry(0));
 }
 
-void TForm2::Button1Click() {
+void BatchWindow::Button1Click() {
     if (program.run.Busy) return;
     const QStringList files = program.files->chooseOpenFiles(QString(), kBatchFilter);
     AddEntries(files);
     if (!files.isEmpty()) FillFolderFrom(files.first());
 }
 
-void TForm2::Button2Click() {
+void BatchWindow::Button2Click() {
     if (program.run.Busy) return;
     const QString folder = program.files->chooseFolder(QStringLiteral("Select a directory"));
     if (!folder.isEmpty()) Edit1->setText(WithSeparator(folder));
 }
 
-void TForm2::Edit1Exit() {
+void BatchWindow::Edit1Exit() {
     if (!QFileInfo(Edit1->text()).isDir()) Edit1->clear();
 }
 
 // Entries are not removed under a running batch, which goes by their places.
-void TForm2::ListBox1Delete() {
+void BatchWindow::ListBox1Delete() {
     if (running()) return;
     for (int i = ListBox1->count() - 1; i >= 0; --i)
         if (ListBox1->item(i)->isSelected()) delete ListBox1->takeItem(i);
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool BatchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListBox1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         ListBox1Delete();
@@ -133,7 +133,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     return FormBase::eventFilter(watched, event);
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void BatchWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         if (running()) Button4Click();
         else close();
@@ -142,7 +142,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
     FormBase::keyPressEvent(event);
 }
 
-bool TForm2::event(QEvent* event) {
+bool BatchWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         program.run.BatchCancelled = false;
         if (RotationShortcuts) RotationShortcuts(false);
@@ -150,14 +150,14 @@ bool TForm2::event(QEvent* event) {
     return FormBase::event(event);
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void BatchWindow::showEvent(QShowEvent* event) {
     program.run.CancelRequested = false;
     FormBase::showEvent(event);
 }
 
 // Closing during a run cancels it, so no effect goes on drawing into a
 // batch that is gone; otherwise the flags and the shortcuts are given back.
-void TForm2::closeEvent(QCloseEvent* event) {
+void BatchWindow::closeEvent(QCloseEvent* event) {
     if (running()) {
         Button4Click();
     } else {
@@ -168,7 +168,7 @@ void TForm2::closeEvent(QCloseEvent* event) {
     FormBase::closeEvent(event);
 }
 
-void TForm2::Timer1Timer() {
+void BatchWindow::Timer1Timer() {
     Timer1.setInterval(0);
     program.run.BatchCancelled = false;
     close();

@@ -1,4 +1,4 @@
-// TForm2: the batch window. It applies the effect chosen in the settings
+// BatchWindow: the batch window. It applies the effect chosen in the settings
 // panel, with its parameters and finish, to a list of picture files and
 // writes each result into an output folder under its batch name. Each file
 // is loaded into the main window, the main window's launcher runs the
@@ -27,11 +27,11 @@ namespace mq {
 
 struct ProgramContext;
 
-class TForm2 final : public FormBase {
+class BatchWindow final : public FormBase {
     Q_OBJECT
 public:
     // The window is owned by the main window, `owner`.
-    TForm2(ProgramContext& program, QWidget* owner);
+    BatchWindow(ProgramContext& program, QWidget* owner);
 
     // What the batch needs of the main window and the settings panel,
     // linked by the program: a loaded picture shown as source and result at

@@ -4,21 +4,21 @@
 
 namespace mq {
 
-TForm15::TForm15()
+WaitWindow::WaitWindow()
     : FormBase(QStringLiteral("Form15"), QString(), QSize(52, 65), Qt::Dialog) {
     move(-100, y());
     setWindowOpacity(0.0);
     setWindowModality(Qt::ApplicationModal);
 }
 
-void TForm15::ShowWait() {
+void WaitWindow::ShowWait() {
     show();
     activateWindow();
 }
 
-void TForm15::EndWait() { hide(); }
+void WaitWindow::EndWait() { hide(); }
 
-void TForm15::keyPressEvent(QKeyEvent* event) {
+void WaitWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && ForwardKey) {
         ForwardKey(*event);
         return;

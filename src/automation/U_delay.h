@@ -1,4 +1,4 @@
-// TForm15: the invisible wait window shown while the script runner waits
+// WaitWindow: the invisible wait window shown while the script runner waits
 // for an effect's run to end: off screen, fully transparent and modal, so
 // the script and the pictures cannot be changed under the run; Escape in it
 // goes to the main window's key handler, which asks whether to stop.
@@ -12,10 +12,10 @@ class QKeyEvent;
 
 namespace mq {
 
-class TForm15 final : public FormBase {
+class WaitWindow final : public FormBase {
     Q_OBJECT
 public:
-    TForm15();
+    WaitWindow();
 
     // Shown without a loop of its own; the run goes on in the program's loop.
     void ShowWait();

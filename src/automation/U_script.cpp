@@ -29,7 +29,7 @@
 
 namespace mq {
 
-TForm14::TForm14(ProgramContext& program)
+ScriptWindow::ScriptWindow(ProgramContext& program)
     : FormBase(QStringLiteral("Form14"), QStringLiteral("Script"), QSize(460, 400), Qt::Dialog),
       Timer1(0, true, program.timers),
       Timer2(0, true, program.timers),
@@ -50,40 +50,40 @@ TForm14::TForm14(ProgramContext& program)
     SpeedButton1 = new QPushButton(QStringLiteral("Run script"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setAutoDefault(false);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TForm14::SpeedButton1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &ScriptWindow::SpeedButton1Click);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenu1);
     layout->addWidget(StringGrid1);
     layout->addWidget(SpeedButton1);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, &TForm14::SpeedButton1Click);
+        connect(enter, &QShortcut::activated, this, &ScriptWindow::SpeedButton1Click);
     }
     Timer1.setInterval(1000);
 }
 
-TForm14::~TForm14() = default;
+ScriptWindow::~ScriptWindow() = default;
 
-TwoPictures& TForm14::Main() const { return *program.forms.Pictures; }
-TForm4* TForm14::Panel() const { return program.forms.Form4; }
+TwoPictures& ScriptWindow::Main() const { return *program.forms.pictures; }
+SettingsPanel* ScriptWindow::Panel() const { return program.forms.panel; }
 
-void TForm14::BuildMenus() {
+void ScriptWindow::BuildMenus() {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file = MainMenu1->addMenu(QStringLiteral("Script"));
     file->setObjectName(QStringLiteral("ScriptMenu1"));
-    const auto add = [this, file](const char* name, const char* text, void (TForm14::*handler)()) {
+    const auto add = [this, file](const char* name, const char* text, void (ScriptWindow::*handler)()) {
         QAction* action = file->addAction(QString::fromUtf8(text));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    Newscript1 = add("Newscript1", "New script", &TForm14::Newscript1Click);
-    Loadscript1 = add("Loadscript1", "Load script", &TForm14::Loadscript1Click);
-    Savescript1 = add("Savescript1", "Save script", &TForm14::Savescript1Click);
+    Newscript1 = add("Newscript1", "New script", &ScriptWindow::Newscript1Click);
+    Loadscript1 = add("Loadscript1", "Load script", &ScriptWindow::Loadscript1Click);
+    Savescript1 = add("Savescript1", "Save script", &ScriptWindow::Savescript1Click);
 }
 
-void TForm14::BuildGrid() {
+void ScriptWindow::BuildGrid() {
     StringGrid1 = new QTableWidget(kNewScriptRows, kScriptColumns, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->horizontalHeader()->hide();
@@ -107,7 +107,7 @@ void TForm14::BuildGrid() {
     StringGrid1->viewport()->installEventFilter(this);
 }
 
-void TForm14::BuildPopup() {
+void ScriptWindow::BuildPopup() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const auto add = [this](const char* name, const char* text) {
@@ -116,7 +116,7 @@ void TForm14::BuildPopup() {
         return action;
     };
     Addcurrenteffect1 = add("Addcurrenteffect1", "Add current effect");
-    connect(Addcurrenteffect1, &QAction::triggered, this, &TForm14::Addcurrenteffect1Click);
+    connect(Addcurrenteffect1, &QAction::triggered, this, &ScriptWindow::Addcurrenteffect1Click);
     struct Entry {
         const char* name;
         const char* text;
@@ -145,41 +145,41 @@ void TForm14::BuildPopup() {
     }
     PopupMenu1->addSeparator();
     Deleteline1 = add("Deleteline1", "Delete line");
-    connect(Deleteline1, &QAction::triggered, this, &TForm14::Deleteline1Click);
+    connect(Deleteline1, &QAction::triggered, this, &ScriptWindow::Deleteline1Click);
     Insertline1 = add("Insertline1", "Insert line");
-    connect(Insertline1, &QAction::triggered, this, &TForm14::Insertline1Click);
+    connect(Insertline1, &QAction::triggered, this, &ScriptWindow::Insertline1Click);
 }
 
-QString TForm14::Cell(int row, int column) const {
+QString ScriptWindow::Cell(int row, int column) const {
     const QTableWidgetItem* item = StringGrid1->item(row, column);
     return item ? item->text() : QString();
 }
 
-void TForm14::SetCell(int row, int column, const QString& text) {
+void ScriptWindow::SetCell(int row, int column, const QString& text) {
     if (QTableWidgetItem* item = StringGrid1->item(row, column)) item->setText(text);
     else StringGrid1->setItem(row, column, new QTableWidgetItem(text));
 }
 
-void TForm14::WriteRow(int row, const QStringList& cells) {
+void ScriptWindow::WriteRow(int row, const QStringList& cells) {
     for (int column = 0; column < kScriptColumns; ++column) SetCell(row, column, cells.value(column));
 }
 
-ScriptTable TForm14::Table() const {
+ScriptTable ScriptWindow::Table() const {
     ScriptTable table;
     for (int i = 0; i < StringGrid1->rowCount(); ++i) table.rows.push_back(row(i));
     return table;
 }
 
-void TForm14::ShowTable(const ScriptTable& table) {
+void ScriptWindow::ShowTable(const ScriptTable& table) {
     StringGrid1->setRowCount(table.rowCount());
     for (int row = 0; row < table.rowCount(); ++row)
         for (int column = 0; column < kScriptColumns; ++column)
             SetCell(row, column, QString::fromStdString(table.rows[row][column]));
 }
 
-void TForm14::SetActionHeader(const QString& text) { SetCell(0, 0, text); }
+void ScriptWindow::SetActionHeader(const QString& text) { SetCell(0, 0, text); }
 
-bool TForm14::SaveStringGrid(const QString& fileName) {
+bool ScriptWindow::SaveStringGrid(const QString& fileName) {
     const std::string text = WriteScriptText(Table());
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size()) &&
@@ -190,7 +190,7 @@ bool TForm14::SaveStringGrid(const QString& fileName) {
     return false;
 }
 
-bool TForm14::LoadStringGrid(const QString& fileName) {
+bool ScriptWindow::LoadStringGrid(const QString& fileName) {
     const auto reading = ReadScriptFile(QFile::encodeName(fileName).toStdString());
     if (const auto* table = std::get_if<ScriptTable>(&reading)) {
         ShowTable(*table);
@@ -203,7 +203,7 @@ bool TForm14::LoadStringGrid(const QString& fileName) {
     return false;
 }
 
-void TForm14::AroundDialog(const std::function<void()>& dialog) {
+void ScriptWindow::AroundDialog(const std::function<void()>& dialog) {
     setStayOnTop(false);
     hide();
     Pump();
@@ -212,13 +212,13 @@ void TForm14::AroundDialog(const std::function<void()>& dialog) {
     setStayOnTop(true);
 }
 
-void TForm14::Newscript1Click() {
+void ScriptWindow::Newscript1Click() {
     if (!program.asker.askOkCancel(NewScriptMsg, QString(), AskIcon::Question)) return;
     for (int row = 1; row < StringGrid1->rowCount(); ++row) WriteRow(row, {});
     StringGrid1->setCurrentCell(1, 0);
 }
 
-void TForm14::Loadscript1Click() {
+void ScriptWindow::Loadscript1Click() {
     AroundDialog([this] {
         const QString name = program.files->chooseOpenFile(Main().PictureFolder(), ScriptFilter);
         if (!name.isEmpty()) LoadStringGrid(name);
@@ -226,7 +226,7 @@ void TForm14::Loadscript1Click() {
     Timer1.setInterval(500);  // the dialog's closing click must not reach the grid
 }
 
-void TForm14::Savescript1Click() {
+void ScriptWindow::Savescript1Click() {
     AroundDialog([this] {
         const auto choice = program.files->chooseSaveFile(Main().PictureFolder(), ScriptFilter, QString(), 1);
         if (!choice || choice->fileName.isEmpty()) return;
@@ -236,9 +236,9 @@ void TForm14::Savescript1Click() {
     });
 }
 
-void TForm14::Timer1Timer() { Timer1.setInterval(0); }
+void ScriptWindow::Timer1Timer() { Timer1.setInterval(0); }
 
-bool TForm14::eventFilter(QObject* watched, QEvent* event) {
+bool ScriptWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = StringGrid1->indexAt(mouse->position().toPoint());
@@ -248,20 +248,20 @@ bool TForm14::eventFilter(QObject* watched, QEvent* event) {
     return FormBase::eventFilter(watched, event);
 }
 
-void TForm14::showEvent(QShowEvent* event) {
+void ScriptWindow::showEvent(QShowEvent* event) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     FormBase::showEvent(event);
     raise();
 }
 
-void TForm14::changeEvent(QEvent* event) {
+void ScriptWindow::changeEvent(QEvent* event) {
     FormBase::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !stayOnTop()) setStayOnTop(true);
 }
 
-void TForm14::moveEvent(QMoveEvent* event) {
+void ScriptWindow::moveEvent(QMoveEvent* event) {
     FormBase::moveEvent(event);
-    if (TForm4* panel = Panel(); panel && isActiveWindow()) panel->move(x() + width(), y());
+    if (SettingsPanel* panel = Panel(); panel && isActiveWindow()) panel->move(x() + width(), y());
 }
 
 }  // namespace mq

@@ -1,4 +1,4 @@
-// TForm14: the script window. Its grid holds a script, a step a row (the
+// ScriptWindow: the script window. Its grid holds a script, a step a row (the
 // step's name, P1..P5 and the hidden step code); its menus make, load and
 // save ".mbs" files; its popup writes steps; clicking a value edits it and
 // shows the step in the settings panel; "Run" executes the script on the
@@ -27,14 +27,14 @@ class QTableWidget;
 namespace mq {
 
 struct ProgramContext;
-class TForm4;
+class SettingsPanel;
 class TwoPictures;
 
-class TForm14 final : public FormBase, private ScriptStage {
+class ScriptWindow final : public FormBase, private ScriptStage {
     Q_OBJECT
 public:
-    explicit TForm14(ProgramContext& program);
-    ~TForm14() override;
+    explicit ScriptWindow(ProgramContext& program);
+    ~ScriptWindow() override;
 
     // --- The script file ---
     // Writes the grid to the file (CR LF, column by column); false, with
@@ -122,7 +122,7 @@ private:
     void BuildPopup();
     // The main window as its two pictures.
     TwoPictures& Main() const;
-    TForm4* Panel() const;
+    SettingsPanel* Panel() const;
     // Runs a file dialog with the window hidden and topmost windows in
     // normal order, and shows it again on top afterwards.
     void AroundDialog(const std::function<void()>& dialog);

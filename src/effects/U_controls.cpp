@@ -110,7 +110,7 @@ QPushButton* MakeButton(const char* name, const QString& text, QWidget* parent) 
 
 }  // namespace
 
-TForm4::TForm4(ProgramContext& program, QWidget* owner, IntervalTimer& launcher)
+SettingsPanel::SettingsPanel(ProgramContext& program, QWidget* owner, IntervalTimer& launcher)
     : FormBase(QStringLiteral("Form4"), QStringLiteral("Drawing parameters"),
                QSize(kClientWidth, kClientHeight), Qt::Tool),
       program(program),
@@ -127,9 +127,9 @@ TForm4::TForm4(ProgramContext& program, QWidget* owner, IntervalTimer& launcher)
     FormCreate();
 }
 
-TForm4::~TForm4() = default;
+SettingsPanel::~SettingsPanel() = default;
 
-void TForm4::buildControls() {
+void SettingsPanel::buildControls() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     setFont(font);
@@ -154,7 +154,7 @@ void TForm4::buildControls() {
     buildPlacedControls();
 }
 
-void TForm4::buildEffectField() {
+void SettingsPanel::buildEffectField() {
     Label10 = MakeLabel("Label10", QStringLiteral("Drawing style"), Client, 40, 18, 140);
     Edit1 = MakeNamed<QLineEdit>("Edit1", Client);
     Edit1->setGeometry(kEffectField);
@@ -175,7 +175,7 @@ void TForm4::buildEffectField() {
     ListBox1 = new EffectListView(*this, this);
 }
 
-void TForm4::buildSliders() {
+void SettingsPanel::buildSliders() {
     const char* sliderNames[] = {"TrackBar1", "TrackBar2", "TrackBar5", "TrackBar3", "TrackBar4"};
     const char* captionNames[] = {"Label1", "Label2", "Label4", "Label8", "Label16"};
     const char* valueNames[] = {"Label5", "Label6", "Label7", "Label9", "Label15"};
@@ -192,7 +192,7 @@ void TForm4::buildSliders() {
     Image4->hide();
 }
 
-void TForm4::buildFinish() {
+void SettingsPanel::buildFinish() {
     CheckBox1 = Place(MakeNamed<QCheckBox>("CheckBox1", Client), 30, 276, 18, 18);
     Label13 = MakeLabel("Label13", QStringLiteral("Add a frame"), Client, 52, 277, 110);
     Button2 = Place(MakeButton("Button2", QStringLiteral("..."), Client), 164, 274, 36, 22);
@@ -231,7 +231,7 @@ void TForm4::buildFinish() {
     Button4 = Place(MakeButton("Button4", QStringLiteral("Manual brush"), Client), 40, 484, 132, 24);
 }
 
-void TForm4::buildPreviewPane() {
+void SettingsPanel::buildPreviewPane() {
     Image2 = new PreviewPicture(Client);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->move(234, 266);
@@ -247,7 +247,7 @@ void TForm4::buildPreviewPane() {
 
 // The controls of docking, the retouch brush and the custom brushes: placed
 // here, worked by their own handlers.
-void TForm4::buildPlacedControls() {
+void SettingsPanel::buildPlacedControls() {
     Image6 = Place(MakeNamed<QLabel>("Image6", Client), kClientWidth - 28, kClientHeight - 28, 28, 28);
     Image7 = Place(MakeNamed<QLabel>("Image7", Client), kClientWidth - 28, kClientHeight - 28, 28, 28);
     Image10 = Place(MakeNamed<QLabel>("Image10", Client), 0, kClientHeight - 28, 28, 28);
@@ -288,7 +288,7 @@ void TForm4::buildPlacedControls() {
     Button1 = Place(MakeButton("Button1", QString(), Client), 20, kClientHeight + 40, 10, 10);
 }
 
-int TForm4::FitBrushButtons() {
+int SettingsPanel::FitBrushButtons() {
     const std::array<QPushButton*, 4> buttons{spSkinButton1, spSkinButton2, Button6, Button7};
     int width = kBrushButton.width();
     for (const QPushButton* button : buttons) width = std::max(width, button->sizeHint().width());
@@ -299,7 +299,7 @@ int TForm4::FitBrushButtons() {
     return kBrushButton.x() + width;
 }
 
-void TForm4::FitEffectField(const QStringList& texts) {
+void SettingsPanel::FitEffectField(const QStringList& texts) {
     Edit1->ensurePolished();
     int widest = 0;
     for (const QString& text : texts) widest = std::max(widest, Edit1->fontMetrics().horizontalAdvance(text.trimmed()));
@@ -310,7 +310,7 @@ void TForm4::FitEffectField(const QStringList& texts) {
     for (QLabel* arrow : {Image5, Image3, Image9}) arrow->move(right - kArrowIconRoom, arrow->y());
 }
 
-void TForm4::FormCreate() {
+void SettingsPanel::FormCreate() {
     PreviewResult.fill(255);
     PanelSnapshot.setSize(1, 1);
     Button4->setVisible(true);
@@ -328,7 +328,7 @@ void TForm4::FormCreate() {
     ShowArrowIcon(1);
 }
 
-void TForm4::ShowArrowIcon(int styleNumber) {
+void SettingsPanel::ShowArrowIcon(int styleNumber) {
     Image5->setVisible(styleNumber == 1);
     Image3->setVisible(styleNumber == 2);
     Image9->setVisible(styleNumber == 3);

@@ -1,4 +1,4 @@
-// TForm4: the effect settings panel. The user chooses an effect in the
+// SettingsPanel: the effect settings panel. The user chooses an effect in the
 // drop-down effect list, tunes its five sliders while the 200 x 200 preview
 // follows, chooses the finish (frame, soften edges, paper texture, text) and
 // starts the full run with the draw button. The parameter state and its
@@ -42,13 +42,13 @@ namespace mq {
 class PreviewPicture;
 class UpDownArrows;
 
-class TForm4 final : public FormBase, public FinishingChoices {
+class SettingsPanel final : public FormBase, public FinishingChoices {
     Q_OBJECT
 public:
     // The panel is owned by the main window and stays above it; `launcher`
     // is the main window's launcher timer, which the draw button arms.
-    TForm4(ProgramContext& program, QWidget* owner, IntervalTimer& launcher);
-    ~TForm4() override;
+    SettingsPanel(ProgramContext& program, QWidget* owner, IntervalTimer& launcher);
+    ~SettingsPanel() override;
 
     // Shows the arrow icon of the style (1 Image5, 2 Image3, 3 Image9).
     void ShowArrowIcon(int styleNumber);
@@ -204,7 +204,7 @@ public:
     // panel), and the script window, which the panel opens and keeps beside
     // itself; nullptr until it has been created.
     std::function<bool()> BatchShown = [] { return false; };
-    std::function<FormBase*()> ScriptWindow = []() -> FormBase* { return nullptr; };
+    std::function<FormBase*()> ScriptWindowOf = []() -> FormBase* { return nullptr; };
     // The 256 x 256 paper texture tile of the finish, cut from the texture
     // strip by the texture number.
     Bitmap TextureTile{256, 256};

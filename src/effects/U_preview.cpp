@@ -18,7 +18,7 @@ constexpr int kFullAlpha = 225;
 
 }  // namespace
 
-TForm16::TForm16(QWidget* owner, TimerService& timers, EngineCaches& caches)
+EffectSamplePopup::EffectSamplePopup(QWidget* owner, TimerService& timers, EngineCaches& caches)
     : FormBase(QStringLiteral("Form16"), QString(), QSize(201, 201), Qt::Tool | Qt::FramelessWindowHint),
       Timer1(kFadeDelay, false, timers),
       caches_(caches) {
@@ -32,14 +32,14 @@ TForm16::TForm16(QWidget* owner, TimerService& timers, EngineCaches& caches)
     setAlpha(0);
 }
 
-void TForm16::setAlpha(int alpha) {
+void EffectSamplePopup::setAlpha(int alpha) {
     alpha_ = alpha;
     setWindowOpacity(alpha / 255.0);
 }
 
-void TForm16::FormShow() { Timer1.setEnabled(true); }
+void EffectSamplePopup::FormShow() { Timer1.setEnabled(true); }
 
-void TForm16::Timer1Timer() {
+void EffectSamplePopup::Timer1Timer() {
     if (alpha_ < kFullAlpha) {
         Timer1.setInterval(kFadeStep);
         setAlpha(alpha_ + 5);
@@ -49,25 +49,25 @@ void TForm16::Timer1Timer() {
     Timer1.setEnabled(false);
 }
 
-void TForm16::FormHide() {
+void EffectSamplePopup::FormHide() {
     Timer1.setEnabled(false);
     Timer1.setInterval(kFadeDelay);
     setAlpha(0);
     focusPanel();
 }
 
-void TForm16::focusPanel() {
+void EffectSamplePopup::focusPanel() {
     QWidget* panel = parentWidget();
     if (panel && panel->isVisible()) panel->activateWindow();
 }
 
-void TForm16::FormKeyDown(int key) {
+void EffectSamplePopup::FormKeyDown(int key) {
     if ((key != Qt::Key_Up && key != Qt::Key_Down) || !ListTarget) return;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(ListTarget, &press);
 }
 
-void TForm16::ShowSample(int row) {
+void EffectSamplePopup::ShowSample(int row) {
     const std::optional<int> index = runs::SampleOfRow(row);
     if (!index) return;
     shown_ = sampleOf(*index, row);
@@ -75,7 +75,7 @@ void TForm16::ShowSample(int row) {
     Image1->repaint();
 }
 
-const Bitmap& TForm16::sampleOf(int sampleIndex, int row) {
+const Bitmap& EffectSamplePopup::sampleOf(int sampleIndex, int row) {
     std::optional<Bitmap>& sample = samples_[sampleIndex];
     if (sample) return *sample;
     if (!photo_) photo_ = SamplePhotograph();
@@ -83,25 +83,25 @@ const Bitmap& TForm16::sampleOf(int sampleIndex, int row) {
     return *sample;
 }
 
-void TForm16::showEvent(QShowEvent* event) {
+void EffectSamplePopup::showEvent(QShowEvent* event) {
     FormBase::showEvent(event);
     FormShow();
 }
 
-void TForm16::hideEvent(QHideEvent* event) {
+void EffectSamplePopup::hideEvent(QHideEvent* event) {
     FormBase::hideEvent(event);
     FormHide();
 }
 
-void TForm16::closeEvent(QCloseEvent* event) {
+void EffectSamplePopup::closeEvent(QCloseEvent* event) {
     focusPanel();
     FormBase::closeEvent(event);
 }
 
-void TForm16::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key()); }
+void EffectSamplePopup::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key()); }
 
 // Shape1: a white frame three pixels wide around the whole client area.
-void TForm16::paintEvent(QPaintEvent*) {
+void EffectSamplePopup::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor white(Qt::white);
     p.fillRect(0, 0, width(), 3, white);

@@ -1,4 +1,4 @@
-// TForm16: the effect sample popup. While the user browses the settings
+// EffectSamplePopup: the effect sample popup. While the user browses the settings
 // panel's effect list, this small borderless window beside the list shows
 // the sample picture of the row under the mouse or the keyboard selection,
 // fading in after a short pause. ShowPreview (stored in the settings file)
@@ -18,12 +18,12 @@ class QLabel;
 
 namespace mq {
 
-class TForm16 final : public FormBase {
+class EffectSamplePopup final : public FormBase {
     Q_OBJECT
 public:
     // `owner` is the settings panel, whose effect list gets the Up and Down
     // keys pressed here.
-    TForm16(QWidget* owner, TimerService& timers, EngineCaches& caches);
+    EffectSamplePopup(QWidget* owner, TimerService& timers, EngineCaches& caches);
 
     bool ShowPreview = true;  // show samples while choosing an effect
 

@@ -63,7 +63,7 @@ QString WithoutTrailingBlanks(const QString& text) {
 
 class RowDrawing final : public QStyledItemDelegate {
 public:
-    RowDrawing(TForm4& panel, const EffectListView& list) : QStyledItemDelegate(nullptr), panel_(panel), list_(list) {}
+    RowDrawing(SettingsPanel& panel, const EffectListView& list) : QStyledItemDelegate(nullptr), panel_(panel), list_(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -87,13 +87,13 @@ public:
     }
 
 private:
-    TForm4& panel_;
+    SettingsPanel& panel_;
     const EffectListView& list_;
 };
 
 }  // namespace
 
-EffectListView::EffectListView(TForm4& panel, QWidget* owner) : QListWidget(nullptr), panel_(panel) {
+EffectListView::EffectListView(SettingsPanel& panel, QWidget* owner) : QListWidget(nullptr), panel_(panel) {
     setParent(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
                          Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);

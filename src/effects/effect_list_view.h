@@ -10,13 +10,13 @@
 
 namespace mq {
 
-class TForm4;
+class SettingsPanel;
 
 class EffectListView final : public QListWidget {
     Q_OBJECT
 public:
     // `owner`: the panel the list drops down over.
-    EffectListView(TForm4& panel, QWidget* owner);
+    EffectListView(SettingsPanel& panel, QWidget* owner);
 
     // The designed row height and width, the least a row and the list get.
     static constexpr int kRowHeight = 13;
@@ -46,7 +46,7 @@ private:
     // Sizes the rows and the list to the texts in the current font.
     void fitRows();
 
-    TForm4& panel_;
+    SettingsPanel& panel_;
     int rowHeight_ = kRowHeight;
     int baseline_ = 0;
 };

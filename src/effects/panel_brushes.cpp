@@ -21,7 +21,7 @@ constexpr int kBrush3DEffect = 28;
 
 }  // namespace
 
-void TForm4::Button6Click() {
+void SettingsPanel::Button6Click() {
     const QString folder = PictureFolder ? PictureFolder() : QString();
     const QString chosen = program.files->chooseOpenFile(QFileInfo(folder).isDir() ? folder : QString(), kBrushFilter);
     if (!chosen.isEmpty()) {
@@ -35,12 +35,12 @@ void TForm4::Button6Click() {
     Timer1.setInterval(1000);
 }
 
-void TForm4::Button7Click() {
+void SettingsPanel::Button7Click() {
     PaintBrush3D.reset();
     Timer1.setInterval(1000);
 }
 
-bool TForm4::DoubleSizeFor(int effect) const {
+bool SettingsPanel::DoubleSizeFor(int effect) const {
     return effect == kBrush3DEffect ? CheckBox8->isChecked() : CheckBox6->isChecked();
 }
 

@@ -70,7 +70,7 @@ private:
 
 }  // namespace
 
-void TForm4::buildDocking() {
+void SettingsPanel::buildDocking() {
     Image6->setPixmap(DockButtonPicture(QColor(150, 150, 150)));
     Image7->setPixmap(DockButtonPicture(QColor(80, 150, 230)));
     Image7->setCursor(Qt::PointingHandCursor);
@@ -99,11 +99,11 @@ void TForm4::buildDocking() {
     DockTimer.OnTimer = [this] { DockTimerTimer(); };
 }
 
-bool TForm4::ThumbnailShown() const { return !Panel1->isHidden(); }
+bool SettingsPanel::ThumbnailShown() const { return !Panel1->isHidden(); }
 
 // The panel without its frame and menu, the thumbnail over the whole of
 // it; or the panel as it was.
-void TForm4::ShowAsThumbnail(bool on) {
+void SettingsPanel::ShowAsThumbnail(bool on) {
     const bool shown = isVisible();
     reframing_ = true;
     setWindowFlag(Qt::FramelessWindowHint, on);
@@ -123,7 +123,7 @@ void TForm4::ShowAsThumbnail(bool on) {
     reframing_ = false;
 }
 
-void TForm4::Image7Click() {
+void SettingsPanel::Image7Click() {
     if (DockTimer.armed()) return;
     // The client area's place: the frame comes and goes with docking.
     SavedLeft = geometry().x();
@@ -144,7 +144,7 @@ void TForm4::Image7Click() {
     DockTimer.setInterval(kDockTickMs);
 }
 
-void TForm4::Image8MouseEnter() {
+void SettingsPanel::Image8MouseEnter() {
     if (DockTimer.armed() || !ThumbnailShown()) return;
     Image8->setPixmap(BitmapPixmap(PanelSnapshot));
     dockMainStart_ = MainCorner();
@@ -154,7 +154,7 @@ void TForm4::Image8MouseEnter() {
     DockTimer.setInterval(kDockTickMs);
 }
 
-void TForm4::DockTimerTimer() {
+void SettingsPanel::DockTimerTimer() {
     if (dockNext_ >= dockSteps_.size()) {
         DockTimer.setInterval(0);
         return shrinking_ ? EndDocking() : EndRestoring();
@@ -166,7 +166,7 @@ void TForm4::DockTimerTimer() {
     setWindowOpacity(step.alpha / 255.0);
 }
 
-void TForm4::EndDocking() {
+void SettingsPanel::EndDocking() {
     setWindowOpacity(kDockedAlpha / 255.0);
     Image8->setPixmap(thumbnail_);
     const QPoint corner = MainCorner() + QPoint(kThumbnailOffsetX, kThumbnailOffsetY);
@@ -178,7 +178,7 @@ void TForm4::EndDocking() {
 
 // The panel takes its frame, menu and controls back at its saved place; its
 // size is the one its effect's controls give it, whatever size was saved.
-void TForm4::EndRestoring() {
+void SettingsPanel::EndRestoring() {
     ShowAsThumbnail(false);
     layout()->activate();
     adjustSize();

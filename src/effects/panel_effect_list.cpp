@@ -14,7 +14,7 @@ constexpr QPoint kListPlace(186, 35);
 
 }  // namespace
 
-void TForm4::SetRowTexts(const QStringList& texts) {
+void SettingsPanel::SetRowTexts(const QStringList& texts) {
     for (int row = 0; row < runs::kRowCount && row < texts.size(); ++row) {
         ListBox1->item(row)->setText(texts[row]);
     }
@@ -22,22 +22,22 @@ void TForm4::SetRowTexts(const QStringList& texts) {
     FitEffectField(texts);
 }
 
-std::optional<int> TForm4::SelectedRow() const {
+std::optional<int> SettingsPanel::SelectedRow() const {
     const int row = ListBox1->currentRow();
     if (row < 0) return std::nullopt;
     return row;
 }
 
-void TForm4::SelectRow(std::optional<int> row) {
+void SettingsPanel::SelectRow(std::optional<int> row) {
     ListBox1->setCurrentRow(row.value_or(-1));
     ListBox1->viewport()->update();
 }
 
-QString TForm4::RowText(int row) const { return ListBox1->item(row)->text(); }
+QString SettingsPanel::RowText(int row) const { return ListBox1->item(row)->text(); }
 
-bool TForm4::MergeUsable() const { return SourceSize && ResultSize && SourceSize() == ResultSize(); }
+bool SettingsPanel::MergeUsable() const { return SourceSize && ResultSize && SourceSize() == ResultSize(); }
 
-void TForm4::WriteRowText(int row) {
+void SettingsPanel::WriteRowText(int row) {
     const QString text = RowText(row);
     if (Edit1->text() == text) return;
     Edit1->setText(text);
@@ -46,13 +46,13 @@ void TForm4::WriteRowText(int row) {
     Edit1Change();
 }
 
-void TForm4::ApplyMergeGuard() {
+void SettingsPanel::ApplyMergeGuard() {
     if (const std::optional<int> row = SelectedRow()) SelectRow(GuardMergeRow(*row, MergeUsable()));
 }
 
-void TForm4::ShowList() { ListBox1->dropDown(Client->mapToGlobal(kListPlace)); }
+void SettingsPanel::ShowList() { ListBox1->dropDown(Client->mapToGlobal(kListPlace)); }
 
-void TForm4::Edit1Click() {
+void SettingsPanel::Edit1Click() {
     const std::optional<int> row = SelectedRow();
     if (!row) return;
     if (ListBox1->isVisible()) return HideList();
@@ -62,13 +62,13 @@ void TForm4::Edit1Click() {
     ShowSamplePopup();
 }
 
-void TForm4::ListBox1MouseMove(int rowUnderMouse) {
+void SettingsPanel::ListBox1MouseMove(int rowUnderMouse) {
     if (!SelectedRow()) return;
     if (const std::optional<int> row = HoveredRow(rowUnderMouse, MergeUsable())) SelectRow(*row);
     ListBox1->viewport()->update();
 }
 
-void TForm4::ListBox1Click() {
+void SettingsPanel::ListBox1Click() {
     const std::optional<int> row = SelectedRow();
     if (!row || runs::IsHeaderRow(*row)) return;
     ApplyMergeGuard();
@@ -76,12 +76,12 @@ void TForm4::ListBox1Click() {
     HideList();
 }
 
-void TForm4::HideList() {
+void SettingsPanel::HideList() {
     ListBox1->hide();
     HideSamplePopup();
 }
 
-void TForm4::FormKeyDown(int key) {
+void SettingsPanel::FormKeyDown(int key) {
     switch (key) {
         case Qt::Key_Insert:
             if (!program.run.Busy) emit styleCycleRequested();

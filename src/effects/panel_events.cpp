@@ -23,31 +23,31 @@ bool IsPanelKey(int key) {
 
 }  // namespace
 
-void TForm4::wireControls() {
+void SettingsPanel::wireControls() {
     for (int k = 0; k < runs::kParamCount; ++k) {
         connect(Sliders[k], &QSlider::valueChanged, this, [this, k](int position) {
             if (!showingParams_) SetSlider(k, position);
         });
     }
-    connect(CheckBox2, &QCheckBox::toggled, this, &TForm4::CheckBox2Click);
-    connect(CheckBox3, &QCheckBox::toggled, this, &TForm4::CheckBox3Click);
-    connect(ComboBox2, &QComboBox::activated, this, &TForm4::ComboBox2Change);
+    connect(CheckBox2, &QCheckBox::toggled, this, &SettingsPanel::CheckBox2Click);
+    connect(CheckBox3, &QCheckBox::toggled, this, &SettingsPanel::CheckBox3Click);
+    connect(ComboBox2, &QComboBox::activated, this, &SettingsPanel::ComboBox2Change);
     UpDown1->OnClick = [this](int position) { UpDown1Click(position); };
     UpDown1->OnMouseUp = [this] { UpDown1MouseUp(); };
-    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TForm4::SpeedButton1Click);
-    connect(TrackBar6, &QSlider::valueChanged, this, &TForm4::TrackBar6Change);
-    connect(CheckBox6, &QCheckBox::clicked, this, &TForm4::CheckBox6Click);
-    connect(CheckBox8, &QCheckBox::released, this, &TForm4::CheckBox8MouseUp);
-    connect(Button6, &QPushButton::clicked, this, &TForm4::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm4::Button7Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
-    connect(spSkinButton1, &QPushButton::clicked, this, &TForm4::spSkinButton1Click);
-    connect(spSkinButton2, &QPushButton::clicked, this, &TForm4::spSkinButton2Click);
-    connect(Loadparameters1, &QAction::triggered, this, &TForm4::Loadparameters1Click);
-    connect(Saveparameters1, &QAction::triggered, this, &TForm4::Saveparameters1Click);
-    connect(Resetparameters1, &QAction::triggered, this, &TForm4::Resetparameters1Click);
+    connect(Button2, &QPushButton::clicked, this, &SettingsPanel::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &SettingsPanel::Button3Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &SettingsPanel::SpeedButton1Click);
+    connect(TrackBar6, &QSlider::valueChanged, this, &SettingsPanel::TrackBar6Change);
+    connect(CheckBox6, &QCheckBox::clicked, this, &SettingsPanel::CheckBox6Click);
+    connect(CheckBox8, &QCheckBox::released, this, &SettingsPanel::CheckBox8MouseUp);
+    connect(Button6, &QPushButton::clicked, this, &SettingsPanel::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &SettingsPanel::Button7Click);
+    connect(Button4, &QPushButton::clicked, this, &SettingsPanel::Button4Click);
+    connect(spSkinButton1, &QPushButton::clicked, this, &SettingsPanel::spSkinButton1Click);
+    connect(spSkinButton2, &QPushButton::clicked, this, &SettingsPanel::spSkinButton2Click);
+    connect(Loadparameters1, &QAction::triggered, this, &SettingsPanel::Loadparameters1Click);
+    connect(Saveparameters1, &QAction::triggered, this, &SettingsPanel::Saveparameters1Click);
+    connect(Resetparameters1, &QAction::triggered, this, &SettingsPanel::Resetparameters1Click);
     Image2->OnMouseDown = [this](int x, int y) { Image2MouseDown(x, y); };
     Image2->OnMouseMove = [this](int x, int y) { Image2MouseMove(x, y); };
     Image2->OnMouseUp = [this] { Image2MouseUp(); };
@@ -57,7 +57,7 @@ void TForm4::wireControls() {
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -106,17 +106,17 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void TForm4::keyPressEvent(QKeyEvent* event) {
+void SettingsPanel::keyPressEvent(QKeyEvent* event) {
     if (IsPanelKey(event->key())) return FormKeyDown(event->key());
     FormBase::keyPressEvent(event);
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void SettingsPanel::showEvent(QShowEvent* event) {
     FormBase::showEvent(event);
     if (!event->spontaneous() && !reframing_) FormShow();
 }
 
-void TForm4::changeEvent(QEvent* event) {
+void SettingsPanel::changeEvent(QEvent* event) {
     FormBase::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }

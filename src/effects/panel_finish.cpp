@@ -17,38 +17,38 @@
 
 namespace mq {
 
-void TForm4::LengthenPreviewDelay(int step, int cap) {
+void SettingsPanel::LengthenPreviewDelay(int step, int cap) {
     Timer1.setInterval(std::min(Timer1.interval() + step, cap));
 }
 
-void TForm4::CheckBox2Click() { LengthenPreviewDelay(100, 500); }
+void SettingsPanel::CheckBox2Click() { LengthenPreviewDelay(100, 500); }
 
-void TForm4::CheckBox3Click() {
+void SettingsPanel::CheckBox3Click() {
     ComboBox2->setEnabled(CheckBox3->isChecked());
     LengthenPreviewDelay(100, 500);
 }
 
-void TForm4::ComboBox2Change() {
+void SettingsPanel::ComboBox2Change() {
     CheckBox3->setChecked(true);
     TextureStrength = ComboBox2->currentIndex();
     LengthenPreviewDelay(100, 500);
 }
 
-void TForm4::UpDown1Click(int) {
+void SettingsPanel::UpDown1Click(int) {
     CheckBox3->setChecked(true);
     BuildTextureTile();
     WriteTextureLabel();
     LengthenPreviewDelay(500, 1500);
 }
 
-void TForm4::UpDown1MouseUp() {
+void SettingsPanel::UpDown1MouseUp() {
     TextureIndex = UpDown1->position();
     BuildTextureTile();
     WriteTextureLabel();
     LengthenPreviewDelay(100, 700);
 }
 
-void TForm4::BuildTextureTile() {
+void SettingsPanel::BuildTextureTile() {
     const int n = UpDown1->position();
     const Bitmap& strip = resources::FindPicture("paper.textures");
     const int side = resources::kEmbossedTileSize;
@@ -56,22 +56,22 @@ void TForm4::BuildTextureTile() {
                      n / resources::kEmbossedColumns);
 }
 
-void TForm4::WriteTextureLabel() {
+void SettingsPanel::WriteTextureLabel() {
     Label12->setText(TextureText + QStringLiteral(" %1  ").arg(UpDown1->position() + 1));
 }
 
-void TForm4::Button2Click() {
+void SettingsPanel::Button2Click() {
     CheckBox1->setChecked(true);
-    if (!program.forms.Form5) return;
+    if (!program.forms.frames) return;
     hide();
-    ShowModal(*program.forms.Form5);
-    program.forms.Form5->raise();
+    ShowModal(*program.forms.frames);
+    program.forms.frames->raise();
     show();
 }
 
-void TForm4::Button3Click() {
+void SettingsPanel::Button3Click() {
     CheckBox4->setChecked(true);
-    TForm9* text = program.forms.Form9;
+    TextWindow* text = program.forms.text;
     if (!text) return;
     if (BatchShown()) {
         hide();
@@ -83,11 +83,11 @@ void TForm4::Button3Click() {
     }
 }
 
-void TForm4::CheckBox6Click() { Timer1.setInterval(500); }
+void SettingsPanel::CheckBox6Click() { Timer1.setInterval(500); }
 
-void TForm4::CheckBox8MouseUp() { Timer1.setInterval(500); }
+void SettingsPanel::CheckBox8MouseUp() { Timer1.setInterval(500); }
 
-FinishingOptions TForm4::FinishOptions() const {
+FinishingOptions SettingsPanel::FinishOptions() const {
     return {CheckBox2->isChecked(), CheckBox3->isChecked(), std::max(ComboBox2->currentIndex(), 0), &TextureTile};
 }
 

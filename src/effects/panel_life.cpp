@@ -27,7 +27,7 @@ public:
 
 }  // namespace
 
-void TForm4::FormActivate() {
+void SettingsPanel::FormActivate() {
     UpDown1->setPosition(TextureIndex < 0 ? 0 : TextureIndex);
     TextureIndex = UpDown1->position();
     ComboBox2->setCurrentIndex(TextureStrength < 0 ? 0 : TextureStrength);
@@ -47,7 +47,7 @@ void TForm4::FormActivate() {
     setWindowOpacity(1.0);
 }
 
-void TForm4::FormShow() {
+void SettingsPanel::FormShow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const int screenHeight = screen->geometry().height();
         if (y() + 600 > screenHeight) move(x(), std::max(0, screenHeight - 600));
@@ -67,7 +67,7 @@ void TForm4::FormShow() {
     if (!retouching) Timer1.setInterval(500);
 }
 
-void TForm4::SpeedButton1Click() {
+void SettingsPanel::SpeedButton1Click() {
     if (BatchShown()) {
         close();
         return;
@@ -78,7 +78,7 @@ void TForm4::SpeedButton1Click() {
     if (QWidget* main = parentWidget()) main->activateWindow();
 }
 
-void TForm4::closeEvent(QCloseEvent* event) {
+void SettingsPanel::closeEvent(QCloseEvent* event) {
     if (program.run.Busy) {
         program.run.CancelRequested = true;
         ClosePending = true;
@@ -86,27 +86,27 @@ void TForm4::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (FormBase* script = ScriptWindow(); script && script->isVisible()) script->close();
+    if (FormBase* script = ScriptWindowOf(); script && script->isVisible()) script->close();
     if (program.run.PreviewEffect == 22) program.run.CancelRequested = true;
     event->accept();
 }
 
-void TForm4::Timer2Timer() {
+void SettingsPanel::Timer2Timer() {
     Timer2.setInterval(0);
     if (!ClosePending) return;
     ClosePending = false;
     close();
 }
 
-void TForm4::Label3Click() {
+void SettingsPanel::Label3Click() {
     program.showWebPage(QUrl(program.productSite));
     close();
 }
 
-void TForm4::ScriptButtonClick() {
+void SettingsPanel::ScriptButtonClick() {
     Image10->hide();
     emit panelCommandRequested();
-    if (FormBase* script = ScriptWindow()) {
+    if (FormBase* script = ScriptWindowOf()) {
         script->setAttribute(Qt::WA_ShowWithoutActivating);
         script->setStayOnTop(true);
         script->show();
@@ -115,14 +115,14 @@ void TForm4::ScriptButtonClick() {
 
 // The effect list drops down where the panel stands: it goes when the panel
 // moves or hides.
-void TForm4::moveEvent(QMoveEvent* event) {
+void SettingsPanel::moveEvent(QMoveEvent* event) {
     FormBase::moveEvent(event);
     HideList();
-    FormBase* script = ScriptWindow();
+    FormBase* script = ScriptWindowOf();
     if (script && isActiveWindow()) script->move(x() - script->width(), y());
 }
 
-void TForm4::hideEvent(QHideEvent* event) {
+void SettingsPanel::hideEvent(QHideEvent* event) {
     FormBase::hideEvent(event);
     HideList();
 }

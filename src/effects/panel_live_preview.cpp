@@ -24,7 +24,7 @@ namespace {
 // while Busy is set.
 class PanelPreviewHost final : public RenderHost {
 public:
-    PanelPreviewHost(TForm4& panel, RunState& run) : panel_(panel), run_(run) {}
+    PanelPreviewHost(SettingsPanel& panel, RunState& run) : panel_(panel), run_(run) {}
 
     bool previewMode() const override { return panel_.isVisible(); }
     bool stopRequested() const override { return run_.CancelRequested; }
@@ -42,13 +42,13 @@ public:
     void reportOutOfMemory() override { run_.CancelRequested = true; }
 
 private:
-    TForm4& panel_;
+    SettingsPanel& panel_;
     RunState& run_;
 };
 
 }  // namespace
 
-void TForm4::Timer1Timer() {
+void SettingsPanel::Timer1Timer() {
     Timer1.setInterval(0);
     RunState& run = program.run;
     if (LeftButtonDown() || run.Busy || !isVisible() || run.CancelRequested) return;
@@ -76,7 +76,7 @@ void TForm4::Timer1Timer() {
     run.PreviewRunning = false;
 }
 
-void TForm4::RenderPreview(int effect, const Bitmap& crop) {
+void SettingsPanel::RenderPreview(int effect, const Bitmap& crop) {
     const PreviewRoutine& preview = runs::EffectRowOf(effect).preview;
     PanelPreviewHost host(*this, program.run);
     RunView noPanes;
@@ -104,7 +104,7 @@ void TForm4::RenderPreview(int effect, const Bitmap& crop) {
     for (const SliderMove& move : rendering.outcome.sliderMoves) SetSlider(move.slider, move.position);
 }
 
-void TForm4::ShowPreviewResult(int effect) {
+void SettingsPanel::ShowPreviewResult(int effect) {
     ShowPreviewRendering(PreviewResult, PreviewZoom, effect, Image2->Picture);
     Image2->repaint();
 }

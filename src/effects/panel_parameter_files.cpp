@@ -13,20 +13,20 @@ QString DialogFilter(const QString& line) { return line.section(u'|', 0, 0); }
 
 }  // namespace
 
-void TForm4::Loadparameters1Click() {
+void SettingsPanel::Loadparameters1Click() {
     QFileDialog dialog(this, QString(), QString(), DialogFilter(ParameterFilter));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (ExecOnTop(dialog) == QDialog::Accepted) LoadParameters(dialog.selectedFiles().value(0));
 }
 
-void TForm4::Saveparameters1Click() {
+void SettingsPanel::Saveparameters1Click() {
     QFileDialog dialog(this, QString(), QString(), DialogFilter(ParameterFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(QStringLiteral("Params.mbq"));
     if (ExecOnTop(dialog) == QDialog::Accepted) SaveParameters(dialog.selectedFiles().value(0));
 }
 
-bool TForm4::LoadParameters(const QString& path) {
+bool SettingsPanel::LoadParameters(const QString& path) {
     auto loaded = LoadParameterFile(path);
     if (const QString* message = std::get_if<QString>(&loaded)) {
         program.asker.tell(*message, windowTitle(), AskIcon::Error);
@@ -40,7 +40,7 @@ bool TForm4::LoadParameters(const QString& path) {
     return true;
 }
 
-bool TForm4::SaveParameters(const QString& chosenName) {
+bool SettingsPanel::SaveParameters(const QString& chosenName) {
     const std::optional<QString> failed =
         SaveParameterFile(ParameterFileName(chosenName), Params.params, SelectedRow().value_or(-1));
     if (!failed) return true;

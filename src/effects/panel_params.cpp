@@ -13,7 +13,7 @@
 
 namespace mq {
 
-void TForm4::ShowParams() {
+void SettingsPanel::ShowParams() {
     showingParams_ = true;
     for (int k = 0; k < runs::kParamCount; ++k) {
         const runs::SliderState& state = Params.sliders[k];
@@ -30,14 +30,14 @@ void TForm4::ShowParams() {
 
 // The icon stands 8 pixels above the value label of the effect's MAX
 // parameter, a little further left for a three-digit value.
-void TForm4::PlaceMaxIcon() {
+void SettingsPanel::PlaceMaxIcon() {
     const std::optional<runs::MaxMode> mode = runs::Effect(Params.effectIndex).maxMode;
     if (!mode) return;
     const QLabel* value = ValueLabels[mode->param];
     Image4->move(Params.sliders[mode->param].position < 100 ? 469 : 466, value->y() - 8);
 }
 
-void TForm4::LayOutEffectControls() {
+void SettingsPanel::LayOutEffectControls() {
     const int effect = Params.effectIndex;
     const runs::EffectEntry& entry = runs::Effect(effect);
     for (int k = 0; k < runs::kParamCount; ++k) {
@@ -66,30 +66,30 @@ void TForm4::LayOutEffectControls() {
     for (QLabel* dock : {Image6, Image7}) dock->move(Client->width() - 28, Client->height() - 28);
 }
 
-void TForm4::FollowSliderReport(bool reported) {
+void SettingsPanel::FollowSliderReport(bool reported) {
     if (!reported || LeftButtonDown()) return;
     program.run.CancelRequested = true;
     Timer1.setInterval(500);
 }
 
-void TForm4::SetSlider(int k, int position) {
+void SettingsPanel::SetSlider(int k, int position) {
     if (!runs::MoveSlider(Params, k, position)) return;
     ShowParams();
     FollowSliderReport(true);
 }
 
-void TForm4::TrackBarChange(int k) {
+void SettingsPanel::TrackBarChange(int k) {
     runs::SliderChanged(Params, k);
     ShowParams();
     FollowSliderReport(true);
 }
 
-void TForm4::TBMouseUp(int k) {
+void SettingsPanel::TBMouseUp(int k) {
     TrackBarChange(k);
     Go_Button->setFocus();
 }
 
-void TForm4::RunSetUp(const std::function<runs::SetUpReport()>& change) {
+void SettingsPanel::RunSetUp(const std::function<runs::SetUpReport()>& change) {
     CheckBox6->hide();
     CheckBox8->hide();
     Button6->hide();
@@ -113,19 +113,19 @@ void TForm4::RunSetUp(const std::function<runs::SetUpReport()>& change) {
     }
 }
 
-void TForm4::Edit1Change() {
+void SettingsPanel::Edit1Change() {
     RunSetUp([this] { return runs::EffectSetUp(Params, SelectedRow()); });
 }
 
-void TForm4::Resetparameters1Click() {
+void SettingsPanel::Resetparameters1Click() {
     RunSetUp([this] { return runs::ResetAllParameters(Params, SelectedRow()); });
 }
 
-void TForm4::ResetParameterClick(int k) {
+void SettingsPanel::ResetParameterClick(int k) {
     RunSetUp([this, k] { return runs::ResetParameter(Params, k, SelectedRow()); });
 }
 
-void TForm4::MaxClick() {
+void SettingsPanel::MaxClick() {
     if (!runs::SetMaxMode(Params)) return;
     ShowParams();
     program.run.CancelRequested = true;

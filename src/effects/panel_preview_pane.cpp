@@ -13,7 +13,7 @@
 
 namespace mq {
 
-void TForm4::Image2MouseDown(int x, int y) {
+void SettingsPanel::Image2MouseDown(int x, int y) {
     Timer1.setEnabled(false);
     program.run.CancelRequested = true;
     PreviewDragging = true;
@@ -22,7 +22,7 @@ void TForm4::Image2MouseDown(int x, int y) {
     PreviewZoom = 125 - TrackBar6->value();
 }
 
-void TForm4::Image2MouseMove(int x, int y) {
+void SettingsPanel::Image2MouseMove(int x, int y) {
     if (!PreviewDragging) return;
     PreviewLeft += -(x - DragStartX) * 100 / PreviewZoom;
     PreviewTop += -(y - DragStartY) * 100 / PreviewZoom;
@@ -32,7 +32,7 @@ void TForm4::Image2MouseMove(int x, int y) {
     LengthenPreviewDelay(100, 500);
 }
 
-void TForm4::Image2MouseUp() {
+void SettingsPanel::Image2MouseUp() {
     Timer1.setInterval(std::min(Timer1.interval(), 700));
     Timer1.setEnabled(true);
     PreviewDragging = false;
@@ -40,7 +40,7 @@ void TForm4::Image2MouseUp() {
 
 // Keeps the square within the source picture (at 0 where the source is
 // smaller than the square) and shows it stretched into the preview.
-void TForm4::ClampPreviewSquare() {
+void SettingsPanel::ClampPreviewSquare() {
     PreviewLeft = std::max(PreviewLeft, 0);
     PreviewTop = std::max(PreviewTop, 0);
     PreviewCropWidth = PreviewCropHeight = 20000 / PreviewZoom;
@@ -52,7 +52,7 @@ void TForm4::ClampPreviewSquare() {
     DrawPreviewCrop();
 }
 
-void TForm4::DrawPreviewCrop() {
+void SettingsPanel::DrawPreviewCrop() {
     const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
     if (!source || source->empty()) return;
     Bitmap crop(PreviewCropWidth, PreviewCropHeight);
@@ -62,14 +62,14 @@ void TForm4::DrawPreviewCrop() {
     Image2->update();
 }
 
-void TForm4::ShowSourceSquare() {
+void SettingsPanel::ShowSourceSquare() {
     const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
     if (!source || source->empty()) return;
     Canvas24(Image2->Picture).copyBlock(1, 1, *source, BlockAt(PreviewLeft, PreviewTop, 198, 198));
     Image2->update();
 }
 
-void TForm4::ResetPreviewResult() {
+void SettingsPanel::ResetPreviewResult() {
     PreviewResult = Bitmap(200, 200);
     const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
     if (source) Canvas24(PreviewResult).copyBlock(0, 0, *source, BlockAt(0, 0, 200, 200));
@@ -77,7 +77,7 @@ void TForm4::ResetPreviewResult() {
     Image2->update();
 }
 
-void TForm4::TrackBar6Change() {
+void SettingsPanel::TrackBar6Change() {
     PreviewZoom = 125 - TrackBar6->value();
     const int side = 20000 / PreviewZoom;
     PreviewLeft += (PreviewCropWidth - side) / 2;
@@ -90,7 +90,7 @@ void TForm4::TrackBar6Change() {
     LengthenPreviewDelay(100, 700);
 }
 
-void TForm4::TrackBar6Enter() {
+void SettingsPanel::TrackBar6Enter() {
     program.run.CancelRequested = true;
     Pump();
 }

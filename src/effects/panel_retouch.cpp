@@ -36,11 +36,11 @@ Bitmap ReadByExtension(const QString& chosen) {
 
 }  // namespace
 
-void TForm4::Button4Click() {
+void SettingsPanel::Button4Click() {
     if (ToggleRetouch) ToggleRetouch();
 }
 
-void TForm4::CreateCursor(int zoom, int brushSize, bool doubled) {
+void SettingsPanel::CreateCursor(int zoom, int brushSize, bool doubled) {
     BrushCursor = MakeBrushCursor(BrushCursorSide(zoom, brushSize, doubled));
     // The pointer moves a pixel and back, so the new cursor shows at once.
     const QPoint at = QCursor::pos();
@@ -48,7 +48,7 @@ void TForm4::CreateCursor(int zoom, int brushSize, bool doubled) {
     QCursor::setPos(at);
 }
 
-void TForm4::spSkinButton1Click() {
+void SettingsPanel::spSkinButton1Click() {
     hide();
     const QString folder = BrushFolder ? BrushFolder() : QString();
     program.run.CancelRequested = true;
@@ -67,7 +67,7 @@ void TForm4::spSkinButton1Click() {
     show();
 }
 
-void TForm4::spSkinButton2Click() {
+void SettingsPanel::spSkinButton2Click() {
     program.run.CancelRequested = true;
     Pump();
     if (!CheckBox5->isChecked()) return;
@@ -75,7 +75,7 @@ void TForm4::spSkinButton2Click() {
     Timer1.setInterval(500);
 }
 
-const Bitmap* TForm4::ActiveCustomBrush() const {
+const Bitmap* SettingsPanel::ActiveCustomBrush() const {
     return CheckBox5->isChecked() && !CustomBrush.empty() ? &CustomBrush : nullptr;
 }
 

@@ -8,21 +8,21 @@
 
 namespace mq {
 
-void TForm4::ListBox1DrawItem(int row) {
-    TForm16* popup = program.forms.Form16;
+void SettingsPanel::ListBox1DrawItem(int row) {
+    EffectSamplePopup* popup = program.forms.samplePopup;
     if (!popup) return;
     const QPoint beside = ListBox1->mapToGlobal(QPoint(ListBox1->width() + 10, 0));
     popup->move(beside.x(), QCursor::pos().y() - popup->height() / 2);
     if (SelectedRow() == row) popup->ShowSample(row);
 }
 
-void TForm4::ShowSamplePopup() {
-    TForm16* popup = program.forms.Form16;
+void SettingsPanel::ShowSamplePopup() {
+    EffectSamplePopup* popup = program.forms.samplePopup;
     if (popup && popup->ShowPreview) popup->show();
 }
 
-void TForm4::HideSamplePopup() {
-    if (TForm16* popup = program.forms.Form16) popup->hide();
+void SettingsPanel::HideSamplePopup() {
+    if (EffectSamplePopup* popup = program.forms.samplePopup) popup->hide();
 }
 
 }  // namespace mq

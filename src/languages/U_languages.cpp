@@ -35,12 +35,12 @@ const LanguageSetter* SetterOf(const QString& name) {
 
 // Writes a language's table into the windows, whatever LanguageName says.
 void WriteTable(ProgramContext& program, const QString& language) {
-    const TRepository* repository = program.forms.Repository;
+    const TextRepository* repository = program.forms.textTables;
     ApplyLanguageTexts(repository ? repository->TextTable(language) : QStringList(), program);
 }
 
 void SetLanguage(ProgramContext& program, const char* name) {
-    program.forms.Form1->LanguageName = QString::fromLatin1(name);
+    program.forms.mainWindow->LanguageName = QString::fromLatin1(name);
     WriteTable(program, QString::fromLatin1(name));
 }
 
@@ -61,11 +61,11 @@ const QStringList& LanguageNames() {
 }
 
 void DetectLanguageFromLocale(ProgramContext& program, const QLocale& locale) {
-    program.forms.Form1->LanguageName = LanguageForLocaleNumber(LocaleNumber(locale));
+    program.forms.mainWindow->LanguageName = LanguageForLocaleNumber(LocaleNumber(locale));
 }
 
 void ApplyStoredLanguage(ProgramContext& program) {
-    TForm1& main = *program.forms.Form1;
+    MainWindow& main = *program.forms.mainWindow;
     const LanguageSetter* setter = SetterOf(main.LanguageName);
     // A stored name that is none of the languages keeps its name but shows
     // the English texts, so no caption or message is left without a text.
@@ -76,7 +76,7 @@ void ApplyStoredLanguage(ProgramContext& program) {
 }
 
 void ConnectLanguageCommands(ProgramContext& program) {
-    TForm1& main = *program.forms.Form1;
+    MainWindow& main = *program.forms.mainWindow;
     for (const LanguageCommand& command : LanguageCommands()) {
         QAction* action = LanguageCommandOf(main, QString::fromLatin1(command.language));
         const LanguageSetter* setter = SetterOf(QString::fromLatin1(command.language));

@@ -13,7 +13,7 @@
 namespace mq {
 namespace {
 
-void WriteControlTexts(const QStringList& table, TForm4& panel) {
+void WriteControlTexts(const QStringList& table, SettingsPanel& panel) {
     const auto line = [&table](int n) { return TableLine(table, n); };
     panel.setWindowTitle(line(42));
     panel.Label3->setToolTip(line(41));
@@ -41,7 +41,7 @@ void WriteControlTexts(const QStringList& table, TForm4& panel) {
 
 // The panel reads left to right in every language; its labels keep their
 // side for right-to-left texts too, so none slides under the control beside it.
-void KeepLabelsAligned(TForm4& panel) {
+void KeepLabelsAligned(SettingsPanel& panel) {
     for (QLabel* label : panel.findChildren<QLabel*>()) {
         label->setAlignment(label->alignment() | Qt::AlignAbsolute);
     }
@@ -49,7 +49,7 @@ void KeepLabelsAligned(TForm4& panel) {
 
 }  // namespace
 
-void WritePanelTexts(const QStringList& table, TForm4& panel) {
+void WritePanelTexts(const QStringList& table, SettingsPanel& panel) {
     WriteControlTexts(table, panel);
     KeepLabelsAligned(panel);
     const runs::LanguageLine line = [&table](int n) { return TableLine(table, n).toStdString(); };

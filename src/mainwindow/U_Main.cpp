@@ -56,7 +56,7 @@ QMenu* AddMenu(QWidget* bar, const char* name, const char* title) {
 
 }  // namespace
 
-TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
+MainWindow::MainWindow(ProgramContext& program, SplashWindow* splash)
     : FormBase(QStringLiteral("Form1"), QStringLiteral("Marbeloquint ") + ProgramVersion(), QSize(980, 642)),
       Busy(program.run.Busy),
       PaintingFrame(program.run.PaintingFrame),
@@ -91,9 +91,9 @@ TForm1::TForm1(ProgramContext& program, TSplashForm* splash)
     FormCreate(splash);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildMenus() {
+void MainWindow::buildMenus() {
     ActionMainMenuBar1 = MakeNamed<QMenuBar>("ActionMainMenuBar1", this);
     QMenu* file = AddMenu(ActionMainMenuBar1, "File1", "File");
     AddCommand(file, "Openpicture1", "Open a picture");
@@ -122,7 +122,7 @@ void TForm1::buildMenus() {
     edit->addSeparator();
     QAction* panel = AddCommand(edit, "Sketchit1", "Drawing parameters...", true);
     panel->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(panel, &QAction::triggered, this, &TForm1::Sketchit1Click);
+    connect(panel, &QAction::triggered, this, &MainWindow::Sketchit1Click);
     AddCommand(edit, "Ajoutdetexte1", "Add text");
     AddCommand(edit, "Batchprocessing1", "Batch processing...");
     AddCommand(edit, "Script1", "Script");
@@ -137,9 +137,9 @@ void TForm1::buildMenus() {
         group->addAction(item);
     }
     Carbon1->setChecked(true);
-    connect(Carbon1, &QAction::triggered, this, &TForm1::Carbon1Click);
-    connect(Slate1, &QAction::triggered, this, &TForm1::Slate1Click);
-    connect(Obsidian1, &QAction::triggered, this, &TForm1::Obsidian1Click);
+    connect(Carbon1, &QAction::triggered, this, &MainWindow::Carbon1Click);
+    connect(Slate1, &QAction::triggered, this, &MainWindow::Slate1Click);
+    connect(Obsidian1, &QAction::triggered, this, &MainWindow::Obsidian1Click);
     QMenu* languages = AddMenu(edit, "Changelangage1", "Change language…");
     AddLanguageCommands(*languages);
 
@@ -166,7 +166,7 @@ void TForm1::buildMenus() {
     PopupMenu2->addAction(findChild<QAction*>(QStringLiteral("Swap1")));
 }
 
-void TForm1::buildPanes() {
+void MainWindow::buildPanes() {
     auto pane = [this](const char* boxName, const char* paintName, const char* imageName,
                        bool stepped, QWidget*& box, PaneBox*& paint, PaneImage*& image) {
         box = MakeNamed<QWidget>(boxName, this);
@@ -199,7 +199,7 @@ void TForm1::buildPanes() {
     buildSplitter();
 }
 
-void TForm1::buildStatusBar() {
+void MainWindow::buildStatusBar() {
     Panel2 = MakeNamed<QFrame>("Panel2", this);
     Panel2->setFixedHeight(20);
     Label1 = MakeNamed<QLabel>("Label1", Panel2);
@@ -228,7 +228,7 @@ void TForm1::buildStatusBar() {
     ActionMainMenuBar2->raise();
 }
 
-void TForm1::FormCreate(TSplashForm* splash) {
+void MainWindow::FormCreate(SplashWindow* splash) {
     LanguageName = QStringLiteral("void");
     ImageDpi = 300;
     FreshSource = true;
@@ -246,33 +246,33 @@ void TForm1::FormCreate(TSplashForm* splash) {
     SaveToHistory(kResultStep);
 }
 
-void TForm1::Carbon1Click() { ApplyWindowStyle(kCharcoalStyle); }
-void TForm1::Slate1Click() { ApplyWindowStyle(kSlateStyle); }
-void TForm1::Obsidian1Click() { ApplyWindowStyle(kObsidianStyle); }
+void MainWindow::Carbon1Click() { ApplyWindowStyle(kCharcoalStyle); }
+void MainWindow::Slate1Click() { ApplyWindowStyle(kSlateStyle); }
+void MainWindow::Obsidian1Click() { ApplyWindowStyle(kObsidianStyle); }
 
-int TForm1::CheckedStyle() const {
+int MainWindow::CheckedStyle() const {
     if (Carbon1->isChecked()) return kCharcoalStyle;
     if (Slate1->isChecked()) return kSlateStyle;
     return kObsidianStyle;
 }
 
-void TForm1::CycleStyle() {
+void MainWindow::CycleStyle() {
     if (Busy) return;
     ApplyWindowStyle(InsertCycleTarget(CheckedStyle()));
     NudgeWidth();
 }
 
-void TForm1::ApplyWindowStyle(int styleNumber) {
+void MainWindow::ApplyWindowStyle(int styleNumber) {
     const Forms& forms = program.forms;
-    if (forms.Form16) forms.Form16->close();
-    if (forms.Form4) forms.Form4->hide();
+    if (forms.samplePopup) forms.samplePopup->close();
+    if (forms.panel) forms.panel->hide();
     StyleNumber = styleNumber;
     const QString name = StyleName(styleNumber);
     if (!SelectStyle(name)) {
         program.asker.tell(QStringLiteral("The window style \"%1\" cannot be set.").arg(name),
                            QStringLiteral("Marbeloquint"), AskIcon::Error);
     }
-    if (forms.Form4) forms.Form4->ShowArrowIcon(styleNumber);
+    if (forms.panel) forms.panel->ShowArrowIcon(styleNumber);
     for (int i = 0; i < 6; ++i) Reflection[i]->setVisible(i / 2 + 1 == styleNumber);
     if (styleNumber != kCharcoalStyle) Pump();
     QAction* items[3] = {Carbon1, Slate1, Obsidian1};
@@ -280,22 +280,22 @@ void TForm1::ApplyWindowStyle(int styleNumber) {
     PaintBox1->update();
     PaintBox2->update();
     RegisterDropTargets();
-    FormBase* onTop[] = {forms.Form2, forms.Form5, forms.Form6, forms.Form8, forms.Form9,
-                         forms.Form10, forms.Form11, forms.Form12, forms.Form13};
+    FormBase* onTop[] = {forms.batch, forms.frames, forms.printPreview, forms.donation, forms.text,
+                         forms.resize, forms.sourceModification, forms.credits, forms.retouchBrush};
     for (FormBase* window : onTop) {
         if (window) window->setStayOnTop(true);
     }
-    if (styleNumber == kCharcoalStyle && forms.Form14) forms.Form14->setStayOnTop(true);
+    if (styleNumber == kCharcoalStyle && forms.script) forms.script->setStayOnTop(true);
 }
 
-void TForm1::RegisterDropTargets() {
+void MainWindow::RegisterDropTargets() {
     // Dropped files are opened by the opening and batch parts of the program.
     RegisterDropTarget(*ScrollBox1, [this](const QStringList& files) { LoadDroppedFile(files); });
-    if (TForm2* batch = program.forms.Form2)
+    if (BatchWindow* batch = program.forms.batch)
         RegisterDropTarget(*batch->ListBox1, [batch](const QStringList& files) { batch->FilesDrop(files); });
 }
 
-void TForm1::IdleHousekeeping() {
+void MainWindow::IdleHousekeeping() {
     if (isVisible()) {
         program.run.CancelRequested = false;
         program.run.PreviewEffect = 0;
@@ -304,9 +304,9 @@ void TForm1::IdleHousekeeping() {
         PaintingFrame = false;
         ApplyWaitingZoom();
         const Forms& forms = program.forms;
-        const bool batchShown = forms.Form2 && forms.Form2->isVisible();
-        if (isActiveWindow() && !batchShown && ShowPanelWhenIdle && forms.Form4) {
-            forms.Form4->show();
+        const bool batchShown = forms.batch && forms.batch->isVisible();
+        if (isActiveWindow() && !batchShown && ShowPanelWhenIdle && forms.panel) {
+            forms.panel->show();
             ShowPanelWhenIdle = false;
         }
     }
@@ -319,23 +319,23 @@ void TForm1::IdleHousekeeping() {
     StopPercentEdit->setVisible(nearStatusBar);
 }
 
-void TForm1::MaxForm1TimerTimer() {
+void MainWindow::MaxForm1TimerTimer() {
     MaxForm1Timer.setEnabled(false);
     showMaximized();
 }
 
-void TForm1::WriteStatusLine() { Label1->setText(StatusLine(SourceName)); }
+void MainWindow::WriteStatusLine() { Label1->setText(StatusLine(SourceName)); }
 
-QString TForm1::StatusLine(const QString& name) const {
+QString MainWindow::StatusLine(const QString& name) const {
     return QStringLiteral("%1 - %2x%3 - %4 dpi").arg(name).arg(SourceWidth).arg(SourceHeight).arg(ImageDpi);
 }
 
-void TForm1::NudgeWidth() {
+void MainWindow::NudgeWidth() {
     resize(width() - 1, height());
     resize(width() + 1, height());
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         FormClose();

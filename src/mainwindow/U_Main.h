@@ -1,4 +1,4 @@
-// TForm1: the main window. This unit holds the window as a whole: its
+// MainWindow: the main window. This unit holds the window as a whole: its
 // creation, the state several windows share, hints, minimum size, the
 // maximise timer, the every-idle housekeeping, the settings file's reading
 // and writing, the window styles and closing. Panes, zoom, file commands and
@@ -45,16 +45,16 @@ class QUrl;
 
 namespace mq {
 
-class TSplashForm;
+class SplashWindow;
 class UpdateChecker;
 
-class TForm1 final : public FormBase, public TwoPictures {
+class MainWindow final : public FormBase, public TwoPictures {
     Q_OBJECT
 public:
     // Builds the designed window, then runs FormCreate; splash is the
     // splash window on screen while start-up creates the windows, if any.
-    TForm1(ProgramContext& program, TSplashForm* splash);
-    ~TForm1() override;
+    MainWindow(ProgramContext& program, SplashWindow* splash);
+    ~MainWindow() override;
 
     // Shared state (see the table of the main window's fields).
     const BusyFlag& Busy;  // written through BusyGuard
@@ -416,7 +416,7 @@ private:
     // What the main window reads of the settings panel.
     QString PanelEffectName() const;
     void ResetPanelPreview();
-    void FormCreate(TSplashForm* splash);
+    void FormCreate(SplashWindow* splash);
     void ApplyWindowStyle(int styleNumber);
     void FormClose();
 

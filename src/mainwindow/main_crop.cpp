@@ -1,4 +1,4 @@
-// TForm1's crop to selection: the toolbar arms it, a drag on either picture
+// MainWindow's crop to selection: the toolbar arms it, a drag on either picture
 // selects a rectangle that the pane paints as a brightened band with a
 // dotted outline (the picture itself is never drawn on), and the release
 // asks whether to cut the picture to it.
@@ -14,7 +14,7 @@
 
 namespace mq {
 
-void TForm1::CropStart() {
+void MainWindow::CropStart() {
     CloseRetouchWindow();
     Image1->setCursor(Qt::CrossCursor);
     Image2->setCursor(Qt::CrossCursor);
@@ -22,12 +22,12 @@ void TForm1::CropStart() {
     cropBusy_.emplace(program.run);  // until the next idle, before the user can press
 }
 
-QPoint TForm1::CropPixel(QPoint position) const {
+QPoint MainWindow::CropPixel(QPoint position) const {
     const int z = TrackBar3.Position();
     return {PicturePixel(position.x(), z), PicturePixel(position.y(), z)};
 }
 
-void TForm1::CropPress(PaneImage& image, QPoint position) {
+void MainWindow::CropPress(PaneImage& image, QPoint position) {
     const QPoint start = CropPixel(position);
     CropStartX = start.x();
     CropStartY = start.y();
@@ -40,7 +40,7 @@ void TForm1::CropPress(PaneImage& image, QPoint position) {
     RepaintCropPanes();
 }
 
-void TForm1::CropEdgeScroll(PaneImage& image, QPoint position) {
+void MainWindow::CropEdgeScroll(PaneImage& image, QPoint position) {
     const QWidget& pane = *image.parentWidget();
     const QPoint at = image.mapTo(&pane, position);
     QPoint step;
@@ -53,7 +53,7 @@ void TForm1::CropEdgeScroll(PaneImage& image, QPoint position) {
     Image2->move(Image2->pos() + step);
 }
 
-void TForm1::CropMove(PaneImage& image, QPoint position) {
+void MainWindow::CropMove(PaneImage& image, QPoint position) {
     if (!CropMode || !CropDragging || CropImage != &image) return;
     CropEdgeScroll(image, position);
     DragStartX = position.x();
@@ -64,12 +64,12 @@ void TForm1::CropMove(PaneImage& image, QPoint position) {
     RepaintCropPanes();
 }
 
-void TForm1::RepaintCropPanes() {
+void MainWindow::RepaintCropPanes() {
     PaintBox1->update();
     PaintBox2->update();
 }
 
-void TForm1::PaintCropBand(QPainter& painter, const PaneImage& image) const {
+void MainWindow::PaintCropBand(QPainter& painter, const PaneImage& image) const {
     if (!CropDragging || CropImage != &image || !CropBand || image.Picture.empty()) return;
     // Picture pixels to pane pixels at the picture's shown size.
     const auto toPane = [&image](int at, int shown, int size, int origin) {
@@ -88,7 +88,7 @@ void TForm1::PaintCropBand(QPainter& painter, const PaneImage& image) const {
     painter.drawRect(band.adjusted(0, 0, -1, -1));  // on the band's outer pixels
 }
 
-void TForm1::CropRelease(PaneImage& image, QPoint position) {
+void MainWindow::CropRelease(PaneImage& image, QPoint position) {
     const QPoint corner = CropPixel(position);
     const auto rect = SelectedRect(CropStartX, CropStartY, corner.x(), corner.y(),
                                    image.Picture.width(), image.Picture.height());
@@ -104,7 +104,7 @@ void TForm1::CropRelease(PaneImage& image, QPoint position) {
     if (ManualBrushMode && source) Image2->setCursor(Qt::CrossCursor);
     RepaintCropPanes();
 
-    TForm4* panel = program.forms.Form4;
+    SettingsPanel* panel = program.forms.panel;
     const bool panelShown = panel && panel->isVisible();
     if (panelShown) panel->hide();
     const bool crop = program.asker.askOkCancel(program.messages.CropImageMsg, QStringLiteral("?"),

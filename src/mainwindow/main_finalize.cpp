@@ -22,7 +22,7 @@ namespace {
 
 // The frame as the frames window holds it, with the panel's choice of
 // adding one and its colours.
-FrameChoice FrameOfFramesWindow(FrameChoice frame, const TForm5& frames) {
+FrameChoice FrameOfFramesWindow(FrameChoice frame, const FramesWindow& frames) {
     frame.style = static_cast<FrameStyle>(frames.ComboBox1->currentIndex());
     frame.margin = frames.UpDown1->value();
     frame.pictureFrame = frames.UpDown2->value();
@@ -32,9 +32,9 @@ FrameChoice FrameOfFramesWindow(FrameChoice frame, const TForm5& frames) {
 
 }  // namespace
 
-void TForm1::Finalize(BusyGuard& run) {
+void MainWindow::Finalize(BusyGuard& run) {
     const Forms& forms = program.forms;
-    if (forms.Form5) forms.Form5->FormActivate(FrameStyle);
+    if (forms.frames) forms.frames->FormActivate(FrameStyle);
     if (program.run.CancelRequested) {
         QApplication::restoreOverrideCursor();
         ResultWidth = SourceWidth;
@@ -46,10 +46,10 @@ void TForm1::Finalize(BusyGuard& run) {
         return;
     }
     FrameChoice frame = RunPanel.frame();
-    if (forms.Form5) frame = FrameOfFramesWindow(frame, *forms.Form5);
+    if (forms.frames) frame = FrameOfFramesWindow(frame, *forms.frames);
     Bitmap& result = Image2->Picture;
-    if (forms.Form5) {
-        ProgramFrameTools tools(program, forms.Form5->Values());
+    if (forms.frames) {
+        ProgramFrameTools tools(program, forms.frames->Values());
         FrameCompletedRun(result, SourceWidth, SourceHeight, frame, tools);
     } else {
         FrameTools none;
@@ -60,10 +60,10 @@ void TForm1::Finalize(BusyGuard& run) {
     ResultWidth = result.width();
     ResultHeight = result.height();
     run.release();
-    if (!(forms.Form2 && forms.Form2->isVisible())) ShowPanelWhenIdle = true;
+    if (!(forms.batch && forms.batch->isVisible())) ShowPanelWhenIdle = true;
     CenterImages();
-    if (forms.Form4 && forms.Form4->Docked) forms.Form4->Image7Click();
-    if (RunPanel.addText() && forms.Form9) forms.Form9->WriteAutomaticText();
+    if (forms.panel && forms.panel->Docked) forms.panel->Image7Click();
+    if (RunPanel.addText() && forms.text) forms.text->WriteAutomaticText();
 }
 
 }  // namespace mq

@@ -1,4 +1,4 @@
-// TForm1's full-screen view: the picture of a pane, fitted to the primary
+// MainWindow's full-screen view: the picture of a pane, fitted to the primary
 // monitor, resampled and sharpened once, shown until a click or a key.
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,8 +12,8 @@
 
 namespace mq {
 
-void TForm1::ShowFullScreen(const Bitmap& picture, QSize shown) {
-    TForm7* view = program.forms.Form7;
+void MainWindow::ShowFullScreen(const Bitmap& picture, QSize shown) {
+    FullScreenWindow* view = program.forms.fullScreen;
     if (!view || picture.empty()) return;
     Panning = false;
     TextDragging = false;
@@ -31,7 +31,7 @@ void TForm1::ShowFullScreen(const Bitmap& picture, QSize shown) {
     view->ShowFullScreen(BitmapImage(work), QRect(at.left, at.top, at.width, at.height));
 }
 
-void TForm1::Form7Closed() {
+void MainWindow::Form7Closed() {
     Panning = false;
     Timer2.setInterval(300);
 }

@@ -1,4 +1,4 @@
-// TForm1's undo history: the step every picture command stores, undo and
+// MainWindow's undo history: the step every picture command stores, undo and
 // redo, and the commands' menu items and toolbar icons.
 #include <QAction>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 namespace mq {
 
-void TForm1::SaveToHistory(int Kind) {
+void MainWindow::SaveToHistory(int Kind) {
     const bool source = Kind == kSourceStep;
     const QString name = source ? SourceName : (FreshSource ? QString() : PanelEffectName());
     History.SaveToHistory(Kind, source ? Image1->Picture : Image2->Picture, name.toStdString());
@@ -15,7 +15,7 @@ void TForm1::SaveToHistory(int Kind) {
     ShowHistoryCommands();
 }
 
-void TForm1::TranslateEffectNames(const QStringList& before, const QStringList& after) {
+void MainWindow::TranslateEffectNames(const QStringList& before, const QStringList& after) {
     const auto translated = [&](const QString& name) {
         const qsizetype row = name.isEmpty() ? -1 : before.indexOf(name);
         return row >= 0 && row < after.size() ? after[row] : name;
@@ -28,7 +28,7 @@ void TForm1::TranslateEffectNames(const QStringList& before, const QStringList& 
     });
 }
 
-void TForm1::ShowHistoryCommands() {
+void MainWindow::ShowHistoryCommands() {
     Annuler1->setEnabled(History.undoEnabled());
     Rtablir1->setEnabled(History.redoEnabled());
     ShowHistoryIcon(5, History.undoEnabled());
@@ -37,7 +37,7 @@ void TForm1::ShowHistoryCommands() {
 
 // Undo and redo show the restored snapshot at 100 % for its sizes, then the
 // zoom the user had.
-void TForm1::ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored) {
+void MainWindow::ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored) {
     const int zoom = TrackBar3.Position();
     program.run.CancelRequested = true;
     if (restored) {
@@ -58,17 +58,17 @@ void TForm1::ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored) {
     TrackBar3.setPosition(zoom);
 }
 
-void TForm1::undo() { ApplyRestoredSnapshot(History.undo()); }
-void TForm1::redo() { ApplyRestoredSnapshot(History.redo()); }
+void MainWindow::undo() { ApplyRestoredSnapshot(History.undo()); }
+void MainWindow::redo() { ApplyRestoredSnapshot(History.redo()); }
 
-void TForm1::Annuler1Click() {
+void MainWindow::Annuler1Click() {
     if (Busy) return;
     undo();
     CenterImages();
     ResetPanelPreview();
 }
 
-void TForm1::Rtablir1Click() {
+void MainWindow::Rtablir1Click() {
     if (Busy) return;
     redo();
     CenterImages();

@@ -1,4 +1,4 @@
-// TForm1's splitter and keyboard: the splitter strip is dragged, double-
+// MainWindow's splitter and keyboard: the splitter strip is dragged, double-
 // clicked to centre it or sent to either edge with the arrow keys; the
 // window sees every key first (numeric-pad zoom, Escape, Insert, End), also
 // while one of its controls has the focus.
@@ -22,7 +22,7 @@ bool IsZoomKey(const QKeyEvent& key, int which) {
 
 }  // namespace
 
-void TForm1::buildSplitter() {
+void MainWindow::buildSplitter() {
     ResizeImage = new MouseArea(QStringLiteral("ResizeImage"), this);
     ResizeImage->setCursor(Qt::SplitHCursor);
     ResizeImage->setAttribute(Qt::WA_StyledBackground);
@@ -34,7 +34,7 @@ void TForm1::buildSplitter() {
     ResizeImage->OnDblClick = [this] { ResizeImageDblClick(); };
 }
 
-void TForm1::ResizeImageMouseMove(int x, Qt::MouseButtons buttons) {
+void MainWindow::ResizeImageMouseMove(int x, Qt::MouseButtons buttons) {
     if (!buttons.testFlag(Qt::LeftButton)) return;
     PaintBox1->repaintNow();
     PaintBox2->repaintNow();
@@ -45,21 +45,21 @@ void TForm1::ResizeImageMouseMove(int x, Qt::MouseButtons buttons) {
     }
 }
 
-void TForm1::ResizeImageMouseUp(int x) {
+void MainWindow::ResizeImageMouseUp(int x) {
     SplitterOffset = SplitterOffset == kSplitterDoubleClick
                          ? 0
                          : SplitterReleaseOffset(width(), ResizeImage->x(), x);
     FormResize();
 }
 
-void TForm1::ResizeImageDblClick() { SplitterOffset = kSplitterDoubleClick; }
+void MainWindow::ResizeImageDblClick() { SplitterOffset = kSplitterDoubleClick; }
 
-void TForm1::SweepSplitter(PaneBox& pane, const std::vector<int>& lines, int pairOffset) {
+void MainWindow::SweepSplitter(PaneBox& pane, const std::vector<int>& lines, int pairOffset) {
     for (const int x : lines) pane.showGuideLines({x, x + pairOffset});
     pane.repaintNow();
 }
 
-void TForm1::FormKeyDown(QKeyEvent& event) {
+void MainWindow::FormKeyDown(QKeyEvent& event) {
     if (ZoomKeyDown) return;
     if (!Busy && (IsZoomKey(event, Qt::Key_Plus) || IsZoomKey(event, Qt::Key_Minus))) {
         ZoomKeyDown = true;
@@ -71,7 +71,7 @@ void TForm1::FormKeyDown(QKeyEvent& event) {
     if (event.key() == Qt::Key_Insert && !Busy) CycleStyle();
 }
 
-void TForm1::FormKeyUp(QKeyEvent& event) {
+void MainWindow::FormKeyUp(QKeyEvent& event) {
     // Releasing a zoom key always ends the held zoom, also during a run,
     // so that no later key is swallowed.
     if (IsZoomKey(event, Qt::Key_Plus) || IsZoomKey(event, Qt::Key_Minus)) {
@@ -108,17 +108,17 @@ void TForm1::FormKeyUp(QKeyEvent& event) {
     }
 }
 
-void TForm1::AskToStopRun() {
-    if (program.forms.Form2 && program.forms.Form2->isVisible()) return;
+void MainWindow::AskToStopRun() {
+    if (program.forms.batch && program.forms.batch->isVisible()) return;
     const QAction* cancel = findChild<QAction*>(QStringLiteral("Canceloperation1"));
     if (!program.asker.askOkCancel(program.messages.StopProcessMsg, cancel->text(), AskIcon::Question))
         return;
     program.run.CancelRequested = true;
-    if (program.forms.Form4) program.forms.Form4->show();
+    if (program.forms.panel) program.forms.panel->show();
     emit StopAsked();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* target = qobject_cast<QWidget*>(watched);

@@ -22,7 +22,7 @@ namespace {
 
 class PaneRunView final : public RunView {
 public:
-    explicit PaneRunView(TForm1& main) : main_(main) {}
+    explicit PaneRunView(MainWindow& main) : main_(main) {}
     void recentre() override {
         ProgramHost::FitResult(main_);
         main_.CenterImages();
@@ -37,12 +37,12 @@ public:
     }
 
 private:
-    TForm1& main_;
+    MainWindow& main_;
 };
 
 }  // namespace
 
-void TForm1::Timer1Timer() {
+void MainWindow::Timer1Timer() {
     RunState& run = program.run;
     if (run.CancelRequested || run.PreviewEffect != 0 || run.PreviewRunning || run.StrokeRendering) return;  // fires again one interval later
     Timer1.setInterval(0);
@@ -79,7 +79,7 @@ void TForm1::Timer1Timer() {
     emit RunFinished(end);
 }
 
-RunInputs TForm1::PanelRunInputs(const Bitmap& source, const RunResources& resources) const {
+RunInputs MainWindow::PanelRunInputs(const Bitmap& source, const RunResources& resources) const {
     return {.source = source,
             .params = RunPanel.parameters(),
             .finish = RunPanel.finish(),
@@ -91,7 +91,7 @@ RunInputs TForm1::PanelRunInputs(const Bitmap& source, const RunResources& resou
             .brush3D = RunPanel.brush3D()};
 }
 
-RunEnd TForm1::RunEffect(int effect) {
+RunEnd MainWindow::RunEffect(int effect) {
     const EffectDriver driver = runs::EffectRowOf(effect).draw;
     // Busy belongs to the run from its start to its last step, which clears
     // it whoever raised it before (a script's or a batch's draw).
@@ -119,7 +119,7 @@ RunEnd TForm1::RunEffect(int effect) {
     }
     if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);
     for (const SliderMove& move : outcome.sliderMoves) RunPanel.moveSlider(move.slider, move.position);
-    const bool batchShown = program.forms.Form2 && program.forms.Form2->isVisible();
+    const bool batchShown = program.forms.batch && program.forms.batch->isVisible();
     if (outcome.showPanelWhenIdle && !batchShown) ShowPanelWhenIdle = true;
     if (outcome.clearPreviewEffect) program.run.PreviewEffect = 0;
     return outcome.end;

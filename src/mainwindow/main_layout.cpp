@@ -1,4 +1,4 @@
-// TForm1's layout: where the menu bar, the toolbar, the two panes, the
+// MainWindow's layout: where the menu bar, the toolbar, the two panes, the
 // splitter, the status bar and the frames go on every resize of the window.
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +15,7 @@ void Place(QWidget& widget, const Box& box) {
 
 }  // namespace
 
-void TForm1::FormResize() {
+void MainWindow::FormResize() {
     const int menuHeight = ActionMainMenuBar1->sizeHint().height();
     for (QMenuBar* bar : {ActionMainMenuBar1, ActionMainMenuBar2}) bar->setGeometry(0, 0, width(), menuHeight);
     LayoutInput in;
@@ -59,15 +59,15 @@ void TForm1::FormResize() {
     StopPercentEdit->move(out.stopCursorLeft + 20, StopPercentEdit->y());
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     FormBase::resizeEvent(event);
     FormResize();
     KeepDockedThumbnail();
 }
 
-void TForm1::FormPaint() { writezoomvalue(); }
+void MainWindow::FormPaint() { writezoomvalue(); }
 
-void TForm1::paintEvent(QPaintEvent* event) {
+void MainWindow::paintEvent(QPaintEvent* event) {
     FormBase::paintEvent(event);
     FormPaint();
 }

@@ -1,4 +1,4 @@
-// TForm1's pictures under the mouse: dragging either picture pans both, a
+// MainWindow's pictures under the mouse: dragging either picture pans both, a
 // quick drag leaves them gliding, a double-click shows the picture full
 // screen and the right button opens the pane's menu.
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 namespace mq {
 
-void TForm1::WirePaneEvents() {
+void MainWindow::WirePaneEvents() {
     // A click on a picture is done with the zoom entry, whatever came before.
     Image1->OnMouseDown = [this](QMouseEvent& e) {
         HideZoomEntry();
@@ -36,14 +36,14 @@ void TForm1::WirePaneEvents() {
     }
 }
 
-void TForm1::StartPan(QPoint screen) {
+void MainWindow::StartPan(QPoint screen) {
     PanVelocityX = 0;
     PanVelocityY = 0;
     DragStartX = screen.x();
     DragStartY = screen.y();
 }
 
-void TForm1::Image1MouseDown(QMouseEvent& event) {
+void MainWindow::Image1MouseDown(QMouseEvent& event) {
     if (FullScreenShown) return;
     if (CropMode) return CropPress(*Image1, event.position().toPoint());
     if (event.button() == Qt::LeftButton) Panning = true;
@@ -51,25 +51,25 @@ void TForm1::Image1MouseDown(QMouseEvent& event) {
     if (event.button() == Qt::RightButton && !Busy) PopupMenu1->popup(event.globalPosition().toPoint());
 }
 
-void TForm1::Image1MouseMove(QMouseEvent& event) {
+void MainWindow::Image1MouseMove(QMouseEvent& event) {
     if (PaintingFrame) return;
     CropMove(*Image1, event.position().toPoint());
     if (Panning) PanStep(event.globalPosition().toPoint());
 }
 
-void TForm1::Image1MouseUp(QMouseEvent& event) {
+void MainWindow::Image1MouseUp(QMouseEvent& event) {
     if (CropDragging && CropImage == Image1) return CropRelease(*Image1, event.position().toPoint());
     Panning = false;
     if (SourceReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
 }
 
-void TForm1::Image1DblClick() {
+void MainWindow::Image1DblClick() {
     if (Busy) return;
-    if (program.forms.Form4 && program.forms.Form4->isVisible()) program.forms.Form4->setStayOnTop(false);
+    if (program.forms.panel && program.forms.panel->isVisible()) program.forms.panel->setStayOnTop(false);
     ShowFullScreen(Image1->Picture, Image1->size());
 }
 
-void TForm1::Image2MouseDown(QMouseEvent& event) {
+void MainWindow::Image2MouseDown(QMouseEvent& event) {
     if (FullScreenShown || (ManualBrushMode && Busy)) return;
     if (event.button() == Qt::LeftButton && !ManualBrushMode && !CropMode) {
         Panning = true;
@@ -82,7 +82,7 @@ void TForm1::Image2MouseDown(QMouseEvent& event) {
     if (event.button() == Qt::RightButton) PopupMenu2->popup(event.globalPosition().toPoint());
 }
 
-void TForm1::Image2MouseMove(QMouseEvent& event) {
+void MainWindow::Image2MouseMove(QMouseEvent& event) {
     if (PaintingFrame) return;
     if (TextDragging) return TextDragMove(event.position().toPoint());
     if (Panning) return PanStep(event.globalPosition().toPoint());
@@ -92,7 +92,7 @@ void TForm1::Image2MouseMove(QMouseEvent& event) {
     TextDragCursor(event.position().toPoint());
 }
 
-void TForm1::Image2MouseUp(QMouseEvent& event) {
+void MainWindow::Image2MouseUp(QMouseEvent& event) {
     Panning = false;
     TextDragging = false;
     if (Busy || program.run.PreviewEffect != 0) return;
@@ -101,12 +101,12 @@ void TForm1::Image2MouseUp(QMouseEvent& event) {
     if (ResultReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
 }
 
-void TForm1::Image2DblClick() {
+void MainWindow::Image2DblClick() {
     if (Busy || ManualBrushMode) return;
     ShowFullScreen(Image2->Picture, Image2->size());
 }
 
-void TForm1::PanStep(QPoint screen) {
+void MainWindow::PanStep(QPoint screen) {
     const int dx = screen.x() - DragStartX, dy = screen.y() - DragStartY;
     DragStartX = screen.x();
     DragStartY = screen.y();
@@ -115,7 +115,7 @@ void TForm1::PanStep(QPoint screen) {
     PanVelocityY = 2 * dy;
 }
 
-void TForm1::MovePictures(int dx, int dy) {
+void MainWindow::MovePictures(int dx, int dy) {
     Image1->move(Image1->pos() + QPoint(dx, dy));
     Image2->move(Image2->pos() + QPoint(dx, dy));
     BoundImages();
@@ -123,7 +123,7 @@ void TForm1::MovePictures(int dx, int dy) {
     PaintBox2->update();
 }
 
-void TForm1::AccelTimerTimer() {
+void MainWindow::AccelTimerTimer() {
     if (Panning || TextDragging) return;
     if (GlideEnds(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(0);
     MovePictures(PanVelocityX, PanVelocityY);
@@ -132,7 +132,7 @@ void TForm1::AccelTimerTimer() {
     PanVelocityY = GlideDecay(PanVelocityY);
 }
 
-void TForm1::Timer2Timer() {
+void MainWindow::Timer2Timer() {
     Timer2.setInterval(0);
     FullScreenShown = false;
     Panning = false;

@@ -6,9 +6,9 @@
 
 namespace mq {
 
-void TForm1::ResetPanelPreview() {
+void MainWindow::ResetPanelPreview() {
     SetPreviewOrigin(PreviewOrigin(SourceWidth), PreviewOrigin(SourceHeight), true);
-    if (TForm4* panel = program.forms.Form4) panel->ResetPreviewResult();
+    if (SettingsPanel* panel = program.forms.panel) panel->ResetPreviewResult();
     RearmPreview(500);
 }
 

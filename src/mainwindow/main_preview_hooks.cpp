@@ -9,12 +9,12 @@
 
 namespace mq {
 
-void TForm1::RearmPreview(int ms) {
-    if (TForm4* panel = program.forms.Form4) panel->Timer1.setInterval(ms);
+void MainWindow::RearmPreview(int ms) {
+    if (SettingsPanel* panel = program.forms.panel) panel->Timer1.setInterval(ms);
 }
 
-void TForm1::SetPreviewOrigin(int left, int top, bool newPicture) {
-    TForm4* panel = program.forms.Form4;
+void MainWindow::SetPreviewOrigin(int left, int top, bool newPicture) {
+    SettingsPanel* panel = program.forms.panel;
     if (!panel) return;
     if (newPicture) {
         panel->PreviewZoom = 100;
@@ -26,6 +26,6 @@ void TForm1::SetPreviewOrigin(int left, int top, bool newPicture) {
     panel->PreviewTop = top;
 }
 
-void TForm1::StoreHistoryStep(int kind) { SaveToHistory(kind); }
+void MainWindow::StoreHistoryStep(int kind) { SaveToHistory(kind); }
 
 }  // namespace mq

@@ -1,4 +1,4 @@
-// TForm1's retouch strokes on the result pane: the press makes the mask and
+// MainWindow's retouch strokes on the result pane: the press makes the mask and
 // the tip, every move with the left button held stamps once, the release
 // stamps a last time, renders the current effect on the painted box and
 // blends it into the result, which becomes a history step.
@@ -24,14 +24,14 @@
 
 namespace mq {
 
-void TForm1::RetouchPress() {
-    const TForm13* brush = program.forms.Form13;
+void MainWindow::RetouchPress() {
+    const RetouchBrushWindow* brush = program.forms.retouchBrush;
     if (!brush || program.run.StrokeRendering) return;
     Retouch.begin(Image2->Picture, brush->Image4, brush->TrackBar1->value(), brush->CheckBox1->isChecked());
 }
 
-void TForm1::RetouchMove(QMouseEvent& event) {
-    const TForm13* brush = program.forms.Form13;
+void MainWindow::RetouchMove(QMouseEvent& event) {
+    const RetouchBrushWindow* brush = program.forms.retouchBrush;
     if (!brush || program.run.StrokeRendering) return;
     if ((event.buttons() & Qt::LeftButton) && Retouch.tip) {
         const BusyGuard busy(program.run);
@@ -42,7 +42,7 @@ void TForm1::RetouchMove(QMouseEvent& event) {
     RetouchEdgeScroll(Image2->mapTo(Image2->parentWidget(), event.position().toPoint()));
 }
 
-void TForm1::RetouchEdgeScroll(QPoint position) {
+void MainWindow::RetouchEdgeScroll(QPoint position) {
     const QWidget& pane = *Image2->parentWidget();
     const int cx = position.x(), cy = position.y(), bw = pane.width(), bh = pane.height();
     int left = Image2->x(), top = Image2->y();
@@ -57,8 +57,8 @@ void TForm1::RetouchEdgeScroll(QPoint position) {
     PaintBox2->update();
 }
 
-void TForm1::RetouchRelease(QMouseEvent& event) {
-    const TForm13* brush = program.forms.Form13;
+void MainWindow::RetouchRelease(QMouseEvent& event) {
+    const RetouchBrushWindow* brush = program.forms.retouchBrush;
     RunState& run = program.run;
     if (!brush || !Retouch.tip || run.StrokeRendering) return;
     const RaisedFlag rendering(run.StrokeRendering);
@@ -76,7 +76,7 @@ void TForm1::RetouchRelease(QMouseEvent& event) {
     std::optional<Rect> box;
     try {
         box = FinishStroke(Retouch, Image2->Picture, Image1->Picture, ox, oy, merge, [&](Bitmap& area, Bitmap& dst) {
-            if (program.forms.Form4) program.forms.Form4->hide();
+            if (program.forms.panel) program.forms.panel->hide();
             outcome = ProcessManualBrush(area, dst);
             Label4->setText(RunPanel.effectText() + QStringLiteral("   "));
         });
@@ -97,7 +97,7 @@ void TForm1::RetouchRelease(QMouseEvent& event) {
     if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);
     for (const SliderMove& move : outcome.sliderMoves) RunPanel.moveSlider(move.slider, move.position);
     SaveToHistory(2);
-    if (program.forms.Form13->isVisible()) program.forms.Form13->activateWindow();
+    if (program.forms.retouchBrush->isVisible()) program.forms.retouchBrush->activateWindow();
 }
 
 }  // namespace mq

@@ -15,12 +15,12 @@ namespace {
 
 // The tile is cut at the panel's first activation; a run that comes first
 // (a script, a batch) cuts it itself.
-FinishingOptions FinishOf(TForm4& panel) {
+FinishingOptions FinishOf(SettingsPanel& panel) {
     if (panel.TextureTilePending) panel.BuildTextureTile();
     return panel.FinishOptions();
 }
 
-FrameChoice FrameOf(const TForm4& panel) {
+FrameChoice FrameOf(const SettingsPanel& panel) {
     FrameChoice frame;
     frame.addFrame = panel.CheckBox1->isChecked();
     frame.fill = RgbOfValue(panel.FrameFillColor);
@@ -30,8 +30,8 @@ FrameChoice FrameOf(const TForm4& panel) {
 
 }  // namespace
 
-void TForm1::WireRunPanel() {
-    const auto panel = [this] { return program.forms.Form4; };
+void MainWindow::WireRunPanel() {
+    const auto panel = [this] { return program.forms.panel; };
     RunPanel.effectIndex = [panel] { return panel() ? panel()->EffectIndex() : 0; };
     RunPanel.setEffectIndex = [panel](int effect) {
         if (panel()) panel()->Params.effectIndex = effect;
@@ -51,8 +51,8 @@ void TForm1::WireRunPanel() {
     RunPanel.saveResultStep = [this] { SaveToHistory(kResultStep); };
 }
 
-QString TForm1::PanelEffectName() const {
-    const TForm4* panel = program.forms.Form4;
+QString MainWindow::PanelEffectName() const {
+    const SettingsPanel* panel = program.forms.panel;
     return panel ? panel->Edit1->text() : QString();
 }
 

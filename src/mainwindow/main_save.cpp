@@ -1,4 +1,4 @@
-// TForm1's ways out for the result picture: the save command with its
+// MainWindow's ways out for the result picture: the save command with its
 // suggested name, saving while a run draws, the copy to the clipboard and
 // the desktop wallpaper. Every file is written to a temporary file that then
 // replaces the old one, so a failed save says so and leaves the old file whole.
@@ -30,15 +30,15 @@ const QString kCaption = QStringLiteral("Marbeloquint");
 
 }  // namespace
 
-bool TForm1::AskOverwrite() {
+bool MainWindow::AskOverwrite() {
     return program.asker.askOkCancel(program.messages.OverwriteFileMsg, QStringLiteral("?"),
                                      AskIcon::Warning);
 }
 
-void TForm1::WriteResultAs(const SaveChoice& choice, bool closePanelFirst) {
+void MainWindow::WriteResultAs(const SaveChoice& choice, bool closePanelFirst) {
     const QString path = SaveFileName(choice.fileName, choice.filterIndex);
     if (QFileInfo::exists(path)) {
-        if (closePanelFirst && program.forms.Form4) program.forms.Form4->hide();
+        if (closePanelFirst && program.forms.panel) program.forms.panel->hide();
         if (!AskOverwrite()) return;
     }
     try {
@@ -49,14 +49,14 @@ void TForm1::WriteResultAs(const SaveChoice& choice, bool closePanelFirst) {
     }
 }
 
-void TForm1::RememberSaveFolder(const std::optional<SaveChoice>& choice) {
+void MainWindow::RememberSaveFolder(const std::optional<SaveChoice>& choice) {
     LastSaveFolder = choice ? QFileInfo(choice->fileName).absolutePath() : QString();
 }
 
-void TForm1::Savepicture1Click() {
+void MainWindow::Savepicture1Click() {
     Pump();
     if (Busy) return;
-    TForm4* panel = program.forms.Form4;
+    SettingsPanel* panel = program.forms.panel;
     const bool panelShown = panel && panel->isVisible();
     if (panelShown) panel->setWindowOpacity(0.0);
     TrackBar3.setPosition(100);
@@ -75,7 +75,7 @@ void TForm1::Savepicture1Click() {
     activateWindow();
 }
 
-void TForm1::Saveinprogress1Click() {
+void MainWindow::Saveinprogress1Click() {
     const QString suggested = InProgressFileName(SourceName, ProgressBar1->value());
     const std::optional<SaveChoice> choice =
         program.files->chooseSaveFile(LastSaveFolder, kSaveFilter, suggested, kSaveJpeg);
@@ -83,8 +83,8 @@ void TForm1::Saveinprogress1Click() {
     RememberSaveFolder(choice);
 }
 
-void TForm1::Copierledessindanslepressepapier1Click() {
-    if (Busy || (program.forms.Form9 && program.forms.Form9->isVisible())) return;
+void MainWindow::Copierledessindanslepressepapier1Click() {
+    if (Busy || (program.forms.text && program.forms.text->isVisible())) return;
     TrackBar3.setPosition(100);
     program.clock.sleepMs(200);
     if (!Image2->Picture.empty()) {
@@ -98,7 +98,7 @@ void TForm1::Copierledessindanslepressepapier1Click() {
     program.clock.sleepMs(500);
 }
 
-void TForm1::EnregistrerenfonddcranWindows1Click() {
+void MainWindow::EnregistrerenfonddcranWindows1Click() {
     if (Busy) return;
     const QString folder = program.folders.documentsFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("Marbeloquint.bmp"));

@@ -42,7 +42,7 @@ void ReportUnusableLines(const QString& path, const std::vector<LineFailure>& fa
 
 }  // namespace
 
-SettingsRecord TForm1::CollectSettings() const {
+SettingsRecord MainWindow::CollectSettings() const {
     const Forms& forms = program.forms;
     SettingsRecord r;
     r.styleNumber = CheckedStyle();
@@ -55,7 +55,7 @@ SettingsRecord TForm1::CollectSettings() const {
     r.languageName = LanguageName;
     r.openFolder = OpenFolder;
     r.brushFolder = BrushFolder;
-    if (const TForm5* frames = forms.Form5) {
+    if (const FramesWindow* frames = forms.frames) {
         r.frameStyle = frames->ComboBox1->currentIndex();
         r.pictureFrame = frames->UpDown2->value();
         r.colouredFrame = frames->UpDown3->value();
@@ -68,12 +68,12 @@ SettingsRecord TForm1::CollectSettings() const {
         r.frameMargin = frames->UpDown1->value();
         r.panelDistance = frames->UpDown5->value();
     }
-    if (const TForm4* panel = forms.Form4) {
+    if (const SettingsPanel* panel = forms.panel) {
         r.addFrame = panel->CheckBox1->isChecked();
         r.textureIndex = panel->TextureIndex;
         r.textureStrength = panel->TextureStrength;
     }
-    if (const TForm9* text = forms.Form9) {
+    if (const TextWindow* text = forms.text) {
         r.text = text->Edit1->text();
         r.textPosition = text->ComboBox1->currentIndex();
         r.userTextX = text->ScrollBar1->value();
@@ -84,19 +84,19 @@ SettingsRecord TForm1::CollectSettings() const {
         r.textColor = ValueOfColour(text->DialogFontColor);
     }
     r.checkUpdateAtStart = CheckUpdateAtStart;
-    if (forms.Form16) r.showPreview = forms.Form16->ShowPreview;
+    if (forms.samplePopup) r.showPreview = forms.samplePopup->ShowPreview;
     r.longFileNames = LongFileNames;
     return r;
 }
 
-void TForm1::ApplySettings(const SettingsRecord& r) {
+void MainWindow::ApplySettings(const SettingsRecord& r) {
     const Forms& forms = program.forms;
     StyleNumber = r.styleNumber;
     LanguageName = r.languageName;
     OpenFolder = r.openFolder;
     BrushFolder = r.brushFolder;
     FrameStyle = r.frameStyle;
-    if (TForm5* frames = forms.Form5) {
+    if (FramesWindow* frames = forms.frames) {
         frames->ComboBox1->setCurrentIndex(r.frameStyle);
         frames->UpDown2->setValue(r.pictureFrame);
         frames->UpDown3->setValue(r.colouredFrame);
@@ -110,13 +110,13 @@ void TForm1::ApplySettings(const SettingsRecord& r) {
         frames->UpDown1->setValue(r.frameMargin);
         frames->UpDown5->setValue(r.panelDistance);
     }
-    if (TForm4* panel = forms.Form4) {
+    if (SettingsPanel* panel = forms.panel) {
         panel->FrameFillColor = r.frameFillColor;
         panel->FrameLineColor = r.frameLineColor;
         panel->TextureIndex = r.textureIndex;
         panel->TextureStrength = r.textureStrength;
     }
-    if (TForm9* text = forms.Form9) {
+    if (TextWindow* text = forms.text) {
         text->Edit1->setText(r.text);
         text->TextPosition = r.textPosition;
         text->UserTextX = r.userTextX;
@@ -132,11 +132,11 @@ void TForm1::ApplySettings(const SettingsRecord& r) {
         text->TextColor = r.textColor;
     }
     CheckUpdateAtStart = r.checkUpdateAtStart;
-    if (forms.Form16) forms.Form16->ShowPreview = r.showPreview;
+    if (forms.samplePopup) forms.samplePopup->ShowPreview = r.showPreview;
     LongFileNames = r.longFileNames;
 }
 
-void TForm1::LoadIniFile(int& L, int& T, int& W, int& H) {
+void MainWindow::LoadIniFile(int& L, int& T, int& W, int& H) {
     // The values a line stands for when the file does not hold it.
     SettingsRecord defaults = CollectSettings();
     defaults.styleNumber = kObsidianStyle;
@@ -178,15 +178,15 @@ void TForm1::LoadIniFile(int& L, int& T, int& W, int& H) {
     if (reading.complete) WriteStatusLine();
 }
 
-void TForm1::QuitOnSignal() {
+void MainWindow::QuitOnSignal() {
     quitBySignal_ = true;
     close();
 }
 
-void TForm1::FormClose() {
+void MainWindow::FormClose() {
     const Forms& forms = program.forms;
-    if (forms.Form9) forms.Form9->FormActivate();
-    if (forms.Form5) forms.Form5->FormActivate(FrameStyle);
+    if (forms.text) forms.text->FormActivate();
+    if (forms.frames) forms.frames->FormActivate(FrameStyle);
     program.run.CancelRequested = true;
     QString error;
     const QString path = SettingsFilePath(program.folders);
@@ -196,9 +196,9 @@ void TForm1::FormClose() {
         if (quitBySignal_) std::fprintf(stderr, "Marbeloquint: %s\n", qPrintable(message));
         else program.asker.tell(message, QStringLiteral("Marbeloquint"), AskIcon::Warning);
     }
-    if (forms.Form9) forms.Form9->close();
-    if (forms.Form5) forms.Form5->close();
-    if (forms.Form3) forms.Form3->close();
+    if (forms.text) forms.text->close();
+    if (forms.frames) forms.frames->close();
+    if (forms.about) forms.about->close();
     QCoreApplication::quit();
 }
 

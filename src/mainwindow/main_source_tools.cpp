@@ -11,28 +11,28 @@
 
 namespace mq {
 
-void TForm1::Redimensionnerlimagesource1Click() {
+void MainWindow::Redimensionnerlimagesource1Click() {
     if (Busy) return;
     program.run.CancelRequested = true;  // a live preview stops
     Pump();
-    program.forms.Form10->centreOnScreen();
-    ShowModal(*program.forms.Form10);
+    program.forms.resize->centreOnScreen();
+    ShowModal(*program.forms.resize);
 }
 
-void TForm1::ModifySourceImage1Click() {
+void MainWindow::ModifySourceImage1Click() {
     if (Busy) return;
-    TForm11* window = program.forms.Form11;
+    SourceModificationWindow* window = program.forms.sourceModification;
     if (!window->isVisible()) window->centreOnScreen();
     window->show();
     window->raise();
     window->activateWindow();
 }
 
-void TForm1::ApplyResize(int W, int H) {
+void MainWindow::ApplyResize(int W, int H) {
     TrackBar3.setPosition(100);
     Pump();
     if (!resizesource(W, H)) return;
-    if (TForm4* panel = program.forms.Form4) {
+    if (SettingsPanel* panel = program.forms.panel) {
         panel->Image2->Picture.fill(255);
         panel->Image2->update();
     }
@@ -43,7 +43,7 @@ void TForm1::ApplyResize(int W, int H) {
     StoreHistoryStep(2);
 }
 
-void TForm1::SourceModified() {
+void MainWindow::SourceModified() {
     PaintBox1->update();
     RearmPreview(100);
 }

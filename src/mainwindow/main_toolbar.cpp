@@ -1,4 +1,4 @@
-// TForm1's icon toolbar: seventeen icons, the hover highlight that receives
+// MainWindow's icon toolbar: seventeen icons, the hover highlight that receives
 // the clicks and works out the icon from the pointer's position, and the
 // zoom buttons at the right edge.
 #include <QAction>
@@ -67,7 +67,7 @@ QLabel* MakeIcon(QWidget* panel, const QString& name, const IconRow& row, const 
 
 }  // namespace
 
-void TForm1::buildToolbar() {
+void MainWindow::buildToolbar() {
     UseFallbackIconTheme();
     Panel1 = MakeNamed<QFrame>("Panel1", this);
     Panel1->setFixedHeight(50);
@@ -136,14 +136,14 @@ void TForm1::buildToolbar() {
     Panel1->setMouseTracking(true);
 }
 
-void TForm1::ShowHistoryIcon(int index, bool active) {
+void MainWindow::ShowHistoryIcon(int index, bool active) {
     QLabel* on = icon[index - 1];
     QLabel* off = index == 5 ? icon5off : icon6off;
     on->setVisible(active);
     off->setVisible(!active);
 }
 
-void TForm1::ShowIconHighlight(QLabel* hovered) {
+void MainWindow::ShowIconHighlight(QLabel* hovered) {
     highlight->move(hovered->x() - 8, -2);
     highlight->setToolTip(hovered->toolTip());
     highlight->show();
@@ -151,12 +151,12 @@ void TForm1::ShowIconHighlight(QLabel* hovered) {
     if (!hovered->toolTip().isEmpty()) QToolTip::showText(QCursor::pos(), hovered->toolTip(), Panel1);
 }
 
-void TForm1::HideIconHighlight() {
+void MainWindow::HideIconHighlight() {
     highlight->hide();
     QToolTip::hideText();
 }
 
-void TForm1::highlightMouseDown(int x, Qt::MouseButton button) {
+void MainWindow::highlightMouseDown(int x, Qt::MouseButton button) {
     if (Busy) return;
     const int index = ToolbarIconIndex(x, icon[14]->x());
     if (index >= 1 && index <= 14) {
@@ -173,7 +173,7 @@ void TForm1::highlightMouseDown(int x, Qt::MouseButton button) {
     Timer3.setInterval(10);
 }
 
-void TForm1::highlightMouseUp(int x, Qt::MouseButton button) {
+void MainWindow::highlightMouseUp(int x, Qt::MouseButton button) {
     const int index = ToolbarIconIndex(x, icon[14]->x());
     ZoomDirection = kNoZoomDirection;
     ZoomTicks = 1;
@@ -197,12 +197,12 @@ void TForm1::highlightMouseUp(int x, Qt::MouseButton button) {
     }
 }
 
-void TForm1::Panel1MouseMove(int x) {
+void MainWindow::Panel1MouseMove(int x) {
     const int left = SkinEdit1->x();
     if (x < left - 10 || x > left + SkinEdit1->width() + 10) CloseZoomEntry();
 }
 
-bool TForm1::ToolbarEvent(QObject* watched, QEvent* event) {
+bool MainWindow::ToolbarEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
         if (watched == Panel2) {

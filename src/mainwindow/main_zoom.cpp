@@ -1,4 +1,4 @@
-// TForm1's view zoom: both pictures at one zoom in percent, centring and
+// MainWindow's view zoom: both pictures at one zoom in percent, centring and
 // bounding them in their panes, the held zoom, the wheel and the typed zoom.
 #include <QLabel>
 #include <QLineEdit>
@@ -36,25 +36,25 @@ bool AllDigits(const QString& text) {
 
 }  // namespace
 
-bool TForm1::DarkPanes() const { return Carbon1->isChecked() || Obsidian1->isChecked(); }
+bool MainWindow::DarkPanes() const { return Carbon1->isChecked() || Obsidian1->isChecked(); }
 
-void TForm1::CenterImages() {
+void MainWindow::CenterImages() {
     Centre(*Image1, *ScrollBox1);
     Centre(*Image2, *ScrollBox2);
     PaintBox2->repaintNow();
     PaintBox1->repaintNow();
 }
 
-void TForm1::BoundImages() {
+void MainWindow::BoundImages() {
     Bound(*Image1, *ScrollBox1);
     Bound(*Image2, *ScrollBox2);
 }
 
-void TForm1::writezoomvalue() {
+void MainWindow::writezoomvalue() {
     if (isVisible()) Label2->setText(QStringLiteral("%1 %").arg(TrackBar3.Position()));
 }
 
-void TForm1::ApplyZoomSizes() {
+void MainWindow::ApplyZoomSizes() {
     zoomWaitsForBusy_ = false;
     const int z = TrackBar3.Position();
     Resize(*Image1, QSize(ZoomedSide(SourceWidth, z), ZoomedSide(SourceHeight, z)));
@@ -65,7 +65,7 @@ void TForm1::ApplyZoomSizes() {
     PaintBox2->update();
 }
 
-void TForm1::TrackBar3Change() {
+void MainWindow::TrackBar3Change() {
     CloseZoomEntry();
     if (Busy) {
         // Applied as soon as the run lets the pictures go.
@@ -77,29 +77,29 @@ void TForm1::TrackBar3Change() {
     writezoomvalue();
 }
 
-void TForm1::ApplyWaitingZoom() {
+void MainWindow::ApplyWaitingZoom() {
     if (zoomWaitsForBusy_ && !Busy) ApplyZoomSizes();
 }
 
-void TForm1::Timer3Timer() {
+void MainWindow::Timer3Timer() {
     if (Busy) return;
     const int z = HeldZoomStep(TrackBar3.Position(), ZoomDirection, ZoomTicks);
     ++ZoomTicks;
     TrackBar3.setPosition(z);
 }
 
-void TForm1::FormMouseWheel(int delta) {
+void MainWindow::FormMouseWheel(int delta) {
     // In retouch mode the wheel belongs to the brush size, never to the zoom.
     if (ManualBrushMode || Busy || delta == 0) return;
     TrackBar3.setPosition(TrackBar3.Position() + (delta > 0 ? 5 : -5));
 }
 
-void TForm1::wheelEvent(QWheelEvent* event) {
+void MainWindow::wheelEvent(QWheelEvent* event) {
     FormMouseWheel(event->angleDelta().y());
     event->accept();
 }
 
-void TForm1::Label2Click() {
+void MainWindow::Label2Click() {
     SkinEdit1->setText(QString::number(TrackBar3.Position()));
     SkinEdit1->show();
     SkinEdit1->raise();
@@ -107,7 +107,7 @@ void TForm1::Label2Click() {
     SkinEdit1->selectAll();
 }
 
-void TForm1::SkinEdit1KeyPress(int key) {
+void MainWindow::SkinEdit1KeyPress(int key) {
     if (key == Qt::Key_Escape) {
         CloseZoomEntry();
         return;
@@ -123,26 +123,26 @@ void TForm1::SkinEdit1KeyPress(int key) {
     CloseZoomEntry();
 }
 
-void TForm1::CloseZoomEntry() {
+void MainWindow::CloseZoomEntry() {
     if (SkinEdit1->hasFocus()) SkinEdit1->clearFocus();
     SkinEdit1->hide();
 }
 
-void TForm1::HideZoomEntry() {
+void MainWindow::HideZoomEntry() {
     CloseZoomEntry();
     writezoomvalue();
 }
 
-void TForm1::ShowSourcePicture(Bitmap picture) {
+void MainWindow::ShowSourcePicture(Bitmap picture) {
     ShowPicture(*Image1, SourceWidth, SourceHeight, std::move(picture));
 }
 
-void TForm1::ShowResultPicture(Bitmap picture) {
+void MainWindow::ShowResultPicture(Bitmap picture) {
     ResultReplaced();
     ShowPicture(*Image2, ResultWidth, ResultHeight, std::move(picture));
 }
 
-void TForm1::ShowPicture(PaneImage& image, int& width, int& height, Bitmap picture) {
+void MainWindow::ShowPicture(PaneImage& image, int& width, int& height, Bitmap picture) {
     width = picture.width();
     height = picture.height();
     image.Picture = std::move(picture);

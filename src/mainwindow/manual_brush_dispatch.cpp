@@ -1,4 +1,4 @@
-// TForm1::ProcessManualBrush: the current effect rendered on a retouch
+// MainWindow::ProcessManualBrush: the current effect rendered on a retouch
 // stroke's area with the settings panel's parameters of the moment, by the
 // engines' host of a run with the panel hidden.
 #include "imaging/runs/retouch_renderings.h"
@@ -8,7 +8,7 @@
 
 namespace mq {
 
-RunOutcome TForm1::ProcessManualBrush(Bitmap& Src, Bitmap& Dst) {
+RunOutcome MainWindow::ProcessManualBrush(Bitmap& Src, Bitmap& Dst) {
     StrokeHost host(*this);
     RunView quiet;  // a stroke never re-centres or hides the panes
     RunEnvironment env{{host, program.random, program.engineCaches}, quiet};

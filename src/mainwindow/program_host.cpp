@@ -9,14 +9,14 @@
 
 namespace mq {
 
-ProgramHost::ProgramHost(TForm1& main) : main_(main), run_(main.program.run) {}
+ProgramHost::ProgramHost(MainWindow& main) : main_(main), run_(main.program.run) {}
 
 ProgramHost::~ProgramHost() {
     while (cursors_-- > 0) QApplication::restoreOverrideCursor();
 }
 
 bool ProgramHost::previewMode() const {
-    const TForm4* panel = main_.program.forms.Form4;
+    const SettingsPanel* panel = main_.program.forms.panel;
     return panel && panel->isVisible();
 }
 
@@ -45,7 +45,7 @@ void ProgramHost::reportOutOfMemory() {
     main_.Image2->show();
 }
 
-void ProgramHost::FitResult(TForm1& main) {
+void ProgramHost::FitResult(MainWindow& main) {
     const Bitmap& picture = main.Image2->Picture;
     if (main.Image2->size() != QSize(picture.width(), picture.height()))
         main.Image2->resize(picture.width(), picture.height());

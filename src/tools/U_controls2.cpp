@@ -76,7 +76,7 @@ struct Hourglass {
 
 }  // namespace
 
-TForm5::TForm5(ProgramContext& program)
+FramesWindow::FramesWindow(ProgramContext& program)
     : FormBase(QStringLiteral("Form5"), QStringLiteral("Frames"), QSize(347, 320), Qt::Dialog),
       Timer1(0, true, program.timers), program(program) {
     ComboBox1 = MakeNamed<QComboBox>("ComboBox1", this);
@@ -107,7 +107,7 @@ TForm5::TForm5(ProgramContext& program)
     Shape3 = MakeMarker(this, "Shape3", "red");
     Shape4 = MakeMarker(this, "Shape4", "lime");
     Shape5 = MakeMarker(this, "Shape5", "blue");
-    FinishingChoices* panel = program.forms.Finishing;
+    FinishingChoices* panel = program.forms.finishing;
     Shape1 = new ColourSwatch(QStringLiteral("Shape1"), panel ? panel->StoredFrameFill() : 0x000000, this);
     Shape2 = new ColourSwatch(QStringLiteral("Shape2"), panel ? panel->StoredFrameLine() : 0xFFFFFF, this);
     Image2 = MakeNamed<QLabel>("Image2", QStringLiteral("\u21C4"), this);
@@ -130,9 +130,9 @@ TForm5::TForm5(ProgramContext& program)
     ShowControlsOfStyle(ComboBox1->currentIndex());
 }
 
-TForm5::~TForm5() = default;
+FramesWindow::~FramesWindow() = default;
 
-void TForm5::BuildLayout() {
+void FramesWindow::BuildLayout() {
     auto* styleRow = new QHBoxLayout;
     styleRow->addWidget(ComboBox1, 1);
     styleRow->addWidget(UpDown2);
@@ -164,57 +164,57 @@ void TForm5::BuildLayout() {
     all->addWidget(Image1, 0, Qt::AlignTop);
 }
 
-bool TForm5::IsNumber(const QString& s) {
+bool FramesWindow::IsNumber(const QString& s) {
     for (const QChar c : s)
         if (c < u'0' || c > u'9') return false;
     return true;
 }
 
-void TForm5::FormActivate(int& frameStyle) {
+void FramesWindow::FormActivate(int& frameStyle) {
     ComboBox1->setCurrentIndex(frameStyle);
     frameStyle = ComboBox1->currentIndex();
     ComboBox1Change();
 }
 
-int& TForm5::StoredFill() {
-    FinishingChoices* panel = program.forms.Finishing;
+int& FramesWindow::StoredFill() {
+    FinishingChoices* panel = program.forms.finishing;
     return panel ? panel->StoredFrameFill() : fallbackFill_;
 }
 
-int& TForm5::StoredLine() {
-    FinishingChoices* panel = program.forms.Finishing;
+int& FramesWindow::StoredLine() {
+    FinishingChoices* panel = program.forms.finishing;
     return panel ? panel->StoredFrameLine() : fallbackLine_;
 }
 
-FrameWindowValues TForm5::Values() const {
+FrameWindowValues FramesWindow::Values() const {
     return {{TrackBar1->value(), TrackBar2->value(), TrackBar3->value()}, UpDown5->value(),
             RgbOfValue(Shape1->colour())};
 }
 
-void TForm5::AddFrame(Bitmap& picture, int number) {
+void FramesWindow::AddFrame(Bitmap& picture, int number) {
     const Hourglass hourglass;
     PutIntoFrame(picture, RealisticFramePicture(number));
 }
 
-void TForm5::AddColorFrame(Bitmap& picture, int number) {
+void FramesWindow::AddColorFrame(Bitmap& picture, int number) {
     const Hourglass hourglass;
     const ColourOffsets offsets = Values().offsets;
     PutIntoFrame(picture, ColouredFramePicture(number), &offsets);
 }
 
-void TForm5::showEvent(QShowEvent* event) {
+void FramesWindow::showEvent(QShowEvent* event) {
     FormBase::showEvent(event);
     Timer1.setInterval(200);
     setStayOnTop(true);
     FrameDialogClosing = false;
 }
 
-void TForm5::hideEvent(QHideEvent* event) {
+void FramesWindow::hideEvent(QHideEvent* event) {
     Timer1.setInterval(0);
     FormBase::hideEvent(event);
 }
 
-void TForm5::closeEvent(QCloseEvent* event) {
+void FramesWindow::closeEvent(QCloseEvent* event) {
     FrameDialogClosing = true;
     Timer1.setInterval(0);
     FormBase::closeEvent(event);

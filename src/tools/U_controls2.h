@@ -1,4 +1,4 @@
-// TForm5: the frames window. It holds the settings of the frame that a run
+// FramesWindow: the frames window. It holds the settings of the frame that a run
 // adds: style, margin, colours, frame numbers, colour offsets and the
 // triptych's panel distance, in its controls, where the settings file and
 // the frame step read them, and shows a 200 x 200 preview of the framed
@@ -25,11 +25,11 @@ class ColourSwatch;
 class PreviewPicture;
 struct ProgramContext;
 
-class TForm5 final : public FormBase {
+class FramesWindow final : public FormBase {
     Q_OBJECT
 public:
-    explicit TForm5(ProgramContext& program);
-    ~TForm5() override;
+    explicit FramesWindow(ProgramContext& program);
+    ~FramesWindow() override;
 
     // True when every character of `s` is a digit 0..9; the empty text too.
     static bool IsNumber(const QString& s);

@@ -27,7 +27,7 @@ QSlider* MakeSlider(const char* name, int min, int max, int value, QWidget* pare
 
 }  // namespace
 
-TForm13::TForm13()
+RetouchBrushWindow::RetouchBrushWindow()
     : FormBase(QStringLiteral("Form13"), QStringLiteral("Retouch brush"), QSize(240, 330), Qt::Dialog) {
     TrackBar1 = MakeSlider("TrackBar1", 5, 199, 99, this);
     TrackBar2 = MakeSlider("TrackBar2", 5, 100, 100, this);
@@ -51,27 +51,27 @@ TForm13::TForm13()
     CheckBox1->setGeometry(38, 296, 80, 22);
     Button1->setGeometry(-100, -100, 10, 10);
     Button2->setGeometry(-100, -100, 10, 10);
-    connect(TrackBar1, &QSlider::valueChanged, this, &TForm13::TrackBarChange);
-    connect(TrackBar2, &QSlider::valueChanged, this, &TForm13::TrackBarChange);
+    connect(TrackBar1, &QSlider::valueChanged, this, &RetouchBrushWindow::TrackBarChange);
+    connect(TrackBar2, &QSlider::valueChanged, this, &RetouchBrushWindow::TrackBarChange);
     for (QSlider* slider : {TrackBar1, TrackBar2})
         connect(slider, &QSlider::sliderReleased, this, [this] { Button1->setFocus(); });
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm13::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &RetouchBrushWindow::CheckBox1Click);
 }
 
-void TForm13::TrackBarChange() {
+void RetouchBrushWindow::TrackBarChange() {
     if (DropCursor) DropCursor();
     Image1->Picture = TipPreview(Image4, TrackBar1->value(), TrackBar2->value());
     Image1->update();
     if (RebuildCursor) RebuildCursor();
 }
 
-void TForm13::CheckBox1Click() {
+void RetouchBrushWindow::CheckBox1Click() {
     Button1->setFocus();
     if (DropCursor) DropCursor();
     if (RebuildCursor) RebuildCursor();
 }
 
-void TForm13::showEvent(QShowEvent* event) {
+void RetouchBrushWindow::showEvent(QShowEvent* event) {
     FormBase::showEvent(event);
     if (FirstRun) return;
     if (MainTopLeft) move(MainTopLeft() + QPoint(25, 140));
@@ -81,14 +81,14 @@ void TForm13::showEvent(QShowEvent* event) {
     setStayOnTop(true);
 }
 
-void TForm13::wheelEvent(QWheelEvent* event) {
+void RetouchBrushWindow::wheelEvent(QWheelEvent* event) {
     const int size = TrackBar1->value();
     if (event->angleDelta().y() > 0) TrackBar1->setValue(size >= 10 ? size - 5 : 5);
     else if (event->angleDelta().y() < 0) TrackBar1->setValue(std::min(199, size + 5));
     event->accept();
 }
 
-void TForm13::closeEvent(QCloseEvent* event) {
+void RetouchBrushWindow::closeEvent(QCloseEvent* event) {
     if (EndRetouchMode) EndRetouchMode();
     FormBase::closeEvent(event);
 }

@@ -1,4 +1,4 @@
-// TForm13: the retouch-brush window. Its brush size, opacity and "X 2" are
+// RetouchBrushWindow: the retouch-brush window. Its brush size, opacity and "X 2" are
 // read by the result pane's strokes and by the brush cursor; its preview
 // shows the tip at its size and opacity.
 #pragma once
@@ -16,10 +16,10 @@ namespace mq {
 
 class PreviewPicture;
 
-class TForm13 final : public FormBase {
+class RetouchBrushWindow final : public FormBase {
     Q_OBJECT
 public:
-    TForm13();
+    RetouchBrushWindow();
 
     // What the window needs of the others, linked at start-up: the main
     // window's top-left corner; the brush cursor taken off the result pane

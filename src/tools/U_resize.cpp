@@ -43,7 +43,7 @@ private:
 
 }  // namespace
 
-TForm10::TForm10(ProgramContext& program)
+ResizeWindow::ResizeWindow(ProgramContext& program)
     : FormBase(QStringLiteral("Form10"), QStringLiteral("Resize Image"), QSize(340, 190), Qt::Dialog),
       program(program) {
     const auto MakeField = [this](const char* name, std::function<void()> onRelease) {
@@ -58,15 +58,15 @@ TForm10::TForm10(ProgramContext& program)
     ScrollBar1 = MakeNamed<QScrollBar>("ScrollBar1", Qt::Horizontal, this);
     ScrollBar2 = MakeNamed<QScrollBar>("ScrollBar2", Qt::Horizontal, this);
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) bar->setMinimum(1);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm10::ScrollBar1Change);
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TForm10::ScrollBar2Change);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &ResizeWindow::ScrollBar1Change);
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, &ResizeWindow::ScrollBar2Change);
     CheckBox1 = MakeNamed<QCheckBox>("CheckBox1", QStringLiteral("Keep image ratio "), this);
     CheckBox2 = MakeNamed<QCheckBox>("CheckBox2", QStringLiteral("Desktop size "), this);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm10::CheckBox1Click);
-    connect(CheckBox2, &QCheckBox::clicked, this, &TForm10::CheckBox2Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &ResizeWindow::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::clicked, this, &ResizeWindow::CheckBox2Click);
     auto* ok = MakeNamed<QPushButton>("Button1", QStringLiteral("OK"), this);
     auto* cancel = MakeNamed<QPushButton>("Button2", QStringLiteral("Cancel"), this);
-    connect(ok, &QPushButton::clicked, this, &TForm10::Button1Click);
+    connect(ok, &QPushButton::clicked, this, &ResizeWindow::Button1Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     auto* grid = new QGridLayout;
@@ -90,15 +90,15 @@ TForm10::TForm10(ProgramContext& program)
     setLayout(grid);
 }
 
-QSize TForm10::Source() const { return SourceSize ? SourceSize() : QSize(1, 1); }
+QSize ResizeWindow::Source() const { return SourceSize ? SourceSize() : QSize(1, 1); }
 
-ResizeFields TForm10::Fields() const {
+ResizeFields ResizeWindow::Fields() const {
     return {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
             Edit4->text().toStdString(), ScrollBar1->value(), ScrollBar2->value(),
             CheckBox1->isChecked(), CheckBox2->isChecked()};
 }
 
-void TForm10::ShowFields(const ResizeFields& f) {
+void ResizeWindow::ShowFields(const ResizeFields& f) {
     showing_ = true;
     const auto show = [](QLineEdit* edit, const std::string& text) {
         if (edit->text().toStdString() != text) edit->setText(QString::fromStdString(text));
@@ -114,19 +114,19 @@ void TForm10::ShowFields(const ResizeFields& f) {
     showing_ = false;
 }
 
-void TForm10::Apply(const std::function<void(ResizeFields&, int, int)>& rule) {
+void ResizeWindow::Apply(const std::function<void(ResizeFields&, int, int)>& rule) {
     const QSize source = Source();
     ResizeFields f = Fields();
     rule(f, source.width(), source.height());
     ShowFields(f);
 }
 
-bool TForm10::event(QEvent* event) {
+bool ResizeWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) FormActivate();
     return FormBase::event(event);
 }
 
-void TForm10::FormActivate() {
+void ResizeWindow::FormActivate() {
     program.run.CancelRequested = true;
     Pump();
     if (CloseOtherTools) CloseOtherTools();
@@ -138,46 +138,46 @@ void TForm10::FormActivate() {
     Edit3->selectAll();
 }
 
-void TForm10::keyPressEvent(QKeyEvent* event) {
+void ResizeWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return Button1Click();
     FormBase::keyPressEvent(event);
 }
 
-void TForm10::closeEvent(QCloseEvent* event) {
+void ResizeWindow::closeEvent(QCloseEvent* event) {
     if (ShowSettingsPanel) ShowSettingsPanel(true);
     FormBase::closeEvent(event);
 }
 
-void TForm10::Edit1KeyUp() { Apply(WidthTyped); }
-void TForm10::Edit2KeyUp() { Apply(HeightTyped); }
-void TForm10::Edit3KeyUp() { Apply(WidthPercentTyped); }
-void TForm10::Edit4KeyUp() { Apply(HeightPercentTyped); }
+void ResizeWindow::Edit1KeyUp() { Apply(WidthTyped); }
+void ResizeWindow::Edit2KeyUp() { Apply(HeightTyped); }
+void ResizeWindow::Edit3KeyUp() { Apply(WidthPercentTyped); }
+void ResizeWindow::Edit4KeyUp() { Apply(HeightPercentTyped); }
 
-void TForm10::ScrollBar1Change() {
+void ResizeWindow::ScrollBar1Change() {
     if (showing_ || !ScrollBar1->hasFocus()) return;  // moved by code
     const int position = ScrollBar1->value();
     Apply([position](ResizeFields& f, int sw, int sh) { WidthBarMoved(f, position, sw, sh); });
 }
 
-void TForm10::ScrollBar2Change() {
+void ResizeWindow::ScrollBar2Change() {
     if (showing_ || !ScrollBar2->hasFocus()) return;
     const int position = ScrollBar2->value();
     Apply([position](ResizeFields& f, int sw, int sh) { HeightBarMoved(f, position, sw, sh); });
 }
 
-void TForm10::CheckBox1Click() {
+void ResizeWindow::CheckBox1Click() {
     if (CheckBox1->isChecked()) ScrollBar1->setFocus();
     Apply(KeepRatioClicked);
 }
 
-void TForm10::CheckBox2Click() {
+void ResizeWindow::CheckBox2Click() {
     const QSize desktop = DesktopSize ? DesktopSize() : QSize(1, 1);
     Apply([desktop](ResizeFields& f, int sw, int sh) {
         DesktopSizeClicked(f, desktop.width(), desktop.height(), sw, sh);
     });
 }
 
-void TForm10::Button1Click() {
+void ResizeWindow::Button1Click() {
     const QSize source = Source();
     const ChosenSize size = SizeToApply(Fields(), source.width(), source.height());
     if (!size.width || !size.height) {

@@ -1,4 +1,4 @@
-// TForm10: the resize window. The new size of the source picture in pixels
+// ResizeWindow: the resize window. The new size of the source picture in pixels
 // or per cent, with the ratio kept or the desktop's size taken; OK resizes
 // both pictures through the main window.
 #pragma once
@@ -18,10 +18,10 @@ namespace mq {
 
 struct ProgramContext;
 
-class TForm10 final : public FormBase {
+class ResizeWindow final : public FormBase {
     Q_OBJECT
 public:
-    explicit TForm10(ProgramContext& program);
+    explicit ResizeWindow(ProgramContext& program);
 
     // What the window needs of the main window, linked by it: the source's
     // size, the desktop's, closing the other windows that work on the

@@ -39,7 +39,7 @@ void DrawBorder(Bitmap& picture) {
 
 }  // namespace
 
-TForm11::TForm11(ProgramContext& program)
+SourceModificationWindow::SourceModificationWindow(ProgramContext& program)
     : FormBase(QStringLiteral("Form11"), QStringLiteral("Modification de l'image source"), QSize(470, 250),
                Qt::Dialog),
       Timer1(0, true, program.timers), program(program) {
@@ -63,9 +63,9 @@ TForm11::TForm11(ProgramContext& program)
     Button2 = MakeNamed<QPushButton>("Button2", QStringLiteral("OK"), this);
     Button3 = MakeNamed<QPushButton>("Button3", QStringLiteral("Reset values"), this);
     Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("Cancel"), this);
-    connect(Button2, &QPushButton::clicked, this, &TForm11::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm11::Button3Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &SourceModificationWindow::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &SourceModificationWindow::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &SourceModificationWindow::Button1Click);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button3);
     buttons->addStretch();
@@ -77,12 +77,12 @@ TForm11::TForm11(ProgramContext& program)
     Timer1.OnTimer = [this] { Timer1Timer(); };
 }
 
-SourceAdjustments TForm11::Adjustments() const {
+SourceAdjustments SourceModificationWindow::Adjustments() const {
     return {TrackBars[0]->value(), TrackBars[1]->value(), TrackBars[2]->value(), TrackBars[3]->value(),
             TrackBars[4]->value()};
 }
 
-void TForm11::ShowSourceArea() {
+void SourceModificationWindow::ShowSourceArea() {
     Image1->Picture.fill(255);
     if (const Bitmap* source = SourcePicture ? SourcePicture() : nullptr)
         Canvas24(Image1->Picture).copyBlock(0, 0, *source, BlockAt(PreviewLeft, PreviewTop, kSide, kSide));
@@ -92,14 +92,14 @@ void TForm11::ShowSourceArea() {
 
 // The previewed part stays inside the source; a source narrower or lower
 // than the preview keeps it at the left or top.
-void TForm11::ClampOrigin() {
+void SourceModificationWindow::ClampOrigin() {
     const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
     const int width = source ? source->width() : 0, height = source ? source->height() : 0;
     PreviewLeft = std::max(0, std::min(PreviewLeft, width - kSide));
     PreviewTop = std::max(0, std::min(PreviewTop, height - kSide));
 }
 
-void TForm11::Proceed(bool onSource) {
+void SourceModificationWindow::Proceed(bool onSource) {
     BusyGuard busy(program.run);
     HeadlessHost host;  // the adjustments always run to the end
     const MeanColour mean = SourceMean ? SourceMean() : MeanColour{};
@@ -117,12 +117,12 @@ void TForm11::Proceed(bool onSource) {
     Image1->update();
 }
 
-void TForm11::showEvent(QShowEvent* event) {
+void SourceModificationWindow::showEvent(QShowEvent* event) {
     FormBase::showEvent(event);
     FormShow();
 }
 
-void TForm11::FormShow() {
+void SourceModificationWindow::FormShow() {
     LastSlider = -1;
     ApplyRequested = false;
     PreviewLeft = 110;
@@ -133,48 +133,48 @@ void TForm11::FormShow() {
     raise();
 }
 
-bool TForm11::event(QEvent* event) {
+bool SourceModificationWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) FormActivate();
     return FormBase::event(event);
 }
 
-void TForm11::FormActivate() {
+void SourceModificationWindow::FormActivate() {
     if (ShowSettingsPanel) ShowSettingsPanel(false);
     Button3->setFocus();
     program.run.CancelRequested = true;
 }
 
-void TForm11::closeEvent(QCloseEvent* event) {
+void SourceModificationWindow::closeEvent(QCloseEvent* event) {
     Timer1.setInterval(0);
     if (ShowSettingsPanel) ShowSettingsPanel(true);
     FormBase::closeEvent(event);
 }
 
-void TForm11::SliderChanged(int n) {
+void SourceModificationWindow::SliderChanged(int n) {
     ValueLabels[n - 1]->setText(QString::number(TrackBars[n - 1]->value()));
     if (TrackBars[n - 1]->isSliderDown()) return;  // only the label follows a drag
     LastSlider = n;
     Timer1.setInterval(200);
 }
 
-void TForm11::SliderReleased(int n) {
+void SourceModificationWindow::SliderReleased(int n) {
     LastSlider = n;
     Timer1.setInterval(200);
     Button2->setFocus();
 }
 
-void TForm11::Timer1Timer() {
+void SourceModificationWindow::Timer1Timer() {
     Timer1.setInterval(0);
     Proceed(false);
 }
 
-void TForm11::Image1MouseDown(int x, int y) {
+void SourceModificationWindow::Image1MouseDown(int x, int y) {
     PreviewDragging = true;
     DragStartX = x;
     DragStartY = y;
 }
 
-void TForm11::Image1MouseMove(int x, int y) {
+void SourceModificationWindow::Image1MouseMove(int x, int y) {
     if (!PreviewDragging) return;
     PreviewLeft -= x - DragStartX;
     PreviewTop -= y - DragStartY;
@@ -184,22 +184,22 @@ void TForm11::Image1MouseMove(int x, int y) {
     DragStartY = y;
 }
 
-void TForm11::Image1MouseUp() {
+void SourceModificationWindow::Image1MouseUp() {
     PreviewDragging = false;
     Timer1.setInterval(200);
 }
 
-void TForm11::Button3Click() {
+void SourceModificationWindow::Button3Click() {
     for (QSlider* slider : TrackBars) slider->setValue(0);
 }
 
-void TForm11::Button2Click() {
+void SourceModificationWindow::Button2Click() {
     ApplyRequested = true;
     Proceed(true);
     if (StoreSourceStep) StoreSourceStep();
     if (isVisible()) close();
 }
 
-void TForm11::Button1Click() { close(); }
+void SourceModificationWindow::Button1Click() { close(); }
 
 }  // namespace mq

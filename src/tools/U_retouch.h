@@ -1,4 +1,4 @@
-// TForm11: the source modification window. Five sliders adjust the source
+// SourceModificationWindow: the source modification window. Five sliders adjust the source
 // picture (brightness, contrast, saturation, blur or sharpening, and
 // simplification by a median filter); a 150 x 150 preview that can be
 // dragged shows them on a part of the source, and OK applies them to the
@@ -22,10 +22,10 @@ namespace mq {
 class PreviewPicture;
 struct ProgramContext;
 
-class TForm11 final : public FormBase {
+class SourceModificationWindow final : public FormBase {
     Q_OBJECT
 public:
-    explicit TForm11(ProgramContext& program);
+    explicit SourceModificationWindow(ProgramContext& program);
 
     // What the window needs of the main window, linked by it: the source
     // picture, its mean colour, what follows a changed source (the panes

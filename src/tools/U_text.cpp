@@ -38,7 +38,7 @@ std::optional<QColor> AskColour(const QColor& colour) {
 // the scroll bar; anything else is replaced by the scroll bar's position.
 void TakeTypedPosition(QLineEdit& field, QScrollBar& bar) {
     const QString text = field.text();
-    const bool digits = !text.isEmpty() && TForm5::IsNumber(text);
+    const bool digits = !text.isEmpty() && FramesWindow::IsNumber(text);
     bool ok = false;
     const int value = text.toInt(&ok);
     if (digits && ok && value <= bar.maximum()) bar.setValue(value);
@@ -55,7 +55,7 @@ bool TypesItsLetter(const QKeyEvent& key) {
 
 }  // namespace
 
-TForm9::TForm9()
+TextWindow::TextWindow()
     : FormBase(QStringLiteral("Form9"), QStringLiteral("Add text"), QSize(390, 240), Qt::Dialog),
       ChooseFont(AskFont), ChooseColour(AskColour),
       DialogFont(QStringLiteral("Liberation Sans"), 12), CanvasFont(DialogFont) {
@@ -102,37 +102,37 @@ TForm9::TForm9()
     grid->addWidget(Button3, 5, 2);
     grid->addWidget(TooLongLabel, 6, 0, 1, 3);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm9::Edit1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm9::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm9::BitBtn2Click);
-    connect(ComboBox1, &QComboBox::activated, this, &TForm9::ComboBox1Change);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm9::CheckBox1Click);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm9::ScrollBar1Change);
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TForm9::ScrollBar2Change);
-    connect(Edit2, &QLineEdit::textEdited, this, &TForm9::Edit2Change);
-    connect(Edit3, &QLineEdit::textEdited, this, &TForm9::Edit3Change);
-    connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm9::Button3Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TextWindow::Edit1Change);
+    connect(BitBtn1, &QPushButton::clicked, this, &TextWindow::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TextWindow::BitBtn2Click);
+    connect(ComboBox1, &QComboBox::activated, this, &TextWindow::ComboBox1Change);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TextWindow::CheckBox1Click);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TextWindow::ScrollBar1Change);
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TextWindow::ScrollBar2Change);
+    connect(Edit2, &QLineEdit::textEdited, this, &TextWindow::Edit2Change);
+    connect(Edit3, &QLineEdit::textEdited, this, &TextWindow::Edit3Change);
+    connect(Button1, &QPushButton::clicked, this, &TextWindow::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TextWindow::Button3Click);
     for (QObject* watched : {static_cast<QObject*>(Edit1), static_cast<QObject*>(Edit2),
                              static_cast<QObject*>(Edit3), static_cast<QObject*>(ScrollBar1),
                              static_cast<QObject*>(ScrollBar2)})
         watched->installEventFilter(this);
 }
 
-QSize TForm9::Result() const { return ResultSize ? ResultSize() : QSize(); }
+QSize TextWindow::Result() const { return ResultSize ? ResultSize() : QSize(); }
 
-QString TForm9::DrawnText() const { return Edit1->text() + QStringLiteral(" "); }
+QString TextWindow::DrawnText() const { return Edit1->text() + QStringLiteral(" "); }
 
 // The text is drawn with its blank: when that fits, the text alone fits too.
-bool TForm9::TextFitsCanvas() const { return TextFits(CanvasFont, DrawnText()); }
+bool TextWindow::TextFitsCanvas() const { return TextFits(CanvasFont, DrawnText()); }
 
-QSize TForm9::MeasuredText() const {
+QSize TextWindow::MeasuredText() const {
     return TextFitsCanvas() ? TextExtent(CanvasFont, Edit1->text()) : QSize();
 }
 
 // A text too long to be drawn at its size is taken off the result picture,
 // and the window says why until the text fits again.
-bool TForm9::ShowWhetherTextFits() {
+bool TextWindow::ShowWhetherTextFits() {
     const bool fits = TextFitsCanvas();
     TooLongLabel->setText(fits ? QString() : QString::fromStdString(TextTooWideError(CanvasFont).what()));
     TooLongLabel->setVisible(!fits);
@@ -144,13 +144,13 @@ bool TForm9::ShowWhetherTextFits() {
     return fits;
 }
 
-void TForm9::SetMinima() {
+void TextWindow::SetMinima() {
     const QSize text = MeasuredText();
     ScrollBar1->setMinimum(LowestPosition(text.width()));
     ScrollBar2->setMinimum(LowestPosition(text.height()));
 }
 
-void TForm9::FormActivate() {
+void TextWindow::FormActivate() {
     DialogFontColor = TextColor == -1 ? QColor(Qt::white) : ColourFromValue(TextColor);
     ColorDialogColor = CanvasFontColor = DialogFontColor;
     ComboBox1->setCurrentIndex(TextPosition == -1 ? 9 : TextPosition);
@@ -172,7 +172,7 @@ void TForm9::FormActivate() {
     Edit1Change();
 }
 
-void TForm9::Edit1Change() {
+void TextWindow::Edit1Change() {
     // Only live text is redrawn: with nothing shown (before the first
     // activation, or after the result picture was replaced) the saved area
     // belongs to no picture.
@@ -190,14 +190,14 @@ void TForm9::Edit1Change() {
     WriteText();
 }
 
-void TForm9::EraseText() {
+void TextWindow::EraseText() {
     Bitmap* result = ResultPicture ? ResultPicture() : nullptr;
     if (!result || SavedTextArea.empty()) return;
     Canvas24(*result).copyBlock(SavedTextOrigin.x(), SavedTextOrigin.y(), SavedTextArea,
                                 {0, 0, SavedTextArea.width(), SavedTextArea.height()});
 }
 
-void TForm9::SaveTextArea() {
+void TextWindow::SaveTextArea() {
     TextX = ScrollBar1->value() - 1;
     TextY = ScrollBar2->value() - 5;
     const Bitmap* result = ResultPicture ? ResultPicture() : nullptr;
@@ -213,7 +213,7 @@ void TForm9::SaveTextArea() {
     Canvas24(SavedTextArea).copyBlock(0, 0, *result, BlockAt(area.x(), area.y(), area.width(), area.height()));
 }
 
-void TForm9::DrawText() {
+void TextWindow::DrawText() {
     Bitmap* result = ResultPicture ? ResultPicture() : nullptr;
     if (!result) return;
     const QString text = DrawnText();
@@ -223,12 +223,12 @@ void TForm9::DrawText() {
     if (RefreshResult) RefreshResult();
 }
 
-void TForm9::WriteText() {
+void TextWindow::WriteText() {
     SaveTextArea();
     DrawText();
 }
 
-void TForm9::SetPos() {
+void TextWindow::SetPos() {
     const int preset = ComboBox1->currentIndex();
     if (preset <= 0 || !TextFitsCanvas()) return;
     TextPlacement p;
@@ -242,38 +242,38 @@ void TForm9::SetPos() {
     ScrollBar2->setValue(position.y());
 }
 
-void TForm9::ComboBox1Change(int index) {
+void TextWindow::ComboBox1Change(int index) {
     TextPosition = index;
     SetPos();
 }
 
-void TForm9::ChooseUserPosition() {
+void TextWindow::ChooseUserPosition() {
     ComboBox1->setCurrentIndex(0);
     TextPosition = 0;
 }
 
-void TForm9::ScrollBar1Change() {
+void TextWindow::ScrollBar1Change() {
     Edit2->setText(QString::number(ScrollBar1->value()));
     UserTextX = ScrollBar1->value();
     if (isVisible()) Edit1Change();
 }
 
-void TForm9::ScrollBar2Change() {
+void TextWindow::ScrollBar2Change() {
     Edit3->setText(QString::number(ScrollBar2->value()));
     UserTextY = ScrollBar2->value();
     if (isVisible()) Edit1Change();
 }
 
-void TForm9::Edit2Change() { TakeTypedPosition(*Edit2, *ScrollBar1); }
-void TForm9::Edit3Change() { TakeTypedPosition(*Edit3, *ScrollBar2); }
+void TextWindow::Edit2Change() { TakeTypedPosition(*Edit2, *ScrollBar1); }
+void TextWindow::Edit3Change() { TakeTypedPosition(*Edit3, *ScrollBar2); }
 
-void TForm9::RunWithWindowHidden(const std::function<void()>& dialog) {
+void TextWindow::RunWithWindowHidden(const std::function<void()>& dialog) {
     hide();
     dialog();
     show();
 }
 
-void TForm9::BitBtn1Click() {
+void TextWindow::BitBtn1Click() {
     RunWithWindowHidden([this] {
         if (const std::optional<QFont> chosen = ChooseFont(DialogFont)) {
             DialogFont = *chosen;
@@ -286,7 +286,7 @@ void TForm9::BitBtn1Click() {
     });
 }
 
-void TForm9::BitBtn2Click() {
+void TextWindow::BitBtn2Click() {
     RunWithWindowHidden([this] {
         if (const std::optional<QColor> chosen = ChooseColour(ColorDialogColor)) {
             ColorDialogColor = DialogFontColor = CanvasFontColor = *chosen;
@@ -296,9 +296,9 @@ void TForm9::BitBtn2Click() {
     });
 }
 
-void TForm9::CheckBox1Click() { Edit1Change(); }
+void TextWindow::CheckBox1Click() { Edit1Change(); }
 
-void TForm9::Button1Click() {
+void TextWindow::Button1Click() {
     CanvasFont = DialogFont;
     CanvasFontColor = DialogFontColor;
     // A text too long to be drawn is not kept: the window stays open to
@@ -314,28 +314,28 @@ void TForm9::Button1Click() {
     close();
 }
 
-void TForm9::Button3Click() { close(); }
+void TextWindow::Button3Click() { close(); }
 
-void TForm9::WriteAutomaticText() {
+void TextWindow::WriteAutomaticText() {
     FormActivate();
     Button1Click();
     close();
 }
 
-bool TForm9::event(QEvent* event) {
+bool TextWindow::event(QEvent* event) {
     // An activation that arrives after the window was closed draws nothing.
     if (event->type() == QEvent::WindowActivate && isVisible()) FormActivate();
     return FormBase::event(event);
 }
 
-void TForm9::showEvent(QShowEvent* event) {
+void TextWindow::showEvent(QShowEvent* event) {
     FormBase::showEvent(event);
     if (PictureShortcuts) PictureShortcuts(false);
     raise();
     FormActivate();
 }
 
-void TForm9::FormClose() {
+void TextWindow::FormClose() {
     if (TextShown) {
         EraseText();
         if (RefreshResult) RefreshResult();
@@ -344,12 +344,12 @@ void TForm9::FormClose() {
     if (PictureShortcuts) PictureShortcuts(true);
 }
 
-void TForm9::closeEvent(QCloseEvent* event) {
+void TextWindow::closeEvent(QCloseEvent* event) {
     FormClose();
     FormBase::closeEvent(event);
 }
 
-void TForm9::Edit1KeyUp(QKeyEvent& key) {
+void TextWindow::Edit1KeyUp(QKeyEvent& key) {
     // The field types a plain l or r itself; a press taken by a shortcut or
     // made with Ctrl or Alt still gives the lower-case letter.
     if (!IsRotationKey(key)) return;
@@ -358,7 +358,7 @@ void TForm9::Edit1KeyUp(QKeyEvent& key) {
     letterTyped_ = false;
 }
 
-bool TForm9::eventFilter(QObject* watched, QEvent* event) {
+bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == Edit1 && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         auto& key = static_cast<QKeyEvent&>(*event);
@@ -372,7 +372,7 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
     return FormBase::eventFilter(watched, event);
 }
 
-void ResultPictureReplaced(TForm9* window) {
+void ResultPictureReplaced(TextWindow* window) {
     if (window) window->TextShown = false;
 }
 

@@ -1,4 +1,4 @@
-// TForm9: the text window. It writes one line of text onto the result
+// TextWindow: the text window. It writes one line of text onto the result
 // picture: live while the window is open, drawn over a saved copy of the
 // area beneath it, made permanent (with an undo step) by OK and removed by
 // closing. The text, position preset, position scroll bars and font are what
@@ -25,10 +25,10 @@ class QScrollBar;
 
 namespace mq {
 
-class TForm9 final : public FormBase {
+class TextWindow final : public FormBase {
     Q_OBJECT
 public:
-    TForm9();
+    TextWindow();
 
     // What the window needs of the main window and the settings panel,
     // linked by the program: the result picture and its refresh, the two
@@ -133,6 +133,6 @@ private:
 
 // A replacement of the result picture: the live text's saved area no longer
 // belongs to it, so it is never pasted back.
-void ResultPictureReplaced(TForm9* window);
+void ResultPictureReplaced(TextWindow* window);
 
 }  // namespace mq

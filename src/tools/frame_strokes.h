@@ -68,7 +68,7 @@ private:
 };
 
 // The frame tools of a run's last step: the frames window's picture frames
-// (TForm5.AddFrame, TForm5.AddColorFrame) and values and, around the
+// (FramesWindow.AddFrame, FramesWindow.AddColorFrame) and values and, around the
 // brush-stroke edges, the wait picture, the hourglass and the flags of a
 // frame being painted.
 class ProgramFrameTools final : public PictureFrameTools {

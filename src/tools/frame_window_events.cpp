@@ -26,7 +26,7 @@ constexpr int kRealisticStyle = 2, kColouredStyle = 3, kBrushStyle = 5;
 
 }  // namespace
 
-void TForm5::ConnectControls() {
+void FramesWindow::ConnectControls() {
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     for (QSlider* slider : {TrackBar1, TrackBar2, TrackBar3})
@@ -43,13 +43,13 @@ void TForm5::ConnectControls() {
         watched->installEventFilter(this);
 }
 
-bool TForm5::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && program.forms.Pictures)
-        FormActivate(program.forms.Pictures->StoredFrameStyle());
+bool FramesWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && program.forms.pictures)
+        FormActivate(program.forms.pictures->StoredFrameStyle());
     return FormBase::event(event);
 }
 
-bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+bool FramesWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Shape1) Shape1MouseDown();
@@ -74,7 +74,7 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
     return FormBase::eventFilter(watched, event);
 }
 
-void TForm5::ShowControlsOfStyle(int style) {
+void FramesWindow::ShowControlsOfStyle(int style) {
     const bool lined = style == 1, realistic = style == kRealisticStyle, coloured = style == kColouredStyle;
     const bool triptych = style == 4;
     Label4->setVisible(lined);
@@ -90,13 +90,13 @@ void TForm5::ShowControlsOfStyle(int style) {
     UpDown5->setVisible(triptych);
 }
 
-void TForm5::ComboBox1Change() {
-    if (program.forms.Pictures) program.forms.Pictures->StoredFrameStyle() = ComboBox1->currentIndex();
+void FramesWindow::ComboBox1Change() {
+    if (program.forms.pictures) program.forms.pictures->StoredFrameStyle() = ComboBox1->currentIndex();
     ShowControlsOfStyle(ComboBox1->currentIndex());
     Timer1.setInterval(200);
 }
 
-void TForm5::PickColour(ColourSwatch* swatch, int& stored) {
+void FramesWindow::PickColour(ColourSwatch* swatch, int& stored) {
     ColorDialogColor = stored;
     if (const std::optional<int> chosen = ChooseColour(stored)) {
         ColorDialogColor = *chosen;
@@ -106,10 +106,10 @@ void TForm5::PickColour(ColourSwatch* swatch, int& stored) {
     Timer1.setInterval(200);
 }
 
-void TForm5::Shape1MouseDown() { PickColour(Shape1, StoredFill()); }
-void TForm5::Shape2MouseDown() { PickColour(Shape2, StoredLine()); }
+void FramesWindow::Shape1MouseDown() { PickColour(Shape1, StoredFill()); }
+void FramesWindow::Shape2MouseDown() { PickColour(Shape2, StoredLine()); }
 
-void TForm5::Image2Click() {
+void FramesWindow::Image2Click() {
     const int fill = Shape1->colour(), line = Shape2->colour();
     StoredFill() = line;
     StoredLine() = fill;
@@ -118,7 +118,7 @@ void TForm5::Image2Click() {
     Timer1.setInterval(50);
 }
 
-void TForm5::TrackBarChange(QSlider* slider) {
+void FramesWindow::TrackBarChange(QSlider* slider) {
     const QString value = QString::number(slider->value());
     slider->setToolTip(value);
     Timer1.setInterval(200);
@@ -126,36 +126,36 @@ void TForm5::TrackBarChange(QSlider* slider) {
     Pump();
 }
 
-void TForm5::UpDown1Changing() {
+void FramesWindow::UpDown1Changing() {
     if (typing_) return;
     if (ComboBox1->currentIndex() != kBrushStyle) Timer1.setInterval(300);
 }
 
-void TForm5::UpDown1MouseUp() {
+void FramesWindow::UpDown1MouseUp() {
     if (ComboBox1->currentIndex() == kBrushStyle) Timer1.setInterval(100);
 }
 
-void TForm5::UpDown2Changing() { Timer1.setInterval(300); }
+void FramesWindow::UpDown2Changing() { Timer1.setInterval(300); }
 
-void TForm5::UpDown2MouseUp() { NameFrameInList(kRealisticStyle, program.messages.RealisticFrameText, UpDown2); }
+void FramesWindow::UpDown2MouseUp() { NameFrameInList(kRealisticStyle, program.messages.RealisticFrameText, UpDown2); }
 
-void TForm5::UpDown3Changing() { Timer1.setInterval(300); }
+void FramesWindow::UpDown3Changing() { Timer1.setInterval(300); }
 
-void TForm5::UpDown3MouseUp() { NameFrameInList(kColouredStyle, program.messages.ColoredFrameText, UpDown3); }
+void FramesWindow::UpDown3MouseUp() { NameFrameInList(kColouredStyle, program.messages.ColoredFrameText, UpDown3); }
 
-void TForm5::NameFrameInList(int style, const QString& text, const QSpinBox* number) {
+void FramesWindow::NameFrameInList(int style, const QString& text, const QSpinBox* number) {
     if (ComboBox1->currentIndex() != style) return;
     ComboBox1->setItemText(style, text + QStringLiteral(" ") + QString::number(number->value()));
     ComboBox1->setCurrentIndex(style);
 }
 
-void TForm5::UpDown4Click() { Timer1.setInterval(300); }
+void FramesWindow::UpDown4Click() { Timer1.setInterval(300); }
 
-void TForm5::UpDown5Changing() {
+void FramesWindow::UpDown5Changing() {
     if (!typing_) Timer1.setInterval(300);
 }
 
-bool TForm5::EditKeyPress(int key) {
+bool FramesWindow::EditKeyPress(int key) {
     Timer1.setInterval(500);
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     // The typed value counts before the window closes.

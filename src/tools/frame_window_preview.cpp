@@ -17,7 +17,7 @@
 
 namespace mq {
 
-void TForm5::Timer1Timer() {
+void FramesWindow::Timer1Timer() {
     // While a run (or the brush-stroke preview itself) owns the pictures
     // the timer stays armed and fires again later.
     if (program.run.Busy) return;
@@ -26,7 +26,7 @@ void TForm5::Timer1Timer() {
     if (!isVisible()) return;
     Shape1->setColour(StoredFill());
     Shape2->setColour(StoredLine());
-    const TwoPictures* main = program.forms.Pictures;
+    const TwoPictures* main = program.forms.pictures;
     if (!main) return;
     FramesPreviewValues v;
     v.style = ComboBox1->currentIndex();
@@ -49,7 +49,7 @@ void TForm5::Timer1Timer() {
     Image1->update();
 }
 
-void TForm5::PaintPreviewStrokes(int margin) {
+void FramesWindow::PaintPreviewStrokes(int margin) {
     const FramePaintingScope painting(program, true);
     ProgramStrokePainter strokes(program, Values().fill);
     PaintPreviewStrips(

@@ -29,8 +29,8 @@ LinkLabel* MakeLink(QWidget* parent, const char* name, const QString& text, int 
 
 }  // namespace
 
-TForm3::TForm3(ProgramContext& program, const QString& languageName, QWidget* mainWindow,
-               const TSplashForm* splash)
+AboutWindow::AboutWindow(ProgramContext& program, const QString& languageName, QWidget* mainWindow,
+               const SplashWindow* splash)
     : FormBase(QStringLiteral("Form3"), QStringLiteral("About Marbeloquint"), QSize(233, 193),
                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       Timer1(0, true, program.timers),
@@ -56,34 +56,34 @@ TForm3::TForm3(ProgramContext& program, const QString& languageName, QWidget* ma
                       legalLook);
     Label3 = MakeLink(this, "Label3", QStringLiteral("NOTE LEGALE ET COPYRIGHT"), 160, legalLook);
     Label3->hide();
-    connect(Label1, &LinkLabel::clicked, this, &TForm3::Label1Click);
-    connect(Label2, &LinkLabel::clicked, this, &TForm3::Label3Click);
-    connect(Label3, &LinkLabel::clicked, this, &TForm3::Label3Click);
+    connect(Label1, &LinkLabel::clicked, this, &AboutWindow::Label1Click);
+    connect(Label2, &LinkLabel::clicked, this, &AboutWindow::Label3Click);
+    connect(Label3, &LinkLabel::clicked, this, &AboutWindow::Label3Click);
 
     Timer1.OnTimer = [this] { Timer1Timer(); };
     BannerTimer.OnTimer = [this] { RotateCylinder(); };
     FormCreate(splash);
 }
 
-void TForm3::FormCreate(const TSplashForm* splash) {
+void AboutWindow::FormCreate(const SplashWindow* splash) {
     const QImage picture =
         splash ? splash->Image2->pixmap().toImage() : MakeSplashPicture();
     BannerBitmap = MakeBannerStrip(picture, QStringLiteral("Version %1 ").arg(ProgramVersion()));
     BannerStopped = false;
 }
 
-void TForm3::ShowLegalLink(bool french) {
+void AboutWindow::ShowLegalLink(bool french) {
     Label3->setVisible(french);
     Label2->setVisible(!french);
 }
 
-void TForm3::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event) {
     FormBase::showEvent(event);
     FormActivate();
 }
 
 // Starts the banner at its first frame, once per showing.
-void TForm3::FormActivate() {
+void AboutWindow::FormActivate() {
     if (BannerTimer.armed() || Timer1.armed()) return;
     BannerStopped = false;
     BannerFrame = Bitmap(kBannerFrameWidth, kBannerHeight);
@@ -94,24 +94,24 @@ void TForm3::FormActivate() {
     BannerTimer.setInterval(kFrameMs);
 }
 
-void TForm3::RotateCylinder() {
+void AboutWindow::RotateCylinder() {
     BannerColumn = (BannerColumn + 1) % kBannerStripWidth;
     ShowBannerFrame();
 }
 
-void TForm3::ShowBannerFrame() {
+void AboutWindow::ShowBannerFrame() {
     DrawBannerFrame(BannerBitmap, BannerColumn, BannerFrame);
     Image2->setPixmap(BitmapPixmap(BannerFrame));
 }
 
 // The banner's loop ends with its frame; the window closes 300 ms later.
-void TForm3::StopBanner() {
+void AboutWindow::StopBanner() {
     BannerStopped = true;
     BannerTimer.setInterval(0);
     Timer1.setInterval(kCloseDelayMs);
 }
 
-void TForm3::closeEvent(QCloseEvent* event) {
+void AboutWindow::closeEvent(QCloseEvent* event) {
     if (isVisible() && !BannerStopped) {
         StopBanner();
         event->ignore();
@@ -122,22 +122,22 @@ void TForm3::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TForm3::Timer1Timer() {
+void AboutWindow::Timer1Timer() {
     Timer1.setInterval(0);
     close();
 }
 
-void TForm3::Label1Click() {
+void AboutWindow::Label1Click() {
     program_.showWebPage(QUrl(program_.productSite));
     close();
 }
 
-void TForm3::Label3Click() {
+void AboutWindow::Label3Click() {
     const bool turning = BannerTimer.armed();
     BannerTimer.setInterval(0);  // the banner waits while the notice is shown
     setWindowOpacity(0.0);
     {
-        TCopyright notice(languageName_, mainWindow_);
+        LegalNoticeWindow notice(languageName_, mainWindow_);
         ShowModal(notice);
     }
     setWindowOpacity(1.0);

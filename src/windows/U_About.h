@@ -1,4 +1,4 @@
-// TForm3: the about window, with its turning banner, the link to the web
+// AboutWindow: the about window, with its turning banner, the link to the web
 // site and the link to the legal notice.
 //
 // The banner turns by one strip column per frame, drawn from a timer while
@@ -17,15 +17,15 @@ class QLabel;
 namespace mq {
 
 class LinkLabel;
-class TSplashForm;
+class SplashWindow;
 
-class TForm3 final : public FormBase {
+class AboutWindow final : public FormBase {
     Q_OBJECT
 public:
     // The strip takes the splash window's picture as it stands when the
     // window is made; without a splash, the splash's designed picture.
-    TForm3(ProgramContext& program, const QString& languageName, QWidget* mainWindow,
-           const TSplashForm* splash);
+    AboutWindow(ProgramContext& program, const QString& languageName, QWidget* mainWindow,
+           const SplashWindow* splash);
 
     // The language loader's choice of legal link: French or English.
     void ShowLegalLink(bool french);
@@ -55,7 +55,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate(const TSplashForm* splash);
+    void FormCreate(const SplashWindow* splash);
     void FormActivate();
     void RotateCylinder();
     void ShowBannerFrame();

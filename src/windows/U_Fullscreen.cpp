@@ -11,7 +11,7 @@
 
 namespace mq {
 
-TForm7::TForm7()
+FullScreenWindow::FullScreenWindow()
     : FormBase(QStringLiteral("Form7"), QString(), QSize(367, 243),
                Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     fillBackground(Qt::white);
@@ -20,15 +20,15 @@ TForm7::TForm7()
     Image1->hide();
 }
 
-TForm7::~TForm7() = default;
+FullScreenWindow::~FullScreenWindow() = default;
 
-void TForm7::PrepareOnce() {
+void FullScreenWindow::PrepareOnce() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->size());
     show();
     hide();
 }
 
-void TForm7::ShowFullScreen(const QImage& picture, const QRect& at) {
+void FullScreenWindow::ShowFullScreen(const QImage& picture, const QRect& at) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(QRect(QPoint(0, 0), screen->size()));
     unsetCursor();
     Image1->setPixmap(QPixmap::fromImage(picture));
@@ -48,22 +48,22 @@ void TForm7::ShowFullScreen(const QImage& picture, const QRect& at) {
     Image1->hide();
 }
 
-void TForm7::mousePressEvent(QMouseEvent*) {
+void FullScreenWindow::mousePressEvent(QMouseEvent*) {
     if (viewing_) close();
 }
 
-void TForm7::keyPressEvent(QKeyEvent*) {
+void FullScreenWindow::keyPressEvent(QKeyEvent*) {
     if (viewing_) close();
 }
 
-void TForm7::closeEvent(QCloseEvent* event) {
+void FullScreenWindow::closeEvent(QCloseEvent* event) {
     viewing_ = false;
     event->accept();
     if (loop_) loop_->quit();
     if (OnClose) OnClose();
 }
 
-void TForm7::ShowVeil(QWidget& over, int alpha, bool busyPicture) {
+void FullScreenWindow::ShowVeil(QWidget& over, int alpha, bool busyPicture) {
     if (!veil_ || veil_->parentWidget() != &over) {
         delete veil_.data();
         veil_ = new BusyVeil(over);
@@ -71,7 +71,7 @@ void TForm7::ShowVeil(QWidget& over, int alpha, bool busyPicture) {
     veil_->cover(alpha, busyPicture);
 }
 
-void TForm7::HideVeil() {
+void FullScreenWindow::HideVeil() {
     if (veil_) veil_->hide();
     if (OnClose) OnClose();
 }

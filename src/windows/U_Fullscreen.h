@@ -1,4 +1,4 @@
-// TForm7: the full-screen view of a picture, and the busy veil laid over the
+// FullScreenWindow: the full-screen view of a picture, and the busy veil laid over the
 // main window while the open command or a script works. The full-screen view
 // is a borderless window on top, covering the primary monitor, shown modally
 // until a click or a key; the veil is a child layer of the window it covers.
@@ -17,11 +17,11 @@ class QLabel;
 
 namespace mq {
 
-class TForm7 final : public FormBase {
+class FullScreenWindow final : public FormBase {
     Q_OBJECT
 public:
-    TForm7();
-    ~TForm7() override;
+    FullScreenWindow();
+    ~FullScreenWindow() override;
 
     // Start-up prepares it once: the primary monitor's size, shown and
     // hidden again at once.

@@ -27,7 +27,7 @@ LinkLabel* MakePictureButton(QWidget* parent, const char* name, const QString& c
 }
 
 // The donation message of each language that has one; English for the rest.
-const QStringList& MessageFor(const TRepository& repository, const QString& language) {
+const QStringList& MessageFor(const TextRepository& repository, const QString& language) {
     const struct {
         const char* language;
         const QStringList& memo;
@@ -45,7 +45,7 @@ const QStringList& MessageFor(const TRepository& repository, const QString& lang
 
 }  // namespace
 
-TForm8::TForm8(ProgramContext& program, const QString& languageName)
+DonationWindow::DonationWindow(ProgramContext& program, const QString& languageName)
     : FormBase(QStringLiteral("Form8"), QStringLiteral("How about a nice cup of coffee..."),
                QSize(489, 333),
                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
@@ -71,19 +71,19 @@ TForm8::TForm8(ProgramContext& program, const QString& languageName)
     Button1->setMinimumWidth(88);
     // Right of the donation frame, kept to the window's right margin.
     PlaceButtonRow(*this, {325, 296, 152, 27}, {Button1}, RowRoom::BeforeThem);
-    connect(Image1, &LinkLabel::clicked, this, &TForm8::Image1Click);
-    connect(Image2, &LinkLabel::clicked, this, &TForm8::Image2Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
+    connect(Image1, &LinkLabel::clicked, this, &DonationWindow::Image1Click);
+    connect(Image2, &LinkLabel::clicked, this, &DonationWindow::Image2Click);
+    connect(Button1, &QPushButton::clicked, this, &DonationWindow::Button1Click);
 }
 
-void TForm8::showEvent(QShowEvent* event) {
+void DonationWindow::showEvent(QShowEvent* event) {
     FormShow();
     FormBase::showEvent(event);
 }
 
-void TForm8::FormShow() {
+void DonationWindow::FormShow() {
     SetMessageCharSet(CharacterSet::Default);
-    if (const TRepository* repository = program_.forms.Repository) {
+    if (const TextRepository* repository = program_.forms.textTables) {
         Memo2->setPlainText(MessageFor(*repository, languageName_).join(QLatin1Char('\n')));
     }
     if (languageName_ == QStringLiteral("Hangul")) SetMessageCharSet(CharacterSet::Hangul);
@@ -94,7 +94,7 @@ void TForm8::FormShow() {
 
 // The Hangul character set shows the message in the first installed font
 // made for Korean; the style sheet sets the font, as the window styles do.
-void TForm8::SetMessageCharSet(CharacterSet charset) {
+void DonationWindow::SetMessageCharSet(CharacterSet charset) {
     Memo2CharSet = charset;
     QString family = QStringLiteral("Liberation Sans");
     if (charset == CharacterSet::Hangul) {
@@ -109,14 +109,14 @@ void TForm8::SetMessageCharSet(CharacterSet charset) {
         QStringLiteral("QPlainTextEdit#Memo2 { font-family: \"%1\"; font-size: 13px; }").arg(family));
 }
 
-void TForm8::OpenDonationPage() {
+void DonationWindow::OpenDonationPage() {
     program_.showWebPage(QUrl(QString::fromLatin1(kDonationPage)));
     Pump();
     close();
 }
 
-void TForm8::Image1Click() { OpenDonationPage(); }
-void TForm8::Image2Click() { OpenDonationPage(); }
-void TForm8::Button1Click() { close(); }
+void DonationWindow::Image1Click() { OpenDonationPage(); }
+void DonationWindow::Image2Click() { OpenDonationPage(); }
+void DonationWindow::Button1Click() { close(); }
 
 }  // namespace mq

@@ -1,4 +1,4 @@
-// TForm8: the donation window: a message in the user's language, when the
+// DonationWindow: the donation window: a message in the user's language, when the
 // program has one in it (English otherwise), and a picture button that opens
 // the donation page.
 #pragma once
@@ -18,10 +18,10 @@ class LinkLabel;
 // Korean message.
 enum class CharacterSet { Default, Hangul };
 
-class TForm8 final : public FormBase {
+class DonationWindow final : public FormBase {
     Q_OBJECT
 public:
-    TForm8(ProgramContext& program, const QString& languageName);
+    DonationWindow(ProgramContext& program, const QString& languageName);
 
     void Image1Click();
     void Image2Click();

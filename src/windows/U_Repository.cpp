@@ -17,11 +17,11 @@ namespace {
 // Each language's stored name, its table and the resource the table is read from.
 struct LanguageTable {
     const char* language;
-    QStringList TRepository::*lines;
+    QStringList TextRepository::*lines;
     const char* resource;
 };
 
-using R = TRepository;
+using R = TextRepository;
 const LanguageTable kTables[] = {
     {"English", &R::EnglishText, "English"},       {"Polish", &R::PolishText, "Polish"},
     {"Czech", &R::CzechText, "Czech"},             {"Italian", &R::ItalianText, "Italian"},
@@ -40,7 +40,7 @@ const LanguageTable kTables[] = {
 
 }  // namespace
 
-TRepository::TRepository()
+TextRepository::TextRepository()
     : FormBase(QStringLiteral("Repository"), QStringLiteral("Repository"), QSize(1063, 750)) {
     for (const LanguageTable& table : kTables) {
         this->*table.lines = LoadTextTable(TextTableResource(QLatin1String(table.language)));
@@ -57,7 +57,7 @@ TRepository::TRepository()
     }
 }
 
-const QStringList& TRepository::TextTable(const QString& languageName) const {
+const QStringList& TextRepository::TextTable(const QString& languageName) const {
     static const QStringList none;
     for (const LanguageTable& table : kTables) {
         if (languageName == QLatin1String(table.language)) return this->*table.lines;

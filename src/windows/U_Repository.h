@@ -1,4 +1,4 @@
-// TRepository: the never-shown window that holds the program's language
+// TextRepository: the never-shown window that holds the program's language
 // text tables, the donation messages and its resource pictures.
 //
 // The tables are UTF-8 resources, one numbered line per text (line 0 first).
@@ -13,10 +13,10 @@
 
 namespace mq {
 
-class TRepository final : public FormBase {
+class TextRepository final : public FormBase {
     Q_OBJECT
 public:
-    TRepository();
+    TextRepository();
 
     // The language's numbered lines (by its stored name), empty for a name
     // that is none of the languages.

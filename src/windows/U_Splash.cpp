@@ -32,7 +32,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 
 }  // namespace
 
-TSplashForm::TSplashForm()
+SplashWindow::SplashWindow()
     : FormBase(QStringLiteral("SplashForm"), QString(), QSize(410, 138),
                Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setFixedSize(410, 138);
@@ -56,24 +56,24 @@ TSplashForm::TSplashForm()
     }
 }
 
-void TSplashForm::setPercentText(const QString& text) {
+void SplashWindow::setPercentText(const QString& text) {
     Label2->setText(text);
     Label2->adjustSize();
 }
 
-void TSplashForm::repaintNow() { Label2->repaint(); }
+void SplashWindow::repaintNow() { Label2->repaint(); }
 
-void TSplashForm::setAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }
+void SplashWindow::setAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }
 
-void TSplashForm::hideSplash() { hide(); }
+void SplashWindow::hideSplash() { hide(); }
 
-void TSplashForm::setVersionLook(int step) {
+void SplashWindow::setVersionLook(int step) {
     const int grey = step / 85 + 25;
     SetLabelColour(*Label1, QColor(grey, grey, grey));
     Label1->move(step / 250 + 255, Label1->y());
 }
 
-void TSplashForm::blendEmblem() {
+void SplashWindow::blendEmblem() {
     QPainter p(&picture_);
     p.setOpacity(4 / 255.0);
     p.drawImage(5, 0, Image3);
@@ -81,7 +81,7 @@ void TSplashForm::blendEmblem() {
     Image2->setPixmap(QPixmap::fromImage(picture_));
 }
 
-void TSplashForm::PlayCreationAnimation(Clock& clock, const std::function<void()>& pump) {
+void SplashWindow::PlayCreationAnimation(Clock& clock, const std::function<void()>& pump) {
     Label1->show();
     pump();
     // Nothing is drawn between pumps, so the label takes its look only

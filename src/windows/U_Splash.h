@@ -1,4 +1,4 @@
-// TSplashForm: the black splash window shown while the program's windows
+// SplashWindow: the black splash window shown while the program's windows
 // are created, with the start-up percentage and the version text that the
 // main window's creation animates.
 #pragma once
@@ -13,10 +13,10 @@ class QLabel;
 
 namespace mq {
 
-class TSplashForm final : public FormBase, public SplashSurface {
+class SplashWindow final : public FormBase, public SplashSurface {
     Q_OBJECT
 public:
-    TSplashForm();
+    SplashWindow();
 
     void setPercentText(const QString& text) override;
     void repaintNow() override;

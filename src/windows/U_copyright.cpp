@@ -26,7 +26,7 @@ QPlainTextEdit* MakeNotice(QWidget* parent, const char* name, const char* resour
 
 }  // namespace
 
-TCopyright::TCopyright(const QString& languageName, QWidget* centreOn)
+LegalNoticeWindow::LegalNoticeWindow(const QString& languageName, QWidget* centreOn)
     : FormBase(QStringLiteral("Copyright"), QStringLiteral("Copyright"), QSize(650, 211),
                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       languageName_(languageName),
@@ -36,12 +36,12 @@ TCopyright::TCopyright(const QString& languageName, QWidget* centreOn)
     Memo2 = MakeNotice(this, "Memo2", ":/legal/English.txt");
 }
 
-void TCopyright::showEvent(QShowEvent* event) {
+void LegalNoticeWindow::showEvent(QShowEvent* event) {
     FormShow();
     FormBase::showEvent(event);
 }
 
-void TCopyright::FormShow() {
+void LegalNoticeWindow::FormShow() {
     const bool french = languageName_ == QStringLiteral("French");
     Memo1->setVisible(french);
     Memo2->setVisible(!french);

@@ -1,4 +1,4 @@
-// TCopyright: the legal notice, opened from the about window, made for each
+// LegalNoticeWindow: the legal notice, opened from the about window, made for each
 // showing and freed when it closes. It holds its own texts: French for the
 // French user interface, English for every other language.
 #pragma once
@@ -9,11 +9,11 @@ class QPlainTextEdit;
 
 namespace mq {
 
-class TCopyright final : public FormBase {
+class LegalNoticeWindow final : public FormBase {
     Q_OBJECT
 public:
     // Centred on centreOn (the main window) when it is shown.
-    TCopyright(const QString& languageName, QWidget* centreOn);
+    LegalNoticeWindow(const QString& languageName, QWidget* centreOn);
 
     QPlainTextEdit* Memo1;  // French
     QPlainTextEdit* Memo2;  // English

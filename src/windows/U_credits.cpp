@@ -38,7 +38,7 @@ const std::array<CreditLine, 22>& CreditLines() {
     return lines;
 }
 
-TForm12::TForm12(ProgramContext& program)
+CreditsWindow::CreditsWindow(ProgramContext& program)
     : FormBase(QStringLiteral("Form12"), QStringLiteral("Credits"), QSize(507, 593),
                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       program_(program) {
@@ -59,30 +59,30 @@ TForm12::TForm12(ProgramContext& program)
     }
     Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("OK"), this);
     Button1->setGeometry(210, 552, 87, 28);
-    connect(Button1, &QPushButton::clicked, this, &TForm12::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &CreditsWindow::Button1Click);
     FormCreate();
 }
 
-void TForm12::FormCreate() {
+void CreditsWindow::FormCreate() {
     QFont font = Labels[0]->font();
     font.setStyleStrategy(QFont::PreferAntialias);
     Labels[0]->setFont(font);
 }
 
-void TForm12::WriteCreditLine(int index, const QString& caption) {
+void CreditsWindow::WriteCreditLine(int index, const QString& caption) {
     Labels[index]->setText(caption + QLatin1Char(' ') +
                            QString::fromUtf8(CreditLines()[index].translator));
 }
 
-void TForm12::WriteCreditLines(const QStringList& table) {
+void CreditsWindow::WriteCreditLines(const QStringList& table) {
     for (int i = 0; i < 22; ++i) WriteCreditLine(i, TableLine(table, CreditLines()[i].captionLine));
 }
 
-void TForm12::OpenTranslatorPage(int labelNumber) {
+void CreditsWindow::OpenTranslatorPage(int labelNumber) {
     const CreditLine& line = CreditLines().at(labelNumber - 1);
     if (line.pagePath) program_.showWebPage(SitePage(program_.productSite, line.pagePath));
 }
 
-void TForm12::Button1Click() { close(); }
+void CreditsWindow::Button1Click() { close(); }
 
 }  // namespace mq

@@ -1,4 +1,4 @@
-// TForm12: the credits window, one line per translated language; five of
+// CreditsWindow: the credits window, one line per translated language; five of
 // the lines open a page about that translation.
 #pragma once
 
@@ -28,10 +28,10 @@ struct CreditLine {
 // Label1 .. Label22, in order.
 const std::array<CreditLine, 22>& CreditLines();
 
-class TForm12 final : public FormBase {
+class CreditsWindow final : public FormBase {
     Q_OBJECT
 public:
-    explicit TForm12(ProgramContext& program);
+    explicit CreditsWindow(ProgramContext& program);
 
     // Writes each credit line from its caption line of the table.
     void WriteCreditLines(const QStringList& table);

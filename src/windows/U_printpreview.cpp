@@ -33,7 +33,7 @@ UpDown* PutArrows(const char* name, UpDown* arrows, QRect place) {
 
 }  // namespace
 
-TForm6::TForm6(ProgramContext& program, std::unique_ptr<PrinterBackend> printer)
+PrintPreviewWindow::PrintPreviewWindow(ProgramContext& program, std::unique_ptr<PrinterBackend> printer)
     : FormBase(QStringLiteral("Form6"), QStringLiteral("Print preview"), QSize(560, 420)),
       Timer1(500, false, program.timers),
       program_(program),
@@ -45,23 +45,23 @@ TForm6::TForm6(ProgramContext& program, std::unique_ptr<PrinterBackend> printer)
     FormCreate();
 }
 
-TForm6::~TForm6() = default;
+PrintPreviewWindow::~PrintPreviewWindow() = default;
 
-void TForm6::buildControls() {
+void PrintPreviewWindow::buildControls() {
     Label1 = Put<QLabel>("Label1", "Printer", this, {10, 8, 165, 18});
     Memo1 = Put<QLineEdit>("Memo1", "", this, {10, 28, 124, 24});
     Memo1->setReadOnly(true);
     Memo1->installEventFilter(this);
     BitBtn1 = Put<QPushButton>("BitBtn1", "...", this, {137, 28, 38, 24});
     BitBtn1->setStyleSheet(QStringLiteral("padding: 0px;"));
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm6::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &PrintPreviewWindow::BitBtn1Click);
 
     RadioGroup1 = Put<QGroupBox>("RadioGroup1", "Orientation", this, {10, 60, 165, 70});
     RadioButton4 = Put<QRadioButton>("RadioButton4", "Vertical", RadioGroup1, {10, 20, 150, 20});
     RadioButton5 = Put<QRadioButton>("RadioButton5", "Horizontal", RadioGroup1, {10, 44, 150, 20});
     RadioButton4->setChecked(true);
-    connect(RadioButton4, &QRadioButton::clicked, this, &TForm6::RadioButton4Click);
-    connect(RadioButton5, &QRadioButton::clicked, this, &TForm6::RadioButton5Click);
+    connect(RadioButton4, &QRadioButton::clicked, this, &PrintPreviewWindow::RadioButton4Click);
+    connect(RadioButton5, &QRadioButton::clicked, this, &PrintPreviewWindow::RadioButton5Click);
 
     Image1 = MakeNamed<QLabel>("Image1", this);
     Shape1 = MakeNamed<QFrame>("Shape1", this);
@@ -72,25 +72,25 @@ void TForm6::buildControls() {
     Button2 = MakeNamed<QPushButton>("Button2", QStringLiteral("OK"));
     Button3 = MakeNamed<QPushButton>("Button3", QStringLiteral("Close"));
     PlaceButtonRow(*this, {10, 380, 165, 28}, {Button2, Button3}, RowRoom::Shared);
-    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
+    connect(Button2, &QPushButton::clicked, this, &PrintPreviewWindow::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void TForm6::buildPlacementControls() {
+void PrintPreviewWindow::buildPlacementControls() {
     GroupBox1 = Put<QGroupBox>("GroupBox1", "Position and size of image", this, {10, 138, 165, 94});
     RadioButton1 = Put<QRadioButton>("RadioButton1", "Full page", GroupBox1, {10, 20, 150, 20});
     RadioButton2 = Put<QRadioButton>("RadioButton2", "Center image", GroupBox1, {10, 44, 150, 20});
     RadioButton3 =
         Put<QRadioButton>("RadioButton3", "User-defined position", GroupBox1, {10, 68, 150, 20});
     RadioButton2->setChecked(true);
-    connect(RadioButton1, &QRadioButton::clicked, this, &TForm6::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TForm6::RadioButton2Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &PrintPreviewWindow::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &PrintPreviewWindow::RadioButton2Click);
 
     Label2 = Put<QLabel>("Label2", "Image scale", this, {10, 240, 165, 18});
     Edit1 = Put<QLineEdit>("Edit1", "100%", this, {10, 260, 60, 24});
     UpDown1 =
         PutArrows("UpDown1", new UpDown(5, 1000, 100, Qt::Vertical, 1, this), {72, 260, 16, 24});
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm6::Edit1Change);
+    connect(Edit1, &QLineEdit::textChanged, this, &PrintPreviewWindow::Edit1Change);
     UpDown1->OnClick = [this] { UpDown1Click(); };
 
     UpDown2 =
@@ -104,7 +104,7 @@ void TForm6::buildPlacementControls() {
     UpDown3->OnClick = [this] { UpDown3Click(); };
 }
 
-void TForm6::FormCreate() {
+void PrintPreviewWindow::FormCreate() {
     NoPrinter = false;
     if (printer_->selectDefault()) {
         Memo1->setText(printer_->name());
@@ -113,30 +113,30 @@ void TForm6::FormCreate() {
     }
 }
 
-void TForm6::FormShow() {
+void PrintPreviewWindow::FormShow() {
     if (NoPrinter) return;
     const QSize result = resultSize();
     printer_->setLandscape(result.height() < result.width());
     (printer_->landscape() ? RadioButton5 : RadioButton4)->setChecked(true);
 }
 
-QSize TForm6::resultSize() const {
+QSize PrintPreviewWindow::resultSize() const {
     const Bitmap* picture = subject.picture ? subject.picture() : nullptr;
     return picture ? QSize(picture->width(), picture->height()) : QSize();
 }
 
-PrintDevice TForm6::Device() const {
+PrintDevice PrintPreviewWindow::Device() const {
     const QSize page = printer_->pageSize();
     const QSize dpi = printer_->resolution();
     return {page.width(), page.height(), PrinterPixelsPerScreenPixel(dpi.width(), logicalDpiX()),
             PrinterPixelsPerScreenPixel(dpi.height(), logicalDpiY())};
 }
 
-PrintPlacement TForm6::Placement() const {
+PrintPlacement PrintPreviewWindow::Placement() const {
     return {UpDown1->position(), Label3->text().toInt(), Label4->text().toInt()};
 }
 
-void TForm6::FormActivate() {
+void PrintPreviewWindow::FormActivate() {
     if (NoPrinter) {
         if (subject.disablePrintCommand) subject.disablePrintCommand();
         return;
@@ -161,7 +161,7 @@ void TForm6::FormActivate() {
     Image1->setPixmap(QPixmap::fromImage(page));
 }
 
-void TForm6::BitBtn1Click() {
+void PrintPreviewWindow::BitBtn1Click() {
     if (!printer_->runSetup(this)) return;
     NoPrinter = false;
     Memo1->setText(printer_->name());
@@ -170,17 +170,17 @@ void TForm6::BitBtn1Click() {
     FormActivate();
 }
 
-void TForm6::RadioButton4Click() {
+void PrintPreviewWindow::RadioButton4Click() {
     printer_->setLandscape(false);
     FormActivate();
 }
 
-void TForm6::RadioButton5Click() {
+void PrintPreviewWindow::RadioButton5Click() {
     printer_->setLandscape(true);
     FormActivate();
 }
 
-void TForm6::RadioButton1Click() {
+void PrintPreviewWindow::RadioButton1Click() {
     Label3->setText(QStringLiteral("0"));
     Label4->setText(QStringLiteral("0"));
     UpDown2->setPosition(0);
@@ -191,29 +191,29 @@ void TForm6::RadioButton1Click() {
     }
 }
 
-void TForm6::RadioButton2Click() {
+void PrintPreviewWindow::RadioButton2Click() {
     Label3->setText(QStringLiteral("0"));
     Label4->setText(QStringLiteral("0"));
     UpDown2->setPosition(0);
     UpDown3->setPosition(0);
 }
 
-void TForm6::UpDown1Click() {
+void PrintPreviewWindow::UpDown1Click() {
     RadioButton3->setChecked(true);
     Edit1->setText(QString::number(UpDown1->position()) + u'%');
 }
 
-void TForm6::UpDown2Click() {
+void PrintPreviewWindow::UpDown2Click() {
     RadioButton3->setChecked(true);
     Label3->setText(QString::number(UpDown2->position()));
 }
 
-void TForm6::UpDown3Click() {
+void PrintPreviewWindow::UpDown3Click() {
     RadioButton3->setChecked(true);
     Label4->setText(QString::number(UpDown3->position()));
 }
 
-void TForm6::Edit1Change() {
+void PrintPreviewWindow::Edit1Change() {
     QString text = Edit1->text();
     if (text.endsWith(u'%')) text.chop(1);
     bool number = false;
@@ -221,12 +221,12 @@ void TForm6::Edit1Change() {
     if (number) UpDown1->setPosition(scale);  // a text that is no number keeps the scale
 }
 
-void TForm6::Timer1Timer() {
+void PrintPreviewWindow::Timer1Timer() {
     if (RadioButton1->isChecked()) RadioButton1Click();
     FormActivate();
 }
 
-void TForm6::Button2Click() {
+void PrintPreviewWindow::Button2Click() {
     const Bitmap* picture = subject.picture ? subject.picture() : nullptr;
     if (!NoPrinter && picture && !picture->empty()) {
         const auto rect = PrintRectangle(Device(), Image1->width(), Image1->height(),
@@ -242,24 +242,24 @@ void TForm6::Button2Click() {
     close();
 }
 
-void TForm6::showEvent(QShowEvent* event) {
+void PrintPreviewWindow::showEvent(QShowEvent* event) {
     FormBase::showEvent(event);
     FormShow();
     FormActivate();
     Timer1.setEnabled(true);
 }
 
-void TForm6::hideEvent(QHideEvent* event) {
+void PrintPreviewWindow::hideEvent(QHideEvent* event) {
     Timer1.setEnabled(false);
     FormBase::hideEvent(event);
 }
 
-void TForm6::changeEvent(QEvent* event) {
+void PrintPreviewWindow::changeEvent(QEvent* event) {
     FormBase::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
-bool TForm6::eventFilter(QObject* watched, QEvent* event) {
+bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool asks =
         event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
     if (watched == Memo1 && asks) {

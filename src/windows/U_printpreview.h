@@ -1,4 +1,4 @@
-// TForm6: the print preview. It shows a small picture of the page with the
+// PrintPreviewWindow: the print preview. It shows a small picture of the page with the
 // result picture placed on it, lets the user choose the printer, the
 // orientation, the scale and the position, and prints the result on one
 // page. Not modal; it stays on top.
@@ -31,11 +31,11 @@ struct PrintSubject {
     std::function<void()> disablePrintCommand;  // the main window's print command
 };
 
-class TForm6 final : public FormBase {
+class PrintPreviewWindow final : public FormBase {
     Q_OBJECT
 public:
-    TForm6(ProgramContext& program, std::unique_ptr<PrinterBackend> printer);
-    ~TForm6() override;
+    PrintPreviewWindow(ProgramContext& program, std::unique_ptr<PrinterBackend> printer);
+    ~PrintPreviewWindow() override;
 
     PrintSubject subject;
     bool NoPrinter = false;  // no printer could be chosen at creation

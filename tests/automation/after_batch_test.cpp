@@ -51,8 +51,8 @@ protected:
         panel().CheckBox4->setChecked(false);
     }
 
-    TForm4& panel() { return *forms().Form4; }
-    TForm2& batch() { return *forms().Form2; }
+    SettingsPanel& panel() { return *forms().panel; }
+    BatchWindow& batch() { return *forms().batch; }
 
     void Choose(int effect) {
         panel().SelectRow(runs::RowOfEffect(effect));
@@ -103,7 +103,7 @@ TEST_F(AfterABatch, AScriptGivesWhatMqRenderGivesOnTheLastPicture) {
     cli::RunScriptCommand(registry, cli::ParseCommandLine({std::string(cli::kScriptPrefix) + file, last, written}));
 
     RunBatch(kCartoon2);
-    TForm14& script = *forms().Form14;
+    ScriptWindow& script = *forms().script;
     script.ShowTable(table);
     script.show();
     script.SpeedButton1Click();

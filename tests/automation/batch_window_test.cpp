@@ -37,9 +37,9 @@ using test::WriteBytes;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
-class BatchWindow : public testing::Test, public test::ProgramFixture {
+class BatchWindowTest : public testing::Test, public test::ProgramFixture {
 protected:
-    BatchWindow() {
+    BatchWindowTest() {
         program->files = &chooser;
         batch().ChooseEffect = [this] { ++effectChoices; };
         const auto opened = batch().ShowPicture;
@@ -53,12 +53,12 @@ protected:
             if (duringRun) duringRun(runs);
             return EffectParameters{};
         };
-        QObject::connect(&main(), &TForm1::RunFinished, [this](RunEnd end) { ends.push_back(end); });
+        QObject::connect(&main(), &MainWindow::RunFinished, [this](RunEnd end) { ends.push_back(end); });
         batch().show();
         out = QString::fromStdString(outFolder.path().string()) + "/";
     }
 
-    TForm2& batch() { return *forms().Form2; }
+    BatchWindow& batch() { return *forms().batch; }
 
     // A picture file of its own look for each seed.
     QString put(const std::string& name, int seed) {
@@ -93,7 +93,7 @@ protected:
     std::function<void(int run)> duringRun;
 };
 
-TEST_F(BatchWindow, OneFileIsOpenedOnceWrittenOnceAndTheWindowCloses) {
+TEST_F(BatchWindowTest, OneFileIsOpenedOnceWrittenOnceAndTheWindowCloses) {
     start({put("cat.png", 1)});
     EXPECT_THAT(opened, ElementsAre("cat.png"));
     EXPECT_EQ(effectChoices, 1);
@@ -106,7 +106,7 @@ TEST_F(BatchWindow, OneFileIsOpenedOnceWrittenOnceAndTheWindowCloses) {
     EXPECT_EQ(main().SourceName.toStdString(), inFolder.file("cat.png"));
 }
 
-TEST_F(BatchWindow, NamesAndFormatsFollowTheInputsExtension) {
+TEST_F(BatchWindowTest, NamesAndFormatsFollowTheInputsExtension) {
     start({put("A.JPG", 1), put("b.jpeg", 2), put("c.png", 3), put("d.bmp", 4), put("x.tif", 5)});
     EXPECT_THAT(written(), UnorderedElementsAre("A_Marbeloquint.JPG", "b_Marbeloquint.jpeg", "c_Marbeloquint.png",
                                                 "d_Marbeloquint.bmp", "x_Marbeloquint.tif.bmp"));
@@ -118,7 +118,7 @@ TEST_F(BatchWindow, NamesAndFormatsFollowTheInputsExtension) {
     EXPECT_EQ(format("x_Marbeloquint.tif.bmp"), PictureFormat::Bmp);
 }
 
-TEST_F(BatchWindow, AnExistingFileIsLeftUnlessOverwriteIsTicked) {
+TEST_F(BatchWindowTest, AnExistingFileIsLeftUnlessOverwriteIsTicked) {
     const QStringList list = files(2);
     WriteBytes(outFolder.file("p1_Marbeloquint.png"), {7});
     start(list);
@@ -131,7 +131,7 @@ TEST_F(BatchWindow, AnExistingFileIsLeftUnlessOverwriteIsTicked) {
     EXPECT_EQ(ReadPictureFile(outFolder.file("p1_Marbeloquint.png")), test::PatternPicture(13, 8));
 }
 
-TEST_F(BatchWindow, CancelDuringTheThirdOfFiveWritesNothingMoreAndClosesASecondLater) {
+TEST_F(BatchWindowTest, CancelDuringTheThirdOfFiveWritesNothingMoreAndClosesASecondLater) {
     duringRun = [this](int run) {
         if (run == 3) batch().Button4Click();
     };
@@ -151,7 +151,7 @@ TEST_F(BatchWindow, CancelDuringTheThirdOfFiveWritesNothingMoreAndClosesASecondL
     EXPECT_EQ(written().size(), 2u);
 }
 
-TEST_F(BatchWindow, TheCancelCommandStopsOnlyTheSecondOfThree) {
+TEST_F(BatchWindowTest, TheCancelCommandStopsOnlyTheSecondOfThree) {
     std::vector<bool> stopFlagAtStart;
     duringRun = [&](int run) {
         stopFlagAtStart.push_back(program->run.CancelRequested);
@@ -169,7 +169,7 @@ TEST_F(BatchWindow, TheCancelCommandStopsOnlyTheSecondOfThree) {
 // The launcher does not start while the stop flag is up: the batch neither
 // waits for ever nor spins, the stopped file is written as it stands and the
 // next goes on; Cancel ends the batch with Busy clear.
-TEST_F(BatchWindow, AStopFlagRaisedBeforeTheLauncherFiresNeverHoldsTheBatch) {
+TEST_F(BatchWindowTest, AStopFlagRaisedBeforeTheLauncherFiresNeverHoldsTheBatch) {
     batch().FilesDrop(files(2));
     batch().Edit1->setText(out);
     batch().Button5Click();
@@ -191,7 +191,7 @@ TEST_F(BatchWindow, AStopFlagRaisedBeforeTheLauncherFiresNeverHoldsTheBatch) {
     EXPECT_FALSE(batch().isVisible());
 }
 
-TEST_F(BatchWindow, EscapeCancelsARunningBatch) {
+TEST_F(BatchWindowTest, EscapeCancelsARunningBatch) {
     duringRun = [this](int) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&batch(), &escape);
@@ -202,13 +202,13 @@ TEST_F(BatchWindow, EscapeCancelsARunningBatch) {
     EXPECT_FALSE(batch().isVisible());
 }
 
-TEST_F(BatchWindow, StartWithAnEmptyListClosesAtOnce) {
+TEST_F(BatchWindowTest, StartWithAnEmptyListClosesAtOnce) {
     batch().Button5Click();
     EXPECT_FALSE(batch().isVisible());
     EXPECT_EQ(effectChoices, 0);
 }
 
-TEST_F(BatchWindow, StartWhileBusyDoesNothing) {
+TEST_F(BatchWindowTest, StartWhileBusyDoesNothing) {
     batch().FilesDrop(files(1));
     BusyGuard busy(program->run);
     batch().Button5Click();
@@ -218,7 +218,7 @@ TEST_F(BatchWindow, StartWhileBusyDoesNothing) {
     busy.release();
 }
 
-TEST_F(BatchWindow, ACorruptFileInTheMiddleIsReportedAndTheOthersGoOn) {
+TEST_F(BatchWindowTest, ACorruptFileInTheMiddleIsReportedAndTheOthersGoOn) {
     QStringList list = files(5);
     WriteBytes(list[2].toStdString(), {'B', 'M', 1, 2});
     start(list);
@@ -227,7 +227,7 @@ TEST_F(BatchWindow, ACorruptFileInTheMiddleIsReportedAndTheOthersGoOn) {
     EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("4 converted, 0 skipped, 1 failed")));
 }
 
-TEST_F(BatchWindow, AFirstFileThatCannotBeReadIsSkipped) {
+TEST_F(BatchWindowTest, AFirstFileThatCannotBeReadIsSkipped) {
     QStringList list = files(2);
     std::filesystem::remove(list[0].toStdString());
     start(list);
@@ -235,7 +235,7 @@ TEST_F(BatchWindow, AFirstFileThatCannotBeReadIsSkipped) {
     EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("1 converted, 0 skipped, 1 failed")));
 }
 
-TEST_F(BatchWindow, ABadFolderIsEmptiedOnLeavingAndRefusedAtStart) {
+TEST_F(BatchWindowTest, ABadFolderIsEmptiedOnLeavingAndRefusedAtStart) {
     batch().Edit1->setText(out + "missing/");
     batch().Edit1Exit();
     EXPECT_TRUE(batch().Edit1->text().isEmpty());
@@ -252,7 +252,7 @@ TEST_F(BatchWindow, ABadFolderIsEmptiedOnLeavingAndRefusedAtStart) {
     EXPECT_EQ(batch().ListBox1->count(), 1);
 }
 
-TEST_F(BatchWindow, AFailedWriteIsReportedForThatFile) {
+TEST_F(BatchWindowTest, AFailedWriteIsReportedForThatFile) {
     const QStringList list = files(2);
     std::filesystem::create_directory(outFolder.file("p1_Marbeloquint.png"));  // a folder in the way
     batch().CheckBox1->setChecked(true);
@@ -264,7 +264,7 @@ TEST_F(BatchWindow, AFailedWriteIsReportedForThatFile) {
 // The files that failed stay listed with their reasons as mq-render
 // --out-dir prints them, and the window stays open to show them; the next
 // run starts with an empty list and closes the window when nothing fails.
-TEST_F(BatchWindow, ListsTheFilesThatFailedWithTheirReasonsAsMqRenderPrintsThem) {
+TEST_F(BatchWindowTest, ListsTheFilesThatFailedWithTheirReasonsAsMqRenderPrintsThem) {
     const QStringList list = files(5);
     WriteBytes(list[1].toStdString(), {'B', 'M', 1, 2});                          // cannot be read
     std::filesystem::remove(list[3].toStdString());                               // is not there
@@ -296,7 +296,7 @@ TEST_F(BatchWindow, ListsTheFilesThatFailedWithTheirReasonsAsMqRenderPrintsThem)
     EXPECT_FALSE(batch().isVisible());
 }
 
-TEST_F(BatchWindow, AFileWhoseEffectCannotBeDrawnIsListedAsSuch) {
+TEST_F(BatchWindowTest, AFileWhoseEffectCannotBeDrawnIsListedAsSuch) {
     main().RunPanel.effectIndex = [] { return runs::kEffectCount; };  // no effect of that number
     const QStringList list = files(1);
     start(list);
@@ -316,7 +316,7 @@ struct RunTextsCase {
     const char* noFolder;   // before "missing/"
 };
 
-class BatchWindowTexts : public BatchWindow, public testing::WithParamInterface<RunTextsCase> {};
+class BatchWindowTexts : public BatchWindowTest, public testing::WithParamInterface<RunTextsCase> {};
 
 TEST_P(BatchWindowTexts, FollowTheLanguage) {
     const RunTextsCase& c = GetParam();
@@ -345,7 +345,7 @@ TEST_P(BatchWindowTexts, FollowTheLanguage) {
                                         QString::fromUtf8(c.noFolder + std::strlen(c.noFolder) + 1));
 }
 
-TEST_F(BatchWindow, TheLastRunsSummaryFollowsALaterChangeOfLanguage) {
+TEST_F(BatchWindowTest, TheLastRunsSummaryFollowsALaterChangeOfLanguage) {
     const QStringList list = files(2);
     WriteBytes(list[1].toStdString(), {'B', 'M', 1, 2});
     start(list);
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Fehlgeschlagene Dateien", "Der Ausgabeordner \0 existiert nicht."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BatchWindow, AnEntryThatIsAnEarlierResultIsReadOnceThatResultIsWritten) {
+TEST_F(BatchWindowTest, AnEntryThatIsAnEarlierResultIsReadOnceThatResultIsWritten) {
     const QStringList list = files(2);
     const QString firstResult = out + "p1_Marbeloquint.png";
     start({list[0], firstResult, list[1]});
@@ -379,7 +379,7 @@ TEST_F(BatchWindow, AnEntryThatIsAnEarlierResultIsReadOnceThatResultIsWritten) {
     EXPECT_EQ(ReadPictureFile(outFolder.file("p2_Marbeloquint.png")), test::PatternPicture(14, 8));
 }
 
-TEST_F(BatchWindow, DroppingWithAnEmptyFolderFieldTakesTheFirstEntrysFolder) {
+TEST_F(BatchWindowTest, DroppingWithAnEmptyFolderFieldTakesTheFirstEntrysFolder) {
     const QStringList list = files(2);
     batch().FilesDrop(list);
     EXPECT_EQ(batch().Edit1->text(), QString::fromStdString(inFolder.path().string()) + "/");
@@ -391,7 +391,7 @@ TEST_F(BatchWindow, DroppingWithAnEmptyFolderFieldTakesTheFirstEntrysFolder) {
 
 // A dropped path of more than 254 characters, with letters beyond ASCII,
 // is taken whole.
-TEST_F(BatchWindow, LongAndNonAsciiNamesAreKeptWhole) {
+TEST_F(BatchWindowTest, LongAndNonAsciiNamesAreKeptWhole) {
     const std::string folder(100, 'd');
     std::filesystem::create_directory(inFolder.file(folder));
     const std::string stem = std::string(150, 'n') + " фото été " + std::string(60, 'm');
@@ -402,7 +402,7 @@ TEST_F(BatchWindow, LongAndNonAsciiNamesAreKeptWhole) {
     EXPECT_EQ(ReadPictureFile(outFolder.file(stem + "_Marbeloquint.png")), test::PatternPicture(14, 8));
 }
 
-TEST_F(BatchWindow, TheDialogAppendsInItsOrderAndDeleteRemovesTheSelection) {
+TEST_F(BatchWindowTest, TheDialogAppendsInItsOrderAndDeleteRemovesTheSelection) {
     chooser.openListAnswers = {{"/p/a.jpg", "/p/b.png", "/p/c.bmp"}, {}};
     batch().Button1Click();
     EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/p/"));
@@ -416,7 +416,7 @@ TEST_F(BatchWindow, TheDialogAppendsInItsOrderAndDeleteRemovesTheSelection) {
     EXPECT_EQ(batch().ListBox1->item(0)->text(), QStringLiteral("/p/b.png"));
 }
 
-TEST_F(BatchWindow, TheFolderButtonEndsTheFieldWithASeparator) {
+TEST_F(BatchWindowTest, TheFolderButtonEndsTheFieldWithASeparator) {
     chooser.folderAnswers = {"/home/me/out", ""};
     batch().Button2Click();
     EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/home/me/out/"));
@@ -425,20 +425,20 @@ TEST_F(BatchWindow, TheFolderButtonEndsTheFieldWithASeparator) {
     EXPECT_EQ(chooser.shown.back().suggested, QStringLiteral("Select a directory"));
 }
 
-TEST_F(BatchWindow, TheMainWindowsCommandOpensItButNotWhileBusy) {
+TEST_F(BatchWindowTest, TheMainWindowsCommandOpensItButNotWhileBusy) {
     QAction* command = main().findChild<QAction*>(QStringLiteral("Batchprocessing1"));
     batch().close();
     BusyGuard busy(program->run);
     command->trigger();
     EXPECT_FALSE(batch().isVisible());
     busy.release();
-    forms().Form4->show();
+    forms().panel->show();
     command->trigger();
     EXPECT_TRUE(batch().isVisible());
-    EXPECT_FALSE(forms().Form4->isVisible());
+    EXPECT_FALSE(forms().panel->isVisible());
 }
 
-TEST_F(BatchWindow, ClosingGivesBackTheRotationKeys) {
+TEST_F(BatchWindowTest, ClosingGivesBackTheRotationKeys) {
     QAction* left = main().findChild<QAction*>(QStringLiteral("Rotateleft1"));
     batch().RotationShortcuts(false);
     EXPECT_TRUE(left->shortcut().isEmpty());

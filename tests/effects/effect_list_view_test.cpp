@@ -48,7 +48,7 @@ protected:
         panel().show();
         loop.advance(2000);
     }
-    TForm4& panel() { return *forms().Form4; }
+    SettingsPanel& panel() { return *forms().panel; }
     QListWidget& list() { return *panel().ListBox1; }
 
     void open() {

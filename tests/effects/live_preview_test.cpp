@@ -33,7 +33,7 @@ constexpr int kSobelRow = 2;       // effect 1
 class LivePreview : public testing::Test {
 protected:
     LivePreview() {
-        ApplyLanguageTexts(fixture.forms().Repository->EnglishText, *fixture.program);
+        ApplyLanguageTexts(fixture.forms().textTables->EnglishText, *fixture.program);
         panel().LeftButtonDown = [this] { return leftButton; };
         // A preview that rendered leaves a result; the sentinel shows which
         // firings did.
@@ -46,7 +46,7 @@ protected:
         fixture.main().ShowResultPicture(test::SmallPhoto(400, 300));
     }
 
-    TForm4& panel() { return *fixture.forms().Form4; }
+    SettingsPanel& panel() { return *fixture.forms().panel; }
     RunState& run() { return fixture.program->run; }
 
     void chooseRow(int row) {
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Panes, MergePreview,
 // that makes the program busy keeps its guard in `busy` for the test.
 struct GuardCase {
     const char* name;
-    std::function<void(TForm4&, bool& leftButton, RunState&, std::optional<BusyGuard>& busy)> block;
+    std::function<void(SettingsPanel&, bool& leftButton, RunState&, std::optional<BusyGuard>& busy)> block;
 };
 
 class PreviewGuard : public LivePreview, public testing::WithParamInterface<GuardCase> {};

@@ -34,7 +34,7 @@ protected:
         };
     }
 
-    TForm4& panel() { return *forms().Form4; }
+    SettingsPanel& panel() { return *forms().panel; }
     DockStep stepShown() {
         const QRect at = panel().geometry();
         EXPECT_EQ(at.width(), at.height());

@@ -59,7 +59,7 @@ public:
         main().BrushFolder = QString::fromStdString(folder.path().string());
         WritePictureFile(folder.file("tip.png"), test::Uniform(100, 40, 0));
     }
-    TForm4& panel() { return *forms().Form4; }
+    SettingsPanel& panel() { return *forms().panel; }
     void choose(const std::string& name) {
         chooser.openAnswers = {name.empty() ? QString() : QString::fromStdString(folder.file(name))};
         panel().show();

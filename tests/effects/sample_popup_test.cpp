@@ -20,10 +20,10 @@ namespace {
 
 class SamplePopup : public testing::Test {
 protected:
-    SamplePopup() { ApplyLanguageTexts(fixture.forms().Repository->EnglishText, *fixture.program); }
+    SamplePopup() { ApplyLanguageTexts(fixture.forms().textTables->EnglishText, *fixture.program); }
 
-    TForm16& popup() { return *fixture.forms().Form16; }
-    TForm4& panel() { return *fixture.forms().Form4; }
+    EffectSamplePopup& popup() { return *fixture.forms().samplePopup; }
+    SettingsPanel& panel() { return *fixture.forms().panel; }
 
     // The alpha value after each of `steps` periods of `ms`.
     std::vector<int> alphas(int steps, int ms) {

@@ -26,10 +26,10 @@
 namespace mq {
 namespace {
 
-class SettingsPanel : public testing::Test {
+class SettingsPanelTest : public testing::Test {
 protected:
-    SettingsPanel() {
-        ApplyLanguageTexts(fixture.forms().Repository->EnglishText, *fixture.program);
+    SettingsPanelTest() {
+        ApplyLanguageTexts(fixture.forms().textTables->EnglishText, *fixture.program);
         panel().LeftButtonDown = [this] { return leftButton; };
         panel().Timer1.OnTimer = [this] {
             previews.push_back(fixture.loop.nowMs());
@@ -37,7 +37,7 @@ protected:
         };
     }
 
-    TForm4& panel() { return *fixture.forms().Form4; }
+    SettingsPanel& panel() { return *fixture.forms().panel; }
     RunState& run() { return fixture.program->run; }
 
     // Shows the panel and lets its own arming pass, so a case starts from
@@ -62,13 +62,13 @@ protected:
 struct TimerCase {
     std::string name;
     int before;  // the preview timer's interval just before
-    std::function<void(TForm4&, bool& leftButton, RunState&)> change;
+    std::function<void(SettingsPanel&, bool& leftButton, RunState&)> change;
     bool raised;
     int interval;
     bool enabled = true;
 };
 
-class PreviewTimerTable : public SettingsPanel, public testing::WithParamInterface<TimerCase> {};
+class PreviewTimerTable : public SettingsPanelTest, public testing::WithParamInterface<TimerCase> {};
 
 TEST_P(PreviewTimerTable, ArmsAsTheChangeAsks) {
     const TimerCase& c = GetParam();
@@ -87,7 +87,7 @@ TEST_P(PreviewTimerTable, ArmsAsTheChangeAsks) {
     EXPECT_EQ(previews, (std::vector<std::int64_t>{armedAt + c.interval}));
 }
 
-void SetUpRow(TForm4& p, int row) {
+void SetUpRow(SettingsPanel& p, int row) {
     p.SelectRow(row);
     p.Edit1Change();
 }
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false, 500}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(SettingsPanel, ThreeQuickSoftenClicksPreviewOnce300msAfterTheLast) {
+TEST_F(SettingsPanelTest, ThreeQuickSoftenClicksPreviewOnce300msAfterTheLast) {
     showIdle();
     const std::int64_t start = fixture.loop.nowMs();
     for (int click = 0; click < 3; ++click) {
@@ -184,7 +184,7 @@ TEST_F(SettingsPanel, ThreeQuickSoftenClicksPreviewOnce300msAfterTheLast) {
     EXPECT_EQ(previews, (std::vector<std::int64_t>{start + 100 + 300}));
 }
 
-TEST_F(SettingsPanel, ADraggedSliderPreviewsOnceAfterTheRelease) {
+TEST_F(SettingsPanelTest, ADraggedSliderPreviewsOnceAfterTheRelease) {
     showIdle();
     leftButton = true;
     for (int v = 30; v < 90; v += 5) {
@@ -201,7 +201,7 @@ TEST_F(SettingsPanel, ADraggedSliderPreviewsOnceAfterTheRelease) {
     EXPECT_EQ(previews, (std::vector<std::int64_t>{released + 500}));
 }
 
-TEST_F(SettingsPanel, EveryRowShowsItsCaptionsValuesAndText) {
+TEST_F(SettingsPanelTest, EveryRowShowsItsCaptionsValuesAndText) {
     showIdle();
     for (int row = 0; row < runs::kRowCount; ++row) {
         SetUpRow(panel(), row);
@@ -224,7 +224,7 @@ TEST_F(SettingsPanel, EveryRowShowsItsCaptionsValuesAndText) {
     EXPECT_EQ(panel().RowText(5), "Pencil sketch 4");
 }
 
-TEST_F(SettingsPanel, TheMaxModeShowsItsIconAndEndsWithTheSlider) {
+TEST_F(SettingsPanelTest, TheMaxModeShowsItsIconAndEndsWithTheSlider) {
     showIdle();
     SetUpRow(panel(), 17);  // effect 15, MAX on P3
     ASSERT_TRUE(panel().Image4->isVisibleTo(&panel()));
@@ -240,7 +240,7 @@ TEST_F(SettingsPanel, TheMaxModeShowsItsIconAndEndsWithTheSlider) {
     EXPECT_EQ(panel().ValueLabels[2]->text(), "70");
 }
 
-TEST_F(SettingsPanel, TheSizePairPullsP4DownWithP5) {
+TEST_F(SettingsPanelTest, TheSizePairPullsP4DownWithP5) {
     showIdle();
     SetUpRow(panel(), 22);  // effect 10
     panel().Sliders[3]->setValue(100);
@@ -249,7 +249,7 @@ TEST_F(SettingsPanel, TheSizePairPullsP4DownWithP5) {
     EXPECT_EQ(panel().ValueLabels[3]->text(), "60");
 }
 
-TEST_F(SettingsPanel, ListHoverSkipsHeadersAndTheUnusableMergeRow) {
+TEST_F(SettingsPanelTest, ListHoverSkipsHeadersAndTheUnusableMergeRow) {
     showIdle();
     ASSERT_FALSE(panel().MergeUsable());  // the panes differ at start
     panel().Edit1Click();
@@ -266,7 +266,7 @@ TEST_F(SettingsPanel, ListHoverSkipsHeadersAndTheUnusableMergeRow) {
     EXPECT_EQ(panel().Edit1->text(), "Vivify photo");
 }
 
-TEST_F(SettingsPanel, ArrowKeysWalkTheListAndSetEachRowUp) {
+TEST_F(SettingsPanelTest, ArrowKeysWalkTheListAndSetEachRowUp) {
     showIdle();
     panel().FormKeyDown(Qt::Key_Down);
     EXPECT_TRUE(panel().ListBox1->isVisible());
@@ -286,7 +286,7 @@ TEST_F(SettingsPanel, ArrowKeysWalkTheListAndSetEachRowUp) {
     EXPECT_FALSE(panel().ListBox1->isVisible());
 }
 
-TEST_F(SettingsPanel, ASavedFileLoadedBackRestoresTheValuesAndTheRow) {
+TEST_F(SettingsPanelTest, ASavedFileLoadedBackRestoresTheValuesAndTheRow) {
     showIdle();
     test::TempFolder folder;
     SetUpRow(panel(), 28);  // effect 26
@@ -309,7 +309,7 @@ TEST_F(SettingsPanel, ASavedFileLoadedBackRestoresTheValuesAndTheRow) {
     EXPECT_EQ(panel().Edit1->text(), "Linear halftoning");
 }
 
-TEST_F(SettingsPanel, ARefusedFileChangesNothingAndSaysWhy) {
+TEST_F(SettingsPanelTest, ARefusedFileChangesNothingAndSaysWhy) {
     showIdle();
     test::TempFolder folder;
     const QString path = QString::fromStdString(folder.file("broken.mbq"));
@@ -324,7 +324,7 @@ TEST_F(SettingsPanel, ARefusedFileChangesNothingAndSaysWhy) {
     EXPECT_TRUE(fixture.asker.notices.last().contains("line 175"));
 }
 
-TEST_F(SettingsPanel, TheDrawButtonArmsTheLauncherAndHidesThePanel) {
+TEST_F(SettingsPanelTest, TheDrawButtonArmsTheLauncherAndHidesThePanel) {
     showIdle();
     panel().SpeedButton1Click();
     EXPECT_TRUE(run().CancelRequested);
@@ -332,7 +332,7 @@ TEST_F(SettingsPanel, TheDrawButtonArmsTheLauncherAndHidesThePanel) {
     EXPECT_FALSE(panel().isVisible());
 }
 
-TEST_F(SettingsPanel, ClosingWhileARunDrawsClosesHalfASecondAfterItEnds) {
+TEST_F(SettingsPanelTest, ClosingWhileARunDrawsClosesHalfASecondAfterItEnds) {
     showIdle();
     BusyGuard busy(run());
     panel().close();
@@ -347,7 +347,7 @@ TEST_F(SettingsPanel, ClosingWhileARunDrawsClosesHalfASecondAfterItEnds) {
     EXPECT_LE(fixture.loop.nowMs() - ended, 500);
 }
 
-TEST_F(SettingsPanel, TheMainWindowCommandShowsThePanelUnlessBusy) {
+TEST_F(SettingsPanelTest, TheMainWindowCommandShowsThePanelUnlessBusy) {
     BusyGuard busy(run());
     fixture.main().Sketchit1Click();
     EXPECT_FALSE(panel().isVisible());
@@ -358,7 +358,7 @@ TEST_F(SettingsPanel, TheMainWindowCommandShowsThePanelUnlessBusy) {
     EXPECT_FALSE(run().ShowPanelWhenIdle);
 }
 
-TEST_F(SettingsPanel, ZoomingOutMovesTheSquaresCornerBy300) {
+TEST_F(SettingsPanelTest, ZoomingOutMovesTheSquaresCornerBy300) {
     showIdle();
     panel().PreviewLeft = 1000;
     panel().PreviewTop = 1000;
@@ -370,7 +370,7 @@ TEST_F(SettingsPanel, ZoomingOutMovesTheSquaresCornerBy300) {
     EXPECT_EQ(panel().PreviewTop, 700);
 }
 
-TEST_F(SettingsPanel, TheFirstActivationCentresThePreviewOnWideSources) {
+TEST_F(SettingsPanelTest, TheFirstActivationCentresThePreviewOnWideSources) {
     for (const auto& [shown, left] : {std::pair{150, 0}, std::pair{1000, 400}}) {
         panel().SourceControlWidth = [shown = shown] { return shown; };
         panel().TextureTilePending = true;
@@ -381,7 +381,7 @@ TEST_F(SettingsPanel, TheFirstActivationCentresThePreviewOnWideSources) {
     EXPECT_TRUE(fixture.program->paper.loaded);
 }
 
-TEST_F(SettingsPanel, SwappingThePicturesResetsThePreviewSquareAndRearmsIt) {
+TEST_F(SettingsPanelTest, SwappingThePicturesResetsThePreviewSquareAndRearmsIt) {
     showIdle();
     fixture.main().ShowSourcePicture(Bitmap(150, 100));
     fixture.main().ShowResultPicture(Bitmap(1000, 600));
@@ -395,7 +395,7 @@ TEST_F(SettingsPanel, SwappingThePicturesResetsThePreviewSquareAndRearmsIt) {
     EXPECT_EQ(panel().Timer1.interval(), 500);
 }
 
-TEST_F(SettingsPanel, PanningASmallSourceKeepsTheSquareAtTheCorner) {
+TEST_F(SettingsPanelTest, PanningASmallSourceKeepsTheSquareAtTheCorner) {
     showIdle();
     panel().SourceSize = [] { return QSize(150, 120); };
     panel().Image2MouseDown(100, 100);

@@ -32,7 +32,7 @@ class FrameStyleField : public ::testing::TestWithParam<QString>, public test::P
 TEST_P(FrameStyleField, ShowsTheWholeNameOfEachStyle) {
     // The window is first laid out in English at its narrowest, with a style
     // that shows no colour row beside the fill colour.
-    TForm5& frames = *forms().Form5;
+    FramesWindow& frames = *forms().frames;
     frames.ComboBox1->setCurrentIndex(4);
     frames.show();
     QCoreApplication::processEvents();

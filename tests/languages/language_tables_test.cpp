@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, TranslatedTableTest,
 
 TEST(TableTest, EveryLanguageHasATableInTheRepository) {
     test::QtApp();
-    const TRepository repository;
+    const TextRepository repository;
     for (const QString& language : LanguageNames()) {
         SCOPED_TRACE(language.toStdString());
         EXPECT_GE(repository.TextTable(language).size(), 237);

@@ -81,11 +81,11 @@ TEST_F(ApplyLanguageTest, EnglishFillsTheWindowsAndMessagesAndChecksItsCommand) 
     EXPECT_TRUE(main().findChild<QAction*>("Anglais1")->isChecked());
     EXPECT_EQ(program->messages.StopProcessMsg, "Do you really wish to stop the process?");
     EXPECT_EQ(program->messages.TextureText, "Texture");
-    EXPECT_EQ(forms().Form4->windowTitle(), "Drawing parameters");
-    EXPECT_EQ(forms().Form4->Label13->text(), "Add a frame");
-    EXPECT_EQ(forms().Form5->ComboBox1->itemText(5), "Brushstrokes");
-    EXPECT_EQ(forms().Form9->ComboBox1->itemText(0), "User defined position");
-    EXPECT_EQ(forms().Form5->Button1->text(), "OK");
+    EXPECT_EQ(forms().panel->windowTitle(), "Drawing parameters");
+    EXPECT_EQ(forms().panel->Label13->text(), "Add a frame");
+    EXPECT_EQ(forms().frames->ComboBox1->itemText(5), "Brushstrokes");
+    EXPECT_EQ(forms().text->ComboBox1->itemText(0), "User defined position");
+    EXPECT_EQ(forms().frames->Button1->text(), "OK");
     EXPECT_EQ(main().Obsidian1->text(), "Obsidian");
     EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
 }
@@ -97,7 +97,7 @@ TEST_F(ApplyLanguageTest, ArabReadsRightToLeftHangulSaysOkInKorean) {
     main().LanguageName = QStringLiteral("Hangul");
     ApplyStoredLanguage(*program);
     EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(forms().Form5->Button1->text(), QStringLiteral("확인"));
+    EXPECT_EQ(forms().frames->Button1->text(), QStringLiteral("확인"));
 }
 
 TEST_F(ApplyLanguageTest, JapaneseKeepsItsOwnStyleEntries) {

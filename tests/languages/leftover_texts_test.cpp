@@ -31,7 +31,7 @@ class LeftoverTextsTest : public ::testing::TestWithParam<QString>, public test:
 TEST_P(LeftoverTextsTest, NoWindowShowsAnEnglishTextTheLanguageTranslates) {
     main().LanguageName = GetParam();
     ApplyStoredLanguage(*program);
-    const TRepository& repository = *forms().Repository;
+    const TextRepository& repository = *forms().textTables;
     const QSet<QString> english = EnglishOnlyTexts(
         CompleteFromEnglish(repository.TextTable(GetParam()), repository.EnglishText),
         repository.EnglishText);

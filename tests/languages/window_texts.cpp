@@ -35,9 +35,9 @@ namespace {
 }  // namespace
 
 QList<QWidget*> ExistingWindows(const Forms& f) {
-    const QList<QWidget*> all{f.Form1,  f.Form2,  f.Form3,  f.Form4,  f.Form5,  f.Form6,
-                              f.Form7,  f.Form8,  f.Form9,  f.Form10, f.Form11, f.Form12,
-                              f.Form13, f.Form14, f.Form15, f.Form16, f.Repository};
+    const QList<QWidget*> all{f.mainWindow,  f.batch,  f.about,  f.panel,  f.frames,  f.printPreview,
+                              f.fullScreen,  f.donation,  f.text,  f.resize, f.sourceModification, f.credits,
+                              f.retouchBrush, f.script, f.wait, f.samplePopup, f.textTables};
     QList<QWidget*> existing;
     for (QWidget* window : all) {
         if (window) existing << window;

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(VeilTest, TheVeilCoversTheWindowFollowsItAndGuardsThePanesAfterwards) {
-    TForm7& form7 = *forms().Form7;
+    FullScreenWindow& form7 = *forms().fullScreen;
     form7.ShowVeil(main(), 128, true);
     BusyVeil& veil = *form7.Veil();
     EXPECT_EQ(veil.geometry(), main().rect());

@@ -51,11 +51,11 @@ TEST_P(HelpCommandTest, IsRefusedWhileBusy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpCommandTest,
     ::testing::Values(
-        HelpCase{"about", "About2", [](const Forms& f) -> FormBase* { return f.Form3; },
-                 TForm3::kCloseDelayMs},
-        HelpCase{"credits", "Remerciements1", [](const Forms& f) -> FormBase* { return f.Form12; },
+        HelpCase{"about", "About2", [](const Forms& f) -> FormBase* { return f.about; },
+                 AboutWindow::kCloseDelayMs},
+        HelpCase{"credits", "Remerciements1", [](const Forms& f) -> FormBase* { return f.credits; },
                  0},
-        HelpCase{"donation", "Unpetitcaf1", [](const Forms& f) -> FormBase* { return f.Form8; },
+        HelpCase{"donation", "Unpetitcaf1", [](const Forms& f) -> FormBase* { return f.donation; },
                  0}),
     test::CaseName());
 

@@ -21,7 +21,7 @@ namespace {
 class HistoryCommands : public ::testing::Test {
 protected:
     HistoryCommands() { p.program->files = &chooser; }
-    TForm1& main() { return p.main(); }
+    MainWindow& main() { return p.main(); }
 
     // Opens a grey picture of the given size through the open dialog.
     void open(const char* name, int width, std::uint8_t grey) {
@@ -73,10 +73,10 @@ TEST_F(HistoryCommands, UndoGoesBackThroughAnOpenAndRedoForward) {
     main().Annuler1Click();  // the source of a.png and its name
     EXPECT_EQ(main().Image1->Picture.width(), 30);
     // The panel's preview shows the restored source's corner, white beyond it.
-    const Bitmap& shown = p.forms().Form4->PreviewResult;
+    const Bitmap& shown = p.forms().panel->PreviewResult;
     EXPECT_NEAR(shown.pixel(3, 3)[0], 60, 1);
     EXPECT_EQ(shown.pixel(35, 3)[0], 255);
-    EXPECT_EQ(p.forms().Form4->Image2->Picture, shown);
+    EXPECT_EQ(p.forms().panel->Image2->Picture, shown);
     EXPECT_NEAR(main().Image1->Picture.pixel(3, 3)[0], 60, 1);
     EXPECT_EQ(main().SourceName, QStringLiteral("a.png"));
     EXPECT_EQ(main().Label1->text(), QStringLiteral("a.png - 30x10 - 300 dpi"));

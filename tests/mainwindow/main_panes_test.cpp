@@ -288,10 +288,10 @@ TEST_F(PaneTest, EscapeAsksToStopOnlyARunOutsideBatchProcessing) {
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_TRUE(asker.questions.isEmpty());
     const BusyGuard busy(program->run);
-    forms().Form2->show();
+    forms().batch->show();
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_TRUE(asker.questions.isEmpty());
-    forms().Form2->hide();
+    forms().batch->hide();
     program->run.CancelRequested = false;  // the settings panel stops its preview when windows come and go
     asker.answers = {false, true};
     key(QEvent::KeyPress, Qt::Key_Escape);
@@ -299,12 +299,12 @@ TEST_F(PaneTest, EscapeAsksToStopOnlyARunOutsideBatchProcessing) {
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_EQ(asker.questions.size(), 2);
     EXPECT_TRUE(program->run.CancelRequested);
-    EXPECT_TRUE(forms().Form4->isVisible());
+    EXPECT_TRUE(forms().panel->isVisible());
 }
 
 TEST_F(PaneTest, ADoubleClickShowsThePictureFittedFullScreenAndGuardsThePanesAfterwards) {
     main().ShowSourcePicture(test::Uniform(300, 400, 90));
-    TForm7& view = *forms().Form7;
+    FullScreenWindow& view = *forms().fullScreen;
     QRect shown;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {

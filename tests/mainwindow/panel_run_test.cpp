@@ -39,17 +39,17 @@ struct SliderSet {
 class PanelRun : public test::ProgramFixture {
 public:
     PanelRun() {
-        ApplyLanguageTexts(forms().Repository->EnglishText, *program);
+        ApplyLanguageTexts(forms().textTables->EnglishText, *program);
         main().ShowSourcePicture(source);
         main().ShowResultPicture(source);
         panel().LeftButtonDown = [] { return false; };
         panel().Timer1.OnTimer = [this] { panel().Timer1.setInterval(0); };
-        QObject::connect(&main(), &TForm1::RunFinished, [this](RunEnd end) { ends.push_back(end); });
+        QObject::connect(&main(), &MainWindow::RunFinished, [this](RunEnd end) { ends.push_back(end); });
         panel().show();
         idle();
     }
 
-    TForm4& panel() { return *forms().Form4; }
+    SettingsPanel& panel() { return *forms().panel; }
 
     // The user picks a row in the drop-down list.
     void choose(int row) {

@@ -34,8 +34,8 @@ public:
         brush().TrackBar1->setValue(20);
     }
 
-    TForm4& panel() { return *forms().Form4; }
-    TForm13& brush() { return *forms().Form13; }
+    SettingsPanel& panel() { return *forms().panel; }
+    RetouchBrushWindow& brush() { return *forms().retouchBrush; }
     const Bitmap& result() { return main().Image2->Picture; }
 
     void choose(int row) {
@@ -139,11 +139,11 @@ TEST_F(RetouchBrush, AReleaseOffThePictureRendersNothing) {
 }
 
 TEST_F(RetouchBrush, AStrokeForgetsTheLiveTextSoItsSavedAreaIsNeverPastedBack) {
-    ASSERT_NE(forms().Form9, nullptr);
+    ASSERT_NE(forms().text, nullptr);
     panel().Button4Click();
-    forms().Form9->TextShown = true;
+    forms().text->TextShown = true;
     stroke({40, 30}, {40, 30});
-    EXPECT_FALSE(forms().Form9->TextShown);
+    EXPECT_FALSE(forms().text->TextShown);
 }
 
 // Effect 0 would leave PreviewEffect at 0; the stroke's own flag holds for

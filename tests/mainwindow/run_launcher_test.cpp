@@ -27,7 +27,7 @@ protected:
     LauncherTest() {
         main().ShowSourcePicture(test::PatternPicture(40, 30));
         main().ShowResultPicture(test::PatternPicture(10, 10));
-        QObject::connect(&main(), &TForm1::RunFinished, [this](RunEnd end) { finished.push_back(end); });
+        QObject::connect(&main(), &MainWindow::RunFinished, [this](RunEnd end) { finished.push_back(end); });
         main().RunPanel.effectIndex = [this] { return effect; };
         main().RunPanel.parameters = [this] { return params; };
         main().RunPanel.saveResultStep = [this] { ++historySteps; };
@@ -195,7 +195,7 @@ TEST_F(LauncherTest, CancelAskedAndConfirmedRaisesTheStopFlagAndShowsThePanel) {
     asker.answers = {true};
     main().Canceloperation1Click();
     EXPECT_TRUE(program->run.CancelRequested);
-    EXPECT_TRUE(forms().Form4->isVisible());
+    EXPECT_TRUE(forms().panel->isVisible());
 }
 
 // Effect 7 with four median passes reports 25, 50, 75 %: at 50 % the marker

@@ -20,7 +20,7 @@ namespace {
 
 struct StepCase {
     const char* name;
-    std::function<void(TForm1&)> command;
+    std::function<void(MainWindow&)> command;
     std::vector<int> kinds;  // of the steps stored, in order
     int shownDelay;          // preview timer armed with the panel shown, 0 = untouched
     int hiddenDelay;         // and with it hidden
@@ -36,8 +36,8 @@ protected:
         panel().Timer1.OnTimer = [this] { panel().Timer1.setInterval(0); };
         panel().LeftButtonDown = [] { return false; };
     }
-    TForm1& main() { return p.main(); }
-    TForm4& panel() { return *p.forms().Form4; }
+    MainWindow& main() { return p.main(); }
+    SettingsPanel& panel() { return *p.forms().panel; }
 
     // Runs the command from a quiet preview with a marked origin and zoom,
     // and gives back the kinds of the steps it stored.
@@ -73,16 +73,16 @@ const QPoint kUntouched(-1, -1);
 INSTANTIATE_TEST_SUITE_P(
     Commands, SourceCommandSteps,
     ::testing::Values(
-        StepCase{"TurnLeft", [](TForm1& m) { m.Rotateleft1Click(); }, {1, 2}, 0, 0, kUntouched, false},
-        StepCase{"TurnRight", [](TForm1& m) { m.Rotateright1Click(); }, {1, 2}, 0, 0, kUntouched, false},
-        StepCase{"Invert", [](TForm1& m) { m.Invert1Execute(); }, {1, 2}, 500, 500, kUntouched, false},
-        StepCase{"AutomaticContrast", [](TForm1& m) { m.Automaticcontrast1Click(); }, {1}, 100, 0, kUntouched,
+        StepCase{"TurnLeft", [](MainWindow& m) { m.Rotateleft1Click(); }, {1, 2}, 0, 0, kUntouched, false},
+        StepCase{"TurnRight", [](MainWindow& m) { m.Rotateright1Click(); }, {1, 2}, 0, 0, kUntouched, false},
+        StepCase{"Invert", [](MainWindow& m) { m.Invert1Execute(); }, {1, 2}, 500, 500, kUntouched, false},
+        StepCase{"AutomaticContrast", [](MainWindow& m) { m.Automaticcontrast1Click(); }, {1}, 100, 0, kUntouched,
                  false},
         // The swapped source is 120 x 90: the origin is its corner.
-        StepCase{"Swap", [](TForm1& m) { m.Swap1Click(); }, {1, 2}, 500, 500, QPoint(0, 0), true},
+        StepCase{"Swap", [](MainWindow& m) { m.Swap1Click(); }, {1, 2}, 500, 500, QPoint(0, 0), true},
         // Resized to 260 x 140: left 260 div 2 - 100, top 0; the resize
         // window stores the step, not the command.
-        StepCase{"Resize", [](TForm1& m) { m.resizesource(260, 140); }, {}, 500, 0, QPoint(30, 0), false}),
+        StepCase{"Resize", [](MainWindow& m) { m.resizesource(260, 140); }, {}, 500, 0, QPoint(30, 0), false}),
     test::CaseName());
 
 }  // namespace

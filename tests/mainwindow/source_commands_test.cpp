@@ -58,7 +58,7 @@ protected:
     }
 
     test::ProgramFixture fixture;
-    TForm1& main = fixture.main();
+    MainWindow& main = fixture.main();
     const Bitmap source = Gradient(200, 100, 1);
     const Bitmap result = Gradient(120, 90, 7);
 };
@@ -105,14 +105,14 @@ TEST_F(SourceCommandsTest, QuarterTurnsTurnBothPicturesAndTheirSizes) {
 }
 
 TEST_F(SourceCommandsTest, QuarterTurnsWaitWhileTheTextWindowIsShown) {
-    fixture.forms().Form9->show();
+    fixture.forms().text->show();
     const Bitmap withText = main.Image2->Picture;  // the live text is drawn on the result
     for (const char* command : {"Rotateright1", "Rotateleft1"}) {
         run(command);
         EXPECT_EQ(main.Image1->Picture, source) << command;
         EXPECT_EQ(main.Image2->Picture, withText) << command;
     }
-    fixture.forms().Form9->hide();
+    fixture.forms().text->hide();
 }
 
 TEST_F(SourceCommandsTest, PictureCommandsDoNothingWhileBusy) {
@@ -123,7 +123,7 @@ TEST_F(SourceCommandsTest, PictureCommandsDoNothingWhileBusy) {
         EXPECT_EQ(main.Image1->Picture, source) << command;
         EXPECT_EQ(main.Image2->Picture, result) << command;
     }
-    EXPECT_FALSE(fixture.forms().Form6->isVisible());
+    EXPECT_FALSE(fixture.forms().printPreview->isVisible());
     EXPECT_TRUE(fixture.asker.questions.isEmpty());
 }
 
@@ -273,7 +273,7 @@ TEST_F(SourceCommandsTest, TheBandIsPaintedOverThePictureNotIntoIt) {
 
 TEST_F(SourceCommandsTest, PrintShowsThePreviewOfTheResult) {
     run("Imprimer1");
-    TForm6& preview = *fixture.forms().Form6;
+    PrintPreviewWindow& preview = *fixture.forms().printPreview;
     EXPECT_TRUE(preview.isVisible());
     EXPECT_EQ(preview.subject.picture(), &main.Image2->Picture);
     preview.hide();

@@ -89,7 +89,7 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     server.answer("/photo", test::ScriptedAnswer::Body(PngBytes(photo)));
     test::ProgramFixture p(arguments(c.way));
     p.program->files = &chooser;
-    TForm1& main = p.main();
+    MainWindow& main = p.main();
     main.ShowSourcePicture(test::PatternPicture(7, 5));
     Bitmap sameSize(40, 30);
     sameSize.fill(77);
@@ -146,7 +146,7 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     EXPECT_EQ(main.ResultWidth, 40);
     EXPECT_EQ(StepKinds(main.History, stepsBefore), c.kinds);
     EXPECT_TRUE(main.Annuler1->isEnabled());
-    const TForm4& panel = *p.forms().Form4;
+    const SettingsPanel& panel = *p.forms().panel;
     EXPECT_EQ(QPoint(panel.PreviewLeft, panel.PreviewTop), QPoint(0, 0));
     EXPECT_EQ(panel.Timer1.interval(), 500);
     if (c.previewShowsCorner) {

@@ -36,7 +36,7 @@ protected:
         main().SourceName = QStringLiteral("photo.png");
         main().ImageDpi = 96;
     }
-    TForm1& main() { return p.main(); }
+    MainWindow& main() { return p.main(); }
     QString at(const char* name) const { return QString::fromStdString(folder.file(name)); }
     void save(const char* typed, int filter) {
         chooser.saveAnswers.push_back(SaveChoice{at(typed), filter});

@@ -68,9 +68,9 @@ class StyleRowTest : public StyleCommandTest, public ::testing::WithParamInterfa
 
 TEST_P(StyleRowTest, SwitchesStyleChecksMenuIconsReflectionsAndWindows) {
     const StyleRowCase c = GetParam();
-    forms().Form4->show();
-    forms().Form16->show();
-    void (TForm1::*command[])() = {&TForm1::Carbon1Click, &TForm1::Slate1Click, &TForm1::Obsidian1Click};
+    forms().panel->show();
+    forms().samplePopup->show();
+    void (MainWindow::*command[])() = {&MainWindow::Carbon1Click, &MainWindow::Slate1Click, &MainWindow::Obsidian1Click};
     (main().*command[c.number - 1])();
 
     EXPECT_EQ(main().StyleNumber, c.number);
@@ -78,19 +78,19 @@ TEST_P(StyleRowTest, SwitchesStyleChecksMenuIconsReflectionsAndWindows) {
     const int checkedCount = main().Carbon1->isChecked() + main().Slate1->isChecked() +
                              main().Obsidian1->isChecked();
     EXPECT_EQ(checkedCount, 1);
-    EXPECT_FALSE(forms().Form4->isVisible());
-    EXPECT_FALSE(forms().Form16->isVisible());
-    for (QLabel* icon : {forms().Form4->Image5, forms().Form4->Image3, forms().Form4->Image9}) {
-        EXPECT_EQ(icon->isVisibleTo(forms().Form4), icon->objectName() == c.arrowIcon)
+    EXPECT_FALSE(forms().panel->isVisible());
+    EXPECT_FALSE(forms().samplePopup->isVisible());
+    for (QLabel* icon : {forms().panel->Image5, forms().panel->Image3, forms().panel->Image9}) {
+        EXPECT_EQ(icon->isVisibleTo(forms().panel), icon->objectName() == c.arrowIcon)
             << icon->objectName().toStdString();
     }
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(main().Reflection[i]->isVisibleTo(&main()), i / 2 + 1 == c.number) << i;
     }
     EXPECT_TRUE(IsDropTarget(*main().ScrollBox1));
-    EXPECT_TRUE(IsDropTarget(*forms().Form2->ListBox1));
-    FormBase* onTop[] = {forms().Form2, forms().Form5, forms().Form6, forms().Form8, forms().Form9,
-                         forms().Form10, forms().Form11, forms().Form12, forms().Form13};
+    EXPECT_TRUE(IsDropTarget(*forms().batch->ListBox1));
+    FormBase* onTop[] = {forms().batch, forms().frames, forms().printPreview, forms().donation, forms().text,
+                         forms().resize, forms().sourceModification, forms().credits, forms().retouchBrush};
     for (FormBase* window : onTop) EXPECT_TRUE(window->stayOnTop()) << window->objectName().toStdString();
     EXPECT_TRUE(asker.notices.isEmpty());
 }
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, StyleRowTest,
 TEST_F(StyleCommandTest, OnlyCharcoalPutsTheScriptWindowOnTop) {
     main().Obsidian1Click();
     main().Slate1Click();
-    EXPECT_FALSE(forms().Form14->stayOnTop());
+    EXPECT_FALSE(forms().script->stayOnTop());
     main().Carbon1Click();
-    EXPECT_TRUE(forms().Form14->stayOnTop());
+    EXPECT_TRUE(forms().script->stayOnTop());
 }
 
 TEST_F(StyleCommandTest, InsertThreeTimesReturnsToTheStartingStyle) {

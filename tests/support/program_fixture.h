@@ -27,7 +27,7 @@ public:
         for (const CreationStep& step : CreationOrder()) windows->create(step.window);
     }
 
-    TForm1& main() { return *program->forms.Form1; }
+    MainWindow& main() { return *program->forms.mainWindow; }
     const Forms& forms() { return program->forms; }
 
     // The settings file that the first idle reads and closing writes.

@@ -40,7 +40,7 @@ struct NumberCase {
 class IsNumberCases : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(IsNumberCases, AcceptDigitsOnly) {
-    EXPECT_EQ(TForm5::IsNumber(QString::fromUtf8(GetParam().text)), GetParam().number);
+    EXPECT_EQ(FramesWindow::IsNumber(QString::fromUtf8(GetParam().text)), GetParam().number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IsNumberCases,
@@ -53,14 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, IsNumberCases,
                                          NumberCase{"arabic_indic_digit", "\xd9\xa3", false}),
                          test::CaseName{});
 
-class FramesWindow : public testing::Test, public test::ProgramFixture {
+class FramesWindowTest : public testing::Test, public test::ProgramFixture {
 public:
-    FramesWindow() {
-        ApplyLanguageTexts(forms().Repository->EnglishText, *program);
+    FramesWindowTest() {
+        ApplyLanguageTexts(forms().textTables->EnglishText, *program);
         show(test::SmallPhoto(48, 32));
     }
-    TForm5& window() { return *forms().Form5; }
-    TForm4& panel() { return *forms().Form4; }
+    FramesWindow& window() { return *forms().frames; }
+    SettingsPanel& panel() { return *forms().panel; }
     void show(const Bitmap& photo) {
         main().ShowSourcePicture(photo);
         main().ShowResultPicture(photo);
@@ -78,7 +78,7 @@ public:
     }
 };
 
-TEST_F(FramesWindow, TheStoredStyleIsUsedBeforeTheWindowIsEverOpened) {
+TEST_F(FramesWindowTest, TheStoredStyleIsUsedBeforeTheWindowIsEverOpened) {
     SettingsRecord stored = main().CollectSettings();
     stored.frameStyle = 0;
     stored.frameMargin = 20;
@@ -99,7 +99,7 @@ TEST_F(FramesWindow, TheStoredStyleIsUsedBeforeTheWindowIsEverOpened) {
     EXPECT_EQ(window().ComboBox1->currentIndex(), 0);
 }
 
-TEST_F(FramesWindow, ACancelledColourDialogChangesNothing) {
+TEST_F(FramesWindowTest, ACancelledColourDialogChangesNothing) {
     panel().FrameFillColor = 0x112233;
     window().Shape1->setColour(0x112233);
     int offered = -1;
@@ -114,7 +114,7 @@ TEST_F(FramesWindow, ACancelledColourDialogChangesNothing) {
     EXPECT_EQ(window().Timer1.interval(), 200);
 }
 
-TEST_F(FramesWindow, AConfirmedColourBecomesTheStoredColourAndTheSwatch) {
+TEST_F(FramesWindowTest, AConfirmedColourBecomesTheStoredColourAndTheSwatch) {
     window().ChooseColour = [](int) -> std::optional<int> { return 0x0000FF; };
     window().Shape2MouseDown();
     EXPECT_EQ(panel().FrameLineColor, 0x0000FF);
@@ -123,7 +123,7 @@ TEST_F(FramesWindow, AConfirmedColourBecomesTheStoredColourAndTheSwatch) {
     EXPECT_EQ(panel().FrameFillColor, 0x000000);
 }
 
-TEST_F(FramesWindow, TheSwapPictureExchangesTheColours) {
+TEST_F(FramesWindowTest, TheSwapPictureExchangesTheColours) {
     panel().FrameFillColor = 0x000011;
     panel().FrameLineColor = 0x002200;
     window().Shape1->setColour(0x000011);
@@ -142,7 +142,7 @@ struct StyleControls {
     std::vector<const char*> shown;
 };
 
-class ControlsOfStyle : public FramesWindow, public testing::WithParamInterface<StyleControls> {};
+class ControlsOfStyle : public FramesWindowTest, public testing::WithParamInterface<StyleControls> {};
 
 TEST_P(ControlsOfStyle, AreTheOnlyOnesShown) {
     window().show();
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StyleControls{"triptych", 4, {"Label5", "UpDown5"}}, StyleControls{"brushstrokes", 5, {}}),
     test::CaseName{});
 
-TEST_F(FramesWindow, EnterInTheMarginFieldClosesTheWindowAndTheTypedMarginIsUsed) {
+TEST_F(FramesWindowTest, EnterInTheMarginFieldClosesTheWindowAndTheTypedMarginIsUsed) {
     window().show();
     window().ComboBox1->setCurrentIndex(0);
     window().Edit1->selectAll();
@@ -191,7 +191,7 @@ TEST_F(FramesWindow, EnterInTheMarginFieldClosesTheWindowAndTheTypedMarginIsUsed
     EXPECT_EQ(framed.height(), 72);
 }
 
-TEST_F(FramesWindow, MarginArrowsWaitForTheReleaseInTheBrushStrokeStyle) {
+TEST_F(FramesWindowTest, MarginArrowsWaitForTheReleaseInTheBrushStrokeStyle) {
     window().ComboBox1->setCurrentIndex(5);
     window().Timer1.setInterval(0);
     window().UpDown1->stepUp();
@@ -204,7 +204,7 @@ TEST_F(FramesWindow, MarginArrowsWaitForTheReleaseInTheBrushStrokeStyle) {
     EXPECT_EQ(window().Timer1.interval(), 300);
 }
 
-TEST_F(FramesWindow, ReleasedFrameArrowsNameTheFrameInTheList) {
+TEST_F(FramesWindowTest, ReleasedFrameArrowsNameTheFrameInTheList) {
     window().ComboBox1->setCurrentIndex(2);
     window().UpDown2->setValue(9);
     window().UpDown2MouseUp();
@@ -218,7 +218,7 @@ TEST_F(FramesWindow, ReleasedFrameArrowsNameTheFrameInTheList) {
     EXPECT_EQ(window().ComboBox1->itemText(3), QStringLiteral("Colored frame 4"));
 }
 
-TEST_F(FramesWindow, AnOffsetSliderShowsItsValueAsItsHint) {
+TEST_F(FramesWindowTest, AnOffsetSliderShowsItsValueAsItsHint) {
     window().TrackBar2->setValue(-40);
     EXPECT_EQ(window().TrackBar2->toolTip(), QStringLiteral("-40"));
     EXPECT_EQ(window().Timer1.interval(), 200);
@@ -233,7 +233,7 @@ struct RunCase {
     int framedW, framedH;     // the result; 0: larger than the photograph plus the margin
 };
 
-class FrameStep : public FramesWindow, public testing::WithParamInterface<RunCase> {};
+class FrameStep : public FramesWindowTest, public testing::WithParamInterface<RunCase> {};
 
 TEST_P(FrameStep, GivesTheFramedResult) {
     const RunCase& c = GetParam();
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A realistic frame turned for a portrait picture: taller than wide, the
 // picture (with its shadow, given before and after the absent margin)
 // unscaled inside it; without a margin the frame fits the picture.
-TEST_F(FramesWindow, APortraitPictureGetsTheFrameTurnedAndKeepsItsSize) {
+TEST_F(FramesWindowTest, APortraitPictureGetsTheFrameTurnedAndKeepsItsSize) {
     const Bitmap photo = test::SmallPhoto(60, 90);
     show(photo);
     window().ComboBox1->setCurrentIndex(2);
@@ -290,7 +290,7 @@ TEST_F(FramesWindow, APortraitPictureGetsTheFrameTurnedAndKeepsItsSize) {
     EXPECT_GT(framed.height(), framed.width());
 }
 
-TEST_F(FramesWindow, ZeroOffsetsGiveTheColouredFrameAsTheRealisticOne) {
+TEST_F(FramesWindowTest, ZeroOffsetsGiveTheColouredFrameAsTheRealisticOne) {
     window().UpDown1->setValue(16);
     window().UpDown2->setValue(2);
     window().UpDown3->setValue(2);  // both Frame2
@@ -303,7 +303,7 @@ TEST_F(FramesWindow, ZeroOffsetsGiveTheColouredFrameAsTheRealisticOne) {
 
 // ---- the corner preview --------------------------------------------------------
 
-TEST_F(FramesWindow, ThePreviewDrawsTheChosenStyleWithItsBorder) {
+TEST_F(FramesWindowTest, ThePreviewDrawsTheChosenStyleWithItsBorder) {
     window().show();
     window().ComboBox1->setCurrentIndex(0);
     window().UpDown1->setValue(20);
@@ -318,7 +318,7 @@ TEST_F(FramesWindow, ThePreviewDrawsTheChosenStyleWithItsBorder) {
 
 // While a run owns the pictures the timer stays armed for later; a hidden
 // window draws nothing.
-TEST_F(FramesWindow, ThePreviewSkipsWhileARunOwnsThePicturesAndWhileHidden) {
+TEST_F(FramesWindowTest, ThePreviewSkipsWhileARunOwnsThePicturesAndWhileHidden) {
     const Bitmap before = window().Image1->Picture;
     window().ComboBox1->setCurrentIndex(0);
     window().Timer1Timer();
@@ -335,7 +335,7 @@ TEST_F(FramesWindow, ThePreviewSkipsWhileARunOwnsThePicturesAndWhileHidden) {
 
 // The brush-stroke preview sets the flags only while it paints and leaves
 // the generator where the runs left it.
-TEST_F(FramesWindow, TheBrushStrokePreviewGivesBackTheFlagsAndTheGenerator) {
+TEST_F(FramesWindowTest, TheBrushStrokePreviewGivesBackTheFlagsAndTheGenerator) {
     panel().hide();
     window().show();
     window().ComboBox1->setCurrentIndex(5);
@@ -359,7 +359,7 @@ TEST_F(FramesWindow, TheBrushStrokePreviewGivesBackTheFlagsAndTheGenerator) {
     EXPECT_TRUE(painted);
 }
 
-TEST_F(FramesWindow, AWideMarginShowsTheBrushStrokeBorderWithoutStrokes) {
+TEST_F(FramesWindowTest, AWideMarginShowsTheBrushStrokeBorderWithoutStrokes) {
     panel().hide();
     window().show();
     window().ComboBox1->setCurrentIndex(5);
@@ -376,7 +376,7 @@ TEST_F(FramesWindow, AWideMarginShowsTheBrushStrokeBorderWithoutStrokes) {
     EXPECT_EQ(program->random.seed(), 3u);
 }
 
-TEST_F(FramesWindow, AClosedWindowStopsTheBrushStrokePreviewAndClearsItsFlags) {
+TEST_F(FramesWindowTest, AClosedWindowStopsTheBrushStrokePreviewAndClearsItsFlags) {
     panel().hide();
     window().show();
     window().ComboBox1->setCurrentIndex(5);

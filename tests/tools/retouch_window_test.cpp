@@ -18,7 +18,7 @@ namespace {
 
 class RetouchWindow : public testing::Test, public test::ProgramFixture {
 public:
-    TForm13& brush() { return *forms().Form13; }
+    RetouchBrushWindow& brush() { return *forms().retouchBrush; }
     void wheel(int delta) {
         QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);

@@ -33,8 +33,8 @@ protected:
         QApplication::processEvents();  // the window's own activation, if the platform sends one
         window().FormActivate();
     }
-    TForm11& window() { return *p.forms().Form11; }
-    TForm4& panel() { return *p.forms().Form4; }
+    SourceModificationWindow& window() { return *p.forms().sourceModification; }
+    SettingsPanel& panel() { return *p.forms().panel; }
     const Bitmap& previewed() { return window().Image1->Picture; }
 
     // The source's 150 x 150 area at (left, top), white beyond the source,
@@ -132,13 +132,13 @@ TEST(SourceModificationCommand, OpensTheWindowUnlessBusy) {
     p.main().ShowSourcePicture(test::SmallPhoto(200, 200));
     BusyGuard busy(p.program->run);
     p.main().ModifySourceImage1Click();
-    EXPECT_FALSE(p.forms().Form11->isVisible());
+    EXPECT_FALSE(p.forms().sourceModification->isVisible());
     busy.release();
     p.main().ModifySourceImage1Click();
-    EXPECT_TRUE(p.forms().Form11->isVisible());
+    EXPECT_TRUE(p.forms().sourceModification->isVisible());
     // It opens in the middle of the screen, not in a corner.
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
-    const QPoint centre = p.forms().Form11->geometry().center();
+    const QPoint centre = p.forms().sourceModification->geometry().center();
     EXPECT_LE((centre - middle).manhattanLength(), 4) << centre.x() << "," << centre.y();
 }
 

@@ -40,15 +40,15 @@ QRect Changed(const Bitmap& before, const Bitmap& after) {
     return box;
 }
 
-class TextWindow : public ::testing::Test {
+class TextWindowTest : public ::testing::Test {
 protected:
-    TextWindow() { showPictures(PictureGround(300, 200)); }
+    TextWindowTest() { showPictures(PictureGround(300, 200)); }
     void showPictures(const Bitmap& picture) {
         main().ShowSourcePicture(picture);
         main().ShowResultPicture(picture);
     }
-    TForm1& main() { return p.main(); }
-    TForm9& window() { return *p.forms().Form9; }
+    MainWindow& main() { return p.main(); }
+    TextWindow& window() { return *p.forms().text; }
     Bitmap& result() { return main().Image2->Picture; }
     void usePosition(int x, int y) {
         window().TextPosition = 0;
@@ -59,7 +59,7 @@ protected:
     test::ProgramFixture p;
 };
 
-TEST_F(TextWindow, CancelLeavesTheResultExactlyAsBefore) {
+TEST_F(TextWindowTest, CancelLeavesTheResultExactlyAsBefore) {
     showPictures(test::SmallPhoto(300, 200));
     const Bitmap before = result();
     const int steps = main().History.stepCount();
@@ -75,7 +75,7 @@ TEST_F(TextWindow, CancelLeavesTheResultExactlyAsBefore) {
     EXPECT_EQ(main().History.stepCount(), steps);
 }
 
-TEST_F(TextWindow, TheShadowIsBlackOnePixelRightAndDownUnderTheText) {
+TEST_F(TextWindowTest, TheShadowIsBlackOnePixelRightAndDownUnderTheText) {
     usePosition(40, 60);
     window().show();
     const int x = window().TextX, y = window().TextY;
@@ -99,7 +99,7 @@ struct TypedCase {
     const char* shown;
 };
 
-TEST_F(TextWindow, ATypedXIsTakenOnlyAsDigitsWithinThePicture) {
+TEST_F(TextWindowTest, ATypedXIsTakenOnlyAsDigitsWithinThePicture) {
     usePosition(40, 60);
     window().show();
     const TypedCase cases[] = {
@@ -116,11 +116,11 @@ TEST_F(TextWindow, ATypedXIsTakenOnlyAsDigitsWithinThePicture) {
     EXPECT_EQ(window().TextX, -1);  // the text followed the last position
 }
 
-TEST_F(TextWindow, PresetsOfAFramedResultPlaceTheTextInsideThePicture) {
+TEST_F(TextWindowTest, PresetsOfAFramedResultPlaceTheTextInsideThePicture) {
     // A 240 x 140 picture with a frame of 30 on every side.
     main().ShowSourcePicture(PictureGround(240, 140));
     main().ShowResultPicture(PictureGround(300, 200));
-    p.forms().Form4->CheckBox1->setChecked(true);
+    p.forms().panel->CheckBox1->setChecked(true);
     window().show();
     const QSize text = window().MeasuredText();
     const int W = text.width(), H = text.height();
@@ -140,7 +140,7 @@ TEST_F(TextWindow, PresetsOfAFramedResultPlaceTheTextInsideThePicture) {
     EXPECT_EQ(window().TextPosition, 9);
 }
 
-TEST_F(TextWindow, AnItalicTextAtTheRightKeepsRoomForItsBlank) {
+TEST_F(TextWindowTest, AnItalicTextAtTheRightKeepsRoomForItsBlank) {
     window().DialogFont.setItalic(true);
     window().CanvasFont.setItalic(true);
     window().show();
@@ -149,7 +149,7 @@ TEST_F(TextWindow, AnItalicTextAtTheRightKeepsRoomForItsBlank) {
     EXPECT_EQ(window().ScrollBar1->value(), 300 - 3 - blankWidth);
 }
 
-TEST_F(TextWindow, TheTextIsDrawnWithOneTrailingBlank) {
+TEST_F(TextWindowTest, TheTextIsDrawnWithOneTrailingBlank) {
     // An underline shows the blank: it runs on beyond the letters.
     window().DialogFont.setUnderline(true);
     window().CheckBox1->setChecked(false);
@@ -165,7 +165,7 @@ TEST_F(TextWindow, TheTextIsDrawnWithOneTrailingBlank) {
     EXPECT_EQ(window().SavedTextArea.width(), withBlank + 50);
 }
 
-TEST_F(TextWindow, OkKeepsTheTextAndStoresOneUndoStep) {
+TEST_F(TextWindowTest, OkKeepsTheTextAndStoresOneUndoStep) {
     usePosition(50, 50);
     window().show();
     const Bitmap live = result();
@@ -177,7 +177,7 @@ TEST_F(TextWindow, OkKeepsTheTextAndStoresOneUndoStep) {
     EXPECT_EQ(main().History.stepCount(), steps + 1);
 }
 
-TEST_F(TextWindow, MovingTheTextRestoresTheOldPlaceFirst) {
+TEST_F(TextWindowTest, MovingTheTextRestoresTheOldPlaceFirst) {
     usePosition(20, 20);
     window().show();
     window().ScrollBar2->setValue(120);
@@ -187,7 +187,7 @@ TEST_F(TextWindow, MovingTheTextRestoresTheOldPlaceFirst) {
     EXPECT_EQ(window().UserTextY, 120);
 }
 
-TEST_F(TextWindow, AReplacedResultNeverGetsTheOldAreaPastedIn) {
+TEST_F(TextWindowTest, AReplacedResultNeverGetsTheOldAreaPastedIn) {
     showPictures(test::SmallPhoto(300, 200));
     window().show();
     const Bitmap replacement = PictureGround(300, 200);
@@ -199,7 +199,7 @@ TEST_F(TextWindow, AReplacedResultNeverGetsTheOldAreaPastedIn) {
     EXPECT_EQ(result(), replacement);
 }
 
-TEST_F(TextWindow, ARunWithTheWindowOpenLeavesNoStaleArea) {
+TEST_F(TextWindowTest, ARunWithTheWindowOpenLeavesNoStaleArea) {
     showPictures(test::SmallPhoto(300, 200));
     window().show();
     main().RunPanel.effectIndex = [] { return 14; };
@@ -215,7 +215,7 @@ TEST_F(TextWindow, ARunWithTheWindowOpenLeavesNoStaleArea) {
     EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
-TEST_F(TextWindow, AResizeWithTheWindowOpenShowsItAgainAtTheCorner) {
+TEST_F(TextWindowTest, AResizeWithTheWindowOpenShowsItAgainAtTheCorner) {
     showPictures(test::SmallPhoto(300, 200));
     usePosition(120, 90);
     window().show();
@@ -230,7 +230,7 @@ TEST_F(TextWindow, AResizeWithTheWindowOpenShowsItAgainAtTheCorner) {
     EXPECT_TRUE(Changed(main().Image1->Picture, result()).isEmpty());  // both resampled alike, no text left
 }
 
-TEST_F(TextWindow, TheLastStepOfARunWritesTheStoredText) {
+TEST_F(TextWindowTest, TheLastStepOfARunWritesTheStoredText) {
     main().RunPanel.effectIndex = [] { return 14; };
     main().RunPanel.effectText = [] { return QStringLiteral("No effect"); };
     main().RunPanel.addText = [] { return true; };
@@ -252,7 +252,7 @@ TEST_F(TextWindow, TheLastStepOfARunWritesTheStoredText) {
     EXPECT_TRUE(red);
 }
 
-TEST_F(TextWindow, TheColourDialogColoursTheTextAndIsStored) {
+TEST_F(TextWindowTest, TheColourDialogColoursTheTextAndIsStored) {
     usePosition(30, 30);
     window().show();
     window().ChooseColour = [](const QColor&) { return std::optional<QColor>(QColor(0, 255, 0)); };
@@ -271,7 +271,7 @@ TEST_F(TextWindow, TheColourDialogColoursTheTextAndIsStored) {
     EXPECT_EQ(result(), green);
 }
 
-TEST_F(TextWindow, TheFontDialogChangesTheCanvasFontAndTheStoredSize) {
+TEST_F(TextWindowTest, TheFontDialogChangesTheCanvasFontAndTheStoredSize) {
     usePosition(30, 30);
     window().show();
     const QRect small = Changed(PictureGround(300, 200), result());
@@ -290,7 +290,7 @@ TEST_F(TextWindow, TheFontDialogChangesTheCanvasFontAndTheStoredSize) {
     EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
-TEST_F(TextWindow, WhileShownTheRotateCopyAndPasteKeysGoToTheTextField) {
+TEST_F(TextWindowTest, WhileShownTheRotateCopyAndPasteKeysGoToTheTextField) {
     auto shortcut = [&](const char* name) {
         return main().findChild<QAction*>(QString::fromLatin1(name))->shortcut();
     };
@@ -305,7 +305,7 @@ TEST_F(TextWindow, WhileShownTheRotateCopyAndPasteKeysGoToTheTextField) {
     EXPECT_EQ(shortcut("Colleruneimagedepuislepressepapier1"), QKeySequence(Qt::CTRL | Qt::Key_V));
 }
 
-TEST_F(TextWindow, TheLettersLAndRAreTypedOnceWhateverTheModifiers) {
+TEST_F(TextWindowTest, TheLettersLAndRAreTypedOnceWhateverTheModifiers) {
     window().show();
     QLineEdit& field = *window().Edit1;
     field.setText(QStringLiteral("ab"));
@@ -334,7 +334,7 @@ TEST_F(TextWindow, TheLettersLAndRAreTypedOnceWhateverTheModifiers) {
     EXPECT_EQ(field.cursorPosition(), 6);
 }
 
-TEST_F(TextWindow, AStoredTextOutsideOneCodePageSurvivesTheSettingsFile) {
+TEST_F(TextWindowTest, AStoredTextOutsideOneCodePageSurvivesTheSettingsFile) {
     const QString text = QStringLiteral("Grüße – 日本 ✓");
     SettingsRecord record = main().CollectSettings();
     record.text = text;
@@ -344,7 +344,7 @@ TEST_F(TextWindow, AStoredTextOutsideOneCodePageSurvivesTheSettingsFile) {
     EXPECT_EQ(window().Edit1->text(), text);
 }
 
-TEST_F(TextWindow, ATextFarWiderThanThePictureCostsWhatThePictureCosts) {
+TEST_F(TextWindowTest, ATextFarWiderThanThePictureCostsWhatThePictureCosts) {
     // The longest text the field holds, at 72 points from the top left on.
     const QString text(32767, QChar(u'W'));
     window().Edit1->setText(text);
@@ -365,7 +365,7 @@ TEST_F(TextWindow, ATextFarWiderThanThePictureCostsWhatThePictureCosts) {
     EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
-TEST_F(TextWindow, ATextTooLongToBeDrawnIsTakenAwayAndOkSaysWhy) {
+TEST_F(TextWindowTest, ATextTooLongToBeDrawnIsTakenAwayAndOkSaysWhy) {
     const QString tooLong =
         QStringLiteral("The text is too long to be drawn at 999 points: shorten it or choose a smaller size.");
     usePosition(20, 20);
@@ -392,7 +392,7 @@ TEST_F(TextWindow, ATextTooLongToBeDrawnIsTakenAwayAndOkSaysWhy) {
     EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
-TEST_F(TextWindow, TheLastStepOfARunSaysWhenTheStoredTextIsTooLongToBeDrawn) {
+TEST_F(TextWindowTest, TheLastStepOfARunSaysWhenTheStoredTextIsTooLongToBeDrawn) {
     main().RunPanel.effectIndex = [] { return 14; };
     main().RunPanel.effectText = [] { return QStringLiteral("No effect"); };
     main().RunPanel.addText = [] { return true; };
@@ -408,7 +408,7 @@ TEST_F(TextWindow, TheLastStepOfARunSaysWhenTheStoredTextIsTooLongToBeDrawn) {
     EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
-class TextDrag : public TextWindow {
+class TextDrag : public TextWindowTest {
 protected:
     TextDrag() {
         main().TrackBar3.setPosition(100);

@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override { credits().close(); }
 
-    TForm12& credits() { return *forms().Form12; }
+    CreditsWindow& credits() { return *forms().credits; }
 
     static void Click(QWidget& widget) {
         const QPointF at(2, 2);

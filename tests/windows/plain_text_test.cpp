@@ -65,7 +65,7 @@ TEST_F(PlainTextLabels, TheStatusLineShowsAPicturesNameAsText) {
 }
 
 TEST_F(PlainTextLabels, TheBatchWindowsReportShowsFileNamesAsText) {
-    EXPECT_EQ(forms().Form2->Label3->textFormat(), Qt::PlainText);
+    EXPECT_EQ(forms().batch->Label3->textFormat(), Qt::PlainText);
 }
 
 }  // namespace
