@@ -14,8 +14,8 @@
 
 #include "app/program_windows.h"
 #include "app/startup.h"
-#include "automation/U_batch.h"
-#include "mainwindow/U_Main.h"
+#include "automation/batch_window.h"
+#include "mainwindow/main_window.h"
 #include "runtime/clock.h"
 #include "runtime/folders.h"
 #include "runtime/interval_timer.h"

@@ -11,13 +11,13 @@
 #include "app/program_windows.h"
 #include "app/startup.h"
 #include "imaging/codecs/temporary_file.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/window_styles.h"
 #include "runtime/idle.h"
 #include "runtime/network_state.h"
 #include "runtime/quit_signals.h"
-#include "windows/U_Fullscreen.h"
-#include "windows/U_Splash.h"
+#include "windows/full_screen_window.h"
+#include "windows/splash_window.h"
 #include "windows/message_asker.h"
 
 namespace mq {

@@ -4,9 +4,9 @@
 #include <QSlider>
 #include <QCheckBox>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_manualbrush.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
+#include "tools/retouch_brush_window.h"
 
 namespace mq {
 

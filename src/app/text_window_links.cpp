@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QCheckBox>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_text.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
+#include "tools/text_window.h"
 
 namespace mq {
 namespace {

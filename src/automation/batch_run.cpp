@@ -14,7 +14,7 @@
 #include <QListWidget>
 #include <QCheckBox>
 
-#include "automation/U_batch.h"
+#include "automation/batch_window.h"
 #include "cli/batch_worker.h"
 #include "windows/program_context.h"
 

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <QTableWidget>
 
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
+#include "automation/script_window.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"

@@ -3,9 +3,9 @@
 // picture in the source pane. Each keeps the main window's sizes, status
 // line and undo history current; those that replace the result clear the
 // text tool's live text, whose saved area belongs to the old result.
-#include "automation/U_script.h"
+#include "automation/script_window.h"
 #include "cli/script_pictures.h"
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"

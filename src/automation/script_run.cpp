@@ -11,10 +11,10 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "automation/U_delay.h"
-#include "automation/U_script.h"
+#include "automation/wait_window.h"
+#include "automation/script_window.h"
 #include "cli/script_pictures.h"
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"

@@ -10,7 +10,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 
 namespace mq {

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/codecs/file_io.h"
 #include "imaging/codecs/png_codec.h"
 

@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/ops/crop_resample.h"
 #include "windows/bitmap_image.h"
 

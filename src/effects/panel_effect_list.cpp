@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "effects/effect_list_rules.h"
 #include "imaging/runs/effect_catalogue.h"
 

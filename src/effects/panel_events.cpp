@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "windows/preview_picture.h"
 #include "effects/up_down_arrows.h"
 

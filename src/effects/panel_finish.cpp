@@ -6,13 +6,13 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "effects/up_down_arrows.h"
 #include "imaging/ops/tiles.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/resources/resource_pictures.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
 #include "windows/show_modal.h"
 
 namespace mq {

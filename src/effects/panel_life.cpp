@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "windows/preview_picture.h"
 #include "effects/up_down_arrows.h"
 #include "imaging/headless_host.h"

@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "windows/preview_picture.h"
 #include "imaging/ops/preview.h"
 #include "imaging/previews/live_preview.h"

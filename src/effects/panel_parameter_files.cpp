@@ -1,7 +1,7 @@
 // The settings panel's menu commands for parameter files.
 #include <QFileDialog>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "effects/parameter_file.h"
 #include "windows/dialog_on_top.h"
 

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "effects/panel_width.h"
 #include "windows/preview_picture.h"
 #include "runtime/idle.h"

@@ -6,7 +6,7 @@
 #include <QSlider>
 #include <QToolTip>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "windows/preview_picture.h"
 #include "imaging/canvas24.h"
 #include "runtime/idle.h"

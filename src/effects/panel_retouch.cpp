@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "effects/brush_cursor.h"
 #include "imaging/brush/custom_brush.h"
 #include "imaging/codecs/bmp_codec.h"

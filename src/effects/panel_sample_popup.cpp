@@ -3,8 +3,8 @@
 #include <QCursor>
 #include <QListWidget>
 
-#include "effects/U_controls.h"
-#include "effects/U_preview.h"
+#include "effects/settings_panel.h"
+#include "effects/effect_sample_popup.h"
 
 namespace mq {
 

@@ -11,22 +11,22 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "automation/U_batch.h"
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
+#include "automation/batch_window.h"
+#include "automation/script_window.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "languages/panel_texts.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_controls2.h"
-#include "tools/U_resize.h"
-#include "tools/U_retouch.h"
-#include "tools/U_text.h"
-#include "windows/U_About.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_Repository.h"
-#include "windows/U_credits.h"
-#include "windows/U_printpreview.h"
+#include "mainwindow/main_window.h"
+#include "tools/frames_window.h"
+#include "tools/resize_window.h"
+#include "tools/source_modification_window.h"
+#include "tools/text_window.h"
+#include "windows/about_window.h"
+#include "windows/donation_window.h"
+#include "windows/text_repository.h"
+#include "windows/credits_window.h"
+#include "windows/print_preview_window.h"
 
 namespace mq {
 namespace {

@@ -6,9 +6,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <QPainter>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/ops/crop_resample.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
-#include "tools/U_manualbrush.h"
+#include "tools/retouch_brush_window.h"
 
 namespace mq {
 

@@ -3,7 +3,7 @@
 // same actions.
 #include <QAction>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 

@@ -9,11 +9,11 @@
 #include <QMenuBar>
 #include <QSpinBox>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
+#include "automation/batch_window.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
 #include "tools/frame_strokes.h"
 
 namespace mq {

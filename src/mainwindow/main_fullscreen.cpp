@@ -5,9 +5,9 @@
 
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/neighbourhood.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "runtime/idle.h"
-#include "windows/U_Fullscreen.h"
+#include "windows/full_screen_window.h"
 #include "windows/bitmap_image.h"
 
 namespace mq {

@@ -1,11 +1,11 @@
 // The main window's Help menu: the small windows and the update check.
 #include <QAction>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/update_check.h"
-#include "windows/U_About.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_credits.h"
+#include "windows/about_window.h"
+#include "windows/donation_window.h"
+#include "windows/credits_window.h"
 #include "windows/show_modal.h"
 
 namespace mq {

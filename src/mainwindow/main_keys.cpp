@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "automation/batch_window.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "runtime/idle.h"
 
 namespace mq {

@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
+#include "automation/batch_window.h"
+#include "effects/settings_panel.h"
 #include "imaging/random.h"
 #include "imaging/runs/effect_table.h"
 #include "imaging/runs/turned_run.h"
 #include "imaging/runs/work_picture_limit.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/program_host.h"
 #include "runtime/idle.h"
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 namespace {

@@ -12,16 +12,16 @@
 #include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
 #include "imaging/ops/colour.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/pane_geometry.h"
 #include "mainwindow/picture_files.h"
 #include "mainwindow/save_names.h"
-#include "effects/U_controls.h"
-#include "automation/U_batch.h"
+#include "effects/settings_panel.h"
+#include "automation/batch_window.h"
 #include "runtime/idle.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_text.h"
-#include "windows/U_Fullscreen.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/text_window.h"
+#include "windows/full_screen_window.h"
 
 namespace mq {
 namespace {

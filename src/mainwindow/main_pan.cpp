@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "runtime/idle.h"
 
 namespace mq {

@@ -1,9 +1,9 @@
 // The main window's command that opens the settings panel, and the docked
 // panel's thumbnail that follows the main window's corner.
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_text.h"
+#include "automation/batch_window.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
+#include "tools/text_window.h"
 
 namespace mq {
 

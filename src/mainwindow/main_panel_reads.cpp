@@ -1,7 +1,7 @@
 // What the main window's picture commands do to the settings panel: the
 // reset of the panel's preview after a new source.
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
 
 namespace mq {

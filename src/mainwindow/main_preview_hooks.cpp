@@ -4,8 +4,8 @@
 // their history steps here.
 #include <QSlider>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 

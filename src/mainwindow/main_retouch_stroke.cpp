@@ -16,11 +16,11 @@
 #include <QMouseEvent>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "runtime/raised_flag.h"
-#include "tools/U_manualbrush.h"
+#include "tools/retouch_brush_window.h"
 
 namespace mq {
 

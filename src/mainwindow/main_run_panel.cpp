@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "windows/colour_swatch.h"
 
 namespace mq {

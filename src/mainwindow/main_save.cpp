@@ -11,14 +11,14 @@
 #include <QMimeData>
 #include <QProgressBar>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/picture_files.h"
 #include "mainwindow/save_names.h"
 #include "runtime/idle.h"
-#include "tools/U_text.h"
+#include "tools/text_window.h"
 
 namespace mq {
 namespace {

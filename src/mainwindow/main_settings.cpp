@@ -11,14 +11,14 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "effects/U_controls.h"
-#include "effects/U_preview.h"
-#include "mainwindow/U_Main.h"
+#include "effects/settings_panel.h"
+#include "effects/effect_sample_popup.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/window_placement.h"
 #include "mainwindow/window_styles.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
-#include "windows/U_About.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
+#include "windows/about_window.h"
 #include "windows/colour_swatch.h"
 
 namespace mq {

@@ -10,13 +10,13 @@
 #include <QScopeGuard>
 #include <QUrl>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
 #include "runtime/idle.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_text.h"
-#include "windows/U_printpreview.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/text_window.h"
+#include "windows/print_preview_window.h"
 
 namespace mq {
 namespace {

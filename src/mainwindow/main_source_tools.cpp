@@ -1,11 +1,11 @@
 // The commands that open the resize and source modification windows, and
 // what the main window does when either of them changes the pictures.
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
 #include "runtime/idle.h"
-#include "tools/U_resize.h"
-#include "tools/U_retouch.h"
+#include "tools/resize_window.h"
+#include "tools/source_modification_window.h"
 #include "windows/preview_picture.h"
 #include "windows/show_modal.h"
 

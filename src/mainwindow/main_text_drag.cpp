@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "mainwindow/U_Main.h"
-#include "tools/U_text.h"
+#include "mainwindow/main_window.h"
+#include "tools/text_window.h"
 
 namespace mq {
 

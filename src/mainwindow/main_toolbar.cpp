@@ -9,7 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/toolbar_pictures.h"
 #include "windows/named_control.h"
 

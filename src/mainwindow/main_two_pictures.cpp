@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QLabel>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 

@@ -3,7 +3,7 @@
 // engines' host of a run with the panel hidden.
 #include "imaging/runs/retouch_renderings.h"
 #include "imaging/runs/work_picture_limit.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/program_host.h"
 
 namespace mq {

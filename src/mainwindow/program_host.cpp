@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/turned_run.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "runtime/idle.h"
 
 namespace mq {

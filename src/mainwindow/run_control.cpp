@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "automation/batch_window.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 

@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 

@@ -5,7 +5,7 @@
 
 #include "imaging/resources/catalogue.h"
 #include "runtime/idle.h"
-#include "tools/U_controls2.h"
+#include "tools/frames_window.h"
 #include "windows/finishing_choices.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"

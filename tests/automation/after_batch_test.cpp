@@ -14,17 +14,17 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "automation/U_batch.h"
-#include "automation/U_script.h"
+#include "automation/batch_window.h"
+#include "automation/script_window.h"
 #include "cli/batch_command.h"
 #include "cli/op_registry.h"
 #include "cli/run_op.h"
 #include "cli/script_command.h"
 #include "cli/script_file.h"
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/codec_fixtures.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"

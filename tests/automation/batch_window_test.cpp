@@ -17,13 +17,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "automation/U_batch.h"
+#include "automation/batch_window.h"
 #include "cli/batch_command.h"
 #include "cli/op_registry.h"
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/codec_fixtures.h"
 #include "support/fake_file_chooser.h"
 #include "support/program_fixture.h"

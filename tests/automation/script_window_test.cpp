@@ -21,16 +21,16 @@
 #include <QSlider>
 #include <QTableWidget>
 
-#include "automation/U_delay.h"
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
-#include "languages/U_languages.h"
+#include "automation/wait_window.h"
+#include "automation/script_window.h"
+#include "effects/settings_panel.h"
+#include "languages/interface_language.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/codec_fixtures.h"
 #include "support/fake_file_chooser.h"
 #include "support/program_fixture.h"
-#include "tools/U_text.h"
+#include "tools/text_window.h"
 #include "support/temp_folder.h"
 
 namespace mq {

@@ -11,10 +11,10 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
 

@@ -1,7 +1,7 @@
 // The settings panel's live preview: when Timer1's handler renders, what it
 // shows in the 200 x 200 preview picture, what it leaves alone, and how it
 // holds off the launcher and a second preview while it renders.
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {

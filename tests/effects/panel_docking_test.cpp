@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QMenuBar>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "effects/docking_steps.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/codec_fixtures.h"
 #include "support/program_fixture.h"
 

@@ -5,10 +5,10 @@
 #include <QCheckBox>
 #include <QColor>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "effects/brush_cursor.h"
 #include "imaging/codecs/picture_file.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/fake_file_chooser.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"

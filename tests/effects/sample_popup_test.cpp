@@ -1,6 +1,6 @@
 // The sample popup: its fade-in against the fake clock, its place and sample
 // beside the effect list, and the lists it follows.
-#include "effects/U_preview.h"
+#include "effects/effect_sample_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "imaging/runs/effect_samples.h"
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "support/program_fixture.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {

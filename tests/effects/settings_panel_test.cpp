@@ -1,4 +1,4 @@
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@
 #include "effects/parameter_file.h"
 #include "windows/preview_picture.h"
 #include "effects/up_down_arrows.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "runtime/text_format.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {

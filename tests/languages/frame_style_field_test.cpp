@@ -8,10 +8,10 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
+#include "tools/frames_window.h"
 
 namespace mq {
 namespace {

@@ -10,23 +10,23 @@
 #include <QPushButton>
 
 #include "app/app_idle.h"
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "languages/locale_numbers.h"
 #include "languages/panel_texts.h"
 #include "languages/window_texts.h"
 #include "mainwindow/language_menu.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
-#include "tools/U_resize.h"
-#include "windows/U_Repository.h"
-#include "windows/U_credits.h"
+#include "tools/frames_window.h"
+#include "tools/resize_window.h"
+#include "windows/text_repository.h"
+#include "windows/credits_window.h"
 #include "windows/link_label.h"
-#include "windows/U_printpreview.h"
+#include "windows/print_preview_window.h"
 
 namespace mq {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <QRegularExpression>
 
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "support/case_name.h"
 #include "support/qt_app.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {

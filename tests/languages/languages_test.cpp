@@ -1,4 +1,4 @@
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "languages/locale_numbers.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
-#include "windows/U_Repository.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {

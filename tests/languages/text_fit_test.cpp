@@ -18,14 +18,14 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "languages/window_texts.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
-#include "tools/U_controls2.h"
+#include "tools/frames_window.h"
 
 namespace mq {
 namespace {

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "support/program_fixture.h"
-#include "windows/U_Fullscreen.h"
+#include "windows/full_screen_window.h"
 
 namespace mq {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "support/case_name.h"
 #include "support/program_fixture.h"
-#include "windows/U_About.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_credits.h"
+#include "windows/about_window.h"
+#include "windows/donation_window.h"
+#include "windows/credits_window.h"
 
 namespace mq {
 namespace {

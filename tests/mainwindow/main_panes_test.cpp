@@ -13,12 +13,12 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
+#include "automation/batch_window.h"
+#include "effects/settings_panel.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
 #include "support/uniform_picture.h"
-#include "windows/U_Fullscreen.h"
+#include "windows/full_screen_window.h"
 
 namespace mq {
 namespace {

@@ -11,11 +11,11 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "effects/U_controls.h"
-#include "effects/U_preview.h"
+#include "effects/settings_panel.h"
+#include "effects/effect_sample_popup.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
 #include "windows/colour_swatch.h"
 
 namespace mq {

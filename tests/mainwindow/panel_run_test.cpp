@@ -13,11 +13,11 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/runs/drivers.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "imaging/codecs/png_codec.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
@@ -26,7 +26,7 @@
 #include "support/run_fixture.h"
 #include "support/small_photo.h"
 #include "support/temp_folder.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {

@@ -11,14 +11,14 @@
 #include <QMouseEvent>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
 #include "support/uniform_picture.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_text.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/text_window.h"
 
 namespace mq {
 namespace {

@@ -11,11 +11,11 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/ops/median.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "imaging/ops/soften_and_texture.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/codec_fixtures.h"
 #include "support/program_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include <QSlider>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "support/case_name.h"
 #include "support/gradient_picture.h"
 #include "support/program_fixture.h"

@@ -10,8 +10,8 @@
 #include "imaging/ops/crop_resample.h"
 #include "support/gradient_picture.h"
 #include "support/program_fixture.h"
-#include "tools/U_text.h"
-#include "windows/U_printpreview.h"
+#include "tools/text_window.h"
+#include "windows/print_preview_window.h"
 
 namespace mq {
 namespace {

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "effects/parameter_file.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {

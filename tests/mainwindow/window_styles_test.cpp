@@ -7,19 +7,19 @@
 #include <QListWidget>
 #include <QSet>
 
-#include "automation/U_batch.h"
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
-#include "effects/U_preview.h"
+#include "automation/batch_window.h"
+#include "automation/script_window.h"
+#include "effects/settings_panel.h"
+#include "effects/effect_sample_popup.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_resize.h"
-#include "tools/U_retouch.h"
-#include "tools/U_text.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_credits.h"
-#include "windows/U_printpreview.h"
+#include "tools/frames_window.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/resize_window.h"
+#include "tools/source_modification_window.h"
+#include "tools/text_window.h"
+#include "windows/donation_window.h"
+#include "windows/credits_window.h"
+#include "windows/print_preview_window.h"
 #include "windows/drop_target.h"
 
 namespace mq {

@@ -7,7 +7,7 @@
 
 #include "app/program_windows.h"
 #include "app/startup.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/window_styles.h"
 #include "support/fake_asker.h"
 #include "support/fake_loop.h"

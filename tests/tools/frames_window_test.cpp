@@ -14,17 +14,17 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/finish/frames_preview.h"
 #include "imaging/finish/picture_frame.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
-#include "tools/U_controls2.h"
-#include "windows/U_Repository.h"
+#include "tools/frames_window.h"
+#include "windows/text_repository.h"
 #include "windows/colour_swatch.h"
 #include "windows/preview_picture.h"
 

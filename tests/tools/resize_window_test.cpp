@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
-#include "tools/U_resize.h"
+#include "tools/resize_window.h"
 
 namespace mq {
 namespace {

@@ -8,9 +8,9 @@
 #include <QWheelEvent>
 
 #include "imaging/brush/retouch_stroke.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
-#include "tools/U_manualbrush.h"
+#include "tools/retouch_brush_window.h"
 #include "windows/preview_picture.h"
 
 namespace mq {

@@ -12,12 +12,12 @@
 #include <QLabel>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "imaging/canvas24.h"
 #include "imaging/headless_host.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
-#include "tools/U_retouch.h"
+#include "tools/source_modification_window.h"
 #include "windows/preview_picture.h"
 
 namespace mq {

@@ -15,13 +15,13 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "effects/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "support/peak_memory.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
 #include "support/uniform_picture.h"
-#include "tools/U_text.h"
+#include "tools/text_window.h"
 #include "text/anti_alias_text.h"
 
 namespace mq {

@@ -1,4 +1,4 @@
-#include "windows/U_About.h"
+#include "windows/about_window.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "effects/U_controls.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "effects/settings_panel.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
 #include "windows/bitmap_image.h"
-#include "windows/U_Repository.h"
-#include "windows/U_copyright.h"
+#include "windows/text_repository.h"
+#include "windows/legal_notice_window.h"
 #include "windows/about_banner.h"
 #include "windows/link_label.h"
 

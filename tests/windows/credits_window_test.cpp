@@ -1,11 +1,11 @@
-#include "windows/U_credits.h"
+#include "windows/credits_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "support/program_fixture.h"
 #include "windows/link_label.h"
 

@@ -1,4 +1,4 @@
-#include "windows/U_Paypal.h"
+#include "windows/donation_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/case_name.h"
 #include "support/program_fixture.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 #include "windows/link_label.h"
 
 namespace mq {

@@ -10,7 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "automation/U_batch.h"
+#include "automation/batch_window.h"
 #include "support/program_fixture.h"
 #include "windows/message_asker.h"
 

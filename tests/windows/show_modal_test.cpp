@@ -15,12 +15,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
+#include "automation/batch_window.h"
+#include "effects/settings_panel.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
 #include "windows/colour_swatch.h"
 #include "windows/form_base.h"
 #include "windows/message_asker.h"

@@ -1,4 +1,4 @@
-#include "windows/U_Paypal.h"
+#include "windows/donation_window.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "runtime/idle.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 #include "windows/button_row.h"
 #include "windows/donation_button.h"
 #include "windows/link_label.h"

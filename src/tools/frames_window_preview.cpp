@@ -8,7 +8,7 @@
 
 #include "imaging/finish/frames_preview.h"
 #include "runtime/idle.h"
-#include "tools/U_controls2.h"
+#include "tools/frames_window.h"
 #include "tools/frame_strokes.h"
 #include "windows/colour_swatch.h"
 #include "windows/preview_picture.h"

@@ -1,4 +1,4 @@
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 #include "runtime/text_format.h"
 

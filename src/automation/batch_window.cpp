@@ -1,6 +1,6 @@
 // The batch window's controls and the handlers that fill its list and its
 // folder field; the run itself is in batch_run.cpp.
-#include "automation/U_batch.h"
+#include "automation/batch_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

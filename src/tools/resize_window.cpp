@@ -1,4 +1,4 @@
-#include "tools/U_resize.h"
+#include "tools/resize_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

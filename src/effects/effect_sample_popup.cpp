@@ -1,4 +1,4 @@
-#include "effects/U_preview.h"
+#include "effects/effect_sample_popup.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

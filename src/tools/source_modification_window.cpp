@@ -1,4 +1,4 @@
-#include "tools/U_retouch.h"
+#include "tools/source_modification_window.h"
 
 #include <algorithm>
 

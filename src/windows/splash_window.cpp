@@ -1,4 +1,4 @@
-#include "windows/U_Splash.h"
+#include "windows/splash_window.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "automation/U_delay.h"
+#include "automation/wait_window.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -13,24 +13,24 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "automation/U_batch.h"
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
-#include "effects/U_preview.h"
+#include "automation/batch_window.h"
+#include "automation/script_window.h"
+#include "effects/settings_panel.h"
+#include "effects/effect_sample_popup.h"
 #include "mainwindow/hint_placer.h"
 #include "mainwindow/language_menu.h"
 #include "mainwindow/pane_box.h"
 #include "mainwindow/window_styles.h"
 #include "runtime/idle.h"
-#include "tools/U_controls2.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_resize.h"
-#include "tools/U_retouch.h"
-#include "tools/U_text.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_Splash.h"
-#include "windows/U_credits.h"
-#include "windows/U_printpreview.h"
+#include "tools/frames_window.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/resize_window.h"
+#include "tools/source_modification_window.h"
+#include "tools/text_window.h"
+#include "windows/donation_window.h"
+#include "windows/splash_window.h"
+#include "windows/credits_window.h"
+#include "windows/print_preview_window.h"
 #include "windows/drop_target.h"
 #include "windows/named_control.h"
 #include "windows/program_version.h"

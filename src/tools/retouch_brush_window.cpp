@@ -1,4 +1,4 @@
-#include "tools/U_manualbrush.h"
+#include "tools/retouch_brush_window.h"
 
 #include <algorithm>
 

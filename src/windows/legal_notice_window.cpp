@@ -1,8 +1,8 @@
-#include "windows/U_copyright.h"
+#include "windows/legal_notice_window.h"
 
 #include <QPlainTextEdit>
 
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 #include "windows/named_control.h"
 
 namespace mq {

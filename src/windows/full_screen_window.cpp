@@ -1,4 +1,4 @@
-#include "windows/U_Fullscreen.h"
+#include "windows/full_screen_window.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 // The script window as a whole: its grid, menus and popup, the click guard,
 // the script file's reading and writing, and the window's own events.
-#include "automation/U_script.h"
+#include "automation/script_window.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"

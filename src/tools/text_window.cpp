@@ -1,4 +1,4 @@
-#include "tools/U_text.h"
+#include "tools/text_window.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -14,7 +14,7 @@
 #include "imaging/canvas24.h"
 #include "text/anti_alias_text.h"
 #include "text/text_placement.h"
-#include "tools/U_controls2.h"
+#include "tools/frames_window.h"
 #include "windows/colour_swatch.h"
 #include "windows/dialog_on_top.h"
 #include "windows/named_control.h"

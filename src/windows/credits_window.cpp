@@ -1,9 +1,9 @@
-#include "windows/U_credits.h"
+#include "windows/credits_window.h"
 
 #include <QFont>
 #include <QPushButton>
 
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 #include "windows/link_label.h"
 #include "windows/named_control.h"
 

@@ -1,11 +1,11 @@
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 
 #include <QAction>
 
 #include "languages/locale_numbers.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/language_menu.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {

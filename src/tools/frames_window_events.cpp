@@ -13,7 +13,7 @@
 #include <QToolTip>
 
 #include "runtime/idle.h"
-#include "tools/U_controls2.h"
+#include "tools/frames_window.h"
 #include "windows/colour_swatch.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"

@@ -1,4 +1,4 @@
-#include "windows/U_printpreview.h"
+#include "windows/print_preview_window.h"
 
 #include <QEvent>
 #include <QFrame>

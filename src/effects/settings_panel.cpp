@@ -1,4 +1,4 @@
-#include "effects/U_controls.h"
+#include "effects/settings_panel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/U_controls2.h"
+#include "tools/frames_window.h"
 
 #include <QApplication>
 #include <QColorDialog>

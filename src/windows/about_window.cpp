@@ -1,11 +1,11 @@
-#include "windows/U_About.h"
+#include "windows/about_window.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 
-#include "windows/U_Splash.h"
-#include "windows/U_copyright.h"
+#include "windows/splash_window.h"
+#include "windows/legal_notice_window.h"
 #include "windows/about_banner.h"
 #include "windows/bitmap_image.h"
 #include "windows/link_label.h"

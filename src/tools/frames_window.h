@@ -63,7 +63,7 @@ public:
     // A key pressed in the margin or panel-distance field; true when it was
     // Enter, which closes the window and is not passed on.
     bool EditKeyPress(int key);
-    // The corner preview (frame_window_preview.cpp).
+    // The corner preview (frames_window_preview.cpp).
     void Timer1Timer();
 
     // The colour dialog: opened on `initial` (0x00BBGGRR), gives the chosen
@@ -116,7 +116,7 @@ private:
     // After the frame-number arrows of `style` are released: the list item
     // names the frame with its number.
     void NameFrameInList(int style, const QString& text, const QSpinBox* number);
-    // The brush-stroke preview's strips (frame_window_preview.cpp).
+    // The brush-stroke preview's strips (frames_window_preview.cpp).
     void PaintPreviewStrokes(int margin);
 
     ProgramContext& program;
