@@ -4,7 +4,7 @@
 #include <QSlider>
 #include <QCheckBox>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "tools/retouch_brush_window.h"
 

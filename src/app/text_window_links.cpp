@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "tools/text_window.h"
 

@@ -6,7 +6,7 @@
 #include <QTableWidget>
 
 #include "automation/script_window.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"

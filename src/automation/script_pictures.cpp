@@ -5,7 +5,7 @@
 // text tool's live text, whose saved area belongs to the old result.
 #include "automation/script_window.h"
 #include "cli/script_pictures.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"

@@ -14,7 +14,7 @@
 #include "automation/wait_window.h"
 #include "automation/script_window.h"
 #include "cli/script_pictures.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"

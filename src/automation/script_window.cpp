@@ -22,7 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"

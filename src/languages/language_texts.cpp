@@ -13,7 +13,7 @@
 
 #include "automation/batch_window.h"
 #include "automation/script_window.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "languages/interface_language.h"
 #include "languages/panel_texts.h"

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "windows/text_repository.h"
 

@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/ops/crop_resample.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"

@@ -10,7 +10,7 @@
 #include <QSpinBox>
 
 #include "automation/batch_window.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "tools/frames_window.h"
 #include "tools/text_window.h"

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 
 #include "automation/batch_window.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "runtime/idle.h"
 

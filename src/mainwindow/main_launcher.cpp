@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "automation/batch_window.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/random.h"
 #include "imaging/runs/effect_table.h"
 #include "imaging/runs/turned_run.h"

@@ -16,7 +16,7 @@
 #include "mainwindow/pane_geometry.h"
 #include "mainwindow/picture_files.h"
 #include "mainwindow/save_names.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "automation/batch_window.h"
 #include "runtime/idle.h"
 #include "tools/retouch_brush_window.h"

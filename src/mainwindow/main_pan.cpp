@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "runtime/idle.h"
 

@@ -1,7 +1,7 @@
 // The main window's command that opens the settings panel, and the docked
 // panel's thumbnail that follows the main window's corner.
 #include "automation/batch_window.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "tools/text_window.h"
 

@@ -1,6 +1,6 @@
 // What the main window's picture commands do to the settings panel: the
 // reset of the panel's preview after a new source.
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
 

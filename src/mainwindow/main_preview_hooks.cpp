@@ -4,7 +4,7 @@
 // their history steps here.
 #include <QSlider>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 
 namespace mq {

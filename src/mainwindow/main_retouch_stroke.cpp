@@ -16,7 +16,7 @@
 #include <QMouseEvent>
 #include <QSlider>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "mainwindow/main_window.h"
 #include "runtime/raised_flag.h"

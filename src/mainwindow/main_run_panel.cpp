@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "windows/colour_swatch.h"
 

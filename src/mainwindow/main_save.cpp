@@ -11,7 +11,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
 #include "mainwindow/main_window.h"

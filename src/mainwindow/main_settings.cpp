@@ -11,8 +11,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "effects/settings_panel.h"
-#include "effects/effect_sample_popup.h"
+#include "panel/settings_panel.h"
+#include "panel/effect_sample_popup.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/window_placement.h"
 #include "mainwindow/window_styles.h"

@@ -10,7 +10,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
 #include "runtime/idle.h"

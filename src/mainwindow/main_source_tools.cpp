@@ -1,6 +1,6 @@
 // The commands that open the resize and source modification windows, and
 // what the main window does when either of them changes the pictures.
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
 #include "runtime/idle.h"

@@ -15,8 +15,8 @@
 
 #include "automation/batch_window.h"
 #include "automation/script_window.h"
-#include "effects/settings_panel.h"
-#include "effects/effect_sample_popup.h"
+#include "panel/settings_panel.h"
+#include "panel/effect_sample_popup.h"
 #include "mainwindow/hint_placer.h"
 #include "mainwindow/language_menu.h"
 #include "mainwindow/pane_box.h"

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/turned_run.h"
 #include "mainwindow/main_window.h"
 #include "runtime/idle.h"

@@ -21,7 +21,7 @@
 #include "cli/run_op.h"
 #include "cli/script_command.h"
 #include "cli/script_file.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "mainwindow/main_window.h"

@@ -20,7 +20,7 @@
 #include "automation/batch_window.h"
 #include "cli/batch_command.h"
 #include "cli/op_registry.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "languages/interface_language.h"
 #include "mainwindow/main_window.h"

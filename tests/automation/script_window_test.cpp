@@ -23,7 +23,7 @@
 
 #include "automation/wait_window.h"
 #include "automation/script_window.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "languages/interface_language.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "mainwindow/main_window.h"

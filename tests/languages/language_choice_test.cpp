@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "app/app_idle.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "languages/interface_language.h"
 #include "languages/locale_numbers.h"

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "languages/locale_numbers.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"

@@ -18,7 +18,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "languages/interface_language.h"
 #include "languages/window_texts.h"

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QLabel>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/picture_files.h"
 #include "mainwindow/save_names.h"
 #include "support/fake_file_chooser.h"

@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "automation/batch_window.h"
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
 #include "support/uniform_picture.h"

@@ -11,8 +11,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "effects/settings_panel.h"
-#include "effects/effect_sample_popup.h"
+#include "panel/settings_panel.h"
+#include "panel/effect_sample_popup.h"
 #include "support/program_fixture.h"
 #include "tools/frames_window.h"
 #include "tools/text_window.h"

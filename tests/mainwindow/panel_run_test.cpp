@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/runs/drivers.h"
 #include "languages/interface_language.h"

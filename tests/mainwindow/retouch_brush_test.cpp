@@ -11,7 +11,7 @@
 #include <QMouseEvent>
 #include <QSlider>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "mainwindow/main_window.h"
 #include "support/program_fixture.h"

@@ -11,7 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/ops/median.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "imaging/ops/soften_and_texture.h"

@@ -9,7 +9,7 @@
 
 #include <QSlider>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "support/case_name.h"
 #include "support/gradient_picture.h"

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "effects/settings_panel.h"
-#include "effects/parameter_file.h"
+#include "panel/settings_panel.h"
+#include "panel/parameter_file.h"
 #include "languages/interface_language.h"
 #include "mainwindow/main_window.h"
 #include "support/program_fixture.h"

@@ -13,7 +13,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "windows/preview_picture.h"
 #include "imaging/codecs/picture_file.h"
 #include "mainwindow/picture_files.h"

@@ -9,8 +9,8 @@
 
 #include "automation/batch_window.h"
 #include "automation/script_window.h"
-#include "effects/settings_panel.h"
-#include "effects/effect_sample_popup.h"
+#include "panel/settings_panel.h"
+#include "panel/effect_sample_popup.h"
 #include "support/program_fixture.h"
 #include "tools/frames_window.h"
 #include "tools/retouch_brush_window.h"

@@ -14,7 +14,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/finish/frames_preview.h"
 #include "imaging/finish/picture_frame.h"
 #include "imaging/runs/effect_catalogue.h"

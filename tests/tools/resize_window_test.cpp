@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
 #include "tools/resize_window.h"

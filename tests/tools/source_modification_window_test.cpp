@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QSlider>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "imaging/canvas24.h"
 #include "imaging/headless_host.h"
 #include "support/program_fixture.h"

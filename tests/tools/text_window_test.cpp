@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "support/peak_memory.h"
 #include "support/program_fixture.h"

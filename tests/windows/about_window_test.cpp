@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "effects/settings_panel.h"
+#include "panel/settings_panel.h"
 #include "languages/interface_language.h"
 #include "mainwindow/main_window.h"
 #include "support/case_name.h"
