@@ -187,7 +187,7 @@ void ProgramWindows::create(const QString& name) {
     else if (name == u"Form7") {
         f.fullScreen = keep(new FullScreenWindow);
         f.fullScreen->OnClose = [&f] {
-            if (f.mainWindow) f.mainWindow->Form7Closed();
+            if (f.mainWindow) f.mainWindow->FullScreenClosed();
         };
     }
     else if (name == u"Form8") f.donation = keep(new DonationWindow(program_, f.mainWindow->LanguageName));

@@ -17,13 +17,13 @@ void MainWindow::WireFileCommands() {
     };
     wire("Openpicture1", &MainWindow::Openpicture1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
     wire("Savepicture1", &MainWindow::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
-    wire("EnregistrerenfonddcranWindows1", &MainWindow::EnregistrerenfonddcranWindows1Click,
+    wire("EnregistrerenfonddcranWindows1", &MainWindow::SetAsWallpaperClick,
          QKeySequence(Qt::CTRL | Qt::Key_W));
-    wire("Copierledessindanslepressepapier1", &MainWindow::Copierledessindanslepressepapier1Click, {});
-    wire("Colleruneimagedepuislepressepapier1", &MainWindow::Colleruneimagedepuislepressepapier1Click, {});
+    wire("Copierledessindanslepressepapier1", &MainWindow::CopyDrawingToClipboardClick, {});
+    wire("Colleruneimagedepuislepressepapier1", &MainWindow::PasteFromClipboardClick, {});
     wire("Saveinprogress1", &MainWindow::Saveinprogress1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
-    Annuler1 = wire("Annuler1", &MainWindow::Annuler1Click, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Rtablir1 = wire("Rtablir1", &MainWindow::Rtablir1Click, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    UndoAction = wire("Annuler1", &MainWindow::UndoClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoAction = wire("Rtablir1", &MainWindow::RedoClick, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
 }
 
 }  // namespace mq

@@ -31,7 +31,7 @@ void MainWindow::ShowFullScreen(const Bitmap& picture, QSize shown) {
     view->ShowFullScreen(BitmapImage(work), QRect(at.left, at.top, at.width, at.height));
 }
 
-void MainWindow::Form7Closed() {
+void MainWindow::FullScreenClosed() {
     Panning = false;
     Timer2.setInterval(300);
 }

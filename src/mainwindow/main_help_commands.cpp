@@ -17,8 +17,8 @@ void MainWindow::wireHelpCommands() {
         void (MainWindow::*handler)();
     } commands[] = {
         {"About2", &MainWindow::About2Click},
-        {"Remerciements1", &MainWindow::Remerciements1Click},
-        {"Unpetitcaf1", &MainWindow::Unpetitcaf1Click},
+        {"Remerciements1", &MainWindow::CreditsClick},
+        {"Unpetitcaf1", &MainWindow::DonationClick},
         {"Checkforupdate", &MainWindow::CheckforupdateClick},
     };
     for (const auto& command : commands) {
@@ -30,7 +30,7 @@ void MainWindow::wireHelpCommands() {
     findChild<QAction*>(QStringLiteral("Unpetitcaf1"))->setShortcut(QKeySequence(Qt::Key_F2));
 }
 
-void MainWindow::Remerciements1Click() {
+void MainWindow::CreditsClick() {
     if (Busy || !program.forms.credits) return;
     ShowModal(*program.forms.credits);
 }
@@ -40,7 +40,7 @@ void MainWindow::About2Click() {
     ShowModal(*program.forms.about);
 }
 
-void MainWindow::Unpetitcaf1Click() {
+void MainWindow::DonationClick() {
     if (Busy || !program.forms.donation) return;
     ShowModal(*program.forms.donation);
 }

@@ -29,8 +29,8 @@ void MainWindow::TranslateEffectNames(const QStringList& before, const QStringLi
 }
 
 void MainWindow::ShowHistoryCommands() {
-    Annuler1->setEnabled(History.undoEnabled());
-    Rtablir1->setEnabled(History.redoEnabled());
+    UndoAction->setEnabled(History.undoEnabled());
+    RedoAction->setEnabled(History.redoEnabled());
     ShowHistoryIcon(5, History.undoEnabled());
     ShowHistoryIcon(6, History.redoEnabled());
 }
@@ -61,14 +61,14 @@ void MainWindow::ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored)
 void MainWindow::undo() { ApplyRestoredSnapshot(History.undo()); }
 void MainWindow::redo() { ApplyRestoredSnapshot(History.redo()); }
 
-void MainWindow::Annuler1Click() {
+void MainWindow::UndoClick() {
     if (Busy) return;
     undo();
     CenterImages();
     ResetPanelPreview();
 }
 
-void MainWindow::Rtablir1Click() {
+void MainWindow::RedoClick() {
     if (Busy) return;
     redo();
     CenterImages();

@@ -208,7 +208,7 @@ void MainWindow::ShowBatchPicture(Bitmap picture, const QString& path) {
     WriteStatusLine();
 }
 
-void MainWindow::Colleruneimagedepuislepressepapier1Click() {
+void MainWindow::PasteFromClipboardClick() {
     if (Busy || (program.forms.text && program.forms.text->isVisible())) return;
     std::optional<Bitmap> pasted;
     try {

@@ -83,7 +83,7 @@ void MainWindow::Saveinprogress1Click() {
     RememberSaveFolder(choice);
 }
 
-void MainWindow::Copierledessindanslepressepapier1Click() {
+void MainWindow::CopyDrawingToClipboardClick() {
     if (Busy || (program.forms.text && program.forms.text->isVisible())) return;
     TrackBar3.setPosition(100);
     program.clock.sleepMs(200);
@@ -98,7 +98,7 @@ void MainWindow::Copierledessindanslepressepapier1Click() {
     program.clock.sleepMs(500);
 }
 
-void MainWindow::EnregistrerenfonddcranWindows1Click() {
+void MainWindow::SetAsWallpaperClick() {
     if (Busy) return;
     const QString folder = program.folders.documentsFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("Marbeloquint.bmp"));

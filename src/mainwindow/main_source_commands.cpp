@@ -40,12 +40,12 @@ void MainWindow::ConnectSourceCommands() {
         {"Automaticcontrast1", QKeySequence(Qt::CTRL | Qt::Key_A),
          &MainWindow::Automaticcontrast1Click},
         {"Swap1", QKeySequence(Qt::Key_F12), &MainWindow::Swap1Click},
-        {"Imprimer1", QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::Imprimer1Click},
-        {"Aideenligne1", QKeySequence(Qt::Key_F1), &MainWindow::Aideenligne1Click},
+        {"Imprimer1", QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::PrintClick},
+        {"Aideenligne1", QKeySequence(Qt::Key_F1), &MainWindow::OnlineHelpClick},
         {"Quit1", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::Quit1Click},
         {"CropStart", QKeySequence(), &MainWindow::CropStart},
         {"Redimensionnerlimagesource1", QKeySequence(Qt::CTRL | Qt::Key_R),
-         &MainWindow::Redimensionnerlimagesource1Click},
+         &MainWindow::ResizeSourceClick},
         {"ModifySourceImage1", QKeySequence(Qt::Key_F9), &MainWindow::ModifySourceImage1Click},
     };
     for (const CommandRow& row : rows) {
@@ -171,7 +171,7 @@ void MainWindow::Swap1Click() {
     RearmPreview(500);
 }
 
-void MainWindow::Imprimer1Click() {
+void MainWindow::PrintClick() {
     if (Busy) return;
     PrintPreviewWindow* preview = program.forms.printPreview;
     QAction* command = findChild<QAction*>(QStringLiteral("Imprimer1"));
@@ -182,7 +182,7 @@ void MainWindow::Imprimer1Click() {
     preview->activateWindow();
 }
 
-void MainWindow::Aideenligne1Click() {
+void MainWindow::OnlineHelpClick() {
     if (Busy) return;
     if (program.asker.askOkCancel(program.messages.OnlineHelpMsg, QString(), AskIcon::Question)) {
         OpenWebPage(SitePage(program.productSite, kOnlineHelpPath));

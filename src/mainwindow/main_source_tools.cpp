@@ -11,7 +11,7 @@
 
 namespace mq {
 
-void MainWindow::Redimensionnerlimagesource1Click() {
+void MainWindow::ResizeSourceClick() {
     if (Busy) return;
     program.run.CancelRequested = true;  // a live preview stops
     Pump();

@@ -136,7 +136,7 @@ public:
     bool LoadImageFile(const QString& FileName);
     void LoadImageatStartup();
     void LoadDroppedFile(const QStringList& files);
-    void Colleruneimagedepuislepressepapier1Click();
+    void PasteFromClipboardClick();
     // A picture the batch converts, named by its path: source and result at
     // 100 %, the status line and the source's mean colour renewed, no undo
     // step stored.
@@ -147,16 +147,16 @@ public:
     // the wallpaper.
     void Savepicture1Click();
     void Saveinprogress1Click();
-    void Copierledessindanslepressepapier1Click();
-    void EnregistrerenfonddcranWindows1Click();
+    void CopyDrawingToClipboardClick();
+    void SetAsWallpaperClick();
 
     // The undo history: every command that changes a picture stores a step
     // of kind 1 (source) or 2 (result).
     void SaveToHistory(int Kind) override;
     void undo();
     void redo();
-    void Annuler1Click();
-    void Rtablir1Click();
+    void UndoClick();
+    void RedoClick();
     UndoHistory History;
 
     // The picture panes and the zoom.
@@ -215,7 +215,7 @@ public:
     // The full-screen view of one pane's picture.
     void ShowFullScreen(const Bitmap& picture, QSize shown);
     // The full-screen view closed or the busy veil went away.
-    void Form7Closed();
+    void FullScreenClosed();
 
     // Effect runs: the launcher of Timer1, the run of one effect, the last
     // step, the cancel command and the stop-at-percent marker.
@@ -274,15 +274,15 @@ public:
     // The resize and source modification windows, and what their OK does
     // here: both pictures resized with the panel's preview reset and two
     // history steps, or the adjusted source shown and the preview re-armed.
-    void Redimensionnerlimagesource1Click();
+    void ResizeSourceClick();
     void ModifySourceImage1Click();
     void ApplyResize(int W, int H);
     void SourceModified();
     void Swap1Click();
     // Exchanges source and result as a new source (also the script's swap).
     void swapimages() override;
-    void Imprimer1Click();
-    void Aideenligne1Click();
+    void PrintClick();
+    void OnlineHelpClick();
     void Quit1Click();
     // A quit signal (the session ending, Ctrl+C) closes the window as the
     // user would, but nobody is there to answer a message: a failed save of
@@ -324,9 +324,9 @@ public:
     // The Help menu: the credits, about and donation windows, shown
     // modally (the toolbar's icons run the same menu commands), and the
     // update check on request (Check4Update) and at start (Check4Update2).
-    void Remerciements1Click();
+    void CreditsClick();
     void About2Click();
-    void Unpetitcaf1Click();
+    void DonationClick();
     void CheckforupdateClick();
     void Check4Update();
     void Check4Update2();
@@ -367,8 +367,8 @@ public:
     QAction* Carbon1;
     QAction* Slate1;
     QAction* Obsidian1;
-    QAction* Annuler1 = nullptr;  // undo
-    QAction* Rtablir1 = nullptr;  // redo
+    QAction* UndoAction = nullptr;  // Edit > Undo ("Annuler1")
+    QAction* RedoAction = nullptr;  // Edit > Redo ("Rtablir1")
     IntervalTimer MaxForm1Timer;
 
     // The command that opens the settings panel (F10).

@@ -169,7 +169,7 @@ TEST_F(LanguageChoiceTest, TheEffectNameLabelFollowsTheLanguageAlsoForAnUndoneRe
     SetLanguageGerman(*program);
     ASSERT_NE(panel.RowText(runs::RowOfEffect(1)), english);
     EXPECT_EQ(main().Label4->text(), panel.RowText(runs::RowOfEffect(1)) + "   ");
-    main().Annuler1Click();
+    main().UndoClick();
     EXPECT_EQ(main().Label4->text(), panel.RowText(runs::RowOfEffect(0)) + "   ");
     EXPECT_EQ(main().ResultEffectName, panel.RowText(runs::RowOfEffect(0)));
 }

@@ -31,14 +31,14 @@ protected:
         main().Openpicture1Click();
     }
     bool undoOffered() {
-        EXPECT_EQ(main().icon[4]->isVisibleTo(main().Panel1), main().Annuler1->isEnabled());
-        EXPECT_NE(main().icon5off->isVisibleTo(main().Panel1), main().Annuler1->isEnabled());
-        return main().Annuler1->isEnabled();
+        EXPECT_EQ(main().icon[4]->isVisibleTo(main().Panel1), main().UndoAction->isEnabled());
+        EXPECT_NE(main().icon5off->isVisibleTo(main().Panel1), main().UndoAction->isEnabled());
+        return main().UndoAction->isEnabled();
     }
     bool redoOffered() {
-        EXPECT_EQ(main().icon[5]->isVisibleTo(main().Panel1), main().Rtablir1->isEnabled());
-        EXPECT_NE(main().icon6off->isVisibleTo(main().Panel1), main().Rtablir1->isEnabled());
-        return main().Rtablir1->isEnabled();
+        EXPECT_EQ(main().icon[5]->isVisibleTo(main().Panel1), main().RedoAction->isEnabled());
+        EXPECT_NE(main().icon6off->isVisibleTo(main().Panel1), main().RedoAction->isEnabled());
+        return main().RedoAction->isEnabled();
     }
 
     test::ProgramFixture p;
@@ -52,8 +52,8 @@ TEST_F(HistoryCommands, TheWindowStartsWithTwoStepsThatCannotBeUndone) {
     EXPECT_EQ(main().History.HistoryKind(2), kResultStep);
     EXPECT_FALSE(undoOffered());
     EXPECT_FALSE(redoOffered());
-    EXPECT_EQ(main().Annuler1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(main().Rtablir1->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    EXPECT_EQ(main().UndoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(main().RedoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
 }
 
 TEST_F(HistoryCommands, UndoGoesBackThroughAnOpenAndRedoForward) {
@@ -63,14 +63,14 @@ TEST_F(HistoryCommands, UndoGoesBackThroughAnOpenAndRedoForward) {
     EXPECT_FALSE(redoOffered());
     main().TrackBar3.setPosition(50);
 
-    main().Annuler1Click();  // the result of a.png beside the source of b.png
+    main().UndoClick();  // the result of a.png beside the source of b.png
     EXPECT_EQ(main().Image2->Picture.width(), 30);
     EXPECT_EQ(main().Image1->Picture.width(), 40);
     EXPECT_EQ(main().ResultWidth, 30);
     EXPECT_EQ(main().TrackBar3.Position(), 50);
     EXPECT_TRUE(redoOffered());
 
-    main().Annuler1Click();  // the source of a.png and its name
+    main().UndoClick();  // the source of a.png and its name
     EXPECT_EQ(main().Image1->Picture.width(), 30);
     // The panel's preview shows the restored source's corner, white beyond it.
     const Bitmap& shown = p.forms().panel->PreviewResult;
@@ -82,10 +82,10 @@ TEST_F(HistoryCommands, UndoGoesBackThroughAnOpenAndRedoForward) {
     EXPECT_EQ(main().Label1->text(), QStringLiteral("a.png - 30x10 - 300 dpi"));
     EXPECT_TRUE(undoOffered());
 
-    main().Rtablir1Click();
+    main().RedoClick();
     EXPECT_EQ(main().SourceName, QStringLiteral("b.png"));
     EXPECT_EQ(main().Image1->Picture.width(), 40);
-    main().Rtablir1Click();
+    main().RedoClick();
     EXPECT_EQ(main().Image2->Picture.width(), 40);
     EXPECT_FALSE(redoOffered());
     EXPECT_EQ(main().Label4->text(), QStringLiteral("   "));  // a copy of a fresh source has no effect name
@@ -93,20 +93,20 @@ TEST_F(HistoryCommands, UndoGoesBackThroughAnOpenAndRedoForward) {
 
 TEST_F(HistoryCommands, UndoAsFarAsTheStartStopsThere) {
     open("a.png", 30, 60);
-    main().Annuler1Click();
-    main().Annuler1Click();
+    main().UndoClick();
+    main().UndoClick();
     EXPECT_EQ(main().History.HistoryIndex(), 2);
     EXPECT_FALSE(undoOffered());
     EXPECT_TRUE(main().Image1->Picture.empty());  // the window started without a picture
-    main().Annuler1->trigger();                  // disabled: nothing happens
+    main().UndoAction->trigger();                  // disabled: nothing happens
     EXPECT_EQ(main().History.HistoryIndex(), 2);
 }
 
 TEST_F(HistoryCommands, ANewPictureDiscardsTheUndoneSteps) {
     open("a.png", 30, 60);
     open("b.png", 40, 200);
-    main().Annuler1Click();
-    main().Annuler1Click();
+    main().UndoClick();
+    main().UndoClick();
     open("c.png", 50, 120);
     EXPECT_FALSE(redoOffered());
     EXPECT_EQ(main().History.stepCount(), 6);
@@ -115,7 +115,7 @@ TEST_F(HistoryCommands, ANewPictureDiscardsTheUndoneSteps) {
 TEST_F(HistoryCommands, NothingMovesWhileARunDraws) {
     open("a.png", 30, 60);
     BusyGuard busy(p.program->run);
-    main().Annuler1Click();
+    main().UndoClick();
     EXPECT_EQ(main().History.HistoryIndex(), 4);
 }
 

@@ -83,7 +83,7 @@ TEST_P(RefusedWaysIn, ChangeNothing) {
     case Way::PasteWhileBusy: {
         BusyGuard busy(p.program->run);
         if (c.way == Way::DropWhileBusy) main.LoadDroppedFile({file});
-        else main.Colleruneimagedepuislepressepapier1Click();
+        else main.PasteFromClipboardClick();
         break;
     }
     case Way::FileLoader:

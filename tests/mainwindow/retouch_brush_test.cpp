@@ -114,7 +114,7 @@ TEST_F(RetouchBrush, AStrokeOfFrameOnlyPaintsTheSourceBackAndCanBeUndone) {
     EXPECT_FALSE(main().Retouch.tip);
     EXPECT_FALSE(panel().isVisible()) << "the panel is hidden while a stroke renders";
 
-    main().Annuler1Click();
+    main().UndoClick();
     EXPECT_NEAR(GetRgb(result(), 40, 20).g, 30, 2) << "undo takes the stroke back";
 }
 

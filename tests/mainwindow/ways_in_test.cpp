@@ -123,7 +123,7 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
         auto* data = new QMimeData;
         data->setData(QStringLiteral("image/png"), PngBytes(photo));
         QApplication::clipboard()->setMimeData(data);
-        main.Colleruneimagedepuislepressepapier1Click();
+        main.PasteFromClipboardClick();
         break;
     }
     }
@@ -145,7 +145,7 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     EXPECT_EQ(main.Label4->text().isEmpty(), c.labelCleared);
     EXPECT_EQ(main.ResultWidth, 40);
     EXPECT_EQ(StepKinds(main.History, stepsBefore), c.kinds);
-    EXPECT_TRUE(main.Annuler1->isEnabled());
+    EXPECT_TRUE(main.UndoAction->isEnabled());
     const SettingsPanel& panel = *p.forms().panel;
     EXPECT_EQ(QPoint(panel.PreviewLeft, panel.PreviewTop), QPoint(0, 0));
     EXPECT_EQ(panel.Timer1.interval(), 500);
@@ -158,10 +158,10 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     // The status line names the picture in the source pane also once undo
     // and redo have taken the new source away and brought it back.
     const QString line = main.Label1->text();
-    main.Annuler1Click();
-    main.Annuler1Click();
-    main.Rtablir1Click();
-    main.Rtablir1Click();
+    main.UndoClick();
+    main.UndoClick();
+    main.RedoClick();
+    main.RedoClick();
     EXPECT_EQ(main.Image1->Picture.width(), 40);
     EXPECT_EQ(main.Label1->text(), line);
 }

@@ -116,7 +116,7 @@ TEST_F(AboutWindowTest, ThePanelsLinkAndTheOnlineHelpShowAndOpenTheAboutWindowsS
     main().OpenWebPage = [&help](const QUrl& page) { help << page; };
     about().Label1Click();
     panel.Label3Click();
-    main().Aideenligne1Click();
+    main().OnlineHelpClick();
     ASSERT_EQ(opened.size(), 2);
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(opened[1], opened[0]);
