@@ -61,7 +61,7 @@ int Bench(int effect, const QString& outDir, const QStringList& files) {
     batch.ChooseEffect = [] {};
     batch.show();
     batch.FilesDrop(files);
-    batch.Edit1->setText(outDir);
+    batch.OutputFolderEdit->setText(outDir);
 
     const Clock::time_point start = Clock::now();
     batch.Button5Click();

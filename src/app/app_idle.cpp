@@ -37,10 +37,10 @@ void AppIdle::FirstIdle() {
     if (main.LanguageName == QStringLiteral("void")) DetectLanguageFromLocale(program_);
     Pump();
     ApplyStoredLanguage(program_);
-    if (main.StyleNumber == kSlateStyle) main.Slate1Click();
-    if (main.StyleNumber == kObsidianStyle) main.Obsidian1Click();
-    main.PaintBox1->update();
-    main.PaintBox2->update();
+    if (main.StyleNumber == kSlateStyle) main.SlateItemClick();
+    if (main.StyleNumber == kObsidianStyle) main.ObsidianItemClick();
+    main.SourcePane->update();
+    main.ResultPane->update();
     main.setWindowOpacity(10 / 255.0);
     main.NudgeWidth();
     program_.random.setSeed(static_cast<std::uint32_t>(program_.clock.millisecondOfSecond()));
@@ -49,7 +49,7 @@ void AppIdle::FirstIdle() {
         program_.silentUpdateCheck();
     }
     if (W == -1) {
-        main.MaxForm1Timer.setEnabled(true);
+        main.MaximiseTimer.setEnabled(true);
     } else if (main.windowState() == Qt::WindowNoState) {
         main.setGeometry(L, T, W, H);
     }

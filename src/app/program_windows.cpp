@@ -37,13 +37,13 @@ namespace {
 SettingsPanel* LinkPanel(SettingsPanel* panel, MainWindow& main) {
     panel->SourceSize = [&main] { return QSize(main.SourceWidth, main.SourceHeight); };
     panel->ResultSize = [&main] { return QSize(main.ResultWidth, main.ResultHeight); };
-    panel->SourcePicture = [&main] { return &main.Image1->Picture; };
-    panel->ResultPicture = [&main] { return &main.Image2->Picture; };
+    panel->SourcePicture = [&main] { return &main.SourceImage->Picture; };
+    panel->ResultPicture = [&main] { return &main.ResultImage->Picture; };
     panel->SourceMean = [&main] { return main.Means; };
     panel->ShowRunProgress = [&main](int step, int steps, int pass, int passes) {
         ShowProgress(main.Progress(), step, steps, pass, passes);
     };
-    panel->SourceControlWidth = [&main] { return main.Image1->width(); };
+    panel->SourceControlWidth = [&main] { return main.SourceImage->width(); };
     panel->WindowStyle = [&main] { return main.CheckedStyle(); };
     panel->PictureFolder = [&main] { return main.OpenFolder; };
     Forms& f = main.program.forms;
@@ -66,7 +66,7 @@ void ShowPanel(Forms& f, bool shown) {
 
 // What the source modification window reads of the main window and tells it.
 SourceModificationWindow* LinkSourceModification(SourceModificationWindow* window, MainWindow& main, Forms& f) {
-    window->SourcePicture = [&main] { return &main.Image1->Picture; };
+    window->SourcePicture = [&main] { return &main.SourceImage->Picture; };
     window->SourceMean = [&main] { return main.Means; };
     window->SourceChanged = [&main] { main.SourceModified(); };
     window->StoreSourceStep = [&main] { main.StoreHistoryStep(1); };
@@ -98,9 +98,9 @@ BatchWindow* LinkBatch(BatchWindow* batch, MainWindow& main, Forms& f) {
     batch->ShowPicture = [&main](Bitmap picture, const QString& path) {
         main.ShowBatchPicture(std::move(picture), path);
     };
-    batch->ResultPicture = [&main]() -> const Bitmap& { return main.Image2->Picture; };
-    batch->ArmLauncher = [&main](int ms) { main.Timer1.setInterval(ms); };
-    batch->LauncherPending = [&main] { return main.Timer1.armed(); };
+    batch->ResultPicture = [&main]() -> const Bitmap& { return main.ResultImage->Picture; };
+    batch->ArmLauncher = [&main](int ms) { main.LauncherTimer.setInterval(ms); };
+    batch->LauncherPending = [&main] { return main.LauncherTimer.armed(); };
     batch->ShowSettingsPanel = [&f](bool shown) { ShowPanel(f, shown); };
     // The batch window stays on top; the panel it shows comes above it.
     batch->ChooseEffect = [&f] {
@@ -177,7 +177,7 @@ void ProgramWindows::create(const QString& name) {
     else if (name == u"Form3")
         f.about = keep(new AboutWindow(program_, f.mainWindow->LanguageName, f.mainWindow, splash_));
     else if (name == u"Form4") {
-        f.panel = keep(LinkPanel(new SettingsPanel(program_, f.mainWindow, f.mainWindow->Timer1), *f.mainWindow));
+        f.panel = keep(LinkPanel(new SettingsPanel(program_, f.mainWindow, f.mainWindow->LauncherTimer), *f.mainWindow));
         f.finishing = f.panel;
     }
     else if (name == u"Form5") f.frames = keep(new FramesWindow(program_));
@@ -200,7 +200,7 @@ void ProgramWindows::create(const QString& name) {
     else if (name == u"Form15") f.wait = keep(LinkWait(new WaitWindow, *f.mainWindow));
     else if (name == u"Form16") {
         f.samplePopup = keep(new EffectSamplePopup(f.panel, program_.timers, program_.engineCaches));
-        f.samplePopup->ListTarget = f.panel->ListBox1;
+        f.samplePopup->ListTarget = f.panel->EffectListBox;
     }
     else if (name == u"Repository") f.textTables = keep(new TextRepository);
     else throw std::invalid_argument("no window named " + name.toStdString());

@@ -26,11 +26,11 @@ void SetPictureShortcuts(MainWindow& main, bool on) {
 }  // namespace
 
 TextWindow* LinkText(TextWindow* window, MainWindow& main, const Forms& f) {
-    window->ResultPicture = [&main] { return &main.Image2->Picture; };
-    window->RefreshResult = [&main] { main.PaintBox2->update(); };
+    window->ResultPicture = [&main] { return &main.ResultImage->Picture; };
+    window->RefreshResult = [&main] { main.ResultPane->update(); };
     window->ResultSize = [&main] { return QSize(main.ResultWidth, main.ResultHeight); };
     window->SourceSize = [&main] { return QSize(main.SourceWidth, main.SourceHeight); };
-    window->FrameTicked = [&f] { return f.panel && f.panel->CheckBox1->isChecked(); };
+    window->FrameTicked = [&f] { return f.panel && f.panel->AddFrameBox->isChecked(); };
     window->StoreResultStep = [&main] { main.StoreHistoryStep(2); };
     window->PictureShortcuts = [&main](bool on) { SetPictureShortcuts(main, on); };
     window->Tell = [&main](const QString& text) {

@@ -57,8 +57,8 @@ QString BatchWindow::Summary() const {
 void BatchWindow::ReadAhead(int i) {
     aheadName_.clear();
     ahead_ = {};
-    if (i >= count_ || i >= ListBox1->count()) return;
-    const std::string folder = Local(Edit1->text());
+    if (i >= count_ || i >= FileList->count()) return;
+    const std::string folder = Local(OutputFolderEdit->text());
     for (int before = std::max(0, i - 2); before < i; ++before)
         if (BatchFileMeets(folder, Local(Entry(i)), Local(Entry(before)))) return;
     aheadName_ = Entry(i);
@@ -90,7 +90,7 @@ bool BatchWindow::OpenImage(const QString& FileName) {
 // The result is copied, since the next file's run replaces it.
 void BatchWindow::SaveImage(const QString& FileName) {
     SettleSave();
-    saving_ = OnWorker([result = ResultPicture(), folder = Local(Edit1->text()), input = Local(FileName),
+    saving_ = OnWorker([result = ResultPicture(), folder = Local(OutputFolderEdit->text()), input = Local(FileName),
                         overwrite = CheckBox1->isChecked()] {
         try {
             return SaveOutcome{WriteBatchResult(result, folder, input, overwrite), QString()};
@@ -118,12 +118,12 @@ void BatchWindow::SettleWorkers() {
 void BatchWindow::Button5Click() {
     RunState& run = program.run;
     if (run.Busy || running()) return;
-    if (ListBox1->count() == 0) {
+    if (FileList->count() == 0) {
         close();
         return;
     }
-    if (!Edit1->text().isEmpty() && !QFileInfo(Edit1->text()).isDir()) {
-        program.asker.tell(Texts.noFolder.arg(Edit1->text()), QStringLiteral("Marbeloquint"), AskIcon::Error);
+    if (!OutputFolderEdit->text().isEmpty() && !QFileInfo(OutputFolderEdit->text()).isDir()) {
+        program.asker.tell(Texts.noFolder.arg(OutputFolderEdit->text()), QStringLiteral("Marbeloquint"), AskIcon::Error);
         return;
     }
     run.CancelRequested = false;
@@ -139,17 +139,17 @@ void BatchWindow::Button5Click() {
     ChooseEffect();
     ShowSettingsPanel(false);
     if (!running()) return;  // cancelled while the panel was shown
-    count_ = ListBox1->count();
+    count_ = FileList->count();
     StartFile(firstOpened ? 0 : 1);
 }
 
 void BatchWindow::StartFile(int i) {
     RunState& run = program.run;
-    for (; i < count_ && i < ListBox1->count(); ++i) {
+    for (; i < count_ && i < FileList->count(); ++i) {
         index_ = i;
-        ListBox1->clearSelection();
-        ListBox1->setCurrentRow(i);
-        ListBox1->item(i)->setSelected(true);
+        FileList->clearSelection();
+        FileList->setCurrentRow(i);
+        FileList->item(i)->setSelected(true);
         Report(Texts.fileOf.arg(QString::number(i + 1), QString::number(count_), QFileInfo(Entry(i)).fileName()));
         if (i > 0 && !OpenImage(Entry(i))) continue;
         if (!run.BatchCancelled) run.CancelRequested = false;
@@ -159,7 +159,7 @@ void BatchWindow::StartFile(int i) {
         ReadAhead(i + 1);
         return;
     }
-    if (ListBox1->count() == 0) EndCancelled();
+    if (FileList->count() == 0) EndCancelled();
     else EndFinished();
 }
 
@@ -198,7 +198,7 @@ void BatchWindow::Button4Click() {
         if (waitBusy_) waitBusy_->release();
     }
     const bool wasRunning = running();
-    ListBox1->clear();
+    FileList->clear();
     Timer1.setInterval(1000);
     if (wasRunning) EndCancelled();
 }
@@ -207,7 +207,7 @@ void BatchWindow::EndCancelled() {
     SettleWorkers();
     waiting_ = false;
     index_ = -1;
-    ListBox1->clear();
+    FileList->clear();
     Timer1.setInterval(1000);
     ended_ = RunEnding::Cancelled;
     ShowSummary();
@@ -218,7 +218,7 @@ void BatchWindow::EndFinished() {
     SettleWorkers();
     index_ = -1;
     ShowSettingsPanel(false);
-    ListBox1->clear();
+    FileList->clear();
     ended_ = RunEnding::Finished;
     ShowSummary();
     if (tally_.failed == 0) close();

@@ -41,9 +41,9 @@ BatchWindow::BatchWindow(ProgramContext& program, QWidget* owner)
 }
 
 void BatchWindow::BuildControls() {
-    ListBox1 = MakeNamed<QListWidget>("ListBox1", this);
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox1->installEventFilter(this);
+    FileList = MakeNamed<QListWidget>("ListBox1", this);
+    FileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FileList->installEventFilter(this);
     Label1 = MakeNamed<QLabel>("Label1", QStringLiteral("Files to process"), this);
     Label2 = MakeNamed<QLabel>("Label2", QStringLiteral("Output directory"), this);
     Label3 = MakeNamed<QLabel>("Label3", this);
@@ -53,8 +53,8 @@ void BatchWindow::BuildControls() {
     ListBox2->setSelectionMode(QAbstractItemView::NoSelection);
     ListBox2->setMaximumHeight(ListBox2->fontMetrics().height() * 5);
     Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("Add files"), this);
-    Edit1 = MakeNamed<QLineEdit>("Edit1", this);
-    Edit1->installEventFilter(this);
+    OutputFolderEdit = MakeNamed<QLineEdit>("Edit1", this);
+    OutputFolderEdit->installEventFilter(this);
     Button2 = MakeNamed<QPushButton>("Button2", QStringLiteral("..."), this);
     CheckBox1 = MakeNamed<QCheckBox>("CheckBox1", QStringLiteral("Overwrite existing files"), this);
     Button4 = MakeNamed<QPushButton>("Button4", QStringLiteral("Cancel"), this);
@@ -65,10 +65,10 @@ void BatchWindow::BuildControls() {
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 3);
-    layout->addWidget(ListBox1, 1, 0, 1, 3);
+    layout->addWidget(FileList, 1, 0, 1, 3);
     layout->addWidget(Button1, 2, 0);
     layout->addWidget(Label2, 3, 0, 1, 3);
-    layout->addWidget(Edit1, 4, 0, 1, 2);
+    layout->addWidget(OutputFolderEdit, 4, 0, 1, 2);
     layout->addWidget(Button2, 4, 2);
     layout->addWidget(CheckBox1, 5, 0, 1, 3);
     layout->addWidget(Label3, 6, 0, 1, 3);
@@ -84,19 +84,19 @@ void BatchWindow::BuildControls() {
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 }
 
-QString BatchWindow::Entry(int i) const { return ListBox1->item(i)->text(); }
+QString BatchWindow::Entry(int i) const { return FileList->item(i)->text(); }
 
 void BatchWindow::AddEntries(const QStringList& files) {
-    for (const QString& file : files) ListBox1->addItem(file);
+    for (const QString& file : files) FileList->addItem(file);
 }
 
 void BatchWindow::FillFolderFrom(const QString& file) {
-    if (Edit1->text().isEmpty()) Edit1->setText(WithSeparator(QFileInfo(file).absolutePath()));
+    if (OutputFolderEdit->text().isEmpty()) OutputFolderEdit->setText(WithSeparator(QFileInfo(file).absolutePath()));
 }
 
 void BatchWindow::FilesDrop(const QStringList& files) {
     AddEntries(files);
-    if (ListBox1->count() > 0) FillFolderFrom(Entry(0));
+    if (FileList->count() > 0) FillFolderFrom(Entry(0));
 }
 
 void BatchWindow::Button1Click() {
@@ -109,27 +109,27 @@ void BatchWindow::Button1Click() {
 void BatchWindow::Button2Click() {
     if (program.run.Busy) return;
     const QString folder = program.files->chooseFolder(QStringLiteral("Select a directory"));
-    if (!folder.isEmpty()) Edit1->setText(WithSeparator(folder));
+    if (!folder.isEmpty()) OutputFolderEdit->setText(WithSeparator(folder));
 }
 
-void BatchWindow::Edit1Exit() {
-    if (!QFileInfo(Edit1->text()).isDir()) Edit1->clear();
+void BatchWindow::OutputFolderEditExit() {
+    if (!QFileInfo(OutputFolderEdit->text()).isDir()) OutputFolderEdit->clear();
 }
 
 // Entries are not removed under a running batch, which goes by their places.
-void BatchWindow::ListBox1Delete() {
+void BatchWindow::FileListDelete() {
     if (running()) return;
-    for (int i = ListBox1->count() - 1; i >= 0; --i)
-        if (ListBox1->item(i)->isSelected()) delete ListBox1->takeItem(i);
+    for (int i = FileList->count() - 1; i >= 0; --i)
+        if (FileList->item(i)->isSelected()) delete FileList->takeItem(i);
 }
 
 bool BatchWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListBox1 && event->type() == QEvent::KeyPress &&
+    if (watched == FileList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        ListBox1Delete();
+        FileListDelete();
         return true;
     }
-    if (watched == Edit1 && event->type() == QEvent::FocusOut) Edit1Exit();
+    if (watched == OutputFolderEdit && event->type() == QEvent::FocusOut) OutputFolderEditExit();
     return FormBase::eventFilter(watched, event);
 }
 

@@ -50,8 +50,8 @@ public:
     void FilesDrop(const QStringList& files);
     void Button1Click();  // add files
     void Button2Click();  // choose the output folder
-    void Edit1Exit();
-    void ListBox1Delete();
+    void OutputFolderEditExit();
+    void FileListDelete();
     void Button4Click();  // cancel
     void Button5Click();  // start
     void Timer1Timer();
@@ -86,14 +86,14 @@ public:
     // Writes the summary of the run that ended last in the current language.
     void ShowSummary();
 
-    QListWidget* ListBox1;  // the files to process
+    QListWidget* FileList;  // the files to process
     QLabel* Label1;         // "Files to process"
     QLabel* Label2;         // "Output directory"
     QLabel* Label3;         // progress of the run, then its summary
     QLabel* Label4;         // "Files that failed"
     QListWidget* ListBox2;  // each file that failed with its reason, until the next run
     QPushButton* Button1;   // "Add files"
-    QLineEdit* Edit1;       // the output folder
+    QLineEdit* OutputFolderEdit;       // the output folder
     QPushButton* Button2;   // "..."
     QCheckBox* CheckBox1;   // "Overwrite existing files"
     QPushButton* Button4;   // "Cancel"

@@ -61,8 +61,8 @@ void ScriptWindow::begin() {
     SetRunOpacity(kHiddenOpacity);
     sourceCopy_ = main.SourcePicture();
     if (SettingsPanel* panel = Panel()) {
-        savedTicks_ = {panel->CheckBox1->isChecked(), panel->CheckBox4->isChecked(), panel->CheckBox3->isChecked()};
-        for (QCheckBox* box : {panel->CheckBox1, panel->CheckBox4, panel->CheckBox3}) box->setChecked(false);
+        savedTicks_ = {panel->AddFrameBox->isChecked(), panel->AddTextBox->isChecked(), panel->TextureBox->isChecked()};
+        for (QCheckBox* box : {panel->AddFrameBox, panel->AddTextBox, panel->TextureBox}) box->setChecked(false);
     }
     main.ShowWaitPicture(true);
 }
@@ -79,14 +79,14 @@ void ScriptWindow::setUpEffect(const ScriptStep& step) {
     SettingsPanel* panel = Panel();
     if (!panel) throw std::runtime_error("the settings panel is not there.");
     panel->SelectRow(getitemnumber(step.code));
-    panel->ListBox1Click();
+    panel->EffectListBoxClick();
     for (int k = 0; k < kScriptParamCount; ++k)
         if (step.params[k]) panel->SetSlider(k, *step.params[k]);
 }
 
 void ScriptWindow::PressDraw() {
     Pump();
-    Panel()->SpeedButton1Click();
+    Panel()->DrawButtonClick();
     // The draw button's stop flag is there to end a preview; with none
     // drawing, the launcher may fire (idle clears the flag as well).
     if (!program.run.PreviewRunning) program.run.CancelRequested = false;
@@ -135,7 +135,7 @@ void ScriptWindow::runCommand(const ScriptStep& step) {
 bool ScriptWindow::restoreFinishing() {
     SettingsPanel* panel = Panel();
     if (!panel || !savedTicks_) return false;
-    const std::array<QCheckBox*, 3> boxes{panel->CheckBox1, panel->CheckBox4, panel->CheckBox3};
+    const std::array<QCheckBox*, 3> boxes{panel->AddFrameBox, panel->AddTextBox, panel->TextureBox};
     bool ticked = false;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         boxes[i]->setChecked((*savedTicks_)[i]);
@@ -147,7 +147,7 @@ bool ScriptWindow::restoreFinishing() {
 std::optional<RunEnd> ScriptWindow::drawFinishOnly() {
     swapimages();  // the result becomes the source the finish is drawn on
     Panel()->SelectRow(runs::kFrameOnlyRow);
-    Panel()->ListBox1Click();
+    Panel()->EffectListBoxClick();
     PressDraw();
     return std::nullopt;
 }

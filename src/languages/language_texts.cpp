@@ -170,9 +170,9 @@ void SetReadingDirection(MainWindow& main) {
 
 // The style entries keep fixed texts, Japanese or English.
 void WriteStyleEntries(MainWindow& main, bool japanese) {
-    main.Carbon1->setText(japanese ? QStringLiteral("チャコール") : QStringLiteral("Charcoal"));
-    main.Slate1->setText(japanese ? QStringLiteral("スレート") : QStringLiteral("Slate"));
-    main.Obsidian1->setText(japanese ? QStringLiteral("黒曜石") : QStringLiteral("Obsidian"));
+    main.CharcoalItem->setText(japanese ? QStringLiteral("チャコール") : QStringLiteral("Charcoal"));
+    main.SlateItem->setText(japanese ? QStringLiteral("スレート") : QStringLiteral("Slate"));
+    main.ObsidianItem->setText(japanese ? QStringLiteral("黒曜石") : QStringLiteral("Obsidian"));
 }
 
 }  // namespace

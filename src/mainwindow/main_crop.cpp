@@ -16,14 +16,14 @@ namespace mq {
 
 void MainWindow::CropStart() {
     CloseRetouchWindow();
-    Image1->setCursor(Qt::CrossCursor);
-    Image2->setCursor(Qt::CrossCursor);
+    SourceImage->setCursor(Qt::CrossCursor);
+    ResultImage->setCursor(Qt::CrossCursor);
     CropMode = true;
     cropBusy_.emplace(program.run);  // until the next idle, before the user can press
 }
 
 QPoint MainWindow::CropPixel(QPoint position) const {
-    const int z = TrackBar3.Position();
+    const int z = ZoomSlider.Position();
     return {PicturePixel(position.x(), z), PicturePixel(position.y(), z)};
 }
 
@@ -49,8 +49,8 @@ void MainWindow::CropEdgeScroll(PaneImage& image, QPoint position) {
     if (at.y() < 10 && image.y() < 0) step.ry() = 4;
     if (at.y() > pane.height() - 10 && image.y() > pane.height() - image.height()) step.ry() = -4;
     if (step.isNull()) return;
-    Image1->move(Image1->pos() + step);
-    Image2->move(Image2->pos() + step);
+    SourceImage->move(SourceImage->pos() + step);
+    ResultImage->move(ResultImage->pos() + step);
 }
 
 void MainWindow::CropMove(PaneImage& image, QPoint position) {
@@ -65,8 +65,8 @@ void MainWindow::CropMove(PaneImage& image, QPoint position) {
 }
 
 void MainWindow::RepaintCropPanes() {
-    PaintBox1->update();
-    PaintBox2->update();
+    SourcePane->update();
+    ResultPane->update();
 }
 
 void MainWindow::PaintCropBand(QPainter& painter, const PaneImage& image) const {
@@ -92,16 +92,16 @@ void MainWindow::CropRelease(PaneImage& image, QPoint position) {
     const QPoint corner = CropPixel(position);
     const auto rect = SelectedRect(CropStartX, CropStartY, corner.x(), corner.y(),
                                    image.Picture.width(), image.Picture.height());
-    const bool source = &image == Image1;
+    const bool source = &image == SourceImage;
     CropMode = false;
     CropDragging = false;
     CropImage = nullptr;
     CropBand.reset();
     // In retouch mode the result keeps the retouch cursor after a crop of
     // the result, and shows the cross after a crop of the source.
-    Image1->setCursor(Qt::OpenHandCursor);
-    if (!ManualBrushMode) Image2->setCursor(Qt::OpenHandCursor);
-    if (ManualBrushMode && source) Image2->setCursor(Qt::CrossCursor);
+    SourceImage->setCursor(Qt::OpenHandCursor);
+    if (!ManualBrushMode) ResultImage->setCursor(Qt::OpenHandCursor);
+    if (ManualBrushMode && source) ResultImage->setCursor(Qt::CrossCursor);
     RepaintCropPanes();
 
     SettingsPanel* panel = program.forms.panel;
@@ -118,7 +118,7 @@ void MainWindow::CropRelease(PaneImage& image, QPoint position) {
         StoreHistoryStep(source ? 1 : 2);
         if (source) {
             WriteStatusLine();
-            SetPreviewOrigin(PreviewOrigin(Image1->width()), PreviewOrigin(Image1->height()),
+            SetPreviewOrigin(PreviewOrigin(SourceImage->width()), PreviewOrigin(SourceImage->height()),
                              false);
             if (panelShown) RearmPreview(500);
         }

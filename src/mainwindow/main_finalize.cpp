@@ -23,10 +23,10 @@ namespace {
 // The frame as the frames window holds it, with the panel's choice of
 // adding one and its colours.
 FrameChoice FrameOfFramesWindow(FrameChoice frame, const FramesWindow& frames) {
-    frame.style = static_cast<FrameStyle>(frames.ComboBox1->currentIndex());
-    frame.margin = frames.UpDown1->value();
-    frame.pictureFrame = frames.UpDown2->value();
-    frame.colourFrame = frames.UpDown3->value();
+    frame.style = static_cast<FrameStyle>(frames.StyleBox->currentIndex());
+    frame.margin = frames.MarginSpin->value();
+    frame.pictureFrame = frames.PictureFrameSpin->value();
+    frame.colourFrame = frames.ColourFrameSpin->value();
     return frame;
 }
 
@@ -47,7 +47,7 @@ void MainWindow::Finalize(BusyGuard& run) {
     }
     FrameChoice frame = RunPanel.frame();
     if (forms.frames) frame = FrameOfFramesWindow(frame, *forms.frames);
-    Bitmap& result = Image2->Picture;
+    Bitmap& result = ResultImage->Picture;
     if (forms.frames) {
         ProgramFrameTools tools(program, forms.frames->Values());
         FrameCompletedRun(result, SourceWidth, SourceHeight, frame, tools);
@@ -55,8 +55,8 @@ void MainWindow::Finalize(BusyGuard& run) {
         FrameTools none;
         FrameCompletedRun(result, SourceWidth, SourceHeight, frame, none);
     }
-    Image2->resize(result.width(), result.height());
-    PaintBox2->repaintNow();
+    ResultImage->resize(result.width(), result.height());
+    ResultPane->repaintNow();
     ResultWidth = result.width();
     ResultHeight = result.height();
     run.release();

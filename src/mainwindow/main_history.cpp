@@ -10,8 +10,8 @@ namespace mq {
 void MainWindow::SaveToHistory(int Kind) {
     const bool source = Kind == kSourceStep;
     const QString name = source ? SourceName : (FreshSource ? QString() : PanelEffectName());
-    History.SaveToHistory(Kind, source ? Image1->Picture : Image2->Picture, name.toStdString());
-    if (source) ComputeMeanColour(Image1->Picture, Means);
+    History.SaveToHistory(Kind, source ? SourceImage->Picture : ResultImage->Picture, name.toStdString());
+    if (source) ComputeMeanColour(SourceImage->Picture, Means);
     ShowHistoryCommands();
 }
 
@@ -38,7 +38,7 @@ void MainWindow::ShowHistoryCommands() {
 // Undo and redo show the restored snapshot at 100 % for its sizes, then the
 // zoom the user had.
 void MainWindow::ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored) {
-    const int zoom = TrackBar3.Position();
+    const int zoom = ZoomSlider.Position();
     program.run.CancelRequested = true;
     if (restored) {
         const QString name = QString::fromStdString(restored->name);
@@ -53,9 +53,9 @@ void MainWindow::ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored)
         }
     }
     WriteStatusLine();
-    TrackBar3.setPosition(100);
+    ZoomSlider.setPosition(100);
     ShowHistoryCommands();
-    TrackBar3.setPosition(zoom);
+    ZoomSlider.setPosition(zoom);
 }
 
 void MainWindow::undo() { ApplyRestoredSnapshot(History.undo()); }

@@ -36,12 +36,12 @@ void MainWindow::buildSplitter() {
 
 void MainWindow::ResizeImageMouseMove(int x, Qt::MouseButtons buttons) {
     if (!buttons.testFlag(Qt::LeftButton)) return;
-    PaintBox1->repaintNow();
-    PaintBox2->repaintNow();
+    SourcePane->repaintNow();
+    ResultPane->repaintNow();
     if (x < 0) {
-        PaintBox1->showGuideLines({PaintBox1->width() + x});
+        SourcePane->showGuideLines({SourcePane->width() + x});
     } else {
-        PaintBox2->showGuideLines({x - 8});
+        ResultPane->showGuideLines({x - 8});
     }
 }
 
@@ -81,13 +81,13 @@ void MainWindow::FormKeyUp(QKeyEvent& event) {
     const int reach = width() / 2 - 10;
     switch (event.key()) {
     case Qt::Key_Right:
-        SweepSplitter(*PaintBox2, RightSweepLines(SplitterOffset, width(), PaintBox2->width()), -1);
+        SweepSplitter(*ResultPane, RightSweepLines(SplitterOffset, width(), ResultPane->width()), -1);
         SplitterOffset = -reach;
         FormResize();
         Pump();
         break;
     case Qt::Key_Left:
-        SweepSplitter(*PaintBox1, LeftSweepLines(SplitterOffset, width()), 1);
+        SweepSplitter(*SourcePane, LeftSweepLines(SplitterOffset, width()), 1);
         SplitterOffset = reach;
         FormResize();
         Pump();

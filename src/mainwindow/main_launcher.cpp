@@ -1,4 +1,4 @@
-// The launcher of a full effect run (Timer1's handler), which runs the driver
+// The launcher of a full effect run (LauncherTimer's handler), which runs the driver
 // of EffectIndex from the effect table, and the program around a run: the
 // host its engines talk to and the panes that show it.
 #include <exception>
@@ -28,12 +28,12 @@ public:
         main_.CenterImages();
     }
     void hideResult() override {
-        main_.Image2->hide();
-        main_.PaintBox2->repaintNow();
+        main_.ResultImage->hide();
+        main_.ResultPane->repaintNow();
     }
     void showResult() override {
         ProgramHost::FitResult(main_);
-        main_.Image2->show();
+        main_.ResultImage->show();
     }
 
 private:
@@ -42,11 +42,11 @@ private:
 
 }  // namespace
 
-void MainWindow::Timer1Timer() {
+void MainWindow::LauncherTimerTimer() {
     RunState& run = program.run;
     if (run.CancelRequested || run.PreviewEffect != 0 || run.PreviewRunning || run.StrokeRendering) return;  // fires again one interval later
-    Timer1.setInterval(0);
-    SavedZoom = TrackBar3.Position();
+    LauncherTimer.setInterval(0);
+    SavedZoom = ZoomSlider.Position();
     const int effect = RunPanel.effectIndex();
     if (effect < 0 || effect >= runs::kEffectCount) {  // no effect of that number: nothing runs
         Pump();
@@ -66,9 +66,9 @@ void MainWindow::Timer1Timer() {
         emit RunFinished(RunEnd::Failed);
         return;
     }
-    TrackBar3.setPosition(SavedZoom);
-    PaintBox1->update();
-    PaintBox2->update();
+    ZoomSlider.setPosition(SavedZoom);
+    SourcePane->update();
+    ResultPane->update();
     if (end == RunEnd::Failed) {  // the driver said why; the history and labels stay as they were
         emit RunFinished(RunEnd::Failed);
         return;
@@ -97,23 +97,23 @@ RunEnd MainWindow::RunEffect(int effect) {
     // it whoever raised it before (a script's or a batch's draw).
     BusyGuard owns(program.run);
     ResultReplaced();
-    TrackBar3.setPosition(100);
+    ZoomSlider.setPosition(100);
     ProgramHost host(*this);
     PaneRunView view(*this);
     RunEnvironment env{{host, program.random, program.engineCaches}, view};
     const RunResources resources = RunResources::Catalogue();
-    const Bitmap& source = Image1->Picture;
+    const Bitmap& source = SourceImage->Picture;
     const RunInputs in = PanelRunInputs(source, resources);
     // A failed run leaves the result picture as it found it.
-    Bitmap previousResult = Image2->Picture;
+    Bitmap previousResult = ResultImage->Picture;
     const RunOutcome outcome = ForPhotograph(kEffectWorkPicture, source.width(), source.height(),
-                                             [&] { return driver(in, Image2->Picture, env); });
+                                             [&] { return driver(in, ResultImage->Picture, env); });
     if (outcome.runsLastStep()) {
         Finalize(owns);
     } else {
         owns.release();
-        TrackBar3.setPosition(SavedZoom);
-        Image2->Picture = std::move(previousResult);
+        ZoomSlider.setPosition(SavedZoom);
+        ResultImage->Picture = std::move(previousResult);
         view.showResult();
         program.asker.tell(QString::fromStdString(outcome.error), QStringLiteral("Marbeloquint"), AskIcon::Error);
     }

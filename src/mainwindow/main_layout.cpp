@@ -41,8 +41,8 @@ void MainWindow::FormResize() {
     Label2->move(out.zoomEditLeft, Label2->y());
     Place(*ScrollBox2, out.resultPane);
     Place(*ScrollBox1, out.sourcePane);
-    PaintBox1->resize(ScrollBox1->size());
-    PaintBox2->resize(ScrollBox2->size());
+    SourcePane->resize(ScrollBox1->size());
+    ResultPane->resize(ScrollBox2->size());
     CenterImages();
     Place(*Panel2, out.panel2);
     QWidget* framed[4] = {Panel1, ScrollBox2, ScrollBox1, Panel2};
@@ -51,9 +51,9 @@ void MainWindow::FormResize() {
         Place(*Shape[i], FrameAround({at.x(), at.y(), at.width(), at.height()}));
         Shape[i]->raise();
     }
-    Image6->move(Image2->x() + Image2->width() / 2 - Image6->width() / 2,
-                 Image2->y() + Image2->height() / 2 - Image6->height() / 2);
-    Image7->setGeometry(Image2->geometry());
+    Image6->move(ResultImage->x() + ResultImage->width() / 2 - Image6->width() / 2,
+                 ResultImage->y() + ResultImage->height() / 2 - Image6->height() / 2);
+    Image7->setGeometry(ResultImage->geometry());
     StopCursor->move(out.stopCursorLeft, -2);
     StopCursor->raise();
     StopPercentEdit->move(out.stopCursorLeft + 20, StopPercentEdit->y());

@@ -64,7 +64,7 @@ void MainWindow::CloseToolWindows() {
 
 // The new source in both panes at 100 %, its size in the size fields.
 void MainWindow::ShowNewSource(Bitmap picture) {
-    TrackBar3.setPosition(100);
+    ZoomSlider.setPosition(100);
     ShowResultPicture(picture);
     ShowSourcePicture(std::move(picture));
 }
@@ -113,8 +113,8 @@ void MainWindow::Openpicture1Click() {
     FreshSource = true;
     SaveToHistory(kResultStep);
     const bool sourceBox = ScrollBox2->width() < ScrollBox1->width();
-    const QWidget& box = sourceBox ? *PaintBox1 : *PaintBox2;
-    TrackBar3.setPosition(std::min(100, FitZoom(box.width(), box.height(),
+    const QWidget& box = sourceBox ? *SourcePane : *ResultPane;
+    ZoomSlider.setPosition(std::min(100, FitZoom(box.width(), box.height(),
                                                 sourceBox ? SourceWidth : ResultWidth,
                                                 sourceBox ? SourceHeight : ResultHeight, 100)));
     CenterImages();
@@ -227,16 +227,16 @@ void MainWindow::PasteFromClipboardClick() {
     Pump();
     program.clock.sleepMs(200);
     Pump();
-    if (Image1->Picture.width() != Image2->Picture.width() ||
-        Image1->Picture.height() != Image2->Picture.height()) {
-        ShowResultPicture(Image1->Picture);
+    if (SourceImage->Picture.width() != ResultImage->Picture.width() ||
+        SourceImage->Picture.height() != ResultImage->Picture.height()) {
+        ShowResultPicture(SourceImage->Picture);
         FreshSource = true;
         Label4->clear();
         ResultEffectName.clear();
     }
-    TrackBar3.setPosition(100);
-    SourceWidth = ResultWidth = Image1->Picture.width();
-    SourceHeight = ResultHeight = Image1->Picture.height();
+    ZoomSlider.setPosition(100);
+    SourceWidth = ResultWidth = SourceImage->Picture.width();
+    SourceHeight = ResultHeight = SourceImage->Picture.height();
     WriteStatusLine();
     CenterImages();
     SaveToHistory(kSourceStep);

@@ -13,22 +13,22 @@ namespace mq {
 
 void MainWindow::WirePaneEvents() {
     // A click on a picture is done with the zoom entry, whatever came before.
-    Image1->OnMouseDown = [this](QMouseEvent& e) {
+    SourceImage->OnMouseDown = [this](QMouseEvent& e) {
         HideZoomEntry();
-        Image1MouseDown(e);
+        SourceImageMouseDown(e);
     };
-    Image1->OnMouseMove = [this](QMouseEvent& e) { Image1MouseMove(e); };
-    Image1->OnMouseUp = [this](QMouseEvent& e) { Image1MouseUp(e); };
-    Image1->OnDblClick = [this] { Image1DblClick(); };
-    Image2->OnMouseDown = [this](QMouseEvent& e) {
+    SourceImage->OnMouseMove = [this](QMouseEvent& e) { SourceImageMouseMove(e); };
+    SourceImage->OnMouseUp = [this](QMouseEvent& e) { SourceImageMouseUp(e); };
+    SourceImage->OnDblClick = [this] { SourceImageDblClick(); };
+    ResultImage->OnMouseDown = [this](QMouseEvent& e) {
         HideZoomEntry();
-        Image2MouseDown(e);
+        ResultImageMouseDown(e);
     };
-    Image2->OnMouseMove = [this](QMouseEvent& e) { Image2MouseMove(e); };
-    Image2->OnMouseUp = [this](QMouseEvent& e) { Image2MouseUp(e); };
-    Image2->OnDblClick = [this] { Image2DblClick(); };
-    Image2->OnMouseEnter = [this] { HideZoomEntry(); };
-    for (PaneBox* pane : {PaintBox1, PaintBox2}) {
+    ResultImage->OnMouseMove = [this](QMouseEvent& e) { ResultImageMouseMove(e); };
+    ResultImage->OnMouseUp = [this](QMouseEvent& e) { ResultImageMouseUp(e); };
+    ResultImage->OnDblClick = [this] { ResultImageDblClick(); };
+    ResultImage->OnMouseEnter = [this] { HideZoomEntry(); };
+    for (PaneBox* pane : {SourcePane, ResultPane}) {
         pane->OnMouseEnter = [this] {
             HideZoomEntry();
             highlight->hide();
@@ -43,33 +43,33 @@ void MainWindow::StartPan(QPoint screen) {
     DragStartY = screen.y();
 }
 
-void MainWindow::Image1MouseDown(QMouseEvent& event) {
+void MainWindow::SourceImageMouseDown(QMouseEvent& event) {
     if (FullScreenShown) return;
-    if (CropMode) return CropPress(*Image1, event.position().toPoint());
+    if (CropMode) return CropPress(*SourceImage, event.position().toPoint());
     if (event.button() == Qt::LeftButton) Panning = true;
     StartPan(event.globalPosition().toPoint());
     if (event.button() == Qt::RightButton && !Busy) PopupMenu1->popup(event.globalPosition().toPoint());
 }
 
-void MainWindow::Image1MouseMove(QMouseEvent& event) {
+void MainWindow::SourceImageMouseMove(QMouseEvent& event) {
     if (PaintingFrame) return;
-    CropMove(*Image1, event.position().toPoint());
+    CropMove(*SourceImage, event.position().toPoint());
     if (Panning) PanStep(event.globalPosition().toPoint());
 }
 
-void MainWindow::Image1MouseUp(QMouseEvent& event) {
-    if (CropDragging && CropImage == Image1) return CropRelease(*Image1, event.position().toPoint());
+void MainWindow::SourceImageMouseUp(QMouseEvent& event) {
+    if (CropDragging && CropImage == SourceImage) return CropRelease(*SourceImage, event.position().toPoint());
     Panning = false;
     if (SourceReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
 }
 
-void MainWindow::Image1DblClick() {
+void MainWindow::SourceImageDblClick() {
     if (Busy) return;
     if (program.forms.panel && program.forms.panel->isVisible()) program.forms.panel->setStayOnTop(false);
-    ShowFullScreen(Image1->Picture, Image1->size());
+    ShowFullScreen(SourceImage->Picture, SourceImage->size());
 }
 
-void MainWindow::Image2MouseDown(QMouseEvent& event) {
+void MainWindow::ResultImageMouseDown(QMouseEvent& event) {
     if (FullScreenShown || (ManualBrushMode && Busy)) return;
     if (event.button() == Qt::LeftButton && !ManualBrushMode && !CropMode) {
         Panning = true;
@@ -78,32 +78,32 @@ void MainWindow::Image2MouseDown(QMouseEvent& event) {
     }
     if (Busy || program.run.PreviewEffect != 0) return;
     if (ManualBrushMode) return RetouchPress();
-    if (CropMode) return CropPress(*Image2, event.position().toPoint());
+    if (CropMode) return CropPress(*ResultImage, event.position().toPoint());
     if (event.button() == Qt::RightButton) PopupMenu2->popup(event.globalPosition().toPoint());
 }
 
-void MainWindow::Image2MouseMove(QMouseEvent& event) {
+void MainWindow::ResultImageMouseMove(QMouseEvent& event) {
     if (PaintingFrame) return;
     if (TextDragging) return TextDragMove(event.position().toPoint());
     if (Panning) return PanStep(event.globalPosition().toPoint());
     if (Busy || program.run.PreviewEffect != 0) return;
     if (ManualBrushMode) return RetouchMove(event);
-    CropMove(*Image2, event.position().toPoint());
+    CropMove(*ResultImage, event.position().toPoint());
     TextDragCursor(event.position().toPoint());
 }
 
-void MainWindow::Image2MouseUp(QMouseEvent& event) {
+void MainWindow::ResultImageMouseUp(QMouseEvent& event) {
     Panning = false;
     TextDragging = false;
     if (Busy || program.run.PreviewEffect != 0) return;
     if (ManualBrushMode) return RetouchRelease(event);
-    if (CropDragging && CropImage == Image2) return CropRelease(*Image2, event.position().toPoint());
+    if (CropDragging && CropImage == ResultImage) return CropRelease(*ResultImage, event.position().toPoint());
     if (ResultReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
 }
 
-void MainWindow::Image2DblClick() {
+void MainWindow::ResultImageDblClick() {
     if (Busy || ManualBrushMode) return;
-    ShowFullScreen(Image2->Picture, Image2->size());
+    ShowFullScreen(ResultImage->Picture, ResultImage->size());
 }
 
 void MainWindow::PanStep(QPoint screen) {
@@ -116,11 +116,11 @@ void MainWindow::PanStep(QPoint screen) {
 }
 
 void MainWindow::MovePictures(int dx, int dy) {
-    Image1->move(Image1->pos() + QPoint(dx, dy));
-    Image2->move(Image2->pos() + QPoint(dx, dy));
+    SourceImage->move(SourceImage->pos() + QPoint(dx, dy));
+    ResultImage->move(ResultImage->pos() + QPoint(dx, dy));
     BoundImages();
-    PaintBox1->update();
-    PaintBox2->update();
+    SourcePane->update();
+    ResultPane->update();
 }
 
 void MainWindow::AccelTimerTimer() {

@@ -10,7 +10,7 @@
 namespace mq {
 
 void MainWindow::RearmPreview(int ms) {
-    if (SettingsPanel* panel = program.forms.panel) panel->Timer1.setInterval(ms);
+    if (SettingsPanel* panel = program.forms.panel) panel->PreviewTimer.setInterval(ms);
 }
 
 void MainWindow::SetPreviewOrigin(int left, int top, bool newPicture) {
@@ -18,7 +18,7 @@ void MainWindow::SetPreviewOrigin(int left, int top, bool newPicture) {
     if (!panel) return;
     if (newPicture) {
         panel->PreviewZoom = 100;
-        panel->TrackBar6->setValue(25);
+        panel->PreviewZoomSlider->setValue(25);
         panel->DragStartX = 0;
         panel->DragStartY = 0;
     }

@@ -27,7 +27,7 @@ namespace mq {
 void MainWindow::RetouchPress() {
     const RetouchBrushWindow* brush = program.forms.retouchBrush;
     if (!brush || program.run.StrokeRendering) return;
-    Retouch.begin(Image2->Picture, brush->Image4, brush->TrackBar1->value(), brush->CheckBox1->isChecked());
+    Retouch.begin(ResultImage->Picture, brush->TipPicture, brush->SizeSlider->value(), brush->DoubleBox->isChecked());
 }
 
 void MainWindow::RetouchMove(QMouseEvent& event) {
@@ -36,25 +36,25 @@ void MainWindow::RetouchMove(QMouseEvent& event) {
     if ((event.buttons() & Qt::LeftButton) && Retouch.tip) {
         const BusyGuard busy(program.run);
         const QPoint at = CropPixel(event.position().toPoint());
-        Retouch.stamp(Image2->Picture, at.x(), at.y(), brush->TrackBar2->value());
-        PaintBox2->repaintNow();
+        Retouch.stamp(ResultImage->Picture, at.x(), at.y(), brush->OpacitySlider->value());
+        ResultPane->repaintNow();
     }
-    RetouchEdgeScroll(Image2->mapTo(Image2->parentWidget(), event.position().toPoint()));
+    RetouchEdgeScroll(ResultImage->mapTo(ResultImage->parentWidget(), event.position().toPoint()));
 }
 
 void MainWindow::RetouchEdgeScroll(QPoint position) {
-    const QWidget& pane = *Image2->parentWidget();
+    const QWidget& pane = *ResultImage->parentWidget();
     const int cx = position.x(), cy = position.y(), bw = pane.width(), bh = pane.height();
-    int left = Image2->x(), top = Image2->y();
+    int left = ResultImage->x(), top = ResultImage->y();
     if (cy < 50 && top < 0) top += (50 - cy) / 3 + 1;
     if (cx < 50 && left < 0) left += (50 - cx) / 3 + 1;
-    if (cy > bh - 50 && top > bh - Image2->height()) top -= std::abs((bh - 50 - cy) / 3) + 1;
-    if (cx > bw - 50 && left > bw - Image2->width()) left -= std::abs((bw - 50 - cx) / 3) + 1;
-    if (left == Image2->x() && top == Image2->y()) return;
-    Image2->move(left, top);
-    Image1->move(left + (Image2->width() - Image1->width()) / 2, top + (Image2->height() - Image1->height()) / 2);
-    PaintBox1->update();
-    PaintBox2->update();
+    if (cy > bh - 50 && top > bh - ResultImage->height()) top -= std::abs((bh - 50 - cy) / 3) + 1;
+    if (cx > bw - 50 && left > bw - ResultImage->width()) left -= std::abs((bw - 50 - cx) / 3) + 1;
+    if (left == ResultImage->x() && top == ResultImage->y()) return;
+    ResultImage->move(left, top);
+    SourceImage->move(left + (ResultImage->width() - SourceImage->width()) / 2, top + (ResultImage->height() - SourceImage->height()) / 2);
+    SourcePane->update();
+    ResultPane->update();
 }
 
 void MainWindow::RetouchRelease(QMouseEvent& event) {
@@ -63,19 +63,19 @@ void MainWindow::RetouchRelease(QMouseEvent& event) {
     if (!brush || !Retouch.tip || run.StrokeRendering) return;
     const RaisedFlag rendering(run.StrokeRendering);
     const BusyGuard busy(run);
-    const int zoom = TrackBar3.Position();
+    const int zoom = ZoomSlider.Position();
     int ox = 0, oy = 0;
-    if (Image2->width() > Image1->width() && Image2->height() > Image1->height()) {
-        ox = (Image2->width() - Image1->width()) / 2 * 100 / zoom;
-        oy = (Image2->height() - Image1->height()) / 2 * 100 / zoom;
+    if (ResultImage->width() > SourceImage->width() && ResultImage->height() > SourceImage->height()) {
+        ox = (ResultImage->width() - SourceImage->width()) / 2 * 100 / zoom;
+        oy = (ResultImage->height() - SourceImage->height()) / 2 * 100 / zoom;
     }
     const QPoint at = CropPixel(event.position().toPoint());
-    Retouch.stamp(Image2->Picture, at.x(), at.y(), brush->TrackBar2->value());
+    Retouch.stamp(ResultImage->Picture, at.x(), at.y(), brush->OpacitySlider->value());
     const bool merge = RunPanel.effectIndex() == runs::kMergeEffect;
     RunOutcome outcome;
     std::optional<Rect> box;
     try {
-        box = FinishStroke(Retouch, Image2->Picture, Image1->Picture, ox, oy, merge, [&](Bitmap& area, Bitmap& dst) {
+        box = FinishStroke(Retouch, ResultImage->Picture, SourceImage->Picture, ox, oy, merge, [&](Bitmap& area, Bitmap& dst) {
             if (program.forms.panel) program.forms.panel->hide();
             outcome = ProcessManualBrush(area, dst);
             Label4->setText(RunPanel.effectText() + QStringLiteral("   "));
@@ -84,14 +84,14 @@ void MainWindow::RetouchRelease(QMouseEvent& event) {
         // The result is back as the stroke found it.
         Retouch.end();
         Progress().end();
-        PaintBox2->update();
+        ResultPane->update();
         program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
         return;
     }
     // The engines opened the progress display while Busy was set; no last
     // step of a run follows to close it.
     Progress().end();
-    PaintBox2->update();
+    ResultPane->update();
     if (!box) return;
     ResultReplaced();
     if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);

@@ -22,7 +22,7 @@ FinishingOptions FinishOf(SettingsPanel& panel) {
 
 FrameChoice FrameOf(const SettingsPanel& panel) {
     FrameChoice frame;
-    frame.addFrame = panel.CheckBox1->isChecked();
+    frame.addFrame = panel.AddFrameBox->isChecked();
     frame.fill = RgbOfValue(panel.FrameFillColor);
     frame.line = RgbOfValue(panel.FrameLineColor);
     return frame;
@@ -46,14 +46,14 @@ void MainWindow::WireRunPanel() {
     RunPanel.customBrush = [panel]() -> const Bitmap* { return panel() ? panel()->ActiveCustomBrush() : nullptr; };
     RunPanel.finish = [panel] { return panel() ? FinishOf(*panel()) : FinishingOptions{}; };
     RunPanel.frame = [panel] { return panel() ? FrameOf(*panel()) : FrameChoice{}; };
-    RunPanel.addText = [panel] { return panel() && panel()->CheckBox4->isChecked(); };
+    RunPanel.addText = [panel] { return panel() && panel()->AddTextBox->isChecked(); };
     RunPanel.effectText = [this] { return PanelEffectName(); };
     RunPanel.saveResultStep = [this] { SaveToHistory(kResultStep); };
 }
 
 QString MainWindow::PanelEffectName() const {
     const SettingsPanel* panel = program.forms.panel;
-    return panel ? panel->Edit1->text() : QString();
+    return panel ? panel->EffectNameEdit->text() : QString();
 }
 
 }  // namespace mq

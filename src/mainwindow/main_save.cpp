@@ -42,7 +42,7 @@ void MainWindow::WriteResultAs(const SaveChoice& choice, bool closePanelFirst) {
         if (!AskOverwrite()) return;
     }
     try {
-        SaveResultPicture(path, Image2->Picture, choice.filterIndex, ImageDpi);
+        SaveResultPicture(path, ResultImage->Picture, choice.filterIndex, ImageDpi);
     } catch (const std::exception& error) {
         program.asker.tell(QStringLiteral("The drawing was not saved: %1").arg(QString::fromUtf8(error.what())),
                            kCaption, AskIcon::Error);
@@ -59,7 +59,7 @@ void MainWindow::Savepicture1Click() {
     SettingsPanel* panel = program.forms.panel;
     const bool panelShown = panel && panel->isVisible();
     if (panelShown) panel->setWindowOpacity(0.0);
-    TrackBar3.setPosition(100);
+    ZoomSlider.setPosition(100);
     const QString suggested = SuggestedFileName(SourceName, LongFileNames, PanelEffectName(),
                                                 panel ? panel->Parameters() : EffectParameters{});
     Pump();
@@ -85,14 +85,14 @@ void MainWindow::Saveinprogress1Click() {
 
 void MainWindow::CopyDrawingToClipboardClick() {
     if (Busy || (program.forms.text && program.forms.text->isVisible())) return;
-    TrackBar3.setPosition(100);
+    ZoomSlider.setPosition(100);
     program.clock.sleepMs(200);
-    if (!Image2->Picture.empty()) {
+    if (!ResultImage->Picture.empty()) {
         auto* data = new QMimeData;
-        const std::vector<std::uint8_t> png = EncodePng(Image2->Picture);
+        const std::vector<std::uint8_t> png = EncodePng(ResultImage->Picture);
         data->setData(QStringLiteral("image/png"),
                       QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size())));
-        data->setImageData(ImageFromBitmap(Image2->Picture));
+        data->setImageData(ImageFromBitmap(ResultImage->Picture));
         QApplication::clipboard()->setMimeData(data);
     }
     program.clock.sleepMs(500);
@@ -104,7 +104,7 @@ void MainWindow::SetAsWallpaperClick() {
     const QString path = QDir(folder).filePath(QStringLiteral("Marbeloquint.bmp"));
     try {
         if (!QDir().mkpath(folder)) throw PictureError(LocalPath(folder) + ": cannot make the folder");
-        SaveResultPicture(path, Image2->Picture, kSaveBmp, ImageDpi);
+        SaveResultPicture(path, ResultImage->Picture, kSaveBmp, ImageDpi);
     } catch (const std::exception& error) {
         program.asker.tell(QStringLiteral("The wallpaper was not set: %1").arg(QString::fromUtf8(error.what())),
                            kCaption, AskIcon::Error);

@@ -56,28 +56,28 @@ SettingsRecord MainWindow::CollectSettings() const {
     r.openFolder = OpenFolder;
     r.brushFolder = BrushFolder;
     if (const FramesWindow* frames = forms.frames) {
-        r.frameStyle = frames->ComboBox1->currentIndex();
-        r.pictureFrame = frames->UpDown2->value();
-        r.colouredFrame = frames->UpDown3->value();
-        r.spareFrameNumber = frames->UpDown4->value();
-        r.redOffset = frames->TrackBar1->value();
-        r.greenOffset = frames->TrackBar2->value();
-        r.blueOffset = frames->TrackBar3->value();
-        r.frameFillColor = frames->Shape1->colour();
-        r.frameLineColor = frames->Shape2->colour();
-        r.frameMargin = frames->UpDown1->value();
-        r.panelDistance = frames->UpDown5->value();
+        r.frameStyle = frames->StyleBox->currentIndex();
+        r.pictureFrame = frames->PictureFrameSpin->value();
+        r.colouredFrame = frames->ColourFrameSpin->value();
+        r.spareFrameNumber = frames->StoredFrameSpin->value();
+        r.redOffset = frames->RedSlider->value();
+        r.greenOffset = frames->GreenSlider->value();
+        r.blueOffset = frames->BlueSlider->value();
+        r.frameFillColor = frames->FillSwatch->colour();
+        r.frameLineColor = frames->LineSwatch->colour();
+        r.frameMargin = frames->MarginSpin->value();
+        r.panelDistance = frames->PanelDistanceSpin->value();
     }
     if (const SettingsPanel* panel = forms.panel) {
-        r.addFrame = panel->CheckBox1->isChecked();
+        r.addFrame = panel->AddFrameBox->isChecked();
         r.textureIndex = panel->TextureIndex;
         r.textureStrength = panel->TextureStrength;
     }
     if (const TextWindow* text = forms.text) {
-        r.text = text->Edit1->text();
-        r.textPosition = text->ComboBox1->currentIndex();
-        r.userTextX = text->ScrollBar1->value();
-        r.userTextY = text->ScrollBar2->value();
+        r.text = text->TextEdit->text();
+        r.textPosition = text->PositionBox->currentIndex();
+        r.userTextX = text->XScroll->value();
+        r.userTextY = text->YScroll->value();
         r.fontName = text->DialogFont.family();
         r.fontSize = text->DialogFont.pointSize();
         r.fontStyles = StylesOf(text->DialogFont);
@@ -97,18 +97,18 @@ void MainWindow::ApplySettings(const SettingsRecord& r) {
     BrushFolder = r.brushFolder;
     FrameStyle = r.frameStyle;
     if (FramesWindow* frames = forms.frames) {
-        frames->ComboBox1->setCurrentIndex(r.frameStyle);
-        frames->UpDown2->setValue(r.pictureFrame);
-        frames->UpDown3->setValue(r.colouredFrame);
-        frames->UpDown4->setValue(r.spareFrameNumber);
-        frames->TrackBar1->setValue(r.redOffset);
-        frames->TrackBar2->setValue(r.greenOffset);
-        frames->TrackBar3->setValue(r.blueOffset);
-        frames->Shape1->setColour(r.frameFillColor);
-        frames->Shape2->setColour(r.frameLineColor);
+        frames->StyleBox->setCurrentIndex(r.frameStyle);
+        frames->PictureFrameSpin->setValue(r.pictureFrame);
+        frames->ColourFrameSpin->setValue(r.colouredFrame);
+        frames->StoredFrameSpin->setValue(r.spareFrameNumber);
+        frames->RedSlider->setValue(r.redOffset);
+        frames->GreenSlider->setValue(r.greenOffset);
+        frames->BlueSlider->setValue(r.blueOffset);
+        frames->FillSwatch->setColour(r.frameFillColor);
+        frames->LineSwatch->setColour(r.frameLineColor);
         frames->ColorDialogColor = r.frameLineColor;
-        frames->UpDown1->setValue(r.frameMargin);
-        frames->UpDown5->setValue(r.panelDistance);
+        frames->MarginSpin->setValue(r.frameMargin);
+        frames->PanelDistanceSpin->setValue(r.panelDistance);
     }
     if (SettingsPanel* panel = forms.panel) {
         panel->FrameFillColor = r.frameFillColor;
@@ -117,7 +117,7 @@ void MainWindow::ApplySettings(const SettingsRecord& r) {
         panel->TextureStrength = r.textureStrength;
     }
     if (TextWindow* text = forms.text) {
-        text->Edit1->setText(r.text);
+        text->TextEdit->setText(r.text);
         text->TextPosition = r.textPosition;
         text->UserTextX = r.userTextX;
         text->UserTextY = r.userTextY;

@@ -31,8 +31,8 @@ struct CommandRow {
 
 void MainWindow::ConnectSourceCommands() {
     OpenWebPage = [](const QUrl& address) { QDesktopServices::openUrl(address); };
-    PaintBox1->OnPaintOver = [this](QPainter& painter) { PaintCropBand(painter, *Image1); };
-    PaintBox2->OnPaintOver = [this](QPainter& painter) { PaintCropBand(painter, *Image2); };
+    SourcePane->OnPaintOver = [this](QPainter& painter) { PaintCropBand(painter, *SourceImage); };
+    ResultPane->OnPaintOver = [this](QPainter& painter) { PaintCropBand(painter, *ResultImage); };
     const CommandRow rows[] = {
         {"Rotateleft1", QKeySequence(Qt::Key_L), &MainWindow::Rotateleft1Click},
         {"Rotateright1", QKeySequence(Qt::Key_R), &MainWindow::Rotateright1Click},
@@ -76,20 +76,20 @@ bool MainWindow::TextWindowShown() const {
 }
 
 void MainWindow::PicturesChanged() {
-    SourceWidth = Image1->Picture.width();
-    SourceHeight = Image1->Picture.height();
-    ResultWidth = Image2->Picture.width();
-    ResultHeight = Image2->Picture.height();
-    Image1->setVisible(!Image1->Picture.empty());
-    Image2->setVisible(!Image2->Picture.empty());
-    TrackBar3Change();
+    SourceWidth = SourceImage->Picture.width();
+    SourceHeight = SourceImage->Picture.height();
+    ResultWidth = ResultImage->Picture.width();
+    ResultHeight = ResultImage->Picture.height();
+    SourceImage->setVisible(!SourceImage->Picture.empty());
+    ResultImage->setVisible(!ResultImage->Picture.empty());
+    ZoomSliderChange();
     CenterImages();
 }
 
 void MainWindow::TurnPictures(int degrees) {
     if (Busy || TextWindowShown()) return;
     CloseRetouchWindow();
-    TurnBoth(Image1->Picture, Image2->Picture, degrees);
+    TurnBoth(SourceImage->Picture, ResultImage->Picture, degrees);
     PicturesChanged();
     WriteStatusLine();  // the source's width and height changed places
     // Both pictures turned: a step for each, so undo never mixes orientations.
@@ -101,10 +101,10 @@ void MainWindow::Rotateleft1Click() { TurnPictures(-90); }
 void MainWindow::Rotateright1Click() { TurnPictures(90); }
 
 void MainWindow::NegativeImages() {
-    InvertBoth(Image1->Picture, Image2->Picture);
+    InvertBoth(SourceImage->Picture, ResultImage->Picture);
     ResultReplaced();
-    PaintBox1->update();
-    PaintBox2->update();
+    SourcePane->update();
+    ResultPane->update();
 }
 
 void MainWindow::Invert1Execute() {
@@ -121,9 +121,9 @@ void MainWindow::Automaticcontrast1Click() {
         BusyGuard busy(program.run);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        AutomaticContrast(Image1->Picture);
+        AutomaticContrast(SourceImage->Picture);
     }
-    PaintBox1->update();
+    SourcePane->update();
     StoreHistoryStep(1);
     if (program.forms.panel && program.forms.panel->isVisible()) RearmPreview(100);
 }
@@ -134,7 +134,7 @@ bool MainWindow::resizesource(int W, int H) {
     Pump();
     bool resampled = false;
     try {
-        resampled = ResampleBoth(Image1->Picture, Image2->Picture, W, H);
+        resampled = ResampleBoth(SourceImage->Picture, ResultImage->Picture, W, H);
     } catch (const PictureLimitError& refused) {
         program.asker.tell(QStringLiteral("The pictures cannot be resized to %1 x %2: %3.")
                                .arg(W)
@@ -153,7 +153,7 @@ bool MainWindow::resizesource(int W, int H) {
 }
 
 void MainWindow::swapimages() {
-    std::swap(Image1->Picture, Image2->Picture);
+    std::swap(SourceImage->Picture, ResultImage->Picture);
     ResultReplaced();
     PicturesChanged();
     WriteStatusLine();
@@ -175,7 +175,7 @@ void MainWindow::PrintClick() {
     if (Busy) return;
     PrintPreviewWindow* preview = program.forms.printPreview;
     QAction* command = findChild<QAction*>(QStringLiteral("Imprimer1"));
-    preview->subject = {[this] { return &Image2->Picture; },
+    preview->subject = {[this] { return &ResultImage->Picture; },
                         [command] { command->setEnabled(false); }};
     preview->show();
     preview->raise();

@@ -29,12 +29,12 @@ void MainWindow::ModifySourceImage1Click() {
 }
 
 void MainWindow::ApplyResize(int W, int H) {
-    TrackBar3.setPosition(100);
+    ZoomSlider.setPosition(100);
     Pump();
     if (!resizesource(W, H)) return;
     if (SettingsPanel* panel = program.forms.panel) {
-        panel->Image2->Picture.fill(255);
-        panel->Image2->update();
+        panel->PreviewImage->Picture.fill(255);
+        panel->PreviewImage->update();
     }
     SetPreviewOrigin(PreviewOrigin(SourceWidth), PreviewOrigin(SourceHeight), true);
     RearmPreview(300);
@@ -44,7 +44,7 @@ void MainWindow::ApplyResize(int W, int H) {
 }
 
 void MainWindow::SourceModified() {
-    PaintBox1->update();
+    SourcePane->update();
     RearmPreview(100);
 }
 

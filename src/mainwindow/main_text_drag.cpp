@@ -30,25 +30,25 @@ void MainWindow::TextDragMove(QPoint position) {
     TextWindow& text = *program.forms.text;
     const QPoint p = CropPixel(position);
     const QSize box = text.MeasuredText();
-    text.ScrollBar1->setValue(p.x() - box.width() / 2);
-    text.ScrollBar2->setValue(p.y() - box.height() / 2);
-    text.Edit2->setText(QString::number(text.ScrollBar1->value()));
-    text.Edit3->setText(QString::number(text.ScrollBar2->value()));
-    CropEdgeScroll(*Image2, position);
-    PaintBox1->update();
+    text.XScroll->setValue(p.x() - box.width() / 2);
+    text.YScroll->setValue(p.y() - box.height() / 2);
+    text.XEdit->setText(QString::number(text.XScroll->value()));
+    text.YEdit->setText(QString::number(text.YScroll->value()));
+    CropEdgeScroll(*ResultImage, position);
+    SourcePane->update();
 }
 
 void MainWindow::TextDragCursor(QPoint position) {
     if (CropMode) return;
-    Image2->setCursor(TextUnderPointer(position) ? Qt::SizeAllCursor : Qt::OpenHandCursor);
+    ResultImage->setCursor(TextUnderPointer(position) ? Qt::SizeAllCursor : Qt::OpenHandCursor);
 }
 
 void MainWindow::ResultReplaced() { ResultPictureReplaced(program.forms.text); }
 
 void MainWindow::ShowTextWindowAgain() {
     TextWindow& text = *program.forms.text;
-    text.ScrollBar1->setValue(0);
-    text.ScrollBar2->setValue(0);
+    text.XScroll->setValue(0);
+    text.YScroll->setValue(0);
     text.show();  // its activation sets the maxima to the result's size
 }
 

@@ -178,19 +178,19 @@ void MainWindow::highlightMouseUp(int x, Qt::MouseButton button) {
     ZoomDirection = kNoZoomDirection;
     ZoomTicks = 1;
     Timer3.setInterval(0);
-    const int z = TrackBar3.Position();
+    const int z = ZoomSlider.Position();
     if (index == 15 || index == 17) {
         if (button == Qt::RightButton)
-            TrackBar3.setPosition(index == 15 ? ZoomOutClickStep(z) : ZoomInClickStep(z));
-        PaintBox1->repaintNow();
-        PaintBox2->repaintNow();
+            ZoomSlider.setPosition(index == 15 ? ZoomOutClickStep(z) : ZoomInClickStep(z));
+        SourcePane->repaintNow();
+        ResultPane->repaintNow();
     } else if (index == 16 && button == Qt::LeftButton) {
-        TrackBar3.setPosition(100);
+        ZoomSlider.setPosition(100);
         CenterImages();
     } else if (index == 16 && button == Qt::RightButton) {
         const bool sourceWider = ScrollBox1->width() > ScrollBox2->width();
-        const PaneBox& pane = sourceWider ? *PaintBox1 : *PaintBox2;
-        TrackBar3.setPosition(FitZoom(pane.width(), pane.height(),
+        const PaneBox& pane = sourceWider ? *SourcePane : *ResultPane;
+        ZoomSlider.setPosition(FitZoom(pane.width(), pane.height(),
                                       sourceWider ? SourceWidth : ResultWidth,
                                       sourceWider ? SourceHeight : ResultHeight, z));
         CenterImages();

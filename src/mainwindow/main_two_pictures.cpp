@@ -9,16 +9,16 @@
 
 namespace mq {
 
-const Bitmap& MainWindow::SourcePicture() const { return Image1->Picture; }
-const Bitmap& MainWindow::ResultPicture() const { return Image2->Picture; }
+const Bitmap& MainWindow::SourcePicture() const { return SourceImage->Picture; }
+const Bitmap& MainWindow::ResultPicture() const { return ResultImage->Picture; }
 
 void MainWindow::ChangeSource(const std::function<void(Bitmap&)>& change) {
-    change(Image1->Picture);
-    PaintBox1->update();
+    change(SourceImage->Picture);
+    SourcePane->update();
 }
 
-int MainWindow::Zoom() const { return TrackBar3.Position(); }
-void MainWindow::SetZoom(int percent) { TrackBar3.setPosition(percent); }
+int MainWindow::Zoom() const { return ZoomSlider.Position(); }
+void MainWindow::SetZoom(int percent) { ZoomSlider.setPosition(percent); }
 
 void MainWindow::ShowWaitPicture(bool shown) {
     Image6->setVisible(shown);
@@ -26,7 +26,7 @@ void MainWindow::ShowWaitPicture(bool shown) {
 }
 
 void MainWindow::CoverResult(bool covered) {
-    if (covered) Image7->setGeometry(Image2->geometry());
+    if (covered) Image7->setGeometry(ResultImage->geometry());
     Image7->setVisible(covered);
 }
 

@@ -63,13 +63,13 @@ MainWindow::MainWindow(ProgramContext& program, SplashWindow* splash)
       ShowPanelWhenIdle(program.run.ShowPanelWhenIdle),
       ManualBrushMode(program.run.ManualBrushMode),
       FreshSource(program.run.FreshSource),
-      Timer1(0, true, program.timers),
+      LauncherTimer(0, true, program.timers),
       Taskbar(&DesktopTaskbarProgress()),
       Timer3(0, true, program.timers),
       AccelTimer(0, true, program.timers),
       Timer2(0, true, program.timers),
       program(program),
-      MaxForm1Timer(25, false, program.timers) {
+      MaximiseTimer(25, false, program.timers) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     setFont(font);
@@ -79,13 +79,13 @@ MainWindow::MainWindow(ProgramContext& program, SplashWindow* splash)
     buildPanes();
     buildStatusBar();
     WireFileCommands();
-    MaxForm1Timer.OnTimer = [this] { MaxForm1TimerTimer(); };
+    MaximiseTimer.OnTimer = [this] { MaximiseTimerTimer(); };
     Timer3.OnTimer = [this] { Timer3Timer(); };
     AccelTimer.OnTimer = [this] { AccelTimerTimer(); };
     Timer2.OnTimer = [this] { Timer2Timer(); };
-    Timer1.OnTimer = [this] { Timer1Timer(); };
+    LauncherTimer.OnTimer = [this] { LauncherTimerTimer(); };
     WireRunControls();
-    TrackBar3.OnChange = [this] { TrackBar3Change(); };
+    ZoomSlider.OnChange = [this] { ZoomSliderChange(); };
     ConnectSourceCommands();
     qApp->installEventFilter(this);
     FormCreate(splash);
@@ -129,17 +129,17 @@ void MainWindow::buildMenus() {
     edit->addSeparator();
     QMenu* styles = AddMenu(edit, "Changewindowstyle1", "Change window style");
     auto* group = new QActionGroup(this);
-    Carbon1 = AddCommand(styles, "Carbon1", "Charcoal", true);
-    Slate1 = AddCommand(styles, "Slate1", "Slate", true);
-    Obsidian1 = AddCommand(styles, "Obsidian1", "Obsidian", true);
-    for (QAction* item : {Carbon1, Slate1, Obsidian1}) {
+    CharcoalItem = AddCommand(styles, "Carbon1", "Charcoal", true);
+    SlateItem = AddCommand(styles, "Slate1", "Slate", true);
+    ObsidianItem = AddCommand(styles, "Obsidian1", "Obsidian", true);
+    for (QAction* item : {CharcoalItem, SlateItem, ObsidianItem}) {
         item->setCheckable(true);
         group->addAction(item);
     }
-    Carbon1->setChecked(true);
-    connect(Carbon1, &QAction::triggered, this, &MainWindow::Carbon1Click);
-    connect(Slate1, &QAction::triggered, this, &MainWindow::Slate1Click);
-    connect(Obsidian1, &QAction::triggered, this, &MainWindow::Obsidian1Click);
+    CharcoalItem->setChecked(true);
+    connect(CharcoalItem, &QAction::triggered, this, &MainWindow::CharcoalItemClick);
+    connect(SlateItem, &QAction::triggered, this, &MainWindow::SlateItemClick);
+    connect(ObsidianItem, &QAction::triggered, this, &MainWindow::ObsidianItemClick);
     QMenu* languages = AddMenu(edit, "Changelangage1", "Change language…");
     AddLanguageCommands(*languages);
 
@@ -178,8 +178,8 @@ void MainWindow::buildPanes() {
         image->setCursor(Qt::OpenHandCursor);
         image->hide();  // shown once it holds a picture
     };
-    pane("ScrollBox1", "PaintBox1", "Image1", true, ScrollBox1, PaintBox1, Image1);
-    pane("ScrollBox2", "PaintBox2", "Image2", false, ScrollBox2, PaintBox2, Image2);
+    pane("ScrollBox1", "PaintBox1", "Image1", true, ScrollBox1, SourcePane, SourceImage);
+    pane("ScrollBox2", "PaintBox2", "Image2", false, ScrollBox2, ResultPane, ResultImage);
     Image6 = MakeNamed<QLabel>("Image6", ScrollBox2);
     Image6->hide();
     Image7 = MakeNamed<QLabel>("Image7", ScrollBox2);
@@ -246,13 +246,13 @@ void MainWindow::FormCreate(SplashWindow* splash) {
     SaveToHistory(kResultStep);
 }
 
-void MainWindow::Carbon1Click() { ApplyWindowStyle(kCharcoalStyle); }
-void MainWindow::Slate1Click() { ApplyWindowStyle(kSlateStyle); }
-void MainWindow::Obsidian1Click() { ApplyWindowStyle(kObsidianStyle); }
+void MainWindow::CharcoalItemClick() { ApplyWindowStyle(kCharcoalStyle); }
+void MainWindow::SlateItemClick() { ApplyWindowStyle(kSlateStyle); }
+void MainWindow::ObsidianItemClick() { ApplyWindowStyle(kObsidianStyle); }
 
 int MainWindow::CheckedStyle() const {
-    if (Carbon1->isChecked()) return kCharcoalStyle;
-    if (Slate1->isChecked()) return kSlateStyle;
+    if (CharcoalItem->isChecked()) return kCharcoalStyle;
+    if (SlateItem->isChecked()) return kSlateStyle;
     return kObsidianStyle;
 }
 
@@ -275,10 +275,10 @@ void MainWindow::ApplyWindowStyle(int styleNumber) {
     if (forms.panel) forms.panel->ShowArrowIcon(styleNumber);
     for (int i = 0; i < 6; ++i) Reflection[i]->setVisible(i / 2 + 1 == styleNumber);
     if (styleNumber != kCharcoalStyle) Pump();
-    QAction* items[3] = {Carbon1, Slate1, Obsidian1};
+    QAction* items[3] = {CharcoalItem, SlateItem, ObsidianItem};
     items[styleNumber - 1]->setChecked(true);
-    PaintBox1->update();
-    PaintBox2->update();
+    SourcePane->update();
+    ResultPane->update();
     RegisterDropTargets();
     FormBase* onTop[] = {forms.batch, forms.frames, forms.printPreview, forms.donation, forms.text,
                          forms.resize, forms.sourceModification, forms.credits, forms.retouchBrush};
@@ -292,7 +292,7 @@ void MainWindow::RegisterDropTargets() {
     // Dropped files are opened by the opening and batch parts of the program.
     RegisterDropTarget(*ScrollBox1, [this](const QStringList& files) { LoadDroppedFile(files); });
     if (BatchWindow* batch = program.forms.batch)
-        RegisterDropTarget(*batch->ListBox1, [batch](const QStringList& files) { batch->FilesDrop(files); });
+        RegisterDropTarget(*batch->FileList, [batch](const QStringList& files) { batch->FilesDrop(files); });
 }
 
 void MainWindow::IdleHousekeeping() {
@@ -319,8 +319,8 @@ void MainWindow::IdleHousekeeping() {
     StopPercentEdit->setVisible(nearStatusBar);
 }
 
-void MainWindow::MaxForm1TimerTimer() {
-    MaxForm1Timer.setEnabled(false);
+void MainWindow::MaximiseTimerTimer() {
+    MaximiseTimer.setEnabled(false);
     showMaximized();
 }
 

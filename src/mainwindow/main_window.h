@@ -92,7 +92,7 @@ public:
     void SetZoom(int percent) override;
     void ShowWaitPicture(bool shown) override;
     void CoverResult(bool covered) override;
-    IntervalTimer& Launcher() override { return Timer1; }
+    IntervalTimer& Launcher() override { return LauncherTimer; }
     void EnableSaveInProgress(bool enabled) override;
     QString PictureFolder() const override { return OpenFolder; }
     int& StoredFrameStyle() override { return FrameStyle; }
@@ -106,9 +106,9 @@ public:
     void ApplySettings(const SettingsRecord& record);
 
     // The window styles and the Insert key's cycle.
-    void Carbon1Click();
-    void Slate1Click();
-    void Obsidian1Click();
+    void CharcoalItemClick();
+    void SlateItemClick();
+    void ObsidianItemClick();
     void CycleStyle();
     int CheckedStyle() const;
 
@@ -119,7 +119,7 @@ public:
     // Makes the source pane and the batch list accept dropped files.
     void RegisterDropTargets();
 
-    void MaxForm1TimerTimer();
+    void MaximiseTimerTimer();
     void WriteStatusLine() override;
     // After a change of language: an effect name of the result, in its label
     // and its undo steps, that is the text of effect-list row r in `before`
@@ -163,7 +163,7 @@ public:
     void CenterImages();
     void BoundImages();
     void writezoomvalue();
-    void TrackBar3Change();
+    void ZoomSliderChange();
     void FormResize();
     void FormPaint();
     void FormMouseWheel(int delta);
@@ -181,14 +181,14 @@ public:
     void ShowResultPicture(Bitmap picture) override;
 
     // Panning, its glide, the splitter and the keys.
-    void Image1MouseDown(QMouseEvent& event);
-    void Image1MouseMove(QMouseEvent& event);
-    void Image1MouseUp(QMouseEvent& event);
-    void Image1DblClick();
-    void Image2MouseDown(QMouseEvent& event);
-    void Image2MouseMove(QMouseEvent& event);
-    void Image2MouseUp(QMouseEvent& event);
-    void Image2DblClick();
+    void SourceImageMouseDown(QMouseEvent& event);
+    void SourceImageMouseMove(QMouseEvent& event);
+    void SourceImageMouseUp(QMouseEvent& event);
+    void SourceImageDblClick();
+    void ResultImageMouseDown(QMouseEvent& event);
+    void ResultImageMouseMove(QMouseEvent& event);
+    void ResultImageMouseUp(QMouseEvent& event);
+    void ResultImageDblClick();
     void StartPan(QPoint screen);
     // The text window's live text on the result pane: picked up by a press
     // inside it, dragged, and the cursor showing where a drag can start.
@@ -217,9 +217,9 @@ public:
     // The full-screen view closed or the busy veil went away.
     void FullScreenClosed();
 
-    // Effect runs: the launcher of Timer1, the run of one effect, the last
+    // Effect runs: the launcher of LauncherTimer, the run of one effect, the last
     // step, the cancel command and the stop-at-percent marker.
-    void Timer1Timer();
+    void LauncherTimerTimer();
     // The driver of effect 0..29 (its row of the effect table) on the two
     // pictures, as the launcher dispatches EffectIndex: Busy set, the view
     // at 100 %, the last step or the failure's message, then what the run
@@ -234,7 +234,7 @@ public:
     void StopCursorMouseUp();
     // The main window's progress display, which ShowProgress drives.
     ProgressDisplay& Progress();
-    IntervalTimer Timer1;
+    IntervalTimer LauncherTimer;
     bool StopCursorDragging = false;
     RunPanelReadings RunPanel;
     // The desktop's taskbar entry, where the run's progress shows too.
@@ -258,7 +258,7 @@ public:
     int DragStartY = 0;
     int PanVelocityX = 0;
     int PanVelocityY = 0;
-    ZoomBar TrackBar3;
+    ZoomBar ZoomSlider;
     IntervalTimer Timer3;      // held zoom
     IntervalTimer AccelTimer;  // the glide after a pan
     IntervalTimer Timer2;      // the full-screen guard
@@ -341,10 +341,10 @@ public:
     QFrame* Panel2;  // status bar
     QWidget* ScrollBox1;
     QWidget* ScrollBox2;
-    PaneBox* PaintBox1;
-    PaneBox* PaintBox2;
-    PaneImage* Image1;
-    PaneImage* Image2;
+    PaneBox* SourcePane;
+    PaneBox* ResultPane;
+    PaneImage* SourceImage;
+    PaneImage* ResultImage;
     MouseArea* ResizeImage;  // the splitter
     QLabel* Label2;        // zoom
     QLineEdit* SkinEdit1;  // typed zoom
@@ -364,12 +364,12 @@ public:
     QLabel* Reflection[6];  // Reflection1 .. Reflection6
     QMenu* PopupMenu1;
     QMenu* PopupMenu2;
-    QAction* Carbon1;
-    QAction* Slate1;
-    QAction* Obsidian1;
+    QAction* CharcoalItem;
+    QAction* SlateItem;
+    QAction* ObsidianItem;
     QAction* UndoAction = nullptr;  // Edit > Undo ("Annuler1")
     QAction* RedoAction = nullptr;  // Edit > Redo ("Rtablir1")
-    IntervalTimer MaxForm1Timer;
+    IntervalTimer MaximiseTimer;
 
     // The command that opens the settings panel (F10).
     void Sketchit1Click();

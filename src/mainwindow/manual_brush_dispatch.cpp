@@ -14,8 +14,8 @@ RunOutcome MainWindow::ProcessManualBrush(Bitmap& Src, Bitmap& Dst) {
     RunEnvironment env{{host, program.random, program.engineCaches}, quiet};
     const RunResources resources = RunResources::Catalogue();
     const RunInputs in = PanelRunInputs(Src, resources);
-    return ForPhotograph(kEffectWorkPicture, Image1->Picture.width(), Image1->Picture.height(),
-                         [&] { return RenderStroke(RunPanel.effectIndex(), {in, Image1->width()}, Dst, env); });
+    return ForPhotograph(kEffectWorkPicture, SourceImage->Picture.width(), SourceImage->Picture.height(),
+                         [&] { return RenderStroke(RunPanel.effectIndex(), {in, SourceImage->width()}, Dst, env); });
 }
 
 }  // namespace mq

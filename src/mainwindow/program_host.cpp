@@ -42,16 +42,16 @@ void ProgramHost::reportOutOfMemory() {
     main_.program.asker.tell(QString::fromLatin1(kNotEnoughMemoryMessage), QStringLiteral("Marbeloquint"),
                              AskIcon::Error);
     ShowProgress(main_.Progress(), 101, 100, 1, 1);
-    main_.Image2->show();
+    main_.ResultImage->show();
 }
 
 void ProgramHost::FitResult(MainWindow& main) {
-    const Bitmap& picture = main.Image2->Picture;
-    if (main.Image2->size() != QSize(picture.width(), picture.height()))
-        main.Image2->resize(picture.width(), picture.height());
-    main.PaintBox2->repaintNow();
+    const Bitmap& picture = main.ResultImage->Picture;
+    if (main.ResultImage->size() != QSize(picture.width(), picture.height()))
+        main.ResultImage->resize(picture.width(), picture.height());
+    main.ResultPane->repaintNow();
 }
 
-void StrokeHost::refreshResult() { main_.PaintBox2->repaintNow(); }
+void StrokeHost::refreshResult() { main_.ResultPane->repaintNow(); }
 
 }  // namespace mq

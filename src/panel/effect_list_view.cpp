@@ -68,7 +68,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const int row = index.row();
-        panel_.ListBox1DrawItem(row);
+        panel_.EffectListBoxDrawItem(row);
         const bool selected = panel_.SelectedRow() == row;
         const bool greyed = row == runs::kMergeRow && !panel_.MergeUsable();
         const RowColours colours = ColoursOf(panel_.WindowStyle() == 1, selected, greyed);
@@ -164,15 +164,15 @@ int EffectListView::rowAt(QPoint point) const {
 }
 
 void EffectListView::mouseMoveEvent(QMouseEvent* event) {
-    panel_.ListBox1MouseMove(rowAt(event->position().toPoint()));
+    panel_.EffectListBoxMouseMove(rowAt(event->position().toPoint()));
 }
 
 void EffectListView::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void EffectListView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    panel_.ListBox1MouseMove(rowAt(event->position().toPoint()));  // the row clicked, as hovering picks it
-    panel_.ListBox1Click();
+    panel_.EffectListBoxMouseMove(rowAt(event->position().toPoint()));  // the row clicked, as hovering picks it
+    panel_.EffectListBoxClick();
 }
 
 void EffectListView::leaveEvent(QEvent*) { panel_.HideList(); }

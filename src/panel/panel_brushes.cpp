@@ -21,7 +21,7 @@ constexpr int kBrush3DEffect = 28;
 
 }  // namespace
 
-void SettingsPanel::Button6Click() {
+void SettingsPanel::Brush3DButtonClick() {
     const QString folder = PictureFolder ? PictureFolder() : QString();
     const QString chosen = program.files->chooseOpenFile(QFileInfo(folder).isDir() ? folder : QString(), kBrushFilter);
     if (!chosen.isEmpty()) {
@@ -32,12 +32,12 @@ void SettingsPanel::Button6Click() {
             program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
         }
     }
-    Timer1.setInterval(1000);
+    PreviewTimer.setInterval(1000);
 }
 
-void SettingsPanel::Button7Click() {
+void SettingsPanel::Brush3DResetClick() {
     PaintBrush3D.reset();
-    Timer1.setInterval(1000);
+    PreviewTimer.setInterval(1000);
 }
 
 bool SettingsPanel::DoubleSizeFor(int effect) const {

@@ -16,59 +16,59 @@ constexpr QPoint kListPlace(186, 35);
 
 void SettingsPanel::SetRowTexts(const QStringList& texts) {
     for (int row = 0; row < runs::kRowCount && row < texts.size(); ++row) {
-        ListBox1->item(row)->setText(texts[row]);
+        EffectListBox->item(row)->setText(texts[row]);
     }
-    ListBox1->viewport()->update();
+    EffectListBox->viewport()->update();
     FitEffectField(texts);
 }
 
 std::optional<int> SettingsPanel::SelectedRow() const {
-    const int row = ListBox1->currentRow();
+    const int row = EffectListBox->currentRow();
     if (row < 0) return std::nullopt;
     return row;
 }
 
 void SettingsPanel::SelectRow(std::optional<int> row) {
-    ListBox1->setCurrentRow(row.value_or(-1));
-    ListBox1->viewport()->update();
+    EffectListBox->setCurrentRow(row.value_or(-1));
+    EffectListBox->viewport()->update();
 }
 
-QString SettingsPanel::RowText(int row) const { return ListBox1->item(row)->text(); }
+QString SettingsPanel::RowText(int row) const { return EffectListBox->item(row)->text(); }
 
 bool SettingsPanel::MergeUsable() const { return SourceSize && ResultSize && SourceSize() == ResultSize(); }
 
 void SettingsPanel::WriteRowText(int row) {
     const QString text = RowText(row);
-    if (Edit1->text() == text) return;
-    Edit1->setText(text);
+    if (EffectNameEdit->text() == text) return;
+    EffectNameEdit->setText(text);
     // The start of the name, not the blanks some languages end it with.
-    Edit1->setCursorPosition(0);
-    Edit1Change();
+    EffectNameEdit->setCursorPosition(0);
+    EffectNameEditChange();
 }
 
 void SettingsPanel::ApplyMergeGuard() {
     if (const std::optional<int> row = SelectedRow()) SelectRow(GuardMergeRow(*row, MergeUsable()));
 }
 
-void SettingsPanel::ShowList() { ListBox1->dropDown(Client->mapToGlobal(kListPlace)); }
+void SettingsPanel::ShowList() { EffectListBox->dropDown(Client->mapToGlobal(kListPlace)); }
 
-void SettingsPanel::Edit1Click() {
+void SettingsPanel::EffectNameEditClick() {
     const std::optional<int> row = SelectedRow();
     if (!row) return;
-    if (ListBox1->isVisible()) return HideList();
+    if (EffectListBox->isVisible()) return HideList();
     ApplyMergeGuard();
     WriteRowText(*SelectedRow());
     ShowList();
     ShowSamplePopup();
 }
 
-void SettingsPanel::ListBox1MouseMove(int rowUnderMouse) {
+void SettingsPanel::EffectListBoxMouseMove(int rowUnderMouse) {
     if (!SelectedRow()) return;
     if (const std::optional<int> row = HoveredRow(rowUnderMouse, MergeUsable())) SelectRow(*row);
-    ListBox1->viewport()->update();
+    EffectListBox->viewport()->update();
 }
 
-void SettingsPanel::ListBox1Click() {
+void SettingsPanel::EffectListBoxClick() {
     const std::optional<int> row = SelectedRow();
     if (!row || runs::IsHeaderRow(*row)) return;
     ApplyMergeGuard();
@@ -77,7 +77,7 @@ void SettingsPanel::ListBox1Click() {
 }
 
 void SettingsPanel::HideList() {
-    ListBox1->hide();
+    EffectListBox->hide();
     HideSamplePopup();
 }
 
@@ -87,17 +87,17 @@ void SettingsPanel::FormKeyDown(int key) {
             if (!program.run.Busy) emit styleCycleRequested();
             return;
         case Qt::Key_Escape:
-            if (ListBox1->isVisible()) HideList();
+            if (EffectListBox->isVisible()) HideList();
             return;
         case Qt::Key_Up:
         case Qt::Key_Down: {
-            if (!ListBox1->isVisible()) ShowList();
+            if (!EffectListBox->isVisible()) ShowList();
             const std::optional<int> row = SelectedRow();
             if (!row) return;
             const bool up = key == Qt::Key_Up;
             SelectRow(up ? RowAfterUp(*row, MergeUsable()) : RowAfterDown(*row, MergeUsable()));
             WriteRowText(*SelectedRow());
-            ListBox1->viewport()->update();
+            EffectListBox->viewport()->update();
             return;
         }
         default:

@@ -29,29 +29,29 @@ void SettingsPanel::wireControls() {
             if (!showingParams_) SetSlider(k, position);
         });
     }
-    connect(CheckBox2, &QCheckBox::toggled, this, &SettingsPanel::CheckBox2Click);
-    connect(CheckBox3, &QCheckBox::toggled, this, &SettingsPanel::CheckBox3Click);
-    connect(ComboBox2, &QComboBox::activated, this, &SettingsPanel::ComboBox2Change);
+    connect(SoftenBox, &QCheckBox::toggled, this, &SettingsPanel::SoftenBoxClick);
+    connect(TextureBox, &QCheckBox::toggled, this, &SettingsPanel::TextureBoxClick);
+    connect(TextureStrengthBox, &QComboBox::activated, this, &SettingsPanel::TextureStrengthBoxChange);
     UpDown1->OnClick = [this](int position) { UpDown1Click(position); };
     UpDown1->OnMouseUp = [this] { UpDown1MouseUp(); };
     connect(Button2, &QPushButton::clicked, this, &SettingsPanel::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &SettingsPanel::Button3Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &SettingsPanel::SpeedButton1Click);
-    connect(TrackBar6, &QSlider::valueChanged, this, &SettingsPanel::TrackBar6Change);
+    connect(DrawButton, &QPushButton::clicked, this, &SettingsPanel::DrawButtonClick);
+    connect(PreviewZoomSlider, &QSlider::valueChanged, this, &SettingsPanel::PreviewZoomSliderChange);
     connect(CheckBox6, &QCheckBox::clicked, this, &SettingsPanel::CheckBox6Click);
     connect(CheckBox8, &QCheckBox::released, this, &SettingsPanel::CheckBox8MouseUp);
-    connect(Button6, &QPushButton::clicked, this, &SettingsPanel::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &SettingsPanel::Button7Click);
-    connect(Button4, &QPushButton::clicked, this, &SettingsPanel::Button4Click);
-    connect(spSkinButton1, &QPushButton::clicked, this, &SettingsPanel::spSkinButton1Click);
-    connect(spSkinButton2, &QPushButton::clicked, this, &SettingsPanel::spSkinButton2Click);
+    connect(Brush3DButton, &QPushButton::clicked, this, &SettingsPanel::Brush3DButtonClick);
+    connect(Brush3DReset, &QPushButton::clicked, this, &SettingsPanel::Brush3DResetClick);
+    connect(RetouchButton, &QPushButton::clicked, this, &SettingsPanel::RetouchButtonClick);
+    connect(CustomBrushButton, &QPushButton::clicked, this, &SettingsPanel::CustomBrushButtonClick);
+    connect(CustomBrushReset, &QPushButton::clicked, this, &SettingsPanel::CustomBrushResetClick);
     connect(Loadparameters1, &QAction::triggered, this, &SettingsPanel::Loadparameters1Click);
     connect(Saveparameters1, &QAction::triggered, this, &SettingsPanel::Saveparameters1Click);
     connect(Resetparameters1, &QAction::triggered, this, &SettingsPanel::Resetparameters1Click);
-    Image2->OnMouseDown = [this](int x, int y) { Image2MouseDown(x, y); };
-    Image2->OnMouseMove = [this](int x, int y) { Image2MouseMove(x, y); };
-    Image2->OnMouseUp = [this] { Image2MouseUp(); };
-    Timer1.OnTimer = [this] { Timer1Timer(); };
+    PreviewImage->OnMouseDown = [this](int x, int y) { PreviewImageMouseDown(x, y); };
+    PreviewImage->OnMouseMove = [this](int x, int y) { PreviewImageMouseMove(x, y); };
+    PreviewImage->OnMouseUp = [this] { PreviewImageMouseUp(); };
+    PreviewTimer.OnTimer = [this] { PreviewTimerTimer(); };
     Timer2.OnTimer = [this] { Timer2Timer(); };
     Client->setMouseTracking(true);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -83,26 +83,26 @@ bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (type == QEvent::MouseButtonPress) {
-        if (watched == Edit1 || watched == Image5 || watched == Image3 || watched == Image9) {
-            Edit1Click();
+        if (watched == EffectNameEdit || watched == Image5 || watched == Image3 || watched == Image9) {
+            EffectNameEditClick();
             return true;
         }
         if (watched == Image4) MaxClick();
-        if (watched == Label13) CheckBox1->toggle();
-        if (watched == Label11) CheckBox2->toggle();
-        if (watched == Label12) CheckBox3->toggle();
-        if (watched == Label14) CheckBox4->toggle();
-        if (watched == Label3) Label3Click();
-        if (watched == Image10) ScriptButtonClick();
+        if (watched == AddFrameLabel) AddFrameBox->toggle();
+        if (watched == SoftenLabel) SoftenBox->toggle();
+        if (watched == Label12) TextureBox->toggle();
+        if (watched == AddTextLabel) AddTextBox->toggle();
+        if (watched == SiteLink) SiteLinkClick();
+        if (watched == ScriptButton) ScriptButtonClick();
         return false;
     }
-    if (watched == TrackBar6 && type == QEvent::FocusIn) {
-        TrackBar6Enter();
+    if (watched == PreviewZoomSlider && type == QEvent::FocusIn) {
+        PreviewZoomSliderEnter();
         Go_Button->setFocus();
     }
-    if (watched == Image11 && type == QEvent::Enter) Image10->show();
-    if (watched == Image10 && type == QEvent::Leave) Image10->hide();
-    if (watched == Client && type == QEvent::MouseMove && ListBox1->isVisible()) HideList();
+    if (watched == ScriptButtonArea && type == QEvent::Enter) ScriptButton->show();
+    if (watched == ScriptButton && type == QEvent::Leave) ScriptButton->hide();
+    if (watched == Client && type == QEvent::MouseMove && EffectListBox->isVisible()) HideList();
     return false;
 }
 

@@ -18,24 +18,24 @@
 namespace mq {
 
 void SettingsPanel::LengthenPreviewDelay(int step, int cap) {
-    Timer1.setInterval(std::min(Timer1.interval() + step, cap));
+    PreviewTimer.setInterval(std::min(PreviewTimer.interval() + step, cap));
 }
 
-void SettingsPanel::CheckBox2Click() { LengthenPreviewDelay(100, 500); }
+void SettingsPanel::SoftenBoxClick() { LengthenPreviewDelay(100, 500); }
 
-void SettingsPanel::CheckBox3Click() {
-    ComboBox2->setEnabled(CheckBox3->isChecked());
+void SettingsPanel::TextureBoxClick() {
+    TextureStrengthBox->setEnabled(TextureBox->isChecked());
     LengthenPreviewDelay(100, 500);
 }
 
-void SettingsPanel::ComboBox2Change() {
-    CheckBox3->setChecked(true);
-    TextureStrength = ComboBox2->currentIndex();
+void SettingsPanel::TextureStrengthBoxChange() {
+    TextureBox->setChecked(true);
+    TextureStrength = TextureStrengthBox->currentIndex();
     LengthenPreviewDelay(100, 500);
 }
 
 void SettingsPanel::UpDown1Click(int) {
-    CheckBox3->setChecked(true);
+    TextureBox->setChecked(true);
     BuildTextureTile();
     WriteTextureLabel();
     LengthenPreviewDelay(500, 1500);
@@ -61,7 +61,7 @@ void SettingsPanel::WriteTextureLabel() {
 }
 
 void SettingsPanel::Button2Click() {
-    CheckBox1->setChecked(true);
+    AddFrameBox->setChecked(true);
     if (!program.forms.frames) return;
     hide();
     ShowModal(*program.forms.frames);
@@ -70,7 +70,7 @@ void SettingsPanel::Button2Click() {
 }
 
 void SettingsPanel::Button3Click() {
-    CheckBox4->setChecked(true);
+    AddTextBox->setChecked(true);
     TextWindow* text = program.forms.text;
     if (!text) return;
     if (BatchShown()) {
@@ -83,12 +83,12 @@ void SettingsPanel::Button3Click() {
     }
 }
 
-void SettingsPanel::CheckBox6Click() { Timer1.setInterval(500); }
+void SettingsPanel::CheckBox6Click() { PreviewTimer.setInterval(500); }
 
-void SettingsPanel::CheckBox8MouseUp() { Timer1.setInterval(500); }
+void SettingsPanel::CheckBox8MouseUp() { PreviewTimer.setInterval(500); }
 
 FinishingOptions SettingsPanel::FinishOptions() const {
-    return {CheckBox2->isChecked(), CheckBox3->isChecked(), std::max(ComboBox2->currentIndex(), 0), &TextureTile};
+    return {SoftenBox->isChecked(), TextureBox->isChecked(), std::max(TextureStrengthBox->currentIndex(), 0), &TextureTile};
 }
 
 }  // namespace mq

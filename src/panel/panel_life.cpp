@@ -30,8 +30,8 @@ public:
 void SettingsPanel::FormActivate() {
     UpDown1->setPosition(TextureIndex < 0 ? 0 : TextureIndex);
     TextureIndex = UpDown1->position();
-    ComboBox2->setCurrentIndex(TextureStrength < 0 ? 0 : TextureStrength);
-    TextureStrength = ComboBox2->currentIndex();
+    TextureStrengthBox->setCurrentIndex(TextureStrength < 0 ? 0 : TextureStrength);
+    TextureStrength = TextureStrengthBox->currentIndex();
     WriteTextureLabel();
     if (!TextureTilePending) return;
     TextureTilePending = false;
@@ -39,8 +39,8 @@ void SettingsPanel::FormActivate() {
     const int shownWidth = SourceControlWidth ? SourceControlWidth() : 0;
     PreviewLeft = shownWidth <= 200 ? 0 : shownWidth / 2 - 100;
     ShowSourceSquare();
-    DrawOutline(Image2->Picture, 0, 0, 199, 199, 4);
-    Image2->update();
+    DrawOutline(PreviewImage->Picture, 0, 0, 199, 199, 4);
+    PreviewImage->update();
     PumpingHost host;
     LoadPaperTextures(program.paper, resources::FindPicture("paper.watercolour"),
                       resources::FindPicture("paper.impasto"), host);
@@ -64,10 +64,10 @@ void SettingsPanel::FormShow() {
     const std::optional<int> before = SelectedRow();
     ApplyMergeGuard();
     if (SelectedRow() != before) WriteRowText(*SelectedRow());
-    if (!retouching) Timer1.setInterval(500);
+    if (!retouching) PreviewTimer.setInterval(500);
 }
 
-void SettingsPanel::SpeedButton1Click() {
+void SettingsPanel::DrawButtonClick() {
     if (BatchShown()) {
         close();
         return;
@@ -98,13 +98,13 @@ void SettingsPanel::Timer2Timer() {
     close();
 }
 
-void SettingsPanel::Label3Click() {
+void SettingsPanel::SiteLinkClick() {
     program.showWebPage(QUrl(program.productSite));
     close();
 }
 
 void SettingsPanel::ScriptButtonClick() {
-    Image10->hide();
+    ScriptButton->hide();
     emit panelCommandRequested();
     if (FormBase* script = ScriptWindowOf()) {
         script->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -1,4 +1,4 @@
-// The live preview (Timer1's handler): the square of the source picture at
+// The live preview (PreviewTimer's handler): the square of the source picture at
 // the preview origin and zoom is cut into a crop of its own, shown raw,
 // rendered by the effect's preview rendering and shown scaled into the
 // 200 x 200 preview picture inside its black double border. The preview
@@ -35,8 +35,8 @@ public:
     void showProgress(int step, int steps, int pass, int passes) override {
         if (panel_.ShowRunProgress) panel_.ShowRunProgress(step, steps, pass, passes);
     }
-    Bitmap* previewPicture() override { return &panel_.Image2->Picture; }
-    void previewChanged() override { panel_.Image2->repaint(); }
+    Bitmap* previewPicture() override { return &panel_.PreviewImage->Picture; }
+    void previewChanged() override { panel_.PreviewImage->repaint(); }
     void refreshResult() override {}
     void setBusyCursor(bool) override {}
     void reportOutOfMemory() override { run_.CancelRequested = true; }
@@ -48,8 +48,8 @@ private:
 
 }  // namespace
 
-void SettingsPanel::Timer1Timer() {
-    Timer1.setInterval(0);
+void SettingsPanel::PreviewTimerTimer() {
+    PreviewTimer.setInterval(0);
     RunState& run = program.run;
     if (LeftButtonDown() || run.Busy || !isVisible() || run.CancelRequested) return;
     run.PaintingFrame = false;
@@ -59,11 +59,11 @@ void SettingsPanel::Timer1Timer() {
     PreviewCropWidth = PreviewCropHeight = PreviewCropSide(PreviewZoom);
     const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
     const Bitmap crop = PreviewSquare(source, PreviewLeft, PreviewTop, PreviewCropWidth);
-    StretchInto(Image2->Picture, crop, 1, 1, 199, 199);
+    StretchInto(PreviewImage->Picture, crop, 1, 1, 199, 199);
     PreviewResult = Bitmap(PreviewCropWidth, PreviewCropHeight);
     Pump();
-    DrawPreviewOutline(Image2->Picture, 0, 0, 199, 199);
-    Image2->repaint();
+    DrawPreviewOutline(PreviewImage->Picture, 0, 0, 199, 199);
+    PreviewImage->repaint();
     Pump();
     const bool widthsDiffer = SourceSize && ResultSize && SourceSize().width() != ResultSize().width();
     if (Params.effectIndex == runs::kMergeEffect && widthsDiffer) Params.effectIndex = runs::kFrameOnlyEffect;
@@ -105,8 +105,8 @@ void SettingsPanel::RenderPreview(int effect, const Bitmap& crop) {
 }
 
 void SettingsPanel::ShowPreviewResult(int effect) {
-    ShowPreviewRendering(PreviewResult, PreviewZoom, effect, Image2->Picture);
-    Image2->repaint();
+    ShowPreviewRendering(PreviewResult, PreviewZoom, effect, PreviewImage->Picture);
+    PreviewImage->repaint();
 }
 
 }  // namespace mq

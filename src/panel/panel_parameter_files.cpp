@@ -35,7 +35,7 @@ bool SettingsPanel::LoadParameters(const QString& path) {
     const ParameterFileContents& contents = std::get<ParameterFileContents>(loaded);
     for (int effect = 0; effect < kStoredEffects; ++effect) Params.params[effect] = contents.values[effect];
     SelectRow(contents.row);
-    Edit1Change();
+    EffectNameEditChange();
     WriteRowText(contents.row);
     return true;
 }

@@ -51,13 +51,13 @@ void SettingsPanel::LayOutEffectControls() {
     if (entry.maxMode) Image4->raise();
     const bool customBrush = entry.extras == runs::Extras::DoubleBrushAndCustomBrush ||
                              entry.extras == runs::Extras::CustomBrush;
-    spSkinButton1->setVisible(customBrush);
-    spSkinButton2->setVisible(customBrush);
+    CustomBrushButton->setVisible(customBrush);
+    CustomBrushReset->setVisible(customBrush);
     CheckBox6->setVisible(entry.extras == runs::Extras::DoubleBrushAndCustomBrush);
     const bool brush3D = entry.extras == runs::Extras::DoubleBrushAnd3DBrush;
     CheckBox8->setVisible(brush3D);
-    Button6->setVisible(brush3D);
-    Button7->setVisible(brush3D);
+    Brush3DButton->setVisible(brush3D);
+    Brush3DReset->setVisible(brush3D);
     // Room for the custom-brush buttons where they show, whatever their captions.
     const int brushButtonsEnd = customBrush || brush3D ? FitBrushButtons() : 0;
     if (Docked) return;
@@ -69,7 +69,7 @@ void SettingsPanel::LayOutEffectControls() {
 void SettingsPanel::FollowSliderReport(bool reported) {
     if (!reported || LeftButtonDown()) return;
     program.run.CancelRequested = true;
-    Timer1.setInterval(500);
+    PreviewTimer.setInterval(500);
 }
 
 void SettingsPanel::SetSlider(int k, int position) {
@@ -92,12 +92,12 @@ void SettingsPanel::TBMouseUp(int k) {
 void SettingsPanel::RunSetUp(const std::function<runs::SetUpReport()>& change) {
     CheckBox6->hide();
     CheckBox8->hide();
-    Button6->hide();
-    Button7->hide();
+    Brush3DButton->hide();
+    Brush3DReset->hide();
     if (SelectedRow()) {
         program.run.CancelRequested = true;
         Pump();
-        Image2->repaint();
+        PreviewImage->repaint();
     }
     const runs::SetUpReport report = change();
     ShowParams();
@@ -107,13 +107,13 @@ void SettingsPanel::RunSetUp(const std::function<runs::SetUpReport()>& change) {
     if (!isVisible()) return;
     if (program.run.Busy) {
         program.run.CancelRequested = true;
-        Timer1.setInterval(500);
+        PreviewTimer.setInterval(500);
     } else {
-        Timer1.setInterval(100);
+        PreviewTimer.setInterval(100);
     }
 }
 
-void SettingsPanel::Edit1Change() {
+void SettingsPanel::EffectNameEditChange() {
     RunSetUp([this] { return runs::EffectSetUp(Params, SelectedRow()); });
 }
 
@@ -129,7 +129,7 @@ void SettingsPanel::MaxClick() {
     if (!runs::SetMaxMode(Params)) return;
     ShowParams();
     program.run.CancelRequested = true;
-    Timer1.setInterval(200);
+    PreviewTimer.setInterval(200);
 }
 
 }  // namespace mq

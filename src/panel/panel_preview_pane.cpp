@@ -13,16 +13,16 @@
 
 namespace mq {
 
-void SettingsPanel::Image2MouseDown(int x, int y) {
-    Timer1.setEnabled(false);
+void SettingsPanel::PreviewImageMouseDown(int x, int y) {
+    PreviewTimer.setEnabled(false);
     program.run.CancelRequested = true;
     PreviewDragging = true;
     DragStartX = x;
     DragStartY = y;
-    PreviewZoom = 125 - TrackBar6->value();
+    PreviewZoom = 125 - PreviewZoomSlider->value();
 }
 
-void SettingsPanel::Image2MouseMove(int x, int y) {
+void SettingsPanel::PreviewImageMouseMove(int x, int y) {
     if (!PreviewDragging) return;
     PreviewLeft += -(x - DragStartX) * 100 / PreviewZoom;
     PreviewTop += -(y - DragStartY) * 100 / PreviewZoom;
@@ -32,9 +32,9 @@ void SettingsPanel::Image2MouseMove(int x, int y) {
     LengthenPreviewDelay(100, 500);
 }
 
-void SettingsPanel::Image2MouseUp() {
-    Timer1.setInterval(std::min(Timer1.interval(), 700));
-    Timer1.setEnabled(true);
+void SettingsPanel::PreviewImageMouseUp() {
+    PreviewTimer.setInterval(std::min(PreviewTimer.interval(), 700));
+    PreviewTimer.setEnabled(true);
     PreviewDragging = false;
 }
 
@@ -58,39 +58,39 @@ void SettingsPanel::DrawPreviewCrop() {
     Bitmap crop(PreviewCropWidth, PreviewCropHeight);
     const Rect square = BlockAt(PreviewLeft, PreviewTop, PreviewCropWidth, PreviewCropHeight);
     Canvas24(crop).copyBlock(0, 0, *source, square);
-    StretchInto(Image2->Picture, crop, 1, 1, 199, 199);
-    Image2->update();
+    StretchInto(PreviewImage->Picture, crop, 1, 1, 199, 199);
+    PreviewImage->update();
 }
 
 void SettingsPanel::ShowSourceSquare() {
     const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
     if (!source || source->empty()) return;
-    Canvas24(Image2->Picture).copyBlock(1, 1, *source, BlockAt(PreviewLeft, PreviewTop, 198, 198));
-    Image2->update();
+    Canvas24(PreviewImage->Picture).copyBlock(1, 1, *source, BlockAt(PreviewLeft, PreviewTop, 198, 198));
+    PreviewImage->update();
 }
 
 void SettingsPanel::ResetPreviewResult() {
     PreviewResult = Bitmap(200, 200);
     const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
     if (source) Canvas24(PreviewResult).copyBlock(0, 0, *source, BlockAt(0, 0, 200, 200));
-    Image2->Picture = PreviewResult;
-    Image2->update();
+    PreviewImage->Picture = PreviewResult;
+    PreviewImage->update();
 }
 
-void SettingsPanel::TrackBar6Change() {
-    PreviewZoom = 125 - TrackBar6->value();
+void SettingsPanel::PreviewZoomSliderChange() {
+    PreviewZoom = 125 - PreviewZoomSlider->value();
     const int side = 20000 / PreviewZoom;
     PreviewLeft += (PreviewCropWidth - side) / 2;
     PreviewTop += (PreviewCropHeight - side) / 2;
     DragStartX = DragStartY = 100;
     const QString zoom = QStringLiteral("%1%").arg(PreviewZoom);
-    TrackBar6->setToolTip(zoom);
-    if (TrackBar6->isVisible()) QToolTip::showText(QCursor::pos(), zoom, TrackBar6);
+    PreviewZoomSlider->setToolTip(zoom);
+    if (PreviewZoomSlider->isVisible()) QToolTip::showText(QCursor::pos(), zoom, PreviewZoomSlider);
     ClampPreviewSquare();
     LengthenPreviewDelay(100, 700);
 }
 
-void SettingsPanel::TrackBar6Enter() {
+void SettingsPanel::PreviewZoomSliderEnter() {
     program.run.CancelRequested = true;
     Pump();
 }

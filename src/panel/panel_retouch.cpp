@@ -36,7 +36,7 @@ Bitmap ReadByExtension(const QString& chosen) {
 
 }  // namespace
 
-void SettingsPanel::Button4Click() {
+void SettingsPanel::RetouchButtonClick() {
     if (ToggleRetouch) ToggleRetouch();
 }
 
@@ -48,7 +48,7 @@ void SettingsPanel::CreateCursor(int zoom, int brushSize, bool doubled) {
     QCursor::setPos(at);
 }
 
-void SettingsPanel::spSkinButton1Click() {
+void SettingsPanel::CustomBrushButtonClick() {
     hide();
     const QString folder = BrushFolder ? BrushFolder() : QString();
     program.run.CancelRequested = true;
@@ -58,7 +58,7 @@ void SettingsPanel::spSkinButton1Click() {
         try {
             CustomBrush = FramedCustomBrush(ReadByExtension(chosen));
             CheckBox5->setChecked(true);
-            Timer1.setInterval(500);
+            PreviewTimer.setInterval(500);
             if (SetBrushFolder) SetBrushFolder(QFileInfo(chosen).absolutePath());
         } catch (const std::exception& error) {  // a refused file leaves the tip as it was
             program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
@@ -67,12 +67,12 @@ void SettingsPanel::spSkinButton1Click() {
     show();
 }
 
-void SettingsPanel::spSkinButton2Click() {
+void SettingsPanel::CustomBrushResetClick() {
     program.run.CancelRequested = true;
     Pump();
     if (!CheckBox5->isChecked()) return;
     CheckBox5->setChecked(false);
-    Timer1.setInterval(500);
+    PreviewTimer.setInterval(500);
 }
 
 const Bitmap* SettingsPanel::ActiveCustomBrush() const {

@@ -8,10 +8,10 @@
 
 namespace mq {
 
-void SettingsPanel::ListBox1DrawItem(int row) {
+void SettingsPanel::EffectListBoxDrawItem(int row) {
     EffectSamplePopup* popup = program.forms.samplePopup;
     if (!popup) return;
-    const QPoint beside = ListBox1->mapToGlobal(QPoint(ListBox1->width() + 10, 0));
+    const QPoint beside = EffectListBox->mapToGlobal(QPoint(EffectListBox->width() + 10, 0));
     popup->move(beside.x(), QCursor::pos().y() - popup->height() / 2);
     if (SelectedRow() == row) popup->ShowSample(row);
 }

@@ -115,7 +115,7 @@ SettingsPanel::SettingsPanel(ProgramContext& program, QWidget* owner, IntervalTi
                QSize(kClientWidth, kClientHeight), Qt::Tool),
       program(program),
       launcherTimer(launcher),
-      Timer1(0, true, program.timers),
+      PreviewTimer(0, true, program.timers),
       Timer2(0, true, program.timers),
       DockTimer(0, true, program.timers) {
     setParent(owner, windowFlags() | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -155,16 +155,16 @@ void SettingsPanel::buildControls() {
 }
 
 void SettingsPanel::buildEffectField() {
-    Label10 = MakeLabel("Label10", QStringLiteral("Drawing style"), Client, 40, 18, 140);
-    Edit1 = MakeNamed<QLineEdit>("Edit1", Client);
-    Edit1->setGeometry(kEffectField);
-    Edit1->setReadOnly(true);
-    Edit1->setFocusPolicy(Qt::NoFocus);
-    Edit1->setCursor(Qt::ArrowCursor);
+    EffectNameLabel = MakeLabel("Label10", QStringLiteral("Drawing style"), Client, 40, 18, 140);
+    EffectNameEdit = MakeNamed<QLineEdit>("Edit1", Client);
+    EffectNameEdit->setGeometry(kEffectField);
+    EffectNameEdit->setReadOnly(true);
+    EffectNameEdit->setFocusPolicy(Qt::NoFocus);
+    EffectNameEdit->setCursor(Qt::ArrowCursor);
     // The arrow icon covers the field's right end; a right-to-left effect
     // name starts there, so the text keeps clear of it.
-    Edit1->setTextMargins(0, 0, kArrowIconRoom, 0);
-    Edit1->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(238, 238, 238); color: black; }"));
+    EffectNameEdit->setTextMargins(0, 0, kArrowIconRoom, 0);
+    EffectNameEdit->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(238, 238, 238); color: black; }"));
     Image5 = MakeArrowIcon(Client, "Image5", QColor(170, 178, 190));
     Image3 = MakeArrowIcon(Client, "Image3", QColor(40, 110, 80));
     Image9 = MakeArrowIcon(Client, "Image9", QColor(90, 90, 100));
@@ -172,7 +172,7 @@ void SettingsPanel::buildEffectField() {
         arrow->move(kEffectField.x() + kEffectField.width() - kArrowIconRoom, kEffectField.y() + 1);
         arrow->setCursor(Qt::PointingHandCursor);
     }
-    ListBox1 = new EffectListView(*this, this);
+    EffectListBox = new EffectListView(*this, this);
 }
 
 void SettingsPanel::buildSliders() {
@@ -193,32 +193,32 @@ void SettingsPanel::buildSliders() {
 }
 
 void SettingsPanel::buildFinish() {
-    CheckBox1 = Place(MakeNamed<QCheckBox>("CheckBox1", Client), 30, 276, 18, 18);
-    Label13 = MakeLabel("Label13", QStringLiteral("Add a frame"), Client, 52, 277, 110);
+    AddFrameBox = Place(MakeNamed<QCheckBox>("CheckBox1", Client), 30, 276, 18, 18);
+    AddFrameLabel = MakeLabel("Label13", QStringLiteral("Add a frame"), Client, 52, 277, 110);
     Button2 = Place(MakeButton("Button2", QStringLiteral("..."), Client), 164, 274, 36, 22);
-    CheckBox2 = Place(MakeNamed<QCheckBox>("CheckBox2", Client), 30, 304, 18, 18);
-    Label11 = MakeLabel("Label11", QStringLiteral("Soften edges"), Client, 52, 305, 140);
-    CheckBox3 = Place(MakeNamed<QCheckBox>("CheckBox3", Client), 30, 332, 18, 18);
+    SoftenBox = Place(MakeNamed<QCheckBox>("CheckBox2", Client), 30, 304, 18, 18);
+    SoftenLabel = MakeLabel("Label11", QStringLiteral("Soften edges"), Client, 52, 305, 140);
+    TextureBox = Place(MakeNamed<QCheckBox>("CheckBox3", Client), 30, 332, 18, 18);
     Label12 = MakeLabel("Label12", QStringLiteral("Texture 1  "), Client, 52, 333, 100);
     UpDown1 = Place(new UpDownArrows(Client), 150, 332, 32, 18);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    ComboBox2 = Place(MakeNamed<QComboBox>("ComboBox2", Client), 52, 354, 140, 22);
-    ComboBox2->addItems({QStringLiteral("Light texture "), QStringLiteral("Normal texture"),
+    TextureStrengthBox = Place(MakeNamed<QComboBox>("ComboBox2", Client), 52, 354, 140, 22);
+    TextureStrengthBox->addItems({QStringLiteral("Light texture "), QStringLiteral("Normal texture"),
                          QStringLiteral("Strong texture")});
-    ComboBox2->setPlaceholderText(QStringLiteral("Strength..."));
-    ComboBox2->setCurrentIndex(-1);
-    ComboBox2->setEnabled(false);
-    CheckBox4 = Place(MakeNamed<QCheckBox>("CheckBox4", Client), 30, 386, 18, 18);
-    Label14 = MakeLabel("Label14", QStringLiteral("Add text"), Client, 52, 387, 110);
+    TextureStrengthBox->setPlaceholderText(QStringLiteral("Strength..."));
+    TextureStrengthBox->setCurrentIndex(-1);
+    TextureStrengthBox->setEnabled(false);
+    AddTextBox = Place(MakeNamed<QCheckBox>("CheckBox4", Client), 30, 386, 18, 18);
+    AddTextLabel = MakeLabel("Label14", QStringLiteral("Add text"), Client, 52, 387, 110);
     Button3 = Place(MakeButton("Button3", QStringLiteral("..."), Client), 164, 384, 36, 22);
     for (QPushButton* dots : {Button2, Button3}) dots->setStyleSheet(QStringLiteral("padding: 0px;"));
-    SpeedButton1 = MakeButton("SpeedButton1", QStringLiteral("       Draw!"), Client);
-    SpeedButton1->setGeometry(40, 414, 132, 64);
-    QFont bold = SpeedButton1->font();
+    DrawButton = MakeButton("SpeedButton1", QStringLiteral("       Draw!"), Client);
+    DrawButton->setGeometry(40, 414, 132, 64);
+    QFont bold = DrawButton->font();
     bold.setBold(true);
     bold.setPixelSize(15);
-    SpeedButton1->setFont(bold);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    DrawButton->setFont(bold);
+    DrawButton->setFocusPolicy(Qt::NoFocus);
     QPixmap pencil(24, 24);
     pencil.fill(Qt::transparent);
     QPainter p(&pencil);
@@ -226,23 +226,23 @@ void SettingsPanel::buildFinish() {
     p.setPen(QPen(QColor(60, 60, 60), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(5, 19, 19, 5);
     p.end();
-    SpeedButton1->setIcon(QIcon(pencil));
-    SpeedButton1->setIconSize(QSize(24, 24));
-    Button4 = Place(MakeButton("Button4", QStringLiteral("Manual brush"), Client), 40, 484, 132, 24);
+    DrawButton->setIcon(QIcon(pencil));
+    DrawButton->setIconSize(QSize(24, 24));
+    RetouchButton = Place(MakeButton("Button4", QStringLiteral("Manual brush"), Client), 40, 484, 132, 24);
 }
 
 void SettingsPanel::buildPreviewPane() {
-    Image2 = new PreviewPicture(Client);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->move(234, 266);
-    Image2->setCursor(Qt::OpenHandCursor);
-    TrackBar6 = Place(MakeNamed<QSlider>("TrackBar6", Qt::Vertical, Client), 440, 266, 24, 200);
-    TrackBar6->setRange(25, 100);
-    TrackBar6->setValue(25);
-    TrackBar6->setTickInterval(10);
-    TrackBar6->setTickPosition(QSlider::TicksRight);
-    TrackBar6->setInvertedAppearance(true);
-    TrackBar6->setToolTip(QStringLiteral("100%"));
+    PreviewImage = new PreviewPicture(Client);
+    PreviewImage->setObjectName(QStringLiteral("Image2"));
+    PreviewImage->move(234, 266);
+    PreviewImage->setCursor(Qt::OpenHandCursor);
+    PreviewZoomSlider = Place(MakeNamed<QSlider>("TrackBar6", Qt::Vertical, Client), 440, 266, 24, 200);
+    PreviewZoomSlider->setRange(25, 100);
+    PreviewZoomSlider->setValue(25);
+    PreviewZoomSlider->setTickInterval(10);
+    PreviewZoomSlider->setTickPosition(QSlider::TicksRight);
+    PreviewZoomSlider->setInvertedAppearance(true);
+    PreviewZoomSlider->setToolTip(QStringLiteral("100%"));
 }
 
 // The controls of docking, the retouch brush and the custom brushes: placed
@@ -250,46 +250,46 @@ void SettingsPanel::buildPreviewPane() {
 void SettingsPanel::buildPlacedControls() {
     Image6 = Place(MakeNamed<QLabel>("Image6", Client), kClientWidth - 28, kClientHeight - 28, 28, 28);
     Image7 = Place(MakeNamed<QLabel>("Image7", Client), kClientWidth - 28, kClientHeight - 28, 28, 28);
-    Image10 = Place(MakeNamed<QLabel>("Image10", Client), 0, kClientHeight - 28, 28, 28);
-    Image11 = Place(MakeNamed<QLabel>("Image11", Client), 0, kClientHeight - 28, 28, 28);
-    Image10->setText(QStringLiteral("✎"));
-    Image11->setText(QStringLiteral("✎"));
-    for (QLabel* pair : {Image10, Image11}) {
+    ScriptButton = Place(MakeNamed<QLabel>("Image10", Client), 0, kClientHeight - 28, 28, 28);
+    ScriptButtonArea = Place(MakeNamed<QLabel>("Image11", Client), 0, kClientHeight - 28, 28, 28);
+    ScriptButton->setText(QStringLiteral("✎"));
+    ScriptButtonArea->setText(QStringLiteral("✎"));
+    for (QLabel* pair : {ScriptButton, ScriptButtonArea}) {
         pair->setAlignment(Qt::AlignCenter);
         pair->setToolTip(QStringLiteral("Script"));
     }
-    Image10->setCursor(Qt::PointingHandCursor);
-    Image10->hide();
+    ScriptButton->setCursor(Qt::PointingHandCursor);
+    ScriptButton->hide();
     Image6->hide();
     Image7->hide();
     Panel1 = Place(MakeNamed<QWidget>("Panel1", this), 0, 0, 80, 80);
     Image8 = Place(MakeNamed<QLabel>("Image8", Panel1), 0, 0, 80, 80);
     Panel1->hide();
-    spSkinButton1 = MakeButton("spSkinButton1", QStringLiteral("Brush..."), Client);
-    spSkinButton2 = MakeButton("spSkinButton2", QStringLiteral("Reset"), Client);
-    Button6 = MakeButton("Button6", QStringLiteral("3-D brush..."), Client);
-    Button7 = MakeButton("Button7", QStringLiteral("Reset"), Client);
+    CustomBrushButton = MakeButton("spSkinButton1", QStringLiteral("Brush..."), Client);
+    CustomBrushReset = MakeButton("spSkinButton2", QStringLiteral("Reset"), Client);
+    Brush3DButton = MakeButton("Button6", QStringLiteral("3-D brush..."), Client);
+    Brush3DReset = MakeButton("Button7", QStringLiteral("Reset"), Client);
     FitBrushButtons();
     CheckBox6 = Place(MakeNamed<QCheckBox>("CheckBox6", QStringLiteral("X 2"), Client), 470, 330, 60, 20);
     CheckBox8 = Place(MakeNamed<QCheckBox>("CheckBox8", QStringLiteral("X 2"), Client), 470, 330, 60, 20);
     CheckBox5 = Place(MakeNamed<QCheckBox>("CheckBox5", Client), 470, 354, 60, 20);
-    for (QWidget* later : std::initializer_list<QWidget*>{spSkinButton1, spSkinButton2, Button6, Button7,
+    for (QWidget* later : std::initializer_list<QWidget*>{CustomBrushButton, CustomBrushReset, Brush3DButton, Brush3DReset,
                                                           CheckBox5, CheckBox6, CheckBox8}) {
         later->hide();
     }
     CheckBox5->setEnabled(false);
-    Label3 = MakeLabel("Label3", SiteShownAs(program.productSite), Client, 234, 490, 200);
-    Label3->setAlignment(Qt::AlignCenter);
-    Label3->setCursor(Qt::PointingHandCursor);
-    Label3->setToolTip(QStringLiteral("Go to Marbeloquint homepage"));
-    Label3->setStyleSheet(QStringLiteral("QLabel { color: rgb(80, 150, 230); text-decoration: underline; }"));
+    SiteLink = MakeLabel("Label3", SiteShownAs(program.productSite), Client, 234, 490, 200);
+    SiteLink->setAlignment(Qt::AlignCenter);
+    SiteLink->setCursor(Qt::PointingHandCursor);
+    SiteLink->setToolTip(QStringLiteral("Go to Marbeloquint homepage"));
+    SiteLink->setStyleSheet(QStringLiteral("QLabel { color: rgb(80, 150, 230); text-decoration: underline; }"));
     // Below the visible client area: they take the focus, nobody sees them.
     Go_Button = Place(MakeButton("Go_Button", QString(), Client), 0, kClientHeight + 40, 10, 10);
     Button1 = Place(MakeButton("Button1", QString(), Client), 20, kClientHeight + 40, 10, 10);
 }
 
 int SettingsPanel::FitBrushButtons() {
-    const std::array<QPushButton*, 4> buttons{spSkinButton1, spSkinButton2, Button6, Button7};
+    const std::array<QPushButton*, 4> buttons{CustomBrushButton, CustomBrushReset, Brush3DButton, Brush3DReset};
     int width = kBrushButton.width();
     for (const QPushButton* button : buttons) width = std::max(width, button->sizeHint().width());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -300,12 +300,12 @@ int SettingsPanel::FitBrushButtons() {
 }
 
 void SettingsPanel::FitEffectField(const QStringList& texts) {
-    Edit1->ensurePolished();
+    EffectNameEdit->ensurePolished();
     int widest = 0;
-    for (const QString& text : texts) widest = std::max(widest, Edit1->fontMetrics().horizontalAdvance(text.trimmed()));
-    const int right = std::min(Edit1->x() + std::max(kEffectField.width(), widest + FieldChrome(*Edit1)),
+    for (const QString& text : texts) widest = std::max(widest, EffectNameEdit->fontMetrics().horizontalAdvance(text.trimmed()));
+    const int right = std::min(EffectNameEdit->x() + std::max(kEffectField.width(), widest + FieldChrome(*EffectNameEdit)),
                                kEffectFieldFurthestEnd);
-    Edit1->resize(right - Edit1->x(), Edit1->height());
+    EffectNameEdit->resize(right - EffectNameEdit->x(), EffectNameEdit->height());
     // The arrow icons stand at the field's right end.
     for (QLabel* arrow : {Image5, Image3, Image9}) arrow->move(right - kArrowIconRoom, arrow->y());
 }
@@ -313,8 +313,8 @@ void SettingsPanel::FitEffectField(const QStringList& texts) {
 void SettingsPanel::FormCreate() {
     PreviewResult.fill(255);
     PanelSnapshot.setSize(1, 1);
-    Button4->setVisible(true);
-    Image2->Picture.fill(255);
+    RetouchButton->setVisible(true);
+    PreviewImage->Picture.fill(255);
     Button1->setFocus();
     SelectRow(runs::kFirstEffectRow);
     Resetparameters1Click();

@@ -82,7 +82,7 @@ public:
     // start and sets the effect up when the text changed.
     void WriteRowText(int row);
 
-    void Edit1Change();
+    void EffectNameEditChange();
     void Resetparameters1Click();
     void ResetParameterClick(int k);  // double-click on the caption of P(k+1)
     void MaxClick();                  // the MAX icon or its value label
@@ -100,21 +100,21 @@ public:
     bool SaveParameters(const QString& chosenName);
 
     // --- The effect list drop-down and the keys ---
-    void Edit1Click();  // also the arrow icons
-    void ListBox1MouseMove(int rowUnderMouse);
-    void ListBox1Click();
+    void EffectNameEditClick();  // also the arrow icons
+    void EffectListBoxMouseMove(int rowUnderMouse);
+    void EffectListBoxClick();
     void HideList();  // the mouse left the list or moved over the panel
     // Places the sample popup beside the list and, for the selected row,
     // shows that row's sample in it.
-    void ListBox1DrawItem(int row);
+    void EffectListBoxDrawItem(int row);
     void FormKeyDown(int key);
     // Whether the merge row can be chosen: source and result of one size.
     bool MergeUsable() const;
 
     // --- The finish ---
-    void CheckBox2Click();
-    void CheckBox3Click();
-    void ComboBox2Change();
+    void SoftenBoxClick();
+    void TextureBoxClick();
+    void TextureStrengthBoxChange();
     void UpDown1Click(int position);
     void UpDown1MouseUp();
     void Button2Click();
@@ -122,14 +122,14 @@ public:
     void CheckBox6Click();
     void CheckBox8MouseUp();
     // Effect 28's "Load custom brush" and "Reset brush".
-    void Button6Click();
-    void Button7Click();
+    void Brush3DButtonClick();
+    void Brush3DResetClick();
     // The retouch brush's switch and cursor, and the custom tip of effects
     // 15 and 20 (panel_retouch.cpp).
-    void Button4Click();
+    void RetouchButtonClick();
     void CreateCursor(int zoom, int brushSize, bool doubled);
-    void spSkinButton1Click();
-    void spSkinButton2Click();
+    void CustomBrushButtonClick();
+    void CustomBrushResetClick();
     // The user's tip while "custom brush" (CheckBox5) is ticked, else nullptr.
     const Bitmap* ActiveCustomBrush() const;
     QCursor BrushCursor;  // the result pane's circular brush cursor
@@ -153,17 +153,17 @@ public:
     void WriteTextureLabel();
 
     // --- Draw, preview pane, life cycle ---
-    void SpeedButton1Click();
-    void Image2MouseDown(int x, int y);
-    void Image2MouseMove(int x, int y);
-    void Image2MouseUp();
-    void TrackBar6Change();
-    void TrackBar6Enter();
+    void DrawButtonClick();
+    void PreviewImageMouseDown(int x, int y);
+    void PreviewImageMouseMove(int x, int y);
+    void PreviewImageMouseUp();
+    void PreviewZoomSliderChange();
+    void PreviewZoomSliderEnter();
     void FormActivate();
     void FormShow();  // run when the panel is shown
-    void Timer1Timer();  // the live preview
+    void PreviewTimerTimer();  // the live preview
     void Timer2Timer();
-    void Label3Click();
+    void SiteLinkClick();
     void ScriptButtonClick();
 
     // --- Docking into the thumbnail beside the main window's corner ---
@@ -221,51 +221,51 @@ public:
     QAction* Loadparameters1;
     QAction* Saveparameters1;
     QAction* Resetparameters1;
-    QLabel* Label10;  // "Drawing style"
-    QLineEdit* Edit1;
+    QLabel* EffectNameLabel;  // "Drawing style"
+    QLineEdit* EffectNameEdit;
     QLabel* Image5;  // arrow icon, "Charcoal Dark Slate"
     QLabel* Image3;  // arrow icon, "Emerald Light Slate"
     QLabel* Image9;  // arrow icon, "Obsidian"
-    EffectListView* ListBox1;
+    EffectListView* EffectListBox;
     std::array<QSlider*, runs::kParamCount> Sliders;        // TrackBar1, 2, 5, 3, 4
     std::array<QLabel*, runs::kParamCount> CaptionLabels;   // Label1, 2, 4, 8, 16
     std::array<QLabel*, runs::kParamCount> ValueLabels;     // Label5, 6, 7, 9, 15
     QLabel* Image4;  // MAX icon
-    QCheckBox* CheckBox1;  // "Add a frame"
-    QLabel* Label13;
+    QCheckBox* AddFrameBox;  // "Add a frame"
+    QLabel* AddFrameLabel;
     QPushButton* Button2;
-    QCheckBox* CheckBox2;  // "Soften edges"
-    QLabel* Label11;
-    QCheckBox* CheckBox3;  // texture
+    QCheckBox* SoftenBox;  // "Soften edges"
+    QLabel* SoftenLabel;
+    QCheckBox* TextureBox;  // texture
     QLabel* Label12;
-    QComboBox* ComboBox2;  // texture strength
+    QComboBox* TextureStrengthBox;  // texture strength
     UpDownArrows* UpDown1;
-    QCheckBox* CheckBox4;  // "Add text"
-    QLabel* Label14;
+    QCheckBox* AddTextBox;  // "Add text"
+    QLabel* AddTextLabel;
     QPushButton* Button3;
-    QPushButton* SpeedButton1;  // draw
-    QPushButton* Button4;       // retouch brush
-    PreviewPicture* Image2;
-    QSlider* TrackBar6;  // preview zoom
+    QPushButton* DrawButton;  // draw
+    QPushButton* RetouchButton;       // retouch brush
+    PreviewPicture* PreviewImage;
+    QSlider* PreviewZoomSlider;  // preview zoom
     QLabel* Image6;
     QLabel* Image7;
-    QLabel* Image10;
-    QLabel* Image11;
+    QLabel* ScriptButton;
+    QLabel* ScriptButtonArea;
     QWidget* Panel1;
     QLabel* Image8;
-    QPushButton* spSkinButton1;
-    QPushButton* spSkinButton2;
-    QPushButton* Button6;
-    QPushButton* Button7;
+    QPushButton* CustomBrushButton;
+    QPushButton* CustomBrushReset;
+    QPushButton* Brush3DButton;
+    QPushButton* Brush3DReset;
     QCheckBox* CheckBox5;
     QCheckBox* CheckBox6;
     QCheckBox* CheckBox8;
-    QLabel* Label3;  // the product's web site
+    QLabel* SiteLink;  // the product's web site
     QPushButton* Go_Button;
     QPushButton* Button1;
     QWidget* Client;  // the client area below the menu bar
 
-    IntervalTimer Timer1;  // the live preview
+    IntervalTimer PreviewTimer;  // the live preview
     IntervalTimer Timer2;  // the deferred close
 
     // Fields of the panel.

@@ -79,37 +79,37 @@ struct Hourglass {
 FramesWindow::FramesWindow(ProgramContext& program)
     : FormBase(QStringLiteral("Form5"), QStringLiteral("Frames"), QSize(347, 320), Qt::Dialog),
       Timer1(0, true, program.timers), program(program) {
-    ComboBox1 = MakeNamed<QComboBox>("ComboBox1", this);
-    ComboBox1->addItems({QStringLiteral("Solid frame"), QStringLiteral("Lined frame"),
+    StyleBox = MakeNamed<QComboBox>("ComboBox1", this);
+    StyleBox->addItems({QStringLiteral("Solid frame"), QStringLiteral("Lined frame"),
                          QStringLiteral("Realistic frame"), QStringLiteral("Colored frame"),
                          QStringLiteral("Horizontal triptych"), QStringLiteral("Brushstrokes")});
     // The closed field is at least as wide as the longest style name of the
     // current language, so it never cuts the name chosen.
-    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    ComboBox1->setSizePolicy(QSizePolicy::Minimum, ComboBox1->sizePolicy().verticalPolicy());
+    StyleBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    StyleBox->setSizePolicy(QSizePolicy::Minimum, StyleBox->sizePolicy().verticalPolicy());
     auto* margin = MakeNumber(this, "UpDown1", 0, 1000, 150);
-    UpDown1 = margin;
+    MarginSpin = margin;
     Edit1 = margin->field();
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(4);
-    UpDown2 = MakeNumber(this, "UpDown2", 1, 12, 1);
-    UpDown3 = MakeNumber(this, "UpDown3", 1, 5, 1);
-    UpDown4 = MakeNumber(this, "UpDown4", 1, 5, 1);
-    UpDown4->hide();
+    PictureFrameSpin = MakeNumber(this, "UpDown2", 1, 12, 1);
+    ColourFrameSpin = MakeNumber(this, "UpDown3", 1, 5, 1);
+    StoredFrameSpin = MakeNumber(this, "UpDown4", 1, 5, 1);
+    StoredFrameSpin->hide();
     auto* distance = MakeNumber(this, "UpDown5", 0, 500, 75);
-    UpDown5 = distance;
+    PanelDistanceSpin = distance;
     Edit2 = distance->field();
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(4);
-    TrackBar1 = MakeOffset(this, "TrackBar1");
-    TrackBar2 = MakeOffset(this, "TrackBar2");
-    TrackBar3 = MakeOffset(this, "TrackBar3");
+    RedSlider = MakeOffset(this, "TrackBar1");
+    GreenSlider = MakeOffset(this, "TrackBar2");
+    BlueSlider = MakeOffset(this, "TrackBar3");
     Shape3 = MakeMarker(this, "Shape3", "red");
     Shape4 = MakeMarker(this, "Shape4", "lime");
     Shape5 = MakeMarker(this, "Shape5", "blue");
     FinishingChoices* panel = program.forms.finishing;
-    Shape1 = new ColourSwatch(QStringLiteral("Shape1"), panel ? panel->StoredFrameFill() : 0x000000, this);
-    Shape2 = new ColourSwatch(QStringLiteral("Shape2"), panel ? panel->StoredFrameLine() : 0xFFFFFF, this);
+    FillSwatch = new ColourSwatch(QStringLiteral("Shape1"), panel ? panel->StoredFrameFill() : 0x000000, this);
+    LineSwatch = new ColourSwatch(QStringLiteral("Shape2"), panel ? panel->StoredFrameLine() : 0xFFFFFF, this);
     Image2 = MakeNamed<QLabel>("Image2", QStringLiteral("\u21C4"), this);
     Image2->setCursor(Qt::PointingHandCursor);
     Image1 = new PreviewPicture(this);
@@ -127,30 +127,30 @@ FramesWindow::FramesWindow(ProgramContext& program)
     Timer1.OnTimer = [this] { Timer1Timer(); };
     BuildLayout();
     ConnectControls();
-    ShowControlsOfStyle(ComboBox1->currentIndex());
+    ShowControlsOfStyle(StyleBox->currentIndex());
 }
 
 FramesWindow::~FramesWindow() = default;
 
 void FramesWindow::BuildLayout() {
     auto* styleRow = new QHBoxLayout;
-    styleRow->addWidget(ComboBox1, 1);
-    styleRow->addWidget(UpDown2);
-    styleRow->addWidget(UpDown3);
+    styleRow->addWidget(StyleBox, 1);
+    styleRow->addWidget(PictureFrameSpin);
+    styleRow->addWidget(ColourFrameSpin);
     auto* colours = new QHBoxLayout;
     colours->addWidget(Label3);
-    colours->addWidget(Shape1);
+    colours->addWidget(FillSwatch);
     colours->addWidget(Image2);
     colours->addWidget(Label4);
-    colours->addWidget(Shape2);
+    colours->addWidget(LineSwatch);
     colours->addStretch(1);
     auto* form = new QFormLayout;
-    form->addRow(Label2, UpDown1);
-    form->addRow(Label5, UpDown5);
+    form->addRow(Label2, MarginSpin);
+    form->addRow(Label5, PanelDistanceSpin);
     auto* offsets = new QFormLayout;
-    offsets->addRow(Shape3, TrackBar1);
-    offsets->addRow(Shape4, TrackBar2);
-    offsets->addRow(Shape5, TrackBar3);
+    offsets->addRow(Shape3, RedSlider);
+    offsets->addRow(Shape4, GreenSlider);
+    offsets->addRow(Shape5, BlueSlider);
     auto* left = new QVBoxLayout;
     left->addWidget(Label1);
     left->addLayout(styleRow);
@@ -171,9 +171,9 @@ bool FramesWindow::IsNumber(const QString& s) {
 }
 
 void FramesWindow::FormActivate(int& frameStyle) {
-    ComboBox1->setCurrentIndex(frameStyle);
-    frameStyle = ComboBox1->currentIndex();
-    ComboBox1Change();
+    StyleBox->setCurrentIndex(frameStyle);
+    frameStyle = StyleBox->currentIndex();
+    StyleBoxChange();
 }
 
 int& FramesWindow::StoredFill() {
@@ -187,8 +187,8 @@ int& FramesWindow::StoredLine() {
 }
 
 FrameWindowValues FramesWindow::Values() const {
-    return {{TrackBar1->value(), TrackBar2->value(), TrackBar3->value()}, UpDown5->value(),
-            RgbOfValue(Shape1->colour())};
+    return {{RedSlider->value(), GreenSlider->value(), BlueSlider->value()}, PanelDistanceSpin->value(),
+            RgbOfValue(FillSwatch->colour())};
 }
 
 void FramesWindow::AddFrame(Bitmap& picture, int number) {

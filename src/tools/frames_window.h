@@ -47,19 +47,19 @@ public:
     FrameWindowValues Values() const;
 
     // The handlers of the window's controls.
-    void ComboBox1Change();
-    void Shape1MouseDown();
-    void Shape2MouseDown();
+    void StyleBoxChange();
+    void FillSwatchMouseDown();
+    void LineSwatchMouseDown();
     void Image2Click();
     void TrackBarChange(QSlider* slider);
-    void UpDown1Changing();
-    void UpDown1MouseUp();
-    void UpDown2Changing();
-    void UpDown2MouseUp();
-    void UpDown3Changing();
-    void UpDown3MouseUp();
-    void UpDown4Click();
-    void UpDown5Changing();
+    void MarginSpinChanging();
+    void MarginSpinMouseUp();
+    void PictureFrameSpinChanging();
+    void PictureFrameSpinMouseUp();
+    void ColourFrameSpinChanging();
+    void ColourFrameSpinMouseUp();
+    void StoredFrameSpinClick();
+    void PanelDistanceSpinChanging();
     // A key pressed in the margin or panel-distance field; true when it was
     // Enter, which closes the window and is not passed on.
     bool EditKeyPress(int key);
@@ -70,22 +70,22 @@ public:
     // colour, nothing when cancelled. Tests put their own in place.
     std::function<std::optional<int>(int initial)> ChooseColour;
 
-    QComboBox* ComboBox1;  // frame style 0..5
-    QSpinBox* UpDown1;     // margin 0..1000
-    QLineEdit* Edit1;      // UpDown1's field
-    QSpinBox* UpDown2;     // picture-frame number 1..12
-    QSpinBox* UpDown3;     // coloured-frame number 1..5
-    QSpinBox* UpDown4;     // 1..5, stored only, never shown
-    QSpinBox* UpDown5;     // triptych panel distance 0..500
-    QLineEdit* Edit2;      // UpDown5's field
-    QSlider* TrackBar1;    // red offset -255..255
-    QSlider* TrackBar2;    // green offset
-    QSlider* TrackBar3;    // blue offset
+    QComboBox* StyleBox;  // frame style 0..5
+    QSpinBox* MarginSpin;     // margin 0..1000
+    QLineEdit* Edit1;      // MarginSpin's field
+    QSpinBox* PictureFrameSpin;     // picture-frame number 1..12
+    QSpinBox* ColourFrameSpin;     // coloured-frame number 1..5
+    QSpinBox* StoredFrameSpin;     // 1..5, stored only, never shown
+    QSpinBox* PanelDistanceSpin;     // triptych panel distance 0..500
+    QLineEdit* Edit2;      // PanelDistanceSpin's field
+    QSlider* RedSlider;    // red offset -255..255
+    QSlider* GreenSlider;    // green offset
+    QSlider* BlueSlider;    // blue offset
     QLabel* Shape3;        // the red, green and blue markers
     QLabel* Shape4;
     QLabel* Shape5;
-    ColourSwatch* Shape1;  // fill colour
-    ColourSwatch* Shape2;  // line colour
+    ColourSwatch* FillSwatch;  // fill colour
+    ColourSwatch* LineSwatch;  // line colour
     QLabel* Image2;        // swaps the two colours
     PreviewPicture* Image1;  // the 200 x 200 corner preview
     int ColorDialogColor = 0xFFFFFF;  // the colour dialog's colour

@@ -28,18 +28,18 @@ constexpr int kRealisticStyle = 2, kColouredStyle = 3, kBrushStyle = 5;
 
 void FramesWindow::ConnectControls() {
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-    for (QSlider* slider : {TrackBar1, TrackBar2, TrackBar3})
+    connect(StyleBox, &QComboBox::currentIndexChanged, this, [this] { StyleBoxChange(); });
+    for (QSlider* slider : {RedSlider, GreenSlider, BlueSlider})
         connect(slider, &QSlider::valueChanged, this, [this, slider] { TrackBarChange(slider); });
-    connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Changing(); });
-    connect(UpDown2, &QSpinBox::valueChanged, this, [this] { UpDown2Changing(); });
-    connect(UpDown3, &QSpinBox::valueChanged, this, [this] { UpDown3Changing(); });
-    connect(UpDown4, &QSpinBox::valueChanged, this, [this] { UpDown4Click(); });
-    connect(UpDown5, &QSpinBox::valueChanged, this, [this] { UpDown5Changing(); });
-    for (QObject* watched : {static_cast<QObject*>(Shape1), static_cast<QObject*>(Shape2),
-                             static_cast<QObject*>(Image2), static_cast<QObject*>(UpDown1),
-                             static_cast<QObject*>(UpDown2), static_cast<QObject*>(UpDown3),
-                             static_cast<QObject*>(UpDown5)})
+    connect(MarginSpin, &QSpinBox::valueChanged, this, [this] { MarginSpinChanging(); });
+    connect(PictureFrameSpin, &QSpinBox::valueChanged, this, [this] { PictureFrameSpinChanging(); });
+    connect(ColourFrameSpin, &QSpinBox::valueChanged, this, [this] { ColourFrameSpinChanging(); });
+    connect(StoredFrameSpin, &QSpinBox::valueChanged, this, [this] { StoredFrameSpinClick(); });
+    connect(PanelDistanceSpin, &QSpinBox::valueChanged, this, [this] { PanelDistanceSpinChanging(); });
+    for (QObject* watched : {static_cast<QObject*>(FillSwatch), static_cast<QObject*>(LineSwatch),
+                             static_cast<QObject*>(Image2), static_cast<QObject*>(MarginSpin),
+                             static_cast<QObject*>(PictureFrameSpin), static_cast<QObject*>(ColourFrameSpin),
+                             static_cast<QObject*>(PanelDistanceSpin)})
         watched->installEventFilter(this);
 }
 
@@ -52,17 +52,17 @@ bool FramesWindow::event(QEvent* event) {
 bool FramesWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == Shape1) Shape1MouseDown();
-        else if (watched == Shape2) Shape2MouseDown();
+        if (watched == FillSwatch) FillSwatchMouseDown();
+        else if (watched == LineSwatch) LineSwatchMouseDown();
         else if (watched == Image2) Image2Click();
-        if (watched == Shape1 || watched == Shape2 || watched == Image2) return true;
+        if (watched == FillSwatch || watched == LineSwatch || watched == Image2) return true;
     }
     if (type == QEvent::MouseButtonRelease) {
-        if (watched == UpDown1) UpDown1MouseUp();
-        else if (watched == UpDown2) UpDown2MouseUp();
-        else if (watched == UpDown3) UpDown3MouseUp();
+        if (watched == MarginSpin) MarginSpinMouseUp();
+        else if (watched == PictureFrameSpin) PictureFrameSpinMouseUp();
+        else if (watched == ColourFrameSpin) ColourFrameSpinMouseUp();
     }
-    if (type == QEvent::KeyPress && (watched == UpDown1 || watched == UpDown5)) {
+    if (type == QEvent::KeyPress && (watched == MarginSpin || watched == PanelDistanceSpin)) {
         if (EditKeyPress(static_cast<QKeyEvent*>(event)->key())) return true;
         // The field takes the key itself here, so that a change it makes is
         // known to come from typing.
@@ -78,21 +78,21 @@ void FramesWindow::ShowControlsOfStyle(int style) {
     const bool lined = style == 1, realistic = style == kRealisticStyle, coloured = style == kColouredStyle;
     const bool triptych = style == 4;
     Label4->setVisible(lined);
-    Shape2->setVisible(lined);
+    LineSwatch->setVisible(lined);
     Image2->setVisible(lined);
-    UpDown2->setVisible(realistic);
-    UpDown3->setVisible(coloured);
-    for (QWidget* w : {static_cast<QWidget*>(TrackBar1), static_cast<QWidget*>(TrackBar2),
-                       static_cast<QWidget*>(TrackBar3), static_cast<QWidget*>(Shape3),
+    PictureFrameSpin->setVisible(realistic);
+    ColourFrameSpin->setVisible(coloured);
+    for (QWidget* w : {static_cast<QWidget*>(RedSlider), static_cast<QWidget*>(GreenSlider),
+                       static_cast<QWidget*>(BlueSlider), static_cast<QWidget*>(Shape3),
                        static_cast<QWidget*>(Shape4), static_cast<QWidget*>(Shape5)})
         w->setVisible(coloured);
     Label5->setVisible(triptych);
-    UpDown5->setVisible(triptych);
+    PanelDistanceSpin->setVisible(triptych);
 }
 
-void FramesWindow::ComboBox1Change() {
-    if (program.forms.pictures) program.forms.pictures->StoredFrameStyle() = ComboBox1->currentIndex();
-    ShowControlsOfStyle(ComboBox1->currentIndex());
+void FramesWindow::StyleBoxChange() {
+    if (program.forms.pictures) program.forms.pictures->StoredFrameStyle() = StyleBox->currentIndex();
+    ShowControlsOfStyle(StyleBox->currentIndex());
     Timer1.setInterval(200);
 }
 
@@ -106,15 +106,15 @@ void FramesWindow::PickColour(ColourSwatch* swatch, int& stored) {
     Timer1.setInterval(200);
 }
 
-void FramesWindow::Shape1MouseDown() { PickColour(Shape1, StoredFill()); }
-void FramesWindow::Shape2MouseDown() { PickColour(Shape2, StoredLine()); }
+void FramesWindow::FillSwatchMouseDown() { PickColour(FillSwatch, StoredFill()); }
+void FramesWindow::LineSwatchMouseDown() { PickColour(LineSwatch, StoredLine()); }
 
 void FramesWindow::Image2Click() {
-    const int fill = Shape1->colour(), line = Shape2->colour();
+    const int fill = FillSwatch->colour(), line = LineSwatch->colour();
     StoredFill() = line;
     StoredLine() = fill;
-    Shape1->setColour(line);
-    Shape2->setColour(fill);
+    FillSwatch->setColour(line);
+    LineSwatch->setColour(fill);
     Timer1.setInterval(50);
 }
 
@@ -126,32 +126,32 @@ void FramesWindow::TrackBarChange(QSlider* slider) {
     Pump();
 }
 
-void FramesWindow::UpDown1Changing() {
+void FramesWindow::MarginSpinChanging() {
     if (typing_) return;
-    if (ComboBox1->currentIndex() != kBrushStyle) Timer1.setInterval(300);
+    if (StyleBox->currentIndex() != kBrushStyle) Timer1.setInterval(300);
 }
 
-void FramesWindow::UpDown1MouseUp() {
-    if (ComboBox1->currentIndex() == kBrushStyle) Timer1.setInterval(100);
+void FramesWindow::MarginSpinMouseUp() {
+    if (StyleBox->currentIndex() == kBrushStyle) Timer1.setInterval(100);
 }
 
-void FramesWindow::UpDown2Changing() { Timer1.setInterval(300); }
+void FramesWindow::PictureFrameSpinChanging() { Timer1.setInterval(300); }
 
-void FramesWindow::UpDown2MouseUp() { NameFrameInList(kRealisticStyle, program.messages.RealisticFrameText, UpDown2); }
+void FramesWindow::PictureFrameSpinMouseUp() { NameFrameInList(kRealisticStyle, program.messages.RealisticFrameText, PictureFrameSpin); }
 
-void FramesWindow::UpDown3Changing() { Timer1.setInterval(300); }
+void FramesWindow::ColourFrameSpinChanging() { Timer1.setInterval(300); }
 
-void FramesWindow::UpDown3MouseUp() { NameFrameInList(kColouredStyle, program.messages.ColoredFrameText, UpDown3); }
+void FramesWindow::ColourFrameSpinMouseUp() { NameFrameInList(kColouredStyle, program.messages.ColoredFrameText, ColourFrameSpin); }
 
 void FramesWindow::NameFrameInList(int style, const QString& text, const QSpinBox* number) {
-    if (ComboBox1->currentIndex() != style) return;
-    ComboBox1->setItemText(style, text + QStringLiteral(" ") + QString::number(number->value()));
-    ComboBox1->setCurrentIndex(style);
+    if (StyleBox->currentIndex() != style) return;
+    StyleBox->setItemText(style, text + QStringLiteral(" ") + QString::number(number->value()));
+    StyleBox->setCurrentIndex(style);
 }
 
-void FramesWindow::UpDown4Click() { Timer1.setInterval(300); }
+void FramesWindow::StoredFrameSpinClick() { Timer1.setInterval(300); }
 
-void FramesWindow::UpDown5Changing() {
+void FramesWindow::PanelDistanceSpinChanging() {
     if (!typing_) Timer1.setInterval(300);
 }
 
@@ -159,8 +159,8 @@ bool FramesWindow::EditKeyPress(int key) {
     Timer1.setInterval(500);
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     // The typed value counts before the window closes.
-    UpDown1->interpretText();
-    UpDown5->interpretText();
+    MarginSpin->interpretText();
+    PanelDistanceSpin->interpretText();
     close();
     return true;
 }

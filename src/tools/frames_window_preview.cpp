@@ -24,20 +24,20 @@ void FramesWindow::Timer1Timer() {
     Timer1.setInterval(0);
     // A hidden window shows nothing; showing it arms the preview again.
     if (!isVisible()) return;
-    Shape1->setColour(StoredFill());
-    Shape2->setColour(StoredLine());
+    FillSwatch->setColour(StoredFill());
+    LineSwatch->setColour(StoredLine());
     const TwoPictures* main = program.forms.pictures;
     if (!main) return;
     FramesPreviewValues v;
-    v.style = ComboBox1->currentIndex();
-    v.margin = UpDown1->value();
-    v.pictureFrame = UpDown2->value();
-    v.colourFrame = UpDown3->value();
+    v.style = StyleBox->currentIndex();
+    v.margin = MarginSpin->value();
+    v.pictureFrame = PictureFrameSpin->value();
+    v.colourFrame = ColourFrameSpin->value();
     const FrameWindowValues values = Values();
     v.panelDistance = values.panelDistance;
     v.offsets = values.offsets;
     v.fill = values.fill;
-    v.line = RgbOfValue(Shape2->colour());
+    v.line = RgbOfValue(LineSwatch->colour());
     DrawFramesPreview(Image1->Picture, main->SourcePicture(), v);
     if (v.style == static_cast<int>(FrameStyle::Brushstrokes)) {
         Image1->repaint();

@@ -29,11 +29,11 @@ QSlider* MakeSlider(const char* name, int min, int max, int value, QWidget* pare
 
 RetouchBrushWindow::RetouchBrushWindow()
     : FormBase(QStringLiteral("Form13"), QStringLiteral("Retouch brush"), QSize(240, 330), Qt::Dialog) {
-    TrackBar1 = MakeSlider("TrackBar1", 5, 199, 99, this);
-    TrackBar2 = MakeSlider("TrackBar2", 5, 100, 100, this);
-    CheckBox1 = MakeNamed<QCheckBox>("CheckBox1", QStringLiteral("X 2"), this);
+    SizeSlider = MakeSlider("TrackBar1", 5, 199, 99, this);
+    OpacitySlider = MakeSlider("TrackBar2", 5, 100, 100, this);
+    DoubleBox = MakeNamed<QCheckBox>("CheckBox1", QStringLiteral("X 2"), this);
     Image1 = MakeNamed<PreviewPicture>("Image1", this, 200);
-    Image4 = RetouchTipShape();
+    TipPicture = RetouchTipShape();
     Image1->Picture = Bitmap(200, 200);
     Button1 = MakeNamed<QPushButton>("Button1", this);
     Button2 = MakeNamed<QPushButton>("Button2", this);
@@ -46,26 +46,26 @@ RetouchBrushWindow::RetouchBrushWindow()
     auto* opacityIcon = MakeNamed<QLabel>("Image3", QStringLiteral("\u25D0"), this);
     sizeIcon->setGeometry(14, 228, 20, 20);
     opacityIcon->setGeometry(14, 262, 20, 20);
-    TrackBar1->setGeometry(38, 226, 190, 24);
-    TrackBar2->setGeometry(38, 260, 190, 24);
-    CheckBox1->setGeometry(38, 296, 80, 22);
+    SizeSlider->setGeometry(38, 226, 190, 24);
+    OpacitySlider->setGeometry(38, 260, 190, 24);
+    DoubleBox->setGeometry(38, 296, 80, 22);
     Button1->setGeometry(-100, -100, 10, 10);
     Button2->setGeometry(-100, -100, 10, 10);
-    connect(TrackBar1, &QSlider::valueChanged, this, &RetouchBrushWindow::TrackBarChange);
-    connect(TrackBar2, &QSlider::valueChanged, this, &RetouchBrushWindow::TrackBarChange);
-    for (QSlider* slider : {TrackBar1, TrackBar2})
+    connect(SizeSlider, &QSlider::valueChanged, this, &RetouchBrushWindow::TrackBarChange);
+    connect(OpacitySlider, &QSlider::valueChanged, this, &RetouchBrushWindow::TrackBarChange);
+    for (QSlider* slider : {SizeSlider, OpacitySlider})
         connect(slider, &QSlider::sliderReleased, this, [this] { Button1->setFocus(); });
-    connect(CheckBox1, &QCheckBox::clicked, this, &RetouchBrushWindow::CheckBox1Click);
+    connect(DoubleBox, &QCheckBox::clicked, this, &RetouchBrushWindow::DoubleBoxClick);
 }
 
 void RetouchBrushWindow::TrackBarChange() {
     if (DropCursor) DropCursor();
-    Image1->Picture = TipPreview(Image4, TrackBar1->value(), TrackBar2->value());
+    Image1->Picture = TipPreview(TipPicture, SizeSlider->value(), OpacitySlider->value());
     Image1->update();
     if (RebuildCursor) RebuildCursor();
 }
 
-void RetouchBrushWindow::CheckBox1Click() {
+void RetouchBrushWindow::DoubleBoxClick() {
     Button1->setFocus();
     if (DropCursor) DropCursor();
     if (RebuildCursor) RebuildCursor();
@@ -82,9 +82,9 @@ void RetouchBrushWindow::showEvent(QShowEvent* event) {
 }
 
 void RetouchBrushWindow::wheelEvent(QWheelEvent* event) {
-    const int size = TrackBar1->value();
-    if (event->angleDelta().y() > 0) TrackBar1->setValue(size >= 10 ? size - 5 : 5);
-    else if (event->angleDelta().y() < 0) TrackBar1->setValue(std::min(199, size + 5));
+    const int size = SizeSlider->value();
+    if (event->angleDelta().y() > 0) SizeSlider->setValue(size >= 10 ? size - 5 : 5);
+    else if (event->angleDelta().y() < 0) SizeSlider->setValue(std::min(199, size + 5));
     event->accept();
 }
 

@@ -32,15 +32,15 @@ public:
 
     // The tip preview (both sliders' change, and the first showing).
     void TrackBarChange();
-    void CheckBox1Click();
+    void DoubleBoxClick();
 
-    QSlider* TrackBar1;   // brush size 5..199
-    QSlider* TrackBar2;   // opacity in per cent 5..100
-    QCheckBox* CheckBox1;  // "X 2"
+    QSlider* SizeSlider;   // brush size 5..199
+    QSlider* OpacitySlider;   // opacity in per cent 5..100
+    QCheckBox* DoubleBox;  // "X 2"
     PreviewPicture* Image1;  // the tip at its size and opacity
     QPushButton* Button1;    // outside the client area: they only take the focus
     QPushButton* Button2;
-    Bitmap Image4;  // the 200 x 200 tip picture
+    Bitmap TipPicture;  // the 200 x 200 tip picture
     bool FirstRun = false;
 
 protected:

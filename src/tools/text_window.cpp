@@ -60,74 +60,74 @@ TextWindow::TextWindow()
       ChooseFont(AskFont), ChooseColour(AskColour),
       DialogFont(QStringLiteral("Liberation Sans"), 12), CanvasFont(DialogFont) {
     Label1 = MakeNamed<QLabel>("Label1", QStringLiteral("Enter text:"), this);
-    Edit1 = MakeNamed<QLineEdit>("Edit1", QStringLiteral("Marbeloquint"), this);
+    TextEdit = MakeNamed<QLineEdit>("Edit1", QStringLiteral("Marbeloquint"), this);
     BitBtn1 = MakeNamed<QPushButton>("BitBtn1", QStringLiteral("  Font  "), this);
     BitBtn2 = MakeNamed<QPushButton>("BitBtn2", QStringLiteral(" Colour"), this);
-    ComboBox1 = MakeNamed<QComboBox>("ComboBox1", this);
-    ComboBox1->addItems({QStringLiteral("User defined"), QStringLiteral("Top left"),
+    PositionBox = MakeNamed<QComboBox>("ComboBox1", this);
+    PositionBox->addItems({QStringLiteral("User defined"), QStringLiteral("Top left"),
                          QStringLiteral("Top middle"), QStringLiteral("Top right"),
                          QStringLiteral("Middle left"), QStringLiteral("Middle"),
                          QStringLiteral("Midlle right"), QStringLiteral("Bottom left"),
                          QStringLiteral("Bottom middle"), QStringLiteral("Bottom right")});
-    ComboBox1->setCurrentIndex(9);
+    PositionBox->setCurrentIndex(9);
     // As wide as the longest position's name in the language of the moment.
-    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    PositionBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CheckBox1 = MakeNamed<QCheckBox>("CheckBox1", QStringLiteral("Add shadow"), this);
     CheckBox1->setChecked(true);
-    ScrollBar1 = MakeNamed<QScrollBar>("ScrollBar1", Qt::Horizontal, this);
-    ScrollBar2 = MakeNamed<QScrollBar>("ScrollBar2", Qt::Horizontal, this);
-    Edit2 = MakeNamed<QLineEdit>("Edit2", this);
-    Edit3 = MakeNamed<QLineEdit>("Edit3", this);
+    XScroll = MakeNamed<QScrollBar>("ScrollBar1", Qt::Horizontal, this);
+    YScroll = MakeNamed<QScrollBar>("ScrollBar2", Qt::Horizontal, this);
+    XEdit = MakeNamed<QLineEdit>("Edit2", this);
+    YEdit = MakeNamed<QLineEdit>("Edit3", this);
     Button1 = MakeNamed<QPushButton>("Button1", QStringLiteral("OK"), this);
     Button3 = MakeNamed<QPushButton>("Button3", QStringLiteral("Cancel"), this);
     TooLongLabel = MakeNamed<QLabel>("TooLongLabel", this);
     TooLongLabel->setWordWrap(true);
     TooLongLabel->hide();
-    for (QLineEdit* field : {Edit2, Edit3}) field->setMaximumWidth(70);
+    for (QLineEdit* field : {XEdit, YEdit}) field->setMaximumWidth(70);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Edit1, 0, 1, 1, 2);
+    grid->addWidget(TextEdit, 0, 1, 1, 2);
     grid->addWidget(BitBtn1, 1, 1);
     grid->addWidget(BitBtn2, 1, 2);
-    grid->addWidget(ComboBox1, 2, 1);
+    grid->addWidget(PositionBox, 2, 1);
     grid->addWidget(CheckBox1, 2, 2);
     grid->addWidget(new QLabel(QStringLiteral("x ="), this), 3, 0);
-    grid->addWidget(ScrollBar1, 3, 1);
-    grid->addWidget(Edit2, 3, 2);
+    grid->addWidget(XScroll, 3, 1);
+    grid->addWidget(XEdit, 3, 2);
     grid->addWidget(new QLabel(QStringLiteral("y ="), this), 4, 0);
-    grid->addWidget(ScrollBar2, 4, 1);
-    grid->addWidget(Edit3, 4, 2);
+    grid->addWidget(YScroll, 4, 1);
+    grid->addWidget(YEdit, 4, 2);
     grid->addWidget(Button1, 5, 1);
     grid->addWidget(Button3, 5, 2);
     grid->addWidget(TooLongLabel, 6, 0, 1, 3);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TextWindow::Edit1Change);
+    connect(TextEdit, &QLineEdit::textChanged, this, &TextWindow::TextEditChange);
     connect(BitBtn1, &QPushButton::clicked, this, &TextWindow::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TextWindow::BitBtn2Click);
-    connect(ComboBox1, &QComboBox::activated, this, &TextWindow::ComboBox1Change);
+    connect(PositionBox, &QComboBox::activated, this, &TextWindow::PositionBoxChange);
     connect(CheckBox1, &QCheckBox::clicked, this, &TextWindow::CheckBox1Click);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TextWindow::ScrollBar1Change);
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TextWindow::ScrollBar2Change);
-    connect(Edit2, &QLineEdit::textEdited, this, &TextWindow::Edit2Change);
-    connect(Edit3, &QLineEdit::textEdited, this, &TextWindow::Edit3Change);
+    connect(XScroll, &QScrollBar::valueChanged, this, &TextWindow::XScrollChange);
+    connect(YScroll, &QScrollBar::valueChanged, this, &TextWindow::YScrollChange);
+    connect(XEdit, &QLineEdit::textEdited, this, &TextWindow::XEditChange);
+    connect(YEdit, &QLineEdit::textEdited, this, &TextWindow::YEditChange);
     connect(Button1, &QPushButton::clicked, this, &TextWindow::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TextWindow::Button3Click);
-    for (QObject* watched : {static_cast<QObject*>(Edit1), static_cast<QObject*>(Edit2),
-                             static_cast<QObject*>(Edit3), static_cast<QObject*>(ScrollBar1),
-                             static_cast<QObject*>(ScrollBar2)})
+    for (QObject* watched : {static_cast<QObject*>(TextEdit), static_cast<QObject*>(XEdit),
+                             static_cast<QObject*>(YEdit), static_cast<QObject*>(XScroll),
+                             static_cast<QObject*>(YScroll)})
         watched->installEventFilter(this);
 }
 
 QSize TextWindow::Result() const { return ResultSize ? ResultSize() : QSize(); }
 
-QString TextWindow::DrawnText() const { return Edit1->text() + QStringLiteral(" "); }
+QString TextWindow::DrawnText() const { return TextEdit->text() + QStringLiteral(" "); }
 
 // The text is drawn with its blank: when that fits, the text alone fits too.
 bool TextWindow::TextFitsCanvas() const { return TextFits(CanvasFont, DrawnText()); }
 
 QSize TextWindow::MeasuredText() const {
-    return TextFitsCanvas() ? TextExtent(CanvasFont, Edit1->text()) : QSize();
+    return TextFitsCanvas() ? TextExtent(CanvasFont, TextEdit->text()) : QSize();
 }
 
 // A text too long to be drawn at its size is taken off the result picture,
@@ -146,33 +146,33 @@ bool TextWindow::ShowWhetherTextFits() {
 
 void TextWindow::SetMinima() {
     const QSize text = MeasuredText();
-    ScrollBar1->setMinimum(LowestPosition(text.width()));
-    ScrollBar2->setMinimum(LowestPosition(text.height()));
+    XScroll->setMinimum(LowestPosition(text.width()));
+    YScroll->setMinimum(LowestPosition(text.height()));
 }
 
 void TextWindow::FormActivate() {
     DialogFontColor = TextColor == -1 ? QColor(Qt::white) : ColourFromValue(TextColor);
     ColorDialogColor = CanvasFontColor = DialogFontColor;
-    ComboBox1->setCurrentIndex(TextPosition == -1 ? 9 : TextPosition);
+    PositionBox->setCurrentIndex(TextPosition == -1 ? 9 : TextPosition);
     DialogFont.setPointSize(TextSize == -1 ? 12 : TextSize);
-    if (TextShown) return Edit1Change();
+    if (TextShown) return TextEditChange();
 
     SetMinima();
-    ScrollBar1->setMaximum(Result().width());
-    ScrollBar2->setMaximum(Result().height());
-    if (ComboBox1->currentIndex() == 0) {
-        if (UserTextX >= 0) ScrollBar1->setValue(UserTextX);
-        if (UserTextY >= 0) ScrollBar2->setValue(UserTextY);
+    XScroll->setMaximum(Result().width());
+    YScroll->setMaximum(Result().height());
+    if (PositionBox->currentIndex() == 0) {
+        if (UserTextX >= 0) XScroll->setValue(UserTextX);
+        if (UserTextY >= 0) YScroll->setValue(UserTextY);
     }
     SaveTextArea();
     TextShown = true;
-    Edit2->setText(QString::number(ScrollBar1->value()));
-    Edit3->setText(QString::number(ScrollBar2->value()));
+    XEdit->setText(QString::number(XScroll->value()));
+    YEdit->setText(QString::number(YScroll->value()));
     TextReady = true;
-    Edit1Change();
+    TextEditChange();
 }
 
-void TextWindow::Edit1Change() {
+void TextWindow::TextEditChange() {
     // Only live text is redrawn: with nothing shown (before the first
     // activation, or after the result picture was replaced) the saved area
     // belongs to no picture.
@@ -198,8 +198,8 @@ void TextWindow::EraseText() {
 }
 
 void TextWindow::SaveTextArea() {
-    TextX = ScrollBar1->value() - 1;
-    TextY = ScrollBar2->value() - 5;
+    TextX = XScroll->value() - 1;
+    TextY = YScroll->value() - 5;
     const Bitmap* result = ResultPicture ? ResultPicture() : nullptr;
     if (!result || !TextFitsCanvas()) {
         SavedTextArea = Bitmap();
@@ -229,43 +229,43 @@ void TextWindow::WriteText() {
 }
 
 void TextWindow::SetPos() {
-    const int preset = ComboBox1->currentIndex();
+    const int preset = PositionBox->currentIndex();
     if (preset <= 0 || !TextFitsCanvas()) return;
     TextPlacement p;
     p.result = Result();
     p.source = SourceSize ? SourceSize() : p.result;
     p.framed = FrameTicked && FrameTicked();
     p.text = MeasuredText();
-    p.rightWidth = RightWidth(CanvasFont, Edit1->text());
+    p.rightWidth = RightWidth(CanvasFont, TextEdit->text());
     const QPoint position = PresetPosition(preset, p);
-    ScrollBar1->setValue(position.x());
-    ScrollBar2->setValue(position.y());
+    XScroll->setValue(position.x());
+    YScroll->setValue(position.y());
 }
 
-void TextWindow::ComboBox1Change(int index) {
+void TextWindow::PositionBoxChange(int index) {
     TextPosition = index;
     SetPos();
 }
 
 void TextWindow::ChooseUserPosition() {
-    ComboBox1->setCurrentIndex(0);
+    PositionBox->setCurrentIndex(0);
     TextPosition = 0;
 }
 
-void TextWindow::ScrollBar1Change() {
-    Edit2->setText(QString::number(ScrollBar1->value()));
-    UserTextX = ScrollBar1->value();
-    if (isVisible()) Edit1Change();
+void TextWindow::XScrollChange() {
+    XEdit->setText(QString::number(XScroll->value()));
+    UserTextX = XScroll->value();
+    if (isVisible()) TextEditChange();
 }
 
-void TextWindow::ScrollBar2Change() {
-    Edit3->setText(QString::number(ScrollBar2->value()));
-    UserTextY = ScrollBar2->value();
-    if (isVisible()) Edit1Change();
+void TextWindow::YScrollChange() {
+    YEdit->setText(QString::number(YScroll->value()));
+    UserTextY = YScroll->value();
+    if (isVisible()) TextEditChange();
 }
 
-void TextWindow::Edit2Change() { TakeTypedPosition(*Edit2, *ScrollBar1); }
-void TextWindow::Edit3Change() { TakeTypedPosition(*Edit3, *ScrollBar2); }
+void TextWindow::XEditChange() { TakeTypedPosition(*XEdit, *XScroll); }
+void TextWindow::YEditChange() { TakeTypedPosition(*YEdit, *YScroll); }
 
 void TextWindow::RunWithWindowHidden(const std::function<void()>& dialog) {
     hide();
@@ -282,7 +282,7 @@ void TextWindow::BitBtn1Click() {
         ColorDialogColor = DialogFontColor;
         TextColor = ValueOfColour(DialogFontColor);
         TextSize = DialogFont.pointSize();
-        Edit1Change();
+        TextEditChange();
     });
 }
 
@@ -291,12 +291,12 @@ void TextWindow::BitBtn2Click() {
         if (const std::optional<QColor> chosen = ChooseColour(ColorDialogColor)) {
             ColorDialogColor = DialogFontColor = CanvasFontColor = *chosen;
             TextColor = ValueOfColour(*chosen);
-            Edit1Change();
+            TextEditChange();
         }
     });
 }
 
-void TextWindow::CheckBox1Click() { Edit1Change(); }
+void TextWindow::CheckBox1Click() { TextEditChange(); }
 
 void TextWindow::Button1Click() {
     CanvasFont = DialogFont;
@@ -349,24 +349,24 @@ void TextWindow::closeEvent(QCloseEvent* event) {
     FormBase::closeEvent(event);
 }
 
-void TextWindow::Edit1KeyUp(QKeyEvent& key) {
+void TextWindow::TextEditKeyUp(QKeyEvent& key) {
     // The field types a plain l or r itself; a press taken by a shortcut or
     // made with Ctrl or Alt still gives the lower-case letter.
     if (!IsRotationKey(key)) return;
     if (key.modifiers() != Qt::ShiftModifier && !letterTyped_)
-        Edit1->insert(key.key() == Qt::Key_R ? QStringLiteral("r") : QStringLiteral("l"));
+        TextEdit->insert(key.key() == Qt::Key_R ? QStringLiteral("r") : QStringLiteral("l"));
     letterTyped_ = false;
 }
 
 bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == Edit1 && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+    if (watched == TextEdit && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         auto& key = static_cast<QKeyEvent&>(*event);
-        if (type == QEvent::KeyRelease && !key.isAutoRepeat()) Edit1KeyUp(key);
+        if (type == QEvent::KeyRelease && !key.isAutoRepeat()) TextEditKeyUp(key);
         else if (type == QEvent::KeyPress && IsRotationKey(key)) letterTyped_ = TypesItsLetter(key);
-    } else if ((watched == ScrollBar1 || watched == ScrollBar2) && type == QEvent::Enter) {
+    } else if ((watched == XScroll || watched == YScroll) && type == QEvent::Enter) {
         ChooseUserPosition();
-    } else if ((watched == Edit2 || watched == Edit3) && type == QEvent::FocusIn) {
+    } else if ((watched == XEdit || watched == YEdit) && type == QEvent::FocusIn) {
         ChooseUserPosition();
     }
     return FormBase::eventFilter(watched, event);

@@ -50,15 +50,15 @@ public:
     void FormActivate();
     // The text change handler, also run after font, colour, shadow and
     // position changes.
-    void Edit1Change();
+    void TextEditChange();
     void EraseText();
     void WriteText();
     void SetPos();
-    void ComboBox1Change(int index);  // a preset chosen
-    void ScrollBar1Change();
-    void ScrollBar2Change();
-    void Edit2Change();
-    void Edit3Change();
+    void PositionBoxChange(int index);  // a preset chosen
+    void XScrollChange();
+    void YScrollChange();
+    void XEditChange();
+    void YEditChange();
     void BitBtn1Click();  // "  Font  "
     void BitBtn2Click();  // " Colour"
     void CheckBox1Click();
@@ -73,15 +73,15 @@ public:
     QSize MeasuredText() const;
 
     QLabel* Label1;          // "Enter text:"
-    QLineEdit* Edit1;        // the text
+    QLineEdit* TextEdit;        // the text
     QPushButton* BitBtn1;    // font
     QPushButton* BitBtn2;    // colour
-    QComboBox* ComboBox1;    // position preset 0..9
+    QComboBox* PositionBox;    // position preset 0..9
     QCheckBox* CheckBox1;    // "Add shadow"
-    QScrollBar* ScrollBar1;  // x
-    QLineEdit* Edit2;        // x =
-    QScrollBar* ScrollBar2;  // y
-    QLineEdit* Edit3;        // y =
+    QScrollBar* XScroll;  // x
+    QLineEdit* XEdit;        // x =
+    QScrollBar* YScroll;  // y
+    QLineEdit* YEdit;        // y =
     QPushButton* Button1;    // OK
     QPushButton* Button3;    // Cancel
     QLabel* TooLongLabel;    // why a text too long to be drawn is not shown
@@ -124,7 +124,7 @@ private:
     void SetMinima();
     void SaveTextArea();
     void DrawText();
-    void Edit1KeyUp(QKeyEvent& key);
+    void TextEditKeyUp(QKeyEvent& key);
     void RunWithWindowHidden(const std::function<void()>& dialog);
     void FormClose();
 

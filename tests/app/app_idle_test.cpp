@@ -121,9 +121,9 @@ TEST_F(AppIdleTest, AStoredMaximisedWindowIsMaximised25MsLater) {
     ASSERT_TRUE(storeSettings(r));
     AppIdle idle(*program);
     idle();
-    EXPECT_TRUE(main().MaxForm1Timer.armed());
+    EXPECT_TRUE(main().MaximiseTimer.armed());
     loop.advance(25);
-    EXPECT_FALSE(main().MaxForm1Timer.armed());
+    EXPECT_FALSE(main().MaximiseTimer.armed());
     EXPECT_TRUE(main().isMaximized() || main().windowState().testFlag(Qt::WindowMaximized));
 }
 

@@ -47,8 +47,8 @@ protected:
         before.fill(30);
         WritePictureFile(folder.file("before.png"), before);
         main().LoadImageFile(QString::fromStdString(folder.file("before.png")));
-        panel().CheckBox1->setChecked(false);
-        panel().CheckBox4->setChecked(false);
+        panel().AddFrameBox->setChecked(false);
+        panel().AddTextBox->setChecked(false);
     }
 
     SettingsPanel& panel() { return *forms().panel; }
@@ -56,23 +56,23 @@ protected:
 
     void Choose(int effect) {
         panel().SelectRow(runs::RowOfEffect(effect));
-        panel().ListBox1Click();
+        panel().EffectListBoxClick();
     }
     // The batch of both files with `effect`, chosen in the panel it shows.
     void RunBatch(int effect, const std::function<void()>& whileChoosing = [] {}) {
         batch().show();
         batch().FilesDrop({QString::fromStdString(first), QString::fromStdString(last)});
-        batch().Edit1->setText(QString::fromStdString(out.path().string()) + "/");
+        batch().OutputFolderEdit->setText(QString::fromStdString(out.path().string()) + "/");
         QTimer::singleShot(0, [this, effect, whileChoosing] {
             whileChoosing();
             Choose(effect);
-            panel().SpeedButton1Click();  // in batch mode it closes the panel
+            panel().DrawButtonClick();  // in batch mode it closes the panel
         });
         batch().Button5Click();
         loop.advance(5000);
         ASSERT_FALSE(batch().isVisible());
     }
-    const Bitmap& result() { return main().Image2->Picture; }
+    const Bitmap& result() { return main().ResultImage->Picture; }
 
     cli::OpRegistry registry;
     test::TempFolder folder, out, headless;
@@ -119,7 +119,7 @@ TEST_F(AfterABatch, ADrawGivesWhatMqRenderGivesOnTheLastPicture) {
 
     RunBatch(kVivify);
     Choose(kCartoon2);
-    panel().SpeedButton1Click();
+    panel().DrawButtonClick();
     program->run.CancelRequested = false;  // as the idle after the press does
     loop.advance(5000);
     EXPECT_EQ(result(), expected);

@@ -73,7 +73,7 @@ protected:
     }
     void start(const QStringList& list) {
         batch().FilesDrop(list);
-        batch().Edit1->setText(out);
+        batch().OutputFolderEdit->setText(out);
         batch().Button5Click();
         loop.advance(5000);
     }
@@ -101,7 +101,7 @@ TEST_F(BatchWindowTest, OneFileIsOpenedOnceWrittenOnceAndTheWindowCloses) {
     EXPECT_THAT(written(), ElementsAre("cat_Marbeloquint.png"));
     EXPECT_EQ(ReadPictureFile(outFolder.file("cat_Marbeloquint.png")), test::PatternPicture(13, 8));
     EXPECT_FALSE(batch().isVisible());
-    EXPECT_EQ(batch().ListBox1->count(), 0);
+    EXPECT_EQ(batch().FileList->count(), 0);
     EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("1 converted, 0 skipped, 0 failed")));
     EXPECT_EQ(main().SourceName.toStdString(), inFolder.file("cat.png"));
 }
@@ -136,11 +136,11 @@ TEST_F(BatchWindowTest, CancelDuringTheThirdOfFiveWritesNothingMoreAndClosesASec
         if (run == 3) batch().Button4Click();
     };
     batch().FilesDrop(files(5));
-    batch().Edit1->setText(out);
+    batch().OutputFolderEdit->setText(out);
     batch().Button5Click();
     loop.advance(350);
     EXPECT_THAT(written(), UnorderedElementsAre("p1_Marbeloquint.png", "p2_Marbeloquint.png"));
-    EXPECT_EQ(batch().ListBox1->count(), 0);
+    EXPECT_EQ(batch().FileList->count(), 0);
     EXPECT_TRUE(program->run.BatchCancelled);
     EXPECT_TRUE(batch().isVisible());
     loop.advance(999);
@@ -171,7 +171,7 @@ TEST_F(BatchWindowTest, TheCancelCommandStopsOnlyTheSecondOfThree) {
 // next goes on; Cancel ends the batch with Busy clear.
 TEST_F(BatchWindowTest, AStopFlagRaisedBeforeTheLauncherFiresNeverHoldsTheBatch) {
     batch().FilesDrop(files(2));
-    batch().Edit1->setText(out);
+    batch().OutputFolderEdit->setText(out);
     batch().Button5Click();
     main().findChild<QAction*>(QStringLiteral("Canceloperation1"))->trigger();
     loop.advance(5000);
@@ -185,7 +185,7 @@ TEST_F(BatchWindowTest, AStopFlagRaisedBeforeTheLauncherFiresNeverHoldsTheBatch)
     program->run.CancelRequested = true;
     batch().Button4Click();
     EXPECT_FALSE(main().Busy);
-    EXPECT_FALSE(main().Timer1.armed());
+    EXPECT_FALSE(main().LauncherTimer.armed());
     loop.advance(5000);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(batch().isVisible());
@@ -214,7 +214,7 @@ TEST_F(BatchWindowTest, StartWhileBusyDoesNothing) {
     batch().Button5Click();
     loop.advance(1000);
     EXPECT_EQ(effectChoices, 0);
-    EXPECT_EQ(batch().ListBox1->count(), 1);
+    EXPECT_EQ(batch().FileList->count(), 1);
     busy.release();
 }
 
@@ -236,20 +236,20 @@ TEST_F(BatchWindowTest, AFirstFileThatCannotBeReadIsSkipped) {
 }
 
 TEST_F(BatchWindowTest, ABadFolderIsEmptiedOnLeavingAndRefusedAtStart) {
-    batch().Edit1->setText(out + "missing/");
-    batch().Edit1Exit();
-    EXPECT_TRUE(batch().Edit1->text().isEmpty());
-    batch().Edit1->setText(out);
-    batch().Edit1Exit();
-    EXPECT_EQ(batch().Edit1->text(), out);
+    batch().OutputFolderEdit->setText(out + "missing/");
+    batch().OutputFolderEditExit();
+    EXPECT_TRUE(batch().OutputFolderEdit->text().isEmpty());
+    batch().OutputFolderEdit->setText(out);
+    batch().OutputFolderEditExit();
+    EXPECT_EQ(batch().OutputFolderEdit->text(), out);
 
     batch().FilesDrop(files(1));
-    batch().Edit1->setText(out + "missing/");
+    batch().OutputFolderEdit->setText(out + "missing/");
     batch().Button5Click();
     loop.advance(1000);
     EXPECT_EQ(runs, 0);
     EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("does not exist")));
-    EXPECT_EQ(batch().ListBox1->count(), 1);
+    EXPECT_EQ(batch().FileList->count(), 1);
 }
 
 TEST_F(BatchWindowTest, AFailedWriteIsReportedForThatFile) {
@@ -339,7 +339,7 @@ TEST_P(BatchWindowTexts, FollowTheLanguage) {
     loop.advance(2000);
     batch().show();
     batch().FilesDrop(files(1));
-    batch().Edit1->setText(out + "missing/");
+    batch().OutputFolderEdit->setText(out + "missing/");
     batch().Button5Click();
     EXPECT_EQ(asker.notices.last(), QString::fromUtf8(c.noFolder) + out + QStringLiteral("missing/") +
                                         QString::fromUtf8(c.noFolder + std::strlen(c.noFolder) + 1));
@@ -382,11 +382,11 @@ TEST_F(BatchWindowTest, AnEntryThatIsAnEarlierResultIsReadOnceThatResultIsWritte
 TEST_F(BatchWindowTest, DroppingWithAnEmptyFolderFieldTakesTheFirstEntrysFolder) {
     const QStringList list = files(2);
     batch().FilesDrop(list);
-    EXPECT_EQ(batch().Edit1->text(), QString::fromStdString(inFolder.path().string()) + "/");
-    batch().Edit1->setText(out);
+    EXPECT_EQ(batch().OutputFolderEdit->text(), QString::fromStdString(inFolder.path().string()) + "/");
+    batch().OutputFolderEdit->setText(out);
     batch().FilesDrop({put("q.png", 0)});
-    EXPECT_EQ(batch().Edit1->text(), out);
-    EXPECT_EQ(batch().ListBox1->count(), 3);
+    EXPECT_EQ(batch().OutputFolderEdit->text(), out);
+    EXPECT_EQ(batch().FileList->count(), 3);
 }
 
 // A dropped path of more than 254 characters, with letters beyond ASCII,
@@ -405,23 +405,23 @@ TEST_F(BatchWindowTest, LongAndNonAsciiNamesAreKeptWhole) {
 TEST_F(BatchWindowTest, TheDialogAppendsInItsOrderAndDeleteRemovesTheSelection) {
     chooser.openListAnswers = {{"/p/a.jpg", "/p/b.png", "/p/c.bmp"}, {}};
     batch().Button1Click();
-    EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/p/"));
+    EXPECT_EQ(batch().OutputFolderEdit->text(), QStringLiteral("/p/"));
     batch().Button1Click();  // cancelled: nothing added
-    ASSERT_EQ(batch().ListBox1->count(), 3);
-    batch().ListBox1->item(0)->setSelected(true);
-    batch().ListBox1->item(2)->setSelected(true);
+    ASSERT_EQ(batch().FileList->count(), 3);
+    batch().FileList->item(0)->setSelected(true);
+    batch().FileList->item(2)->setSelected(true);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QCoreApplication::sendEvent(batch().ListBox1, &del);
-    ASSERT_EQ(batch().ListBox1->count(), 1);
-    EXPECT_EQ(batch().ListBox1->item(0)->text(), QStringLiteral("/p/b.png"));
+    QCoreApplication::sendEvent(batch().FileList, &del);
+    ASSERT_EQ(batch().FileList->count(), 1);
+    EXPECT_EQ(batch().FileList->item(0)->text(), QStringLiteral("/p/b.png"));
 }
 
 TEST_F(BatchWindowTest, TheFolderButtonEndsTheFieldWithASeparator) {
     chooser.folderAnswers = {"/home/me/out", ""};
     batch().Button2Click();
-    EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/home/me/out/"));
+    EXPECT_EQ(batch().OutputFolderEdit->text(), QStringLiteral("/home/me/out/"));
     batch().Button2Click();  // cancelled
-    EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/home/me/out/"));
+    EXPECT_EQ(batch().OutputFolderEdit->text(), QStringLiteral("/home/me/out/"));
     EXPECT_EQ(chooser.shown.back().suggested, QStringLiteral("Select a directory"));
 }
 

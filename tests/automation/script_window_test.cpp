@@ -76,8 +76,8 @@ protected:
         script().SpeedButton1Click();
         loop.advance(20000);
     }
-    const Bitmap& source() { return main().Image1->Picture; }
-    const Bitmap& result() { return main().Image2->Picture; }
+    const Bitmap& source() { return main().SourceImage->Picture; }
+    const Bitmap& result() { return main().ResultImage->Picture; }
     int sourceSteps() { return static_cast<int>(main().History.SourceHistory().top + 1); }
 
     const Bitmap start = test::PatternPicture(40, 30);
@@ -172,7 +172,7 @@ TEST_F(ScriptWindowTest, AddCurrentEffectOnRow49StaysThereAndLeavesHiddenSliders
     int effect = 0;
     while (runs::Effect(effect).shown == std::array<bool, 5>{true, true, true, true, true}) ++effect;
     panel().SelectRow(ScriptWindow::getitemnumber(effect));
-    panel().ListBox1Click();
+    panel().EffectListBoxClick();
     ASSERT_EQ(panel().EffectIndex(), effect);
     grid().setCurrentCell(49, 0);
     script().Addcurrenteffect1Click();
@@ -269,7 +269,7 @@ TEST_F(ScriptWindowTest, ClicksWhileTheGuardIsArmedDoNothing) {
 // --- Running ---
 
 TEST_F(ScriptWindowTest, AnEmptyScriptPutsTheSourceBackAndRestoresTheWindows) {
-    panel().CheckBox1->setChecked(false);
+    panel().AddFrameBox->setChecked(false);
     const int steps = sourceSteps();
     run();
     EXPECT_TRUE(ends.empty());
@@ -301,12 +301,12 @@ TEST_F(ScriptWindowTest, Code0WithP1At50DrawsTheEffectOnceWithTheOthersStored) {
 }
 
 TEST_F(ScriptWindowTest, ASwapWithAFrameTickedEndsWithTheFramedFormerSourceOnTheRight) {
-    panel().CheckBox1->setChecked(true);
+    panel().AddFrameBox->setChecked(true);
     put(1, {"Swap left and right images", "", "", "", "", "", "110"});
     run();
     EXPECT_THAT(ends, ElementsAre(RunEnd::Completed)) << "the end pass drew once";
     EXPECT_EQ(source(), start);
-    EXPECT_TRUE(panel().CheckBox1->isChecked());
+    EXPECT_TRUE(panel().AddFrameBox->isChecked());
     EXPECT_EQ(panel().EffectIndex(), runs::kFrameOnlyEffect);
     EXPECT_NE(result(), start) << "framed";
 }
@@ -328,7 +328,7 @@ TEST_F(ScriptWindowTest, EscapeBeforeTheEffectStartsEndsTheWholeScript) {
     put(3, {"Pencil sketch 1", "", "", "", "", "", "0"});
     script().SpeedButton1Click();
     loop.advance(1100);  // the launcher waits 400 ms after the draw button
-    ASSERT_TRUE(main().Timer1.armed());
+    ASSERT_TRUE(main().LauncherTimer.armed());
     main().AskToStopRun();
     EXPECT_FALSE(script().running());
     loop.advance(20000);
@@ -386,13 +386,13 @@ TEST_F(ScriptWindowTest, AFailingRowIsToldAndTheStartingSourceIsBack) {
     put(1, {"Swap left and right images", "", "", "", "", "", "110"});
     put(2, {"broken", "", "", "", "", "", "x"});
     put(3, {"Invert colors", "", "", "", "", "", "112"});
-    panel().CheckBox1->setChecked(true);
+    panel().AddFrameBox->setChecked(true);
     run();
     ASSERT_EQ(asker.notices.size(), 1);
     EXPECT_TRUE(asker.notices[0].startsWith(QStringLiteral("Row 2 of the script"))) << asker.notices[0].toStdString();
     EXPECT_EQ(source(), start);
     EXPECT_EQ(result(), start) << "row 1 swapped, row 3 never inverted";
-    EXPECT_TRUE(panel().CheckBox1->isChecked());
+    EXPECT_TRUE(panel().AddFrameBox->isChecked());
     EXPECT_EQ(script().windowOpacity(), 1.0);
     EXPECT_FALSE(script().isVisible());
 }
@@ -432,13 +432,13 @@ TEST_F(ScriptWindowTest, RetrievingBeforeAStoreChangesNothing) {
 }
 
 TEST_F(ScriptWindowTest, StoreResizeAndRetrieveInCapitalsGivesTheSizeBack) {
-    main().TrackBar3.setPosition(50);
+    main().ZoomSlider.setPosition(50);
     script().Storeimage(source());
     script().resizeleftimage(20, 15);
     EXPECT_EQ(source().width(), 20);
     EXPECT_EQ(main().SourceWidth, 20);
     EXPECT_EQ(main().SourceHeight, 15);
-    EXPECT_EQ(main().TrackBar3.Position(), 100);
+    EXPECT_EQ(main().ZoomSlider.Position(), 100);
     EXPECT_EQ(main().Label1->text(), main().StatusLine(QStringLiteral("start.png")));
     script().Retrieveimage(QStringLiteral("LEFT"));
     EXPECT_EQ(source(), start);
@@ -478,15 +478,15 @@ TEST_F(ScriptWindowTest, SwapWhileBusyDoesNothingAndAfterwardsThePreviewStartsAt
     busy.release();
     panel().PreviewLeft = 30;
     panel().PreviewZoom = 200;
-    main().TrackBar3.setPosition(50);
+    main().ZoomSlider.setPosition(50);
     script().swapimages();
     EXPECT_EQ(result(), start);
     EXPECT_EQ(main().SourceWidth, 30);
-    EXPECT_EQ(main().TrackBar3.Position(), 50) << "the zoom goes back";
+    EXPECT_EQ(main().ZoomSlider.Position(), 50) << "the zoom goes back";
     EXPECT_EQ(panel().PreviewLeft, 0);
     EXPECT_EQ(panel().PreviewTop, 0);
     EXPECT_EQ(panel().PreviewZoom, 100);
-    EXPECT_EQ(panel().TrackBar6->value(), 25);
+    EXPECT_EQ(panel().PreviewZoomSlider->value(), 25);
     EXPECT_TRUE(main().FreshSource);
 }
 

@@ -33,14 +33,14 @@ TEST_P(FrameStyleField, ShowsTheWholeNameOfEachStyle) {
     // The window is first laid out in English at its narrowest, with a style
     // that shows no colour row beside the fill colour.
     FramesWindow& frames = *forms().frames;
-    frames.ComboBox1->setCurrentIndex(4);
+    frames.StyleBox->setCurrentIndex(4);
     frames.show();
     QCoreApplication::processEvents();
     frames.hide();
     main().LanguageName = GetParam();
     ApplyStoredLanguage(*program);
     frames.show();
-    QComboBox& box = *frames.ComboBox1;
+    QComboBox& box = *frames.StyleBox;
     for (int style = 0; style < box.count(); ++style) {
         box.setCurrentIndex(style);
         frames.resize(frames.minimumSizeHint());  // the window at its narrowest

@@ -154,8 +154,8 @@ TEST_F(LanguageChoiceTest, TheEffectNameLabelFollowsTheLanguageAlsoForAnUndoneRe
     SettingsPanel& panel = *forms().panel;
     const auto draw = [&](int effect) {
         panel.SelectRow(runs::RowOfEffect(effect));
-        panel.ListBox1Click();
-        panel.SpeedButton1Click();
+        panel.EffectListBoxClick();
+        panel.DrawButtonClick();
         program->run.CancelRequested = false;  // as the idle after the press does
         loop.advance(2000);
     };

@@ -77,16 +77,16 @@ TEST_F(ApplyLanguageTest, EnglishFillsTheWindowsAndMessagesAndChecksItsCommand) 
     EXPECT_EQ(main().findChild<QAction*>("Openpicture1")->text(), "Open a picture");
     EXPECT_EQ(main().PopupMenu1->actions().first()->text(), "Open a picture");
     EXPECT_EQ(main().findChild<QMenu*>("Changewindowstyle1")->title(), "Change window style");
-    EXPECT_EQ(main().Image2->toolTip(), "Double-click for full screen preview");
+    EXPECT_EQ(main().ResultImage->toolTip(), "Double-click for full screen preview");
     EXPECT_TRUE(main().findChild<QAction*>("Anglais1")->isChecked());
     EXPECT_EQ(program->messages.StopProcessMsg, "Do you really wish to stop the process?");
     EXPECT_EQ(program->messages.TextureText, "Texture");
     EXPECT_EQ(forms().panel->windowTitle(), "Drawing parameters");
-    EXPECT_EQ(forms().panel->Label13->text(), "Add a frame");
-    EXPECT_EQ(forms().frames->ComboBox1->itemText(5), "Brushstrokes");
-    EXPECT_EQ(forms().text->ComboBox1->itemText(0), "User defined position");
+    EXPECT_EQ(forms().panel->AddFrameLabel->text(), "Add a frame");
+    EXPECT_EQ(forms().frames->StyleBox->itemText(5), "Brushstrokes");
+    EXPECT_EQ(forms().text->PositionBox->itemText(0), "User defined position");
     EXPECT_EQ(forms().frames->Button1->text(), "OK");
-    EXPECT_EQ(main().Obsidian1->text(), "Obsidian");
+    EXPECT_EQ(main().ObsidianItem->text(), "Obsidian");
     EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
 }
 
@@ -103,7 +103,7 @@ TEST_F(ApplyLanguageTest, ArabReadsRightToLeftHangulSaysOkInKorean) {
 TEST_F(ApplyLanguageTest, JapaneseKeepsItsOwnStyleEntries) {
     main().LanguageName = QStringLiteral("Japanese");
     ApplyStoredLanguage(*program);
-    EXPECT_EQ(main().Carbon1->text(), QStringLiteral("チャコール"));
+    EXPECT_EQ(main().CharcoalItem->text(), QStringLiteral("チャコール"));
 }
 
 TEST_F(ApplyLanguageTest, DetectionSetsTheNameAndAppliesNothing) {

@@ -150,8 +150,8 @@ void MeasureEachState(QWidget& window, const Forms& f, QStringList& cut) {
             AddCutCaptions(window, QStringLiteral(" row %1").arg(row), cut);
         }
     } else if (&window == f.frames) {
-        for (int style = 0; style < f.frames->ComboBox1->count(); ++style) {
-            f.frames->ComboBox1->setCurrentIndex(style);
+        for (int style = 0; style < f.frames->StyleBox->count(); ++style) {
+            f.frames->StyleBox->setCurrentIndex(style);
             AddCutCaptions(window, QStringLiteral(" style %1").arg(style), cut);
         }
     } else {

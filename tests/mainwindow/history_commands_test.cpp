@@ -61,32 +61,32 @@ TEST_F(HistoryCommands, UndoGoesBackThroughAnOpenAndRedoForward) {
     open("b.png", 40, 200);
     ASSERT_TRUE(undoOffered());
     EXPECT_FALSE(redoOffered());
-    main().TrackBar3.setPosition(50);
+    main().ZoomSlider.setPosition(50);
 
     main().UndoClick();  // the result of a.png beside the source of b.png
-    EXPECT_EQ(main().Image2->Picture.width(), 30);
-    EXPECT_EQ(main().Image1->Picture.width(), 40);
+    EXPECT_EQ(main().ResultImage->Picture.width(), 30);
+    EXPECT_EQ(main().SourceImage->Picture.width(), 40);
     EXPECT_EQ(main().ResultWidth, 30);
-    EXPECT_EQ(main().TrackBar3.Position(), 50);
+    EXPECT_EQ(main().ZoomSlider.Position(), 50);
     EXPECT_TRUE(redoOffered());
 
     main().UndoClick();  // the source of a.png and its name
-    EXPECT_EQ(main().Image1->Picture.width(), 30);
+    EXPECT_EQ(main().SourceImage->Picture.width(), 30);
     // The panel's preview shows the restored source's corner, white beyond it.
     const Bitmap& shown = p.forms().panel->PreviewResult;
     EXPECT_NEAR(shown.pixel(3, 3)[0], 60, 1);
     EXPECT_EQ(shown.pixel(35, 3)[0], 255);
-    EXPECT_EQ(p.forms().panel->Image2->Picture, shown);
-    EXPECT_NEAR(main().Image1->Picture.pixel(3, 3)[0], 60, 1);
+    EXPECT_EQ(p.forms().panel->PreviewImage->Picture, shown);
+    EXPECT_NEAR(main().SourceImage->Picture.pixel(3, 3)[0], 60, 1);
     EXPECT_EQ(main().SourceName, QStringLiteral("a.png"));
     EXPECT_EQ(main().Label1->text(), QStringLiteral("a.png - 30x10 - 300 dpi"));
     EXPECT_TRUE(undoOffered());
 
     main().RedoClick();
     EXPECT_EQ(main().SourceName, QStringLiteral("b.png"));
-    EXPECT_EQ(main().Image1->Picture.width(), 40);
+    EXPECT_EQ(main().SourceImage->Picture.width(), 40);
     main().RedoClick();
-    EXPECT_EQ(main().Image2->Picture.width(), 40);
+    EXPECT_EQ(main().ResultImage->Picture.width(), 40);
     EXPECT_FALSE(redoOffered());
     EXPECT_EQ(main().Label4->text(), QStringLiteral("   "));  // a copy of a fresh source has no effect name
 }
@@ -97,7 +97,7 @@ TEST_F(HistoryCommands, UndoAsFarAsTheStartStopsThere) {
     main().UndoClick();
     EXPECT_EQ(main().History.HistoryIndex(), 2);
     EXPECT_FALSE(undoOffered());
-    EXPECT_TRUE(main().Image1->Picture.empty());  // the window started without a picture
+    EXPECT_TRUE(main().SourceImage->Picture.empty());  // the window started without a picture
     main().UndoAction->trigger();                  // disabled: nothing happens
     EXPECT_EQ(main().History.HistoryIndex(), 2);
 }

@@ -23,29 +23,29 @@ namespace {
 
 void ChangeEveryControl(test::ProgramFixture& p) {
     MainWindow& main = p.main();
-    main.Slate1Click();
+    main.SlateItemClick();
     main.LanguageName = QStringLiteral("English");
     main.OpenFolder = QStringLiteral("/pictures/in");
     main.BrushFolder = QStringLiteral("/brushes");
     main.CheckUpdateAtStart = false;
     main.LongFileNames = true;
     const Forms& f = p.forms();
-    f.frames->ComboBox1->setCurrentIndex(3);
-    f.frames->UpDown2->setValue(7);
-    f.frames->UpDown3->setValue(4);
-    f.frames->UpDown4->setValue(2);
-    f.frames->TrackBar1->setValue(-100);
-    f.frames->TrackBar2->setValue(50);
-    f.frames->TrackBar3->setValue(255);
-    f.frames->Shape1->setColour(0x336699);
-    f.frames->Shape2->setColour(0x00FF00);
-    f.frames->UpDown1->setValue(80);
-    f.frames->UpDown5->setValue(20);
-    f.panel->CheckBox1->setChecked(true);
+    f.frames->StyleBox->setCurrentIndex(3);
+    f.frames->PictureFrameSpin->setValue(7);
+    f.frames->ColourFrameSpin->setValue(4);
+    f.frames->StoredFrameSpin->setValue(2);
+    f.frames->RedSlider->setValue(-100);
+    f.frames->GreenSlider->setValue(50);
+    f.frames->BlueSlider->setValue(255);
+    f.frames->FillSwatch->setColour(0x336699);
+    f.frames->LineSwatch->setColour(0x00FF00);
+    f.frames->MarginSpin->setValue(80);
+    f.frames->PanelDistanceSpin->setValue(20);
+    f.panel->AddFrameBox->setChecked(true);
     f.panel->TextureIndex = 5;
     f.panel->TextureStrength = 1;
-    f.text->Edit1->setText(QStringLiteral("Hello"));
-    f.text->ComboBox1->setCurrentIndex(4);
+    f.text->TextEdit->setText(QStringLiteral("Hello"));
+    f.text->PositionBox->setCurrentIndex(4);
     f.text->DialogFont.setFamily(QStringLiteral("DejaVu Sans"));
     f.text->DialogFont.setPointSize(20);
     f.text->DialogFont.setItalic(true);
@@ -70,12 +70,12 @@ TEST(MainSettingsTest, WhatTheWindowsHoldComesBackAtTheNextStart) {
     ASSERT_TRUE(QDir().rename(first.folders.configFolder(), second.folders.configFolder()));
     int L = 10, T = 20, W = 900, H = 600;
     second.main().LoadIniFile(L, T, W, H);
-    second.main().StyleNumber == kSlateStyle ? second.main().Slate1Click() : second.main().Obsidian1Click();
+    second.main().StyleNumber == kSlateStyle ? second.main().SlateItemClick() : second.main().ObsidianItemClick();
     // Closing puts the stored text values into the text window's controls;
     // the preset places the text inside the frame as in the first run.
-    second.forms().panel->CheckBox1->setChecked(true);
+    second.forms().panel->AddFrameBox->setChecked(true);
     second.forms().text->FormActivate();
-    second.forms().panel->CheckBox1->setChecked(false);
+    second.forms().panel->AddFrameBox->setChecked(false);
     SettingsRecord restored = second.main().CollectSettings();
     restored.window = written.window;  // the window is placed by the first idle
     SettingsRecord expected = written;

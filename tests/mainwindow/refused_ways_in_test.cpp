@@ -41,7 +41,7 @@ struct State {
 
 State StateOf(MainWindow& main) {
     return {main.ImageDpi, main.SourceName, main.ResultEffectName, main.Label4->text(),
-            main.Label1->text(), main.FreshSource, main.Image1->Picture, main.Image2->Picture,
+            main.Label1->text(), main.FreshSource, main.SourceImage->Picture, main.ResultImage->Picture,
             main.History.stepCount()};
 }
 

@@ -33,7 +33,7 @@ protected:
     SourceCommandSteps() {
         main().ShowSourcePicture(test::Gradient(300, 150, 1));
         main().ShowResultPicture(test::Gradient(120, 90, 7));
-        panel().Timer1.OnTimer = [this] { panel().Timer1.setInterval(0); };
+        panel().PreviewTimer.OnTimer = [this] { panel().PreviewTimer.setInterval(0); };
         panel().LeftButtonDown = [] { return false; };
     }
     MainWindow& main() { return p.main(); }
@@ -61,11 +61,11 @@ protected:
 TEST_P(SourceCommandSteps, StoresItsStepsAndReArmsThePreview) {
     const StepCase& c = GetParam();
     EXPECT_EQ(run(c, true), c.kinds);
-    EXPECT_EQ(panel().Timer1.interval(), c.shownDelay);
+    EXPECT_EQ(panel().PreviewTimer.interval(), c.shownDelay);
     EXPECT_EQ(QPoint(panel().PreviewLeft, panel().PreviewTop), c.origin);
     EXPECT_EQ(panel().PreviewZoom, c.newPicture ? 100 : 300);
     EXPECT_EQ(run(c, false), c.kinds);
-    EXPECT_EQ(panel().Timer1.interval(), c.hiddenDelay);
+    EXPECT_EQ(panel().PreviewTimer.interval(), c.hiddenDelay);
 }
 
 const QPoint kUntouched(-1, -1);

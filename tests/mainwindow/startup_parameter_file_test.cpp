@@ -40,7 +40,7 @@ TEST_F(StartupParameterFile, LoadsEveryEffectsValuesAndSelectsTheStoredRow) {
     EXPECT_TRUE(p->asker.notices.isEmpty());
     EXPECT_EQ(panel.SelectedRow(), 8);
     EXPECT_EQ(panel.EffectIndex(), 3);
-    EXPECT_EQ(panel.Edit1->text(), panel.RowText(8));
+    EXPECT_EQ(panel.EffectNameEdit->text(), panel.RowText(8));
     EXPECT_EQ(panel.Sliders[0]->value(), 11);
     EXPECT_EQ(panel.Sliders[1]->value(), 22);
     for (int effect = 0; effect < kStoredEffects; ++effect) EXPECT_EQ(panel.Params.params[effect], stored[effect]);

@@ -99,7 +99,7 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     main.FreshSource = false;
     main.ResultEffectName = QStringLiteral("Pencil");
     main.Label4->setText(QStringLiteral("Pencil   "));
-    const Bitmap resultBefore = main.Image2->Picture;
+    const Bitmap resultBefore = main.ResultImage->Picture;
     const int stepsBefore = main.History.stepCount();
     const QString file = QString::fromStdString(photoFile());
 
@@ -136,10 +136,10 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     EXPECT_EQ(main.FreshSource, c.freshSource);
     EXPECT_EQ(main.SourceWidth, 40);
     EXPECT_EQ(main.SourceHeight, 30);
-    EXPECT_EQ(main.Image1->Picture.width(), 40);
-    EXPECT_EQ(main.Image2->Picture == main.Image1->Picture, c.resultReplaced);
+    EXPECT_EQ(main.SourceImage->Picture.width(), 40);
+    EXPECT_EQ(main.ResultImage->Picture == main.SourceImage->Picture, c.resultReplaced);
     if (!c.resultReplaced) {
-        EXPECT_EQ(main.Image2->Picture, resultBefore);
+        EXPECT_EQ(main.ResultImage->Picture, resultBefore);
     }
     EXPECT_EQ(main.ResultEffectName.isEmpty(), c.effectNameCleared);
     EXPECT_EQ(main.Label4->text().isEmpty(), c.labelCleared);
@@ -148,10 +148,10 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     EXPECT_TRUE(main.UndoAction->isEnabled());
     const SettingsPanel& panel = *p.forms().panel;
     EXPECT_EQ(QPoint(panel.PreviewLeft, panel.PreviewTop), QPoint(0, 0));
-    EXPECT_EQ(panel.Timer1.interval(), 500);
+    EXPECT_EQ(panel.PreviewTimer.interval(), 500);
     if (c.previewShowsCorner) {
-        EXPECT_EQ(panel.PreviewResult, SourceCorner(main.Image1->Picture));
-        EXPECT_EQ(panel.Image2->Picture, panel.PreviewResult);
+        EXPECT_EQ(panel.PreviewResult, SourceCorner(main.SourceImage->Picture));
+        EXPECT_EQ(panel.PreviewImage->Picture, panel.PreviewResult);
     }
     EXPECT_TRUE(p.asker.notices.isEmpty()) << p.asker.notices.join(QLatin1Char('\n')).toStdString();
 
@@ -162,7 +162,7 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     main.UndoClick();
     main.RedoClick();
     main.RedoClick();
-    EXPECT_EQ(main.Image1->Picture.width(), 40);
+    EXPECT_EQ(main.SourceImage->Picture.width(), 40);
     EXPECT_EQ(main.Label1->text(), line);
 }
 
@@ -204,7 +204,7 @@ TEST(DropOnTheSourcePane, LoadsTheFirstFile) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(p.main().ScrollBox1, &drop);
-    EXPECT_EQ(p.main().Image1->Picture, test::PatternPicture(12, 8));
+    EXPECT_EQ(p.main().SourceImage->Picture, test::PatternPicture(12, 8));
     EXPECT_EQ(p.main().SourceName, QStringLiteral("Marbeloquint image"));
     delete data;
 }

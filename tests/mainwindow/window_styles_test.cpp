@@ -70,13 +70,13 @@ TEST_P(StyleRowTest, SwitchesStyleChecksMenuIconsReflectionsAndWindows) {
     const StyleRowCase c = GetParam();
     forms().panel->show();
     forms().samplePopup->show();
-    void (MainWindow::*command[])() = {&MainWindow::Carbon1Click, &MainWindow::Slate1Click, &MainWindow::Obsidian1Click};
+    void (MainWindow::*command[])() = {&MainWindow::CharcoalItemClick, &MainWindow::SlateItemClick, &MainWindow::ObsidianItemClick};
     (main().*command[c.number - 1])();
 
     EXPECT_EQ(main().StyleNumber, c.number);
     EXPECT_EQ(main().CheckedStyle(), c.number);
-    const int checkedCount = main().Carbon1->isChecked() + main().Slate1->isChecked() +
-                             main().Obsidian1->isChecked();
+    const int checkedCount = main().CharcoalItem->isChecked() + main().SlateItem->isChecked() +
+                             main().ObsidianItem->isChecked();
     EXPECT_EQ(checkedCount, 1);
     EXPECT_FALSE(forms().panel->isVisible());
     EXPECT_FALSE(forms().samplePopup->isVisible());
@@ -88,7 +88,7 @@ TEST_P(StyleRowTest, SwitchesStyleChecksMenuIconsReflectionsAndWindows) {
         EXPECT_EQ(main().Reflection[i]->isVisibleTo(&main()), i / 2 + 1 == c.number) << i;
     }
     EXPECT_TRUE(IsDropTarget(*main().ScrollBox1));
-    EXPECT_TRUE(IsDropTarget(*forms().batch->ListBox1));
+    EXPECT_TRUE(IsDropTarget(*forms().batch->FileList));
     FormBase* onTop[] = {forms().batch, forms().frames, forms().printPreview, forms().donation, forms().text,
                          forms().resize, forms().sourceModification, forms().credits, forms().retouchBrush};
     for (FormBase* window : onTop) EXPECT_TRUE(window->stayOnTop()) << window->objectName().toStdString();
@@ -101,15 +101,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, StyleRowTest,
                          [](const auto& info) { return std::to_string(info.param.number); });
 
 TEST_F(StyleCommandTest, OnlyCharcoalPutsTheScriptWindowOnTop) {
-    main().Obsidian1Click();
-    main().Slate1Click();
+    main().ObsidianItemClick();
+    main().SlateItemClick();
     EXPECT_FALSE(forms().script->stayOnTop());
-    main().Carbon1Click();
+    main().CharcoalItemClick();
     EXPECT_TRUE(forms().script->stayOnTop());
 }
 
 TEST_F(StyleCommandTest, InsertThreeTimesReturnsToTheStartingStyle) {
-    main().Obsidian1Click();
+    main().ObsidianItemClick();
     std::vector<int> seen;
     for (int i = 0; i < 3; ++i) {
         main().CycleStyle();
@@ -119,7 +119,7 @@ TEST_F(StyleCommandTest, InsertThreeTimesReturnsToTheStartingStyle) {
 }
 
 TEST_F(StyleCommandTest, InsertDoesNothingWhileBusy) {
-    main().Carbon1Click();
+    main().CharcoalItemClick();
     const BusyGuard busy(program->run);
     main().CycleStyle();
     EXPECT_EQ(main().CheckedStyle(), kCharcoalStyle);

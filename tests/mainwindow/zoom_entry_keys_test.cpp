@@ -63,7 +63,7 @@ TEST_P(ZoomEntryKeys, EveryShortcutReachesItsCommandAfterTheEntry) {
     QTest::keyClicks(main().SkinEdit1, QString::fromLatin1(GetParam().typed));
     GetParam().leave(main());
     EXPECT_FALSE(main().SkinEdit1->isVisible());
-    EXPECT_EQ(main().TrackBar3.Position(), GetParam().zoomAfter);
+    EXPECT_EQ(main().ZoomSlider.Position(), GetParam().zoomAfter);
     for (const Shortcut& s : kShortcuts) {
         reached.clear();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &main(),
@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WayOut{"enter_with_the_shown_zoom", "100", [](MainWindow& m) { Press(m, Qt::Key_Enter); }, 100},
                     WayOut{"escape", "70", [](MainWindow& m) { Press(m, Qt::Key_Escape); }, 100},
                     WayOut{"click_on_the_result_picture", "70",
-                           [](MainWindow& m) { QTest::mouseClick(m.Image2, Qt::LeftButton); }, 100},
+                           [](MainWindow& m) { QTest::mouseClick(m.ResultImage, Qt::LeftButton); }, 100},
                     WayOut{"click_on_the_source_picture", "70",
-                           [](MainWindow& m) { QTest::mouseClick(m.Image1, Qt::LeftButton); }, 100}),
+                           [](MainWindow& m) { QTest::mouseClick(m.SourceImage, Qt::LeftButton); }, 100}),
     test::CaseName{});
 
 }  // namespace

@@ -49,10 +49,10 @@ protected:
         loop.advance(2000);
     }
     SettingsPanel& panel() { return *forms().panel; }
-    QListWidget& list() { return *panel().ListBox1; }
+    QListWidget& list() { return *panel().EffectListBox; }
 
     void open() {
-        if (!list().isVisible()) panel().Edit1Click();
+        if (!list().isVisible()) panel().EffectNameEditClick();
         ASSERT_TRUE(list().isVisible());
     }
     // The pointer moves onto the middle of the row's place and clicks there.
@@ -120,7 +120,7 @@ TEST_P(ClickedRows, AreTheRowsUnderThePointer) {
         EXPECT_EQ(list().visualItemRect(list().item(0)).top(), 0) << "the list is scrolled";
         click(row);
         EXPECT_EQ(panel().SelectedRow(), row);
-        EXPECT_EQ(panel().Edit1->text(), list().item(row)->text());
+        EXPECT_EQ(panel().EffectNameEdit->text(), list().item(row)->text());
     }
 }
 

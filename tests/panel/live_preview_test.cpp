@@ -37,9 +37,9 @@ protected:
         panel().LeftButtonDown = [this] { return leftButton; };
         // A preview that rendered leaves a result; the sentinel shows which
         // firings did.
-        panel().Timer1.OnTimer = [this] {
+        panel().PreviewTimer.OnTimer = [this] {
             panel().PreviewResult = Bitmap();
-            panel().Timer1Timer();
+            panel().PreviewTimerTimer();
             if (!panel().PreviewResult.empty()) renders.push_back(fixture.loop.nowMs());
         };
         fixture.main().ShowSourcePicture(test::SmallPhoto(400, 300));
@@ -51,7 +51,7 @@ protected:
 
     void chooseRow(int row) {
         panel().SelectRow(row);
-        panel().Edit1Change();
+        panel().EffectNameEditChange();
     }
     // The panel shown on `row` with its own arming passed: the timer idle,
     // the stop flag clear, no render counted yet.
@@ -70,7 +70,7 @@ protected:
     void duringNextPreview(std::function<void()> during) {
         QMetaObject::invokeMethod(&panel(), std::move(during), Qt::QueuedConnection);
     }
-    void renderNow() { panel().Timer1.OnTimer(); }
+    void renderNow() { panel().PreviewTimer.OnTimer(); }
 
     test::ProgramFixture fixture;
     bool leftButton = false;
@@ -96,7 +96,7 @@ TEST_F(LivePreview, ADraggedSliderRendersNothingDuringTheDragAndOnceAfterTheRele
 TEST_F(LivePreview, ThreeQuickSoftenClicksRenderOnce300msAfterTheLast) {
     showIdle();
     for (int click = 0; click < 3; ++click) {
-        panel().CheckBox2->click();
+        panel().SoftenBox->click();
         fixture.loop.advance(50);
     }
     const std::int64_t last = fixture.loop.nowMs() - 50;
@@ -111,7 +111,7 @@ TEST_F(LivePreview, ShowsTheCropOneToOneAtZoom100AndResampledBelow) {
     const Bitmap source = test::SmallPhoto(400, 300);
     for (const int position : {25, 75}) {
         showIdle();
-        panel().TrackBar6->setValue(position);
+        panel().PreviewZoomSlider->setValue(position);
         panel().PreviewLeft = 50;
         panel().PreviewTop = 40;
         renderNow();
@@ -126,7 +126,7 @@ TEST_F(LivePreview, ShowsTheCropOneToOneAtZoom100AndResampledBelow) {
             ResampleBilinear(crop, expected);
             Sharpen3x3(expected);
         }
-        const Bitmap& shown = panel().Image2->Picture;
+        const Bitmap& shown = panel().PreviewImage->Picture;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 200; ++x) {
                 const bool border = x < 2 || y < 2 || x > 197 || y > 197;
@@ -149,7 +149,7 @@ TEST_F(LivePreview, ASourceSmallerThanTheCropReadsWhiteOutsideIt) {
             const Rgb want = x < 120 && y < 80 ? GetRgb(small, x, y) : Rgb{255, 255, 255};
             ASSERT_EQ(GetRgb(result, x, y), want) << x << "," << y;
         }
-    EXPECT_EQ(fixture.main().Image1->Picture, small);
+    EXPECT_EQ(fixture.main().SourceImage->Picture, small);
 }
 
 struct MergeCase {
@@ -190,10 +190,10 @@ TEST_P(PreviewGuard, DropsThePreviewUntilTheTimerIsArmedAgain) {
     showIdle();
     std::optional<BusyGuard> busy;
     GetParam().block(panel(), leftButton, run(), busy);
-    panel().Timer1.setInterval(500);
+    panel().PreviewTimer.setInterval(500);
     fixture.loop.advance(500);
     EXPECT_TRUE(renders.empty());
-    EXPECT_EQ(panel().Timer1.interval(), 0);
+    EXPECT_EQ(panel().PreviewTimer.interval(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,10 +221,10 @@ TEST_F(LivePreview, EveryPreviewHoldsOffTheLauncherAndASecondPreview) {
         showIdle(row);
         bool launcherWaited = false, secondRefused = false;
         duringNextPreview([&] {
-            fixture.main().Timer1.setInterval(400);
-            fixture.main().Timer1Timer();
-            launcherWaited = fixture.main().Timer1.interval() == 400 && !run().Busy;
-            panel().Timer1Timer();  // a second preview would end by clearing the flag
+            fixture.main().LauncherTimer.setInterval(400);
+            fixture.main().LauncherTimerTimer();
+            launcherWaited = fixture.main().LauncherTimer.interval() == 400 && !run().Busy;
+            panel().PreviewTimerTimer();  // a second preview would end by clearing the flag
             secondRefused = run().PreviewRunning;
         });
         renderNow();
@@ -232,7 +232,7 @@ TEST_F(LivePreview, EveryPreviewHoldsOffTheLauncherAndASecondPreview) {
         EXPECT_TRUE(secondRefused) << "row " << row;
         EXPECT_FALSE(run().PreviewRunning);
         EXPECT_EQ(run().PreviewEffect, 0);
-        fixture.main().Timer1.setInterval(0);
+        fixture.main().LauncherTimer.setInterval(0);
     }
 }
 
@@ -244,8 +244,8 @@ TEST_F(LivePreview, AStoppedPreviewLeavesSourceAndResultAsTheyWere) {
     showIdle(kHalftoneRow);
     duringNextPreview([&] { run().CancelRequested = true; });
     renderNow();
-    EXPECT_EQ(fixture.main().Image1->Picture, source);
-    EXPECT_EQ(fixture.main().Image2->Picture, result);
+    EXPECT_EQ(fixture.main().SourceImage->Picture, source);
+    EXPECT_EQ(fixture.main().ResultImage->Picture, result);
     EXPECT_EQ(panel().PreviewResult.width(), 200);
     EXPECT_EQ(panel().PreviewResult.height(), 200);
 }
@@ -278,13 +278,13 @@ TEST_F(LivePreview, TheRandomStrokesPreviewMovesAFirstSizeAboveTheSecondDown) {
     ASSERT_EQ(panel().EffectIndex(), 15);
     panel().Sliders[1]->setValue(20);
     panel().Sliders[0]->setValue(60);
-    panel().Timer1.setInterval(0);
+    panel().PreviewTimer.setInterval(0);
     run().CancelRequested = false;
     renderNow();
     EXPECT_EQ(panel().Sliders[0]->value(), 20);
     EXPECT_EQ(panel().Params.params[15][0], 20);
     EXPECT_TRUE(run().CancelRequested);
-    EXPECT_EQ(panel().Timer1.interval(), 500);
+    EXPECT_EQ(panel().PreviewTimer.interval(), 500);
 }
 
 // The 3-D brush's preview paints with the brush the panel holds and reads

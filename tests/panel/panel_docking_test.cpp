@@ -22,7 +22,7 @@ class PanelDocking : public ::testing::Test, public test::ProgramFixture {
 protected:
     PanelDocking() {
         panel().MainCorner = [this] { return mainCorner; };
-        panel().Timer1.OnTimer = [this] { panel().Timer1.setInterval(0); };
+        panel().PreviewTimer.OnTimer = [this] { panel().PreviewTimer.setInterval(0); };
         panel().LeftButtonDown = [] { return false; };
         panel().show();
         panel().setGeometry(QRect(QPoint(300, 250), panel().size()));
@@ -108,7 +108,7 @@ TEST_F(PanelDocking, ARunDocksItAgainUntilThePanelCommandEndsDocking) {
     settle();
     panel().Image8MouseEnter();
     settle();
-    main().Timer1.setInterval(400);
+    main().LauncherTimer.setInterval(400);
     program->run.CancelRequested = false;
     loop.advance(400);
     EXPECT_TRUE(panel().DockTimer.armed());
@@ -119,7 +119,7 @@ TEST_F(PanelDocking, ARunDocksItAgainUntilThePanelCommandEndsDocking) {
     EXPECT_FALSE(panel().Docked);
     settle();
     expectFullPanelAt({300, 250});
-    main().Timer1.setInterval(400);
+    main().LauncherTimer.setInterval(400);
     loop.advance(400);
     settle();
     EXPECT_FALSE(panel().ThumbnailShown());  // no longer docked after runs

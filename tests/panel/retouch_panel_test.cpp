@@ -63,7 +63,7 @@ public:
     void choose(const std::string& name) {
         chooser.openAnswers = {name.empty() ? QString() : QString::fromStdString(folder.file(name))};
         panel().show();
-        panel().spSkinButton1Click();
+        panel().CustomBrushButtonClick();
     }
 
     test::FakeFileChooser chooser;
@@ -76,18 +76,18 @@ TEST_F(CustomBrushTip, LoadingPutsTheFramedPictureInPlaceOfTheBuiltInTips) {
     ASSERT_NE(panel().ActiveCustomBrush(), nullptr);
     EXPECT_EQ(panel().CustomBrush.width(), 142);
     EXPECT_EQ(GetRgb(panel().CustomBrush, 21, 51), (Rgb{0, 0, 0}));
-    EXPECT_EQ(panel().Timer1.interval(), 500);
+    EXPECT_EQ(panel().PreviewTimer.interval(), 500);
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(chooser.shown.back().folder, QString::fromStdString(folder.path().string()));
     EXPECT_EQ(chooser.shown.back().filter,
               QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png)|*.BMP;*.JPG;*.JPEG;*.PNG"));
     EXPECT_EQ(main().RunPanel.customBrush(), panel().ActiveCustomBrush()) << "the runs paint with it";
 
-    panel().Timer1.setInterval(0);
-    panel().spSkinButton2Click();
+    panel().PreviewTimer.setInterval(0);
+    panel().CustomBrushResetClick();
     EXPECT_FALSE(panel().CheckBox5->isChecked());
     EXPECT_EQ(panel().ActiveCustomBrush(), nullptr) << "reset goes back to the built-in tips";
-    EXPECT_EQ(panel().Timer1.interval(), 500);
+    EXPECT_EQ(panel().PreviewTimer.interval(), 500);
 }
 
 TEST_F(CustomBrushTip, ACancelledOrRefusedFileKeepsTheTipAndShowsThePanelAgain) {
@@ -102,9 +102,9 @@ TEST_F(CustomBrushTip, ACancelledOrRefusedFileKeepsTheTipAndShowsThePanelAgain) 
 }
 
 TEST_F(CustomBrushTip, ResetWithoutACustomTipLeavesThePreviewAlone) {
-    panel().Timer1.setInterval(0);
-    panel().spSkinButton2Click();
-    EXPECT_EQ(panel().Timer1.interval(), 0);
+    panel().PreviewTimer.setInterval(0);
+    panel().CustomBrushResetClick();
+    EXPECT_EQ(panel().PreviewTimer.interval(), 0);
     EXPECT_TRUE(program->run.CancelRequested);
 }
 

@@ -73,12 +73,12 @@ TEST_F(SamplePopup, OpeningTheListShowsItOnlyWhenShowPreviewIsSet) {
     for (const bool showPreview : {true, false}) {
         panel().show();
         popup().ShowPreview = showPreview;
-        panel().Edit1Click();
-        ASSERT_TRUE(panel().ListBox1->isVisible());
+        panel().EffectNameEditClick();
+        ASSERT_TRUE(panel().EffectListBox->isVisible());
         EXPECT_EQ(popup().isVisible(), showPreview);
-        panel().Edit1Click();  // the toggle closes both
+        panel().EffectNameEditClick();  // the toggle closes both
         EXPECT_FALSE(popup().isVisible());
-        EXPECT_FALSE(panel().ListBox1->isVisible());
+        EXPECT_FALSE(panel().EffectListBox->isVisible());
     }
 }
 
@@ -87,13 +87,13 @@ TEST_F(SamplePopup, TheRowDrawingPlacesItBesideTheListAndShowsTheSelectedRowsSam
     popup().ShowPreview = false;  // placed and filled while hidden too
     constexpr int kSobelRow = 2;
     panel().SelectRow(kSobelRow);
-    panel().ListBox1DrawItem(kSobelRow);
-    const QPoint beside = panel().ListBox1->mapToGlobal(QPoint(panel().ListBox1->width() + 10, 0));
+    panel().EffectListBoxDrawItem(kSobelRow);
+    const QPoint beside = panel().EffectListBox->mapToGlobal(QPoint(panel().EffectListBox->width() + 10, 0));
     EXPECT_EQ(popup().x(), beside.x());
     EXPECT_EQ(popup().y(), QCursor::pos().y() - popup().height() / 2);
     EXPECT_EQ(popup().Sample(), DrawEffectSample(1, SamplePhotograph(), fixture.program->engineCaches));
     const Bitmap shown = popup().Sample();
-    panel().ListBox1DrawItem(kSobelRow + 1);  // another row's drawing leaves the sample
+    panel().EffectListBoxDrawItem(kSobelRow + 1);  // another row's drawing leaves the sample
     EXPECT_EQ(popup().Sample(), shown);
 }
 
@@ -108,7 +108,7 @@ TEST_F(SamplePopup, UpAndDownGoOnToTheEffectList) {
     EXPECT_EQ(panel().SelectedRow(), 1);
     popup().FormKeyDown(Qt::Key_Left);
     EXPECT_EQ(panel().SelectedRow(), 1);
-    EXPECT_EQ(panel().Edit1->text(), panel().RowText(1));
+    EXPECT_EQ(panel().EffectNameEdit->text(), panel().RowText(1));
 }
 
 // An effect draws its sample from the one photograph, the same on every

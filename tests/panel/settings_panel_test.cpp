@@ -31,9 +31,9 @@ protected:
     SettingsPanelTest() {
         ApplyLanguageTexts(fixture.forms().textTables->EnglishText, *fixture.program);
         panel().LeftButtonDown = [this] { return leftButton; };
-        panel().Timer1.OnTimer = [this] {
+        panel().PreviewTimer.OnTimer = [this] {
             previews.push_back(fixture.loop.nowMs());
-            panel().Timer1.setInterval(0);
+            panel().PreviewTimer.setInterval(0);
         };
     }
 
@@ -73,11 +73,11 @@ class PreviewTimerTable : public SettingsPanelTest, public testing::WithParamInt
 TEST_P(PreviewTimerTable, ArmsAsTheChangeAsks) {
     const TimerCase& c = GetParam();
     showIdle();
-    panel().Timer1.setInterval(c.before);
+    panel().PreviewTimer.setInterval(c.before);
     c.change(panel(), leftButton, run());
     EXPECT_EQ(run().CancelRequested, c.raised);
-    EXPECT_EQ(panel().Timer1.interval(), c.interval);
-    EXPECT_EQ(panel().Timer1.enabled(), c.enabled);
+    EXPECT_EQ(panel().PreviewTimer.interval(), c.interval);
+    EXPECT_EQ(panel().PreviewTimer.enabled(), c.enabled);
     if (c.interval == 0 || !c.enabled) return;
     // One preview, one interval after the change.
     const std::int64_t armedAt = fixture.loop.nowMs();
@@ -89,7 +89,7 @@ TEST_P(PreviewTimerTable, ArmsAsTheChangeAsks) {
 
 void SetUpRow(SettingsPanel& p, int row) {
     p.SelectRow(row);
-    p.Edit1Change();
+    p.EffectNameEditChange();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,44 +118,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SetUpRow(p, 8);
                   },
                   true, 500},
-        TimerCase{"soften_edges", 0, [](auto& p, auto&, auto&) { p.CheckBox2->click(); }, false, 100},
-        TimerCase{"soften_edges_cap", 450, [](auto& p, auto&, auto&) { p.CheckBox2->click(); }, false, 500},
-        TimerCase{"texture_box", 200, [](auto& p, auto&, auto&) { p.CheckBox3->click(); }, false, 300},
+        TimerCase{"soften_edges", 0, [](auto& p, auto&, auto&) { p.SoftenBox->click(); }, false, 100},
+        TimerCase{"soften_edges_cap", 450, [](auto& p, auto&, auto&) { p.SoftenBox->click(); }, false, 500},
+        TimerCase{"texture_box", 200, [](auto& p, auto&, auto&) { p.TextureBox->click(); }, false, 300},
         TimerCase{"texture_strength", 0,  // ticks the texture box too: +100 twice
                   [](auto& p, auto&, auto&) {
-                      p.ComboBox2->setCurrentIndex(2);
-                      p.ComboBox2Change();
+                      p.TextureStrengthBox->setCurrentIndex(2);
+                      p.TextureStrengthBoxChange();
                   },
                   false, 200},
         TimerCase{"texture_arrow", 0,  // ticks the texture box too
                   [](auto& p, auto&, auto&) { p.UpDown1Click(3); }, false, 600},
         TimerCase{"texture_arrow_cap", 0,  // the box already ticked
                   [](auto& p, auto&, auto&) {
-                      p.CheckBox3->setChecked(true);
-                      p.Timer1.setInterval(1200);
+                      p.TextureBox->setChecked(true);
+                      p.PreviewTimer.setInterval(1200);
                       p.UpDown1Click(3);
                   },
                   false, 1500},
         TimerCase{"arrow_release", 0, [](auto& p, auto&, auto&) { p.UpDown1MouseUp(); }, false, 100},
         TimerCase{"arrow_release_cap", 650, [](auto& p, auto&, auto&) { p.UpDown1MouseUp(); }, false,
                   700},
-        TimerCase{"preview_pressed", 300, [](auto& p, auto&, auto&) { p.Image2MouseDown(50, 50); }, true,
+        TimerCase{"preview_pressed", 300, [](auto& p, auto&, auto&) { p.PreviewImageMouseDown(50, 50); }, true,
                   300, false},
         TimerCase{"preview_dragged", 0,
                   [](auto& p, auto&, auto&) {
-                      p.Image2MouseDown(50, 50);
-                      for (int x = 51; x < 58; ++x) p.Image2MouseMove(x, 50);
+                      p.PreviewImageMouseDown(50, 50);
+                      for (int x = 51; x < 58; ++x) p.PreviewImageMouseMove(x, 50);
                   },
                   true, 500, false},
         TimerCase{"preview_released", 1200,
                   [](auto& p, auto&, auto& run) {
-                      p.Image2MouseDown(50, 50);
+                      p.PreviewImageMouseDown(50, 50);
                       run.CancelRequested = false;
-                      p.Image2MouseUp();
+                      p.PreviewImageMouseUp();
                   },
                   false, 700},
-        TimerCase{"preview_zoom", 650, [](auto& p, auto&, auto&) { p.TrackBar6->setValue(50); }, false, 700},
-        TimerCase{"preview_zoom_entered", 0, [](auto& p, auto&, auto&) { p.TrackBar6Enter(); }, true, 0},
+        TimerCase{"preview_zoom", 650, [](auto& p, auto&, auto&) { p.PreviewZoomSlider->setValue(50); }, false, 700},
+        TimerCase{"preview_zoom_entered", 0, [](auto& p, auto&, auto&) { p.PreviewZoomSliderEnter(); }, true, 0},
         TimerCase{"double_box_15", 0, [](auto& p, auto&, auto&) { p.CheckBox6Click(); }, false, 500},
         TimerCase{"double_box_28", 0, [](auto& p, auto&, auto&) { p.CheckBox8MouseUp(); }, false, 500},
         TimerCase{"max", 0,
@@ -177,7 +177,7 @@ TEST_F(SettingsPanelTest, ThreeQuickSoftenClicksPreviewOnce300msAfterTheLast) {
     showIdle();
     const std::int64_t start = fixture.loop.nowMs();
     for (int click = 0; click < 3; ++click) {
-        panel().CheckBox2->click();
+        panel().SoftenBox->click();
         fixture.loop.advance(50);
     }
     fixture.loop.advance(1000);
@@ -208,7 +208,7 @@ TEST_F(SettingsPanelTest, EveryRowShowsItsCaptionsValuesAndText) {
         panel().WriteRowText(row);
         const int effect = runs::SetUpEffectOfRow(row);
         EXPECT_EQ(panel().EffectIndex(), effect);
-        EXPECT_EQ(panel().Edit1->text(), panel().RowText(row));
+        EXPECT_EQ(panel().EffectNameEdit->text(), panel().RowText(row));
         for (int k = 0; k < runs::kParamCount; ++k) {
             const QSlider& slider = *panel().Sliders[k];
             EXPECT_EQ(slider.value(), runs::DefaultParams()[effect][k]) << row;
@@ -234,7 +234,7 @@ TEST_F(SettingsPanelTest, TheMaxModeShowsItsIconAndEndsWithTheSlider) {
     EXPECT_EQ(panel().ValueLabels[2]->text(), "MAX");
     EXPECT_EQ(panel().Image4->x(), 466);
     EXPECT_TRUE(runs::MaxModeOn(panel().Params));
-    panel().TrackBar6->setValue(60);  // the preview zoom leaves it
+    panel().PreviewZoomSlider->setValue(60);  // the preview zoom leaves it
     EXPECT_TRUE(runs::MaxModeOn(panel().Params));
     panel().Sliders[2]->setValue(70);
     EXPECT_EQ(panel().ValueLabels[2]->text(), "70");
@@ -252,24 +252,24 @@ TEST_F(SettingsPanelTest, TheSizePairPullsP4DownWithP5) {
 TEST_F(SettingsPanelTest, ListHoverSkipsHeadersAndTheUnusableMergeRow) {
     showIdle();
     ASSERT_FALSE(panel().MergeUsable());  // the panes differ at start
-    panel().Edit1Click();
-    ASSERT_TRUE(panel().ListBox1->isVisible());
-    panel().ListBox1MouseMove(7);
+    panel().EffectNameEditClick();
+    ASSERT_TRUE(panel().EffectListBox->isVisible());
+    panel().EffectListBoxMouseMove(7);
     EXPECT_EQ(panel().SelectedRow(), 1);
-    panel().ListBox1MouseMove(33);
+    panel().EffectListBoxMouseMove(33);
     EXPECT_EQ(panel().SelectedRow(), 1);
-    panel().ListBox1MouseMove(31);
+    panel().EffectListBoxMouseMove(31);
     EXPECT_EQ(panel().SelectedRow(), 31);
-    panel().ListBox1Click();
-    EXPECT_FALSE(panel().ListBox1->isVisible());
+    panel().EffectListBoxClick();
+    EXPECT_FALSE(panel().EffectListBox->isVisible());
     EXPECT_EQ(panel().EffectIndex(), 12);
-    EXPECT_EQ(panel().Edit1->text(), "Vivify photo");
+    EXPECT_EQ(panel().EffectNameEdit->text(), "Vivify photo");
 }
 
 TEST_F(SettingsPanelTest, ArrowKeysWalkTheListAndSetEachRowUp) {
     showIdle();
     panel().FormKeyDown(Qt::Key_Down);
-    EXPECT_TRUE(panel().ListBox1->isVisible());
+    EXPECT_TRUE(panel().EffectListBox->isVisible());
     EXPECT_EQ(panel().SelectedRow(), 2);
     EXPECT_EQ(panel().EffectIndex(), 1);
     panel().SelectRow(32);
@@ -278,12 +278,12 @@ TEST_F(SettingsPanelTest, ArrowKeysWalkTheListAndSetEachRowUp) {
     EXPECT_EQ(panel().EffectIndex(), 14);
     panel().FormKeyDown(Qt::Key_Up);  // a header: effect 14, its text
     EXPECT_EQ(panel().SelectedRow(), 34);
-    EXPECT_EQ(panel().Edit1->text(), "No effect");
+    EXPECT_EQ(panel().EffectNameEdit->text(), "No effect");
     panel().FormKeyDown(Qt::Key_Up);
     EXPECT_EQ(panel().SelectedRow(), 32);
     EXPECT_EQ(panel().EffectIndex(), 19);
     panel().FormKeyDown(Qt::Key_Escape);
-    EXPECT_FALSE(panel().ListBox1->isVisible());
+    EXPECT_FALSE(panel().EffectListBox->isVisible());
 }
 
 TEST_F(SettingsPanelTest, ASavedFileLoadedBackRestoresTheValuesAndTheRow) {
@@ -306,7 +306,7 @@ TEST_F(SettingsPanelTest, ASavedFileLoadedBackRestoresTheValuesAndTheRow) {
     }
     EXPECT_EQ(panel().Sliders[1]->value(), 300);
     EXPECT_EQ(panel().ValueLabels[0]->text(), "77");
-    EXPECT_EQ(panel().Edit1->text(), "Linear halftoning");
+    EXPECT_EQ(panel().EffectNameEdit->text(), "Linear halftoning");
 }
 
 TEST_F(SettingsPanelTest, ARefusedFileChangesNothingAndSaysWhy) {
@@ -326,9 +326,9 @@ TEST_F(SettingsPanelTest, ARefusedFileChangesNothingAndSaysWhy) {
 
 TEST_F(SettingsPanelTest, TheDrawButtonArmsTheLauncherAndHidesThePanel) {
     showIdle();
-    panel().SpeedButton1Click();
+    panel().DrawButtonClick();
     EXPECT_TRUE(run().CancelRequested);
-    EXPECT_EQ(fixture.main().Timer1.interval(), 400);
+    EXPECT_EQ(fixture.main().LauncherTimer.interval(), 400);
     EXPECT_FALSE(panel().isVisible());
 }
 
@@ -363,7 +363,7 @@ TEST_F(SettingsPanelTest, ZoomingOutMovesTheSquaresCornerBy300) {
     panel().PreviewLeft = 1000;
     panel().PreviewTop = 1000;
     panel().SourceSize = [] { return QSize(4000, 3000); };
-    panel().TrackBar6->setValue(100);  // 25 %
+    panel().PreviewZoomSlider->setValue(100);  // 25 %
     EXPECT_EQ(panel().PreviewZoom, 25);
     EXPECT_EQ(panel().PreviewCropWidth, 800);
     EXPECT_EQ(panel().PreviewLeft, 700);
@@ -385,21 +385,21 @@ TEST_F(SettingsPanelTest, SwappingThePicturesResetsThePreviewSquareAndRearmsIt) 
     showIdle();
     fixture.main().ShowSourcePicture(Bitmap(150, 100));
     fixture.main().ShowResultPicture(Bitmap(1000, 600));
-    panel().TrackBar6->setValue(100);
-    panel().Timer1.setInterval(0);
+    panel().PreviewZoomSlider->setValue(100);
+    panel().PreviewTimer.setInterval(0);
     fixture.main().Swap1Click();
     EXPECT_EQ(panel().PreviewZoom, 100);
-    EXPECT_EQ(panel().TrackBar6->value(), 25);
+    EXPECT_EQ(panel().PreviewZoomSlider->value(), 25);
     EXPECT_EQ(panel().PreviewLeft, 400);
     EXPECT_EQ(panel().PreviewTop, 200);
-    EXPECT_EQ(panel().Timer1.interval(), 500);
+    EXPECT_EQ(panel().PreviewTimer.interval(), 500);
 }
 
 TEST_F(SettingsPanelTest, PanningASmallSourceKeepsTheSquareAtTheCorner) {
     showIdle();
     panel().SourceSize = [] { return QSize(150, 120); };
-    panel().Image2MouseDown(100, 100);
-    panel().Image2MouseMove(20, 30);
+    panel().PreviewImageMouseDown(100, 100);
+    panel().PreviewImageMouseMove(20, 30);
     EXPECT_EQ(panel().PreviewLeft, 0);
     EXPECT_EQ(panel().PreviewTop, 0);
 }

@@ -51,13 +51,13 @@ TEST_F(ResizeWindowTest, OkResizesBothPicturesAndResetsThePanelsPreview) {
     panel().PreviewZoom = 300;
     const int steps = p.main().History.stepCount();
     window().Button1Click();
-    EXPECT_EQ(p.main().Image1->Picture.width(), 500);
-    EXPECT_EQ(p.main().Image1->Picture.height(), 375);
-    EXPECT_EQ(p.main().Image2->Picture.width(), 500);
+    EXPECT_EQ(p.main().SourceImage->Picture.width(), 500);
+    EXPECT_EQ(p.main().SourceImage->Picture.height(), 375);
+    EXPECT_EQ(p.main().ResultImage->Picture.width(), 500);
     EXPECT_EQ(p.main().SourceHeight, 375);
     EXPECT_EQ(QPoint(panel().PreviewLeft, panel().PreviewTop), QPoint(150, 87));
     EXPECT_EQ(panel().PreviewZoom, 100);
-    EXPECT_EQ(panel().Timer1.interval(), 300);
+    EXPECT_EQ(panel().PreviewTimer.interval(), 300);
     EXPECT_EQ(p.main().History.stepCount(), steps + 2);
     EXPECT_TRUE(p.asker.notices.isEmpty());
 }
@@ -68,7 +68,7 @@ TEST_F(ResizeWindowTest, ASizeBelowTwoIsRefusedAndChangesNothing) {
     const int steps = p.main().History.stepCount();
     window().Button1Click();
     ASSERT_EQ(p.asker.notices.size(), 1);
-    EXPECT_EQ(p.main().Image1->Picture.width(), 1000);
+    EXPECT_EQ(p.main().SourceImage->Picture.width(), 1000);
     EXPECT_EQ(panel().PreviewLeft, 7);
     EXPECT_EQ(p.main().History.stepCount(), steps);
 }
@@ -78,8 +78,8 @@ TEST_F(ResizeWindowTest, EnterInAFieldPressesOk) {
     window().Edit1KeyUp();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(window().Edit1, &enter);
-    EXPECT_EQ(p.main().Image1->Picture.width(), 200);
-    EXPECT_EQ(p.main().Image1->Picture.height(), 150);
+    EXPECT_EQ(p.main().SourceImage->Picture.width(), 200);
+    EXPECT_EQ(p.main().SourceImage->Picture.height(), 150);
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ public:
 };
 
 TEST_F(RetouchWindow, StartsAtSize99AndFullOpacityWithinTheirRanges) {
-    EXPECT_EQ(brush().TrackBar1->value(), 99);
-    EXPECT_EQ(brush().TrackBar1->minimum(), 5);
-    EXPECT_EQ(brush().TrackBar1->maximum(), 199);
-    EXPECT_EQ(brush().TrackBar2->value(), 100);
-    EXPECT_EQ(brush().TrackBar2->minimum(), 5);
-    EXPECT_EQ(brush().TrackBar2->maximum(), 100);
-    EXPECT_FALSE(brush().CheckBox1->isChecked());
+    EXPECT_EQ(brush().SizeSlider->value(), 99);
+    EXPECT_EQ(brush().SizeSlider->minimum(), 5);
+    EXPECT_EQ(brush().SizeSlider->maximum(), 199);
+    EXPECT_EQ(brush().OpacitySlider->value(), 100);
+    EXPECT_EQ(brush().OpacitySlider->minimum(), 5);
+    EXPECT_EQ(brush().OpacitySlider->maximum(), 100);
+    EXPECT_FALSE(brush().DoubleBox->isChecked());
     EXPECT_EQ(brush().windowTitle(), QStringLiteral("Retouch brush"));
 }
 
@@ -45,9 +45,9 @@ struct WheelCase {
 class BrushWheel : public RetouchWindow, public testing::WithParamInterface<WheelCase> {};
 
 TEST_P(BrushWheel, StepsTheSizeByFive) {
-    brush().TrackBar1->setValue(GetParam().size);
+    brush().SizeSlider->setValue(GetParam().size);
     wheel(GetParam().delta);
-    EXPECT_EQ(brush().TrackBar1->value(), GetParam().after);
+    EXPECT_EQ(brush().SizeSlider->value(), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, BrushWheel,
@@ -58,13 +58,13 @@ INSTANTIATE_TEST_SUITE_P(Turns, BrushWheel,
 
 TEST_F(RetouchWindow, TheFirstShowingPlacesTheWindowAndDrawsTheTipPreview) {
     main().move(40, 30);
-    brush().TrackBar1->setValue(60);
+    brush().SizeSlider->setValue(60);
     brush().show();
     EXPECT_TRUE(brush().FirstRun);
     EXPECT_EQ(brush().pos(), main().pos() + QPoint(25, 140));
-    EXPECT_EQ(brush().Image1->Picture, TipPreview(brush().Image4, 60, 100));
-    brush().TrackBar2->setValue(30);
-    EXPECT_EQ(brush().Image1->Picture, TipPreview(brush().Image4, 60, 30)) << "the opacity fades the preview";
+    EXPECT_EQ(brush().Image1->Picture, TipPreview(brush().TipPicture, 60, 100));
+    brush().OpacitySlider->setValue(30);
+    EXPECT_EQ(brush().Image1->Picture, TipPreview(brush().TipPicture, 60, 30)) << "the opacity fades the preview";
     brush().hide();
     brush().move(300, 300);
     brush().show();

@@ -71,7 +71,7 @@ TEST_F(SourceModification, RendersThePreview200msAfterASliderMoves) {
     EXPECT_EQ(previewed(), Expected(110, 0));
     p.loop.advance(1);
     EXPECT_EQ(previewed(), Expected(110, 0, {0, -100, 0, 0, 0}));
-    EXPECT_EQ(p.main().Image1->Picture, source);  // only the preview changed
+    EXPECT_EQ(p.main().SourceImage->Picture, source);  // only the preview changed
     EXPECT_FALSE(p.program->run.Busy);
 }
 
@@ -95,8 +95,8 @@ TEST_F(SourceModification, OkAppliesTheSlidersToTheSourceWithOneUndoStep) {
     Bitmap expected = source;
     HeadlessHost host;
     AdjustSource(expected, a, p.main().Means, host);
-    EXPECT_EQ(p.main().Image1->Picture, expected);
-    EXPECT_EQ(p.main().Image2->Picture, source);
+    EXPECT_EQ(p.main().SourceImage->Picture, expected);
+    EXPECT_EQ(p.main().ResultImage->Picture, source);
     EXPECT_EQ(p.main().History.stepCount(), steps + 1);
     EXPECT_EQ(p.main().History.HistoryKind(steps + 1), 1);
     EXPECT_FALSE(window().isVisible());
@@ -107,14 +107,14 @@ TEST_F(SourceModification, ApplyingToTheSourceReArmsThePanelsPreview) {
     window().TrackBars[2]->setValue(50);
     window().Proceed(true);
     EXPECT_EQ(window().LastSlider, -1);
-    EXPECT_EQ(panel().Timer1.interval(), 100);
-    EXPECT_NE(p.main().Image1->Picture, source);
+    EXPECT_EQ(panel().PreviewTimer.interval(), 100);
+    EXPECT_NE(p.main().SourceImage->Picture, source);
 }
 
 TEST_F(SourceModification, OkWithNothingMovedKeepsTheSourceAndStillStoresAStep) {
     const int steps = p.main().History.stepCount();
     window().Button2Click();
-    EXPECT_EQ(p.main().Image1->Picture, source);
+    EXPECT_EQ(p.main().SourceImage->Picture, source);
     EXPECT_EQ(p.main().History.stepCount(), steps + 1);
 }
 
@@ -123,7 +123,7 @@ TEST_F(SourceModification, CancelChangesNothing) {
     const int steps = p.main().History.stepCount();
     window().Button1Click();
     p.loop.advance(1000);
-    EXPECT_EQ(p.main().Image1->Picture, source);
+    EXPECT_EQ(p.main().SourceImage->Picture, source);
     EXPECT_EQ(p.main().History.stepCount(), steps);
 }
 

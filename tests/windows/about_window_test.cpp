@@ -110,12 +110,12 @@ TEST_F(AboutWindowTest, ThePanelsLinkAndTheOnlineHelpShowAndOpenTheAboutWindowsS
         SCOPED_TRACE(language);
         main().LanguageName = QString::fromLatin1(language);
         ApplyStoredLanguage(*program);
-        EXPECT_EQ(panel.Label3->text(), about().Label1->text());
+        EXPECT_EQ(panel.SiteLink->text(), about().Label1->text());
     }
     QList<QUrl> help;
     main().OpenWebPage = [&help](const QUrl& page) { help << page; };
     about().Label1Click();
-    panel.Label3Click();
+    panel.SiteLinkClick();
     main().OnlineHelpClick();
     ASSERT_EQ(opened.size(), 2);
     ASSERT_EQ(help.size(), 1);
