@@ -1,6 +1,7 @@
-// mq-render's pencil, ink and halftone engines: the second pen-and-ink
+// mq-render's ink, hatching and halftone engines: the second pen-and-ink
 // sketch in its two steps, the hatched pencil sketch and its pencil-texture
-// fill, linear halftoning and the stroke-cache pencil sketch. --params gives
+// fill, the stroke-cache pencil sketch (stamped strokes, light hatching) and
+// linear halftoning. --params gives
 // P1..P5, each effect's defaults otherwise; --seed seeds the generator for
 // the engines that draw from it as they find it.
 #include "cli/effect_defaults.h"
@@ -38,7 +39,7 @@ std::function<Bitmap(OpContext&)> OnWhite(Draw draw) {
 
 }  // namespace
 
-void RegisterPencilInkOps(OpRegistry& registry) {
+void RegisterInkHatchingHalftoneOps(OpRegistry& registry) {
     registry.add({"ExtractInkLines", {}, EffectSliders(effect::kPenAndInk2),
                   "black and white ink lines by a local threshold and a high-pass filter; P1 darkness limit, "
                   "P2 lowers the threshold",

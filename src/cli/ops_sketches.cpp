@@ -1,7 +1,6 @@
-// mq-render's pencil and ink engines: the edge strokes of the painters'
-// outline layers, pencil sketches 1 to 3, pen and ink sketch 1 and the colour
-// ink flattening of the second cartoon, each drawn into a fresh result with
-// the run's finish. --params defaults to each effect's own defaults.
+// mq-render's sketches drawn into a fresh result with the run's finish:
+// pencil sketches 1 to 3, pen and ink sketch 1, the colour ink flattening of
+// the second cartoon and the edge strokes of the painters' outline layers. --params defaults to each effect's own defaults.
 #include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "cli/op_registry.h"
@@ -28,7 +27,7 @@ std::function<Bitmap(OpContext&)> Finished(Draw draw) {
 
 }  // namespace
 
-void RegisterPencilAndInkOps(OpRegistry& registry) {
+void RegisterSketchOps(OpRegistry& registry) {
     registry.add({"DrawEdgeStrokes",
                   {{"threshold", 0, 255}, {"intensity", 0, 255}, {"length", 0, 255}},
                   std::nullopt,
