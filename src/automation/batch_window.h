@@ -86,19 +86,19 @@ public:
     // Writes the summary of the run that ended last in the current language.
     void ShowSummary();
 
-    QListWidget* FileList;  // the files to process
-    QLabel* Label1;         // "Files to process"
-    QLabel* Label2;         // "Output directory"
-    QLabel* Label3;         // progress of the run, then its summary
-    QLabel* Label4;         // "Files that failed"
-    QListWidget* ListBox2;  // each file that failed with its reason, until the next run
-    QPushButton* Button1;   // "Add files"
-    QLineEdit* OutputFolderEdit;       // the output folder
-    QPushButton* Button2;   // "..."
-    QCheckBox* CheckBox1;   // "Overwrite existing files"
-    QPushButton* Button4;   // "Cancel"
-    QPushButton* Button5;   // "Process"
-    IntervalTimer Timer1;   // closes the window after a cancelled run
+    QListWidget* FileList;        // the files to process
+    QLabel* Label1;               // "Files to process"
+    QLabel* Label2;               // "Output directory"
+    QLabel* Label3;               // progress of the run, then its summary
+    QLabel* Label4;               // "Files that failed"
+    QListWidget* ListBox2;        // each file that failed with its reason, until the next run
+    QPushButton* Button1;         // "Add files"
+    QLineEdit* OutputFolderEdit;  // the output folder
+    QPushButton* Button2;         // "..."
+    QCheckBox* CheckBox1;         // "Overwrite existing files"
+    QPushButton* Button4;         // "Cancel"
+    QPushButton* Button5;         // "Process"
+    IntervalTimer Timer1;         // closes the window after a cancelled run
 
 protected:
     bool event(QEvent* event) override;

@@ -1,8 +1,8 @@
-// MainWindow: the main window. This unit holds the window as a whole: its
+// MainWindow: the main window. This file holds the window as a whole: its
 // creation, the state several windows share, hints, minimum size, the
 // maximise timer, the every-idle housekeeping, the settings file's reading
 // and writing, the window styles and closing. Panes, zoom, file commands and
-// history fill it in their own units.
+// history fill it in their own files (main_*.cpp).
 #pragma once
 
 #include <functional>
@@ -217,8 +217,8 @@ public:
     // The full-screen view closed or the busy veil went away.
     void FullScreenClosed();
 
-    // Effect runs: the launcher of LauncherTimer, the run of one effect, the last
-    // step, the cancel command and the stop-at-percent marker.
+    // Effect runs: the launcher (LauncherTimer's handler), the run of one
+    // effect, the last step, the cancel command and the stop-at-percent marker.
     void LauncherTimerTimer();
     // The driver of effect 0..29 (its row of the effect table) on the two
     // pictures, as the launcher dispatches EffectIndex: Busy set, the view
@@ -334,7 +334,7 @@ public:
 
     ProgramContext& program;
 
-    // Components other units reach by name.
+    // Components other files reach by name.
     QMenuBar* ActionMainMenuBar1;
     QMenuBar* ActionMainMenuBar2;
     QFrame* Panel1;  // icon bar

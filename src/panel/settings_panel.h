@@ -216,7 +216,7 @@ public:
     // The parameter-file dialogs' filter, language line 114.
     QString ParameterFilter = QStringLiteral("Marbeloquint parameter files (*.mbq)|*.mbq");
 
-    // Controls other units reach by name.
+    // Controls other files reach by name.
     QMenuBar* MainMenu1;
     QAction* Loadparameters1;
     QAction* Saveparameters1;
@@ -244,7 +244,7 @@ public:
     QLabel* AddTextLabel;
     QPushButton* Button3;
     QPushButton* DrawButton;  // draw
-    QPushButton* RetouchButton;       // retouch brush
+    QPushButton* RetouchButton;  // retouch brush
     PreviewPicture* PreviewImage;
     QSlider* PreviewZoomSlider;  // preview zoom
     QLabel* Image6;

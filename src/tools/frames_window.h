@@ -70,24 +70,24 @@ public:
     // colour, nothing when cancelled. Tests put their own in place.
     std::function<std::optional<int>(int initial)> ChooseColour;
 
-    QComboBox* StyleBox;  // frame style 0..5
-    QSpinBox* MarginSpin;     // margin 0..1000
-    QLineEdit* Edit1;      // MarginSpin's field
-    QSpinBox* PictureFrameSpin;     // picture-frame number 1..12
-    QSpinBox* ColourFrameSpin;     // coloured-frame number 1..5
-    QSpinBox* StoredFrameSpin;     // 1..5, stored only, never shown
-    QSpinBox* PanelDistanceSpin;     // triptych panel distance 0..500
-    QLineEdit* Edit2;      // PanelDistanceSpin's field
-    QSlider* RedSlider;    // red offset -255..255
-    QSlider* GreenSlider;    // green offset
-    QSlider* BlueSlider;    // blue offset
-    QLabel* Shape3;        // the red, green and blue markers
+    QComboBox* StyleBox;          // frame style 0..5
+    QSpinBox* MarginSpin;         // margin 0..1000
+    QLineEdit* Edit1;             // MarginSpin's field
+    QSpinBox* PictureFrameSpin;   // picture-frame number 1..12
+    QSpinBox* ColourFrameSpin;    // coloured-frame number 1..5
+    QSpinBox* StoredFrameSpin;    // 1..5, stored only, never shown
+    QSpinBox* PanelDistanceSpin;  // triptych panel distance 0..500
+    QLineEdit* Edit2;             // PanelDistanceSpin's field
+    QSlider* RedSlider;           // red offset -255..255
+    QSlider* GreenSlider;         // green offset
+    QSlider* BlueSlider;          // blue offset
+    QLabel* Shape3;               // the red, green and blue markers
     QLabel* Shape4;
     QLabel* Shape5;
-    ColourSwatch* FillSwatch;  // fill colour
-    ColourSwatch* LineSwatch;  // line colour
-    QLabel* Image2;        // swaps the two colours
-    PreviewPicture* Image1;  // the 200 x 200 corner preview
+    ColourSwatch* FillSwatch;     // fill colour
+    ColourSwatch* LineSwatch;     // line colour
+    QLabel* Image2;               // swaps the two colours
+    PreviewPicture* Image1;       // the 200 x 200 corner preview
     int ColorDialogColor = 0xFFFFFF;  // the colour dialog's colour
     QLabel* Label1;
     QLabel* Label2;

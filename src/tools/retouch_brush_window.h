@@ -35,12 +35,12 @@ public:
     void DoubleBoxClick();
 
     QSlider* SizeSlider;   // brush size 5..199
-    QSlider* OpacitySlider;   // opacity in per cent 5..100
-    QCheckBox* DoubleBox;  // "X 2"
+    QSlider* OpacitySlider;  // opacity in per cent 5..100
+    QCheckBox* DoubleBox;    // "X 2"
     PreviewPicture* Image1;  // the tip at its size and opacity
     QPushButton* Button1;    // outside the client area: they only take the focus
     QPushButton* Button2;
-    Bitmap TipPicture;  // the 200 x 200 tip picture
+    Bitmap TipPicture;       // the 200 x 200 tip picture
     bool FirstRun = false;
 
 protected:

@@ -73,14 +73,14 @@ public:
     QSize MeasuredText() const;
 
     QLabel* Label1;          // "Enter text:"
-    QLineEdit* TextEdit;        // the text
+    QLineEdit* TextEdit;     // the text
     QPushButton* BitBtn1;    // font
     QPushButton* BitBtn2;    // colour
-    QComboBox* PositionBox;    // position preset 0..9
+    QComboBox* PositionBox;  // position preset 0..9
     QCheckBox* CheckBox1;    // "Add shadow"
-    QScrollBar* XScroll;  // x
+    QScrollBar* XScroll;     // x
     QLineEdit* XEdit;        // x =
-    QScrollBar* YScroll;  // y
+    QScrollBar* YScroll;     // y
     QLineEdit* YEdit;        // y =
     QPushButton* Button1;    // OK
     QPushButton* Button3;    // Cancel

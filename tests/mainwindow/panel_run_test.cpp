@@ -308,7 +308,7 @@ protected:
         test::WriteBytes(junkFile, {'n', 'o', 't', ' ', 'p', 'n', 'g'});
     }
 
-    // Button6 with the dialog answering `answer` (empty: cancelled).
+    // Brush3DButton with the dialog answering `answer` (empty: cancelled).
     void load(const std::string& answer) {
         chooser.openAnswers = {QString::fromStdString(answer)};
         p.panel().PreviewTimer.setInterval(0);

@@ -1,6 +1,6 @@
-// The settings panel's live preview: when Timer1's handler renders, what it
-// shows in the 200 x 200 preview picture, what it leaves alone, and how it
-// holds off the launcher and a second preview while it renders.
+// The settings panel's live preview: when PreviewTimer's handler renders,
+// what it shows in the 200 x 200 preview picture, what it leaves alone, and
+// how it holds off the launcher and a second preview while it renders.
 #include "panel/settings_panel.h"
 
 #include <gtest/gtest.h>

@@ -95,7 +95,7 @@ TEST_F(TextWindowTest, TheShadowIsBlackOnePixelRightAndDownUnderTheText) {
 
 struct TypedCase {
     const char* typed;
-    int position;  // of ScrollBar1 afterwards
+    int position;  // of XScroll afterwards
     const char* shown;
 };
 
