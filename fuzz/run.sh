@@ -67,7 +67,7 @@ clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer fuzz/fuzz_script_fil
 # installed fonts.
 read -r -a gui <<<"$(pkg-config --cflags --libs Qt6Gui)"
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_text_finish.cpp src/cli/text_finish.cpp \
-  src/text/*.cpp src/imaging/picture.cpp "${gui[@]}" -o "$build/fuzz-text"
+  src/textdraw/*.cpp src/imaging/picture.cpp "${gui[@]}" -o "$build/fuzz-text"
 clang++-14 "${flags[@]}" "${sanitize[@]}" fuzz/make_seeds.cpp "${sources[@]}" "${system[@]}" \
   -o "$build/make-seeds"
 

@@ -12,8 +12,8 @@
 #include <QScrollBar>
 
 #include "imaging/canvas24.h"
-#include "text/anti_alias_text.h"
-#include "text/text_placement.h"
+#include "textdraw/anti_alias_text.h"
+#include "textdraw/text_placement.h"
 #include "tools/frames_window.h"
 #include "windows/colour_swatch.h"
 #include "windows/dialog_on_top.h"

@@ -22,7 +22,7 @@
 #include "support/small_photo.h"
 #include "support/uniform_picture.h"
 #include "tools/text_window.h"
-#include "text/anti_alias_text.h"
+#include "textdraw/anti_alias_text.h"
 
 namespace mq {
 namespace {

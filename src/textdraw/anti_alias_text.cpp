@@ -1,11 +1,11 @@
-#include "text/anti_alias_text.h"
+#include "textdraw/anti_alias_text.h"
 
 #include <algorithm>
 
 #include <QFontMetrics>
 #include <QImage>
 
-#include "text/doubled_text.h"
+#include "textdraw/doubled_text.h"
 
 namespace mq {
 namespace {

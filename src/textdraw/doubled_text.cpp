@@ -1,4 +1,4 @@
-#include "text/doubled_text.h"
+#include "textdraw/doubled_text.h"
 
 #include <algorithm>
 #include <cmath>

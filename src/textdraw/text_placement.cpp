@@ -1,4 +1,4 @@
-#include "text/text_placement.h"
+#include "textdraw/text_placement.h"
 
 #include <algorithm>
 #include <climits>
