@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 
-#include "effects/parameter_file.h"
+#include "panel/parameter_file.h"
 #include "runtime/text_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -23,8 +23,8 @@
 
 #include "cli/text_finish.h"
 #include "support/gradient_picture.h"
-#include "text/anti_alias_text.h"
-#include "text/doubled_text.h"
+#include "textdraw/anti_alias_text.h"
+#include "textdraw/doubled_text.h"
 
 namespace {
 

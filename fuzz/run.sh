@@ -58,7 +58,7 @@ done
 # The parameter-file reader and the line parser it reads with, over QtCore.
 read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core)"
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_parameter_file.cpp \
-  src/effects/parameter_file.cpp src/runtime/text_format.cpp "${qt[@]}" -o "$build/fuzz-mbq"
+  src/panel/parameter_file.cpp src/runtime/text_format.cpp "${qt[@]}" -o "$build/fuzz-mbq"
 # The script-file reader, plain C++ over the effect catalogue's ranges and
 # the picture readers' file check.
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer fuzz/fuzz_script_file.cpp src/cli/script_file.cpp \
@@ -67,7 +67,7 @@ clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer fuzz/fuzz_script_fil
 # installed fonts.
 read -r -a gui <<<"$(pkg-config --cflags --libs Qt6Gui)"
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_text_finish.cpp src/cli/text_finish.cpp \
-  src/text/*.cpp src/imaging/picture.cpp "${gui[@]}" -o "$build/fuzz-text"
+  src/textdraw/*.cpp src/imaging/picture.cpp "${gui[@]}" -o "$build/fuzz-text"
 clang++-14 "${flags[@]}" "${sanitize[@]}" fuzz/make_seeds.cpp "${sources[@]}" "${system[@]}" \
   -o "$build/make-seeds"
 

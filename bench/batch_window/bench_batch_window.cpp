@@ -14,8 +14,8 @@
 
 #include "app/program_windows.h"
 #include "app/startup.h"
-#include "automation/U_batch.h"
-#include "mainwindow/U_Main.h"
+#include "automation/batch_window.h"
+#include "mainwindow/main_window.h"
 #include "runtime/clock.h"
 #include "runtime/folders.h"
 #include "runtime/interval_timer.h"
@@ -43,8 +43,8 @@ int Bench(int effect, const QString& outDir, const QStringList& files) {
     ProgramContext program(SystemClock(), QtTimers(), asker, DesktopFolders(), {});
     ProgramWindows windows(program, nullptr);
     for (const CreationStep& step : CreationOrder()) windows.create(step.window);
-    TForm1& main = *program.forms.Form1;
-    TForm2& batch = *program.forms.Form2;
+    MainWindow& main = *program.forms.mainWindow;
+    BatchWindow& batch = *program.forms.batch;
 
     Clock::time_point runStart;
     Clock::duration inside{};
@@ -55,13 +55,13 @@ int Bench(int effect, const QString& outDir, const QStringList& files) {
         return parameters();
     };
     // The run's end is taken before the batch window hears of it and saves.
-    QObject::disconnect(&main, &TForm1::RunFinished, &batch, &TForm2::RunEnded);
-    QObject::connect(&main, &TForm1::RunFinished, [&](RunEnd) { inside += Clock::now() - runStart; });
-    QObject::connect(&main, &TForm1::RunFinished, &batch, &TForm2::RunEnded);
+    QObject::disconnect(&main, &MainWindow::RunFinished, &batch, &BatchWindow::RunEnded);
+    QObject::connect(&main, &MainWindow::RunFinished, [&](RunEnd) { inside += Clock::now() - runStart; });
+    QObject::connect(&main, &MainWindow::RunFinished, &batch, &BatchWindow::RunEnded);
     batch.ChooseEffect = [] {};
     batch.show();
     batch.FilesDrop(files);
-    batch.Edit1->setText(outDir);
+    batch.OutputFolderEdit->setText(outDir);
 
     const Clock::time_point start = Clock::now();
     batch.Button5Click();

@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/window_placement.h"
 #include "mainwindow/window_styles.h"
 #include "runtime/idle.h"
@@ -25,11 +25,11 @@ void AppIdle::operator()() {
         }
         ShowMainWindow();
     }
-    program_.forms.Form1->IdleHousekeeping();
+    program_.forms.mainWindow->IdleHousekeeping();
 }
 
 void AppIdle::FirstIdle() {
-    TForm1& main = *program_.forms.Form1;
+    MainWindow& main = *program_.forms.mainWindow;
     const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
     const QRect bounds = DefaultWindowBounds(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
     int L = bounds.left(), T = bounds.top(), W = bounds.width(), H = bounds.height();
@@ -37,10 +37,10 @@ void AppIdle::FirstIdle() {
     if (main.LanguageName == QStringLiteral("void")) DetectLanguageFromLocale(program_);
     Pump();
     ApplyStoredLanguage(program_);
-    if (main.StyleNumber == kSlateStyle) main.Slate1Click();
-    if (main.StyleNumber == kObsidianStyle) main.Obsidian1Click();
-    main.PaintBox1->update();
-    main.PaintBox2->update();
+    if (main.StyleNumber == kSlateStyle) main.SlateItemClick();
+    if (main.StyleNumber == kObsidianStyle) main.ObsidianItemClick();
+    main.SourcePane->update();
+    main.ResultPane->update();
     main.setWindowOpacity(10 / 255.0);
     main.NudgeWidth();
     program_.random.setSeed(static_cast<std::uint32_t>(program_.clock.millisecondOfSecond()));
@@ -49,7 +49,7 @@ void AppIdle::FirstIdle() {
         program_.silentUpdateCheck();
     }
     if (W == -1) {
-        main.MaxForm1Timer.setEnabled(true);
+        main.MaximiseTimer.setEnabled(true);
     } else if (main.windowState() == Qt::WindowNoState) {
         main.setGeometry(L, T, W, H);
     }
@@ -57,7 +57,7 @@ void AppIdle::FirstIdle() {
 }
 
 void AppIdle::ShowMainWindow() {
-    TForm1& main = *program_.forms.Form1;
+    MainWindow& main = *program_.forms.mainWindow;
     if (program_.silent()) {
         main.showMinimized();
     } else {

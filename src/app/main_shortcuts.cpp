@@ -2,11 +2,11 @@
 
 #include <QAction>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 
-void SetMainShortcuts(TForm1& main, std::initializer_list<MainShortcut> shortcuts, bool on) {
+void SetMainShortcuts(MainWindow& main, std::initializer_list<MainShortcut> shortcuts, bool on) {
     for (const MainShortcut& s : shortcuts)
         if (auto* action = main.findChild<QAction*>(QString::fromLatin1(s.action)))
             action->setShortcut(on ? s.keys : QKeySequence());

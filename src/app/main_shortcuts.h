@@ -9,13 +9,13 @@
 
 namespace mq {
 
-class TForm1;
+class MainWindow;
 
 struct MainShortcut {
     const char* action;  // the command's object name
     QKeySequence keys;   // its shortcut when given back
 };
 
-void SetMainShortcuts(TForm1& main, std::initializer_list<MainShortcut> shortcuts, bool on);
+void SetMainShortcuts(MainWindow& main, std::initializer_list<MainShortcut> shortcuts, bool on);
 
 }  // namespace mq

@@ -11,13 +11,13 @@
 #include "app/program_windows.h"
 #include "app/startup.h"
 #include "imaging/codecs/temporary_file.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/window_styles.h"
 #include "runtime/idle.h"
 #include "runtime/network_state.h"
 #include "runtime/quit_signals.h"
-#include "windows/U_Fullscreen.h"
-#include "windows/U_Splash.h"
+#include "windows/full_screen_window.h"
+#include "windows/splash_window.h"
 #include "windows/message_asker.h"
 
 namespace mq {
@@ -34,7 +34,7 @@ int ProgramMain(int argc, char** argv) {
     ProgramContext program(SystemClock(), QtTimers(), asker, DesktopFolders(),
                            QApplication::arguments().mid(1));
 
-    auto splash = std::make_unique<TSplashForm>();
+    auto splash = std::make_unique<SplashWindow>();
     splash->show();
     Pump();
     splash->setPercentText(QStringLiteral("0 %"));
@@ -45,7 +45,7 @@ int ProgramMain(int argc, char** argv) {
     }
     program.clock.sleepMs(200);
     FadeOutSplash(*splash, program.clock, [] { Pump(); });
-    TForm1& main = *program.forms.Form1;
+    MainWindow& main = *program.forms.mainWindow;
     main.RegisterDropTargets();
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     program.internetConnected = SystemReportsInternetConnection;
@@ -53,7 +53,7 @@ int ProgramMain(int argc, char** argv) {
     program.openLink = [](const QUrl& page) { QDesktopServices::openUrl(page); };
     splash.reset();
 
-    program.forms.Form7->PrepareOnce();
+    program.forms.fullScreen->PrepareOnce();
     main.setWindowOpacity(10 / 255.0);
 
     // SIGTERM and SIGINT close the program as its window does, after a save

@@ -9,24 +9,24 @@
 #include <QScreen>
 
 #include "app/text_window_links.h"
-#include "automation/U_batch.h"
-#include "automation/U_delay.h"
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
-#include "effects/U_preview.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_controls2.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_resize.h"
-#include "tools/U_retouch.h"
-#include "tools/U_text.h"
-#include "windows/U_About.h"
-#include "windows/U_Fullscreen.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_Repository.h"
-#include "windows/U_credits.h"
-#include "windows/U_printpreview.h"
+#include "automation/batch_window.h"
+#include "automation/wait_window.h"
+#include "automation/script_window.h"
+#include "panel/settings_panel.h"
+#include "panel/effect_sample_popup.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
+#include "tools/frames_window.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/resize_window.h"
+#include "tools/source_modification_window.h"
+#include "tools/text_window.h"
+#include "windows/about_window.h"
+#include "windows/full_screen_window.h"
+#include "windows/donation_window.h"
+#include "windows/text_repository.h"
+#include "windows/credits_window.h"
+#include "windows/print_preview_window.h"
 #include "windows/show_modal.h"
 
 namespace mq {
@@ -34,23 +34,23 @@ namespace {
 
 // What the settings panel reads of the main window, and the main window's
 // commands it runs.
-TForm4* LinkPanel(TForm4* panel, TForm1& main) {
+SettingsPanel* LinkPanel(SettingsPanel* panel, MainWindow& main) {
     panel->SourceSize = [&main] { return QSize(main.SourceWidth, main.SourceHeight); };
     panel->ResultSize = [&main] { return QSize(main.ResultWidth, main.ResultHeight); };
-    panel->SourcePicture = [&main] { return &main.Image1->Picture; };
-    panel->ResultPicture = [&main] { return &main.Image2->Picture; };
+    panel->SourcePicture = [&main] { return &main.SourceImage->Picture; };
+    panel->ResultPicture = [&main] { return &main.ResultImage->Picture; };
     panel->SourceMean = [&main] { return main.Means; };
     panel->ShowRunProgress = [&main](int step, int steps, int pass, int passes) {
         ShowProgress(main.Progress(), step, steps, pass, passes);
     };
-    panel->SourceControlWidth = [&main] { return main.Image1->width(); };
+    panel->SourceControlWidth = [&main] { return main.SourceImage->width(); };
     panel->WindowStyle = [&main] { return main.CheckedStyle(); };
     panel->PictureFolder = [&main] { return main.OpenFolder; };
     Forms& f = main.program.forms;
-    panel->BatchShown = [&f] { return f.Form2 && f.Form2->isVisible(); };
-    panel->ScriptWindow = [&f]() -> FormBase* { return f.Form14; };
-    QObject::connect(panel, &TForm4::styleCycleRequested, &main, &TForm1::CycleStyle);
-    QObject::connect(panel, &TForm4::panelCommandRequested, &main, &TForm1::Sketchit1Click);
+    panel->BatchShown = [&f] { return f.batch && f.batch->isVisible(); };
+    panel->ScriptWindowOf = [&f]() -> FormBase* { return f.script; };
+    QObject::connect(panel, &SettingsPanel::styleCycleRequested, &main, &MainWindow::CycleStyle);
+    QObject::connect(panel, &SettingsPanel::panelCommandRequested, &main, &MainWindow::Sketchit1Click);
     // A parameter file named on the command line loads as the panel's own
     // menu loads one, then the panel runs its activation.
     main.program.loadParameterFile = [panel](const QString& path) {
@@ -61,12 +61,12 @@ TForm4* LinkPanel(TForm4* panel, TForm1& main) {
 
 // Shows or hides the settings panel for the tool windows.
 void ShowPanel(Forms& f, bool shown) {
-    if (f.Form4) f.Form4->setVisible(shown);
+    if (f.panel) f.panel->setVisible(shown);
 }
 
 // What the source modification window reads of the main window and tells it.
-TForm11* LinkSourceModification(TForm11* window, TForm1& main, Forms& f) {
-    window->SourcePicture = [&main] { return &main.Image1->Picture; };
+SourceModificationWindow* LinkSourceModification(SourceModificationWindow* window, MainWindow& main, Forms& f) {
+    window->SourcePicture = [&main] { return &main.SourceImage->Picture; };
     window->SourceMean = [&main] { return main.Means; };
     window->SourceChanged = [&main] { main.SourceModified(); };
     window->StoreSourceStep = [&main] { main.StoreHistoryStep(1); };
@@ -75,11 +75,11 @@ TForm11* LinkSourceModification(TForm11* window, TForm1& main, Forms& f) {
 }
 
 // What the resize window reads of the main window and tells it.
-TForm10* LinkResize(TForm10* window, TForm1& main, Forms& f) {
+ResizeWindow* LinkResize(ResizeWindow* window, MainWindow& main, Forms& f) {
     window->SourceSize = [&main] { return QSize(main.SourceWidth, main.SourceHeight); };
     window->DesktopSize = [window] { return window->screen()->size(); };
     window->CloseOtherTools = [&f] {
-        if (f.Form11 && f.Form11->isVisible()) f.Form11->close();
+        if (f.sourceModification && f.sourceModification->isVisible()) f.sourceModification->close();
         ShowPanel(f, false);
     };
     window->ResizeSource = [&main](int width, int height) { main.ApplyResize(width, height); };
@@ -89,29 +89,29 @@ TForm10* LinkResize(TForm10* window, TForm1& main, Forms& f) {
 
 // The rotation commands' one-key shortcuts, taken away while the batch
 // window is active so that typing in its folder field turns nothing.
-void SetRotationShortcuts(TForm1& main, bool on) {
+void SetRotationShortcuts(MainWindow& main, bool on) {
     SetMainShortcuts(main, {{"Rotateleft1", QKeySequence(Qt::Key_L)}, {"Rotateright1", QKeySequence(Qt::Key_R)}}, on);
 }
 
 // What the batch window drives of the main window and the settings panel.
-TForm2* LinkBatch(TForm2* batch, TForm1& main, Forms& f) {
+BatchWindow* LinkBatch(BatchWindow* batch, MainWindow& main, Forms& f) {
     batch->ShowPicture = [&main](Bitmap picture, const QString& path) {
         main.ShowBatchPicture(std::move(picture), path);
     };
-    batch->ResultPicture = [&main]() -> const Bitmap& { return main.Image2->Picture; };
-    batch->ArmLauncher = [&main](int ms) { main.Timer1.setInterval(ms); };
-    batch->LauncherPending = [&main] { return main.Timer1.armed(); };
+    batch->ResultPicture = [&main]() -> const Bitmap& { return main.ResultImage->Picture; };
+    batch->ArmLauncher = [&main](int ms) { main.LauncherTimer.setInterval(ms); };
+    batch->LauncherPending = [&main] { return main.LauncherTimer.armed(); };
     batch->ShowSettingsPanel = [&f](bool shown) { ShowPanel(f, shown); };
     // The batch window stays on top; the panel it shows comes above it.
     batch->ChooseEffect = [&f] {
-        if (!f.Form4) return;
-        const bool onTop = f.Form4->stayOnTop();
-        f.Form4->setStayOnTop(true);
-        ShowModal(*f.Form4);
-        f.Form4->setStayOnTop(onTop);
+        if (!f.panel) return;
+        const bool onTop = f.panel->stayOnTop();
+        f.panel->setStayOnTop(true);
+        ShowModal(*f.panel);
+        f.panel->setStayOnTop(onTop);
     };
     batch->RotationShortcuts = [&main](bool on) { SetRotationShortcuts(main, on); };
-    QObject::connect(&main, &TForm1::RunFinished, batch, &TForm2::RunEnded);
+    QObject::connect(&main, &MainWindow::RunFinished, batch, &BatchWindow::RunEnded);
     // The main window's own handler raises the stop flag first.
     QObject::connect(main.findChild<QAction*>(QStringLiteral("Canceloperation1")), &QAction::triggered, batch,
                      [batch] {
@@ -123,7 +123,7 @@ TForm2* LinkBatch(TForm2* batch, TForm1& main, Forms& f) {
     command->setEnabled(true);
     QObject::connect(command, &QAction::triggered, batch, [batch, &main, &f] {
         if (main.Busy) return;
-        if (f.Form4 && f.Form4->isVisible()) f.Form4->close();
+        if (f.panel && f.panel->isVisible()) f.panel->close();
         batch->show();
         batch->raise();
         batch->activateWindow();
@@ -134,9 +134,9 @@ TForm2* LinkBatch(TForm2* batch, TForm1& main, Forms& f) {
 // What the script window hears of the main window: the end of every run, the
 // user's stop, and the main window's script command, which opens the
 // settings panel first. The wait window hands Escape to the main window.
-TForm14* LinkScript(TForm14* script, TForm1& main) {
-    QObject::connect(&main, &TForm1::RunFinished, script, &TForm14::RunEnded);
-    QObject::connect(&main, &TForm1::StopAsked, script, &TForm14::StopAsked);
+ScriptWindow* LinkScript(ScriptWindow* script, MainWindow& main) {
+    QObject::connect(&main, &MainWindow::RunFinished, script, &ScriptWindow::RunEnded);
+    QObject::connect(&main, &MainWindow::StopAsked, script, &ScriptWindow::StopAsked);
     QAction* command = main.findChild<QAction*>(QStringLiteral("Script1"));
     command->setEnabled(true);
     QObject::connect(command, &QAction::triggered, script, [script, &main] {
@@ -148,7 +148,7 @@ TForm14* LinkScript(TForm14* script, TForm1& main) {
     return script;
 }
 
-TForm15* LinkWait(TForm15* wait, TForm1& main) {
+WaitWindow* LinkWait(WaitWindow* wait, MainWindow& main) {
     wait->ForwardKey = [&main](QKeyEvent& key) { main.FormKeyDown(key); };
     return wait;
 }
@@ -169,44 +169,44 @@ Window* ProgramWindows::keep(Window* window) {
 void ProgramWindows::create(const QString& name) {
     Forms& f = program_.forms;
     if (name == u"Form1") {
-        f.Form1 = keep(new TForm1(program_, splash_));
-        f.Pictures = f.Form1;
+        f.mainWindow = keep(new MainWindow(program_, splash_));
+        f.pictures = f.mainWindow;
         ConnectLanguageCommands(program_);
     }
-    else if (name == u"Form2") f.Form2 = keep(LinkBatch(new TForm2(program_, f.Form1), *f.Form1, f));
+    else if (name == u"Form2") f.batch = keep(LinkBatch(new BatchWindow(program_, f.mainWindow), *f.mainWindow, f));
     else if (name == u"Form3")
-        f.Form3 = keep(new TForm3(program_, f.Form1->LanguageName, f.Form1, splash_));
+        f.about = keep(new AboutWindow(program_, f.mainWindow->LanguageName, f.mainWindow, splash_));
     else if (name == u"Form4") {
-        f.Form4 = keep(LinkPanel(new TForm4(program_, f.Form1, f.Form1->Timer1), *f.Form1));
-        f.Finishing = f.Form4;
+        f.panel = keep(LinkPanel(new SettingsPanel(program_, f.mainWindow, f.mainWindow->LauncherTimer), *f.mainWindow));
+        f.finishing = f.panel;
     }
-    else if (name == u"Form5") f.Form5 = keep(new TForm5(program_));
+    else if (name == u"Form5") f.frames = keep(new FramesWindow(program_));
     else if (name == u"Form6") {
-        f.Form6 = keep(new TForm6(program_, MakeSystemPrinter(DefaultPrintFile(program_.folders))));
+        f.printPreview = keep(new PrintPreviewWindow(program_, MakeSystemPrinter(DefaultPrintFile(program_.folders))));
     }
     else if (name == u"Form7") {
-        f.Form7 = keep(new TForm7);
-        f.Form7->OnClose = [&f] {
-            if (f.Form1) f.Form1->Form7Closed();
+        f.fullScreen = keep(new FullScreenWindow);
+        f.fullScreen->OnClose = [&f] {
+            if (f.mainWindow) f.mainWindow->FullScreenClosed();
         };
     }
-    else if (name == u"Form8") f.Form8 = keep(new TForm8(program_, f.Form1->LanguageName));
-    else if (name == u"Form9") f.Form9 = keep(LinkText(new TForm9, *f.Form1, f));
-    else if (name == u"Form10") f.Form10 = keep(LinkResize(new TForm10(program_), *f.Form1, f));
-    else if (name == u"Form11") f.Form11 = keep(LinkSourceModification(new TForm11(program_), *f.Form1, f));
-    else if (name == u"Form12") f.Form12 = keep(new TForm12(program_));
-    else if (name == u"Form13") f.Form13 = keep(new TForm13);
-    else if (name == u"Form14") f.Form14 = keep(LinkScript(new TForm14(program_), *f.Form1));
-    else if (name == u"Form15") f.Form15 = keep(LinkWait(new TForm15, *f.Form1));
+    else if (name == u"Form8") f.donation = keep(new DonationWindow(program_, f.mainWindow->LanguageName));
+    else if (name == u"Form9") f.text = keep(LinkText(new TextWindow, *f.mainWindow, f));
+    else if (name == u"Form10") f.resize = keep(LinkResize(new ResizeWindow(program_), *f.mainWindow, f));
+    else if (name == u"Form11") f.sourceModification = keep(LinkSourceModification(new SourceModificationWindow(program_), *f.mainWindow, f));
+    else if (name == u"Form12") f.credits = keep(new CreditsWindow(program_));
+    else if (name == u"Form13") f.retouchBrush = keep(new RetouchBrushWindow);
+    else if (name == u"Form14") f.script = keep(LinkScript(new ScriptWindow(program_), *f.mainWindow));
+    else if (name == u"Form15") f.wait = keep(LinkWait(new WaitWindow, *f.mainWindow));
     else if (name == u"Form16") {
-        f.Form16 = keep(new TForm16(f.Form4, program_.timers, program_.engineCaches));
-        f.Form16->ListTarget = f.Form4->ListBox1;
+        f.samplePopup = keep(new EffectSamplePopup(f.panel, program_.timers, program_.engineCaches));
+        f.samplePopup->ListTarget = f.panel->EffectListBox;
     }
-    else if (name == u"Repository") f.Repository = keep(new TRepository);
+    else if (name == u"Repository") f.textTables = keep(new TextRepository);
     else throw std::invalid_argument("no window named " + name.toStdString());
     // The retouch brush links its window, the panel and the main window once all three exist.
-    if ((name == u"Form4" || name == u"Form13") && f.Form1 && f.Form4 && f.Form13)
-        LinkRetouchBrush(f.Form13, *f.Form1, *f.Form4);
+    if ((name == u"Form4" || name == u"Form13") && f.mainWindow && f.panel && f.retouchBrush)
+        LinkRetouchBrush(f.retouchBrush, *f.mainWindow, *f.panel);
 }
 
 }  // namespace mq

@@ -11,11 +11,11 @@
 
 namespace mq {
 
-class TSplashForm;
+class SplashWindow;
 
 class ProgramWindows {
 public:
-    ProgramWindows(ProgramContext& program, TSplashForm* splash)
+    ProgramWindows(ProgramContext& program, SplashWindow* splash)
         : program_(program), splash_(splash) {}
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
@@ -29,7 +29,7 @@ private:
     Window* keep(Window* window);
 
     ProgramContext& program_;
-    TSplashForm* splash_;
+    SplashWindow* splash_;
     std::vector<std::unique_ptr<QWidget>> owned_;  // in creation order
 };
 

@@ -4,22 +4,22 @@
 #include <QSlider>
 #include <QCheckBox>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_manualbrush.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
+#include "tools/retouch_brush_window.h"
 
 namespace mq {
 
-TForm13* LinkRetouchBrush(TForm13* brush, TForm1& main, TForm4& panel) {
+RetouchBrushWindow* LinkRetouchBrush(RetouchBrushWindow* brush, MainWindow& main, SettingsPanel& panel) {
     // The brush cursor at the view zoom, the window's size and "X 2", given
     // to the result picture while retouch mode is on.
     const auto rebuild = [brush, &main, &panel] {
-        panel.CreateCursor(main.TrackBar3.Position(), brush->TrackBar1->value(), brush->CheckBox1->isChecked());
-        if (main.ManualBrushMode) main.Image2->setCursor(panel.BrushCursor);
+        panel.CreateCursor(main.ZoomSlider.Position(), brush->SizeSlider->value(), brush->DoubleBox->isChecked());
+        if (main.ManualBrushMode) main.ResultImage->setCursor(panel.BrushCursor);
     };
     brush->MainTopLeft = [&main] { return main.pos(); };
     brush->DropCursor = [&main] {
-        if (main.ManualBrushMode) main.Image2->setCursor(Qt::OpenHandCursor);
+        if (main.ManualBrushMode) main.ResultImage->setCursor(Qt::OpenHandCursor);
     };
     brush->RebuildCursor = rebuild;
     brush->EndRetouchMode = [&main, &panel] {
@@ -27,7 +27,7 @@ TForm13* LinkRetouchBrush(TForm13* brush, TForm1& main, TForm4& panel) {
         main.ManualBrushMode = false;
         main.Retouch.mask.clear();
         panel.BrushCursor = QCursor();
-        main.Image2->setCursor(Qt::OpenHandCursor);
+        main.ResultImage->setCursor(Qt::OpenHandCursor);
         panel.show();
     };
     panel.ToggleRetouch = [brush, &main, &panel, rebuild] {
@@ -35,17 +35,17 @@ TForm13* LinkRetouchBrush(TForm13* brush, TForm1& main, TForm4& panel) {
             brush->close();  // which ends retouch mode
             return;
         }
-        panel.Button4->repaint();
+        panel.RetouchButton->repaint();
         brush->show();
         panel.hide();  // the brush window takes the panel's place while it is open
         main.ManualBrushMode = true;
         rebuild();
-        main.Retouch.mask.reset(main.Image2->Picture.width(), main.Image2->Picture.height());
+        main.Retouch.mask.reset(main.ResultImage->Picture.width(), main.ResultImage->Picture.height());
         main.SaveToHistory(2);
     };
     panel.BrushFolder = [&main] { return main.BrushFolder; };
     panel.SetBrushFolder = [&main](const QString& folder) { main.BrushFolder = folder; };
-    main.TrackBar3.OnChange = [zoomChanged = main.TrackBar3.OnChange, &main, rebuild] {
+    main.ZoomSlider.OnChange = [zoomChanged = main.ZoomSlider.OnChange, &main, rebuild] {
         if (zoomChanged) zoomChanged();
         if (main.ManualBrushMode) rebuild();
     };

@@ -4,10 +4,10 @@
 
 namespace mq {
 
-class TForm1;
-class TForm4;
-class TForm13;
+class MainWindow;
+class SettingsPanel;
+class RetouchBrushWindow;
 
-TForm13* LinkRetouchBrush(TForm13* brush, TForm1& main, TForm4& panel);
+RetouchBrushWindow* LinkRetouchBrush(RetouchBrushWindow* brush, MainWindow& main, SettingsPanel& panel);
 
 }  // namespace mq

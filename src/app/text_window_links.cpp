@@ -5,16 +5,16 @@
 #include <QAction>
 #include <QCheckBox>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_text.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
+#include "tools/text_window.h"
 
 namespace mq {
 namespace {
 
 // The main window's keys that typing in the text field would otherwise
 // trigger: copy, paste and the one-key rotations.
-void SetPictureShortcuts(TForm1& main, bool on) {
+void SetPictureShortcuts(MainWindow& main, bool on) {
     SetMainShortcuts(main,
                      {{"Copierledessindanslepressepapier1", QKeySequence(Qt::CTRL | Qt::Key_C)},
                       {"Colleruneimagedepuislepressepapier1", QKeySequence(Qt::CTRL | Qt::Key_V)},
@@ -25,12 +25,12 @@ void SetPictureShortcuts(TForm1& main, bool on) {
 
 }  // namespace
 
-TForm9* LinkText(TForm9* window, TForm1& main, const Forms& f) {
-    window->ResultPicture = [&main] { return &main.Image2->Picture; };
-    window->RefreshResult = [&main] { main.PaintBox2->update(); };
+TextWindow* LinkText(TextWindow* window, MainWindow& main, const Forms& f) {
+    window->ResultPicture = [&main] { return &main.ResultImage->Picture; };
+    window->RefreshResult = [&main] { main.ResultPane->update(); };
     window->ResultSize = [&main] { return QSize(main.ResultWidth, main.ResultHeight); };
     window->SourceSize = [&main] { return QSize(main.SourceWidth, main.SourceHeight); };
-    window->FrameTicked = [&f] { return f.Form4 && f.Form4->CheckBox1->isChecked(); };
+    window->FrameTicked = [&f] { return f.panel && f.panel->AddFrameBox->isChecked(); };
     window->StoreResultStep = [&main] { main.StoreHistoryStep(2); };
     window->PictureShortcuts = [&main](bool on) { SetPictureShortcuts(main, on); };
     window->Tell = [&main](const QString& text) {

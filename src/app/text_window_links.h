@@ -6,6 +6,6 @@
 
 namespace mq {
 
-TForm9* LinkText(TForm9* window, TForm1& main, const Forms& f);
+TextWindow* LinkText(TextWindow* window, MainWindow& main, const Forms& f);
 
 }  // namespace mq

@@ -14,7 +14,7 @@
 #include <QListWidget>
 #include <QCheckBox>
 
-#include "automation/U_batch.h"
+#include "automation/batch_window.h"
 #include "cli/batch_worker.h"
 #include "windows/program_context.h"
 
@@ -26,27 +26,27 @@ std::string Local(const QString& path) { return QFile::encodeName(path).toStdStr
 
 }  // namespace
 
-void TForm2::Report(const QString& text) { Label3->setText(text); }
+void BatchWindow::Report(const QString& text) { Label3->setText(text); }
 
-void TForm2::Failed(const QString& reason) {
+void BatchWindow::Failed(const QString& reason) {
     tally_.count(BatchFileEnd::Failed);
     ListBox2->addItem(reason);
     Label4->show();
     ListBox2->show();
 }
 
-void TForm2::ClearFailures() {
+void BatchWindow::ClearFailures() {
     ListBox2->clear();
     Label4->hide();
     ListBox2->hide();
 }
 
-void TForm2::ShowSummary() {
+void BatchWindow::ShowSummary() {
     if (ended_ == RunEnding::Finished) Report(Summary());
     if (ended_ == RunEnding::Cancelled) Report(Texts.cancelled.arg(Summary()));
 }
 
-QString TForm2::Summary() const {
+QString BatchWindow::Summary() const {
     return Texts.counts.arg(QString::number(tally_.converted), QString::number(tally_.skipped),
                             QString::number(tally_.failed));
 }
@@ -54,18 +54,18 @@ QString TForm2::Summary() const {
 // Starts reading entry i on a worker while the current file runs, unless it
 // meets one of the two results still to be written: then it is read when its
 // turn comes, after them.
-void TForm2::ReadAhead(int i) {
+void BatchWindow::ReadAhead(int i) {
     aheadName_.clear();
     ahead_ = {};
-    if (i >= count_ || i >= ListBox1->count()) return;
-    const std::string folder = Local(Edit1->text());
+    if (i >= count_ || i >= FileList->count()) return;
+    const std::string folder = Local(OutputFolderEdit->text());
     for (int before = std::max(0, i - 2); before < i; ++before)
         if (BatchFileMeets(folder, Local(Entry(i)), Local(Entry(before)))) return;
     aheadName_ = Entry(i);
     ahead_ = OnWorker([path = Local(aheadName_)] { return ReadPictureFile(path); });
 }
 
-Bitmap TForm2::TakePicture(const QString& FileName) {
+Bitmap BatchWindow::TakePicture(const QString& FileName) {
     if (ahead_.valid() && aheadName_ == FileName) {
         aheadName_.clear();
         return ahead_.get();
@@ -74,7 +74,7 @@ Bitmap TForm2::TakePicture(const QString& FileName) {
     return ReadPictureFile(Local(FileName));
 }
 
-bool TForm2::OpenImage(const QString& FileName) {
+bool BatchWindow::OpenImage(const QString& FileName) {
     try {
         Bitmap picture = TakePicture(FileName);
         ShowPicture(std::move(picture), FileName);
@@ -88,9 +88,9 @@ bool TForm2::OpenImage(const QString& FileName) {
 }
 
 // The result is copied, since the next file's run replaces it.
-void TForm2::SaveImage(const QString& FileName) {
+void BatchWindow::SaveImage(const QString& FileName) {
     SettleSave();
-    saving_ = OnWorker([result = ResultPicture(), folder = Local(Edit1->text()), input = Local(FileName),
+    saving_ = OnWorker([result = ResultPicture(), folder = Local(OutputFolderEdit->text()), input = Local(FileName),
                         overwrite = CheckBox1->isChecked()] {
         try {
             return SaveOutcome{WriteBatchResult(result, folder, input, overwrite), QString()};
@@ -101,7 +101,7 @@ void TForm2::SaveImage(const QString& FileName) {
 }
 
 // Waits for the result being written and counts it, a failed one with why.
-void TForm2::SettleSave() {
+void BatchWindow::SettleSave() {
     if (!saving_.valid()) return;
     const SaveOutcome outcome = saving_.get();
     if (outcome.end == BatchFileEnd::Failed) Failed(outcome.error);
@@ -109,21 +109,21 @@ void TForm2::SettleSave() {
 }
 
 // At the end of a batch: the last write is counted, a file read ahead goes.
-void TForm2::SettleWorkers() {
+void BatchWindow::SettleWorkers() {
     SettleSave();
     aheadName_.clear();
     ahead_ = {};
 }
 
-void TForm2::Button5Click() {
+void BatchWindow::Button5Click() {
     RunState& run = program.run;
     if (run.Busy || running()) return;
-    if (ListBox1->count() == 0) {
+    if (FileList->count() == 0) {
         close();
         return;
     }
-    if (!Edit1->text().isEmpty() && !QFileInfo(Edit1->text()).isDir()) {
-        program.asker.tell(Texts.noFolder.arg(Edit1->text()), QStringLiteral("Marbeloquint"), AskIcon::Error);
+    if (!OutputFolderEdit->text().isEmpty() && !QFileInfo(OutputFolderEdit->text()).isDir()) {
+        program.asker.tell(Texts.noFolder.arg(OutputFolderEdit->text()), QStringLiteral("Marbeloquint"), AskIcon::Error);
         return;
     }
     run.CancelRequested = false;
@@ -139,31 +139,31 @@ void TForm2::Button5Click() {
     ChooseEffect();
     ShowSettingsPanel(false);
     if (!running()) return;  // cancelled while the panel was shown
-    count_ = ListBox1->count();
+    count_ = FileList->count();
     StartFile(firstOpened ? 0 : 1);
 }
 
-void TForm2::StartFile(int i) {
+void BatchWindow::StartFile(int i) {
     RunState& run = program.run;
-    for (; i < count_ && i < ListBox1->count(); ++i) {
+    for (; i < count_ && i < FileList->count(); ++i) {
         index_ = i;
-        ListBox1->clearSelection();
-        ListBox1->setCurrentRow(i);
-        ListBox1->item(i)->setSelected(true);
+        FileList->clearSelection();
+        FileList->setCurrentRow(i);
+        FileList->item(i)->setSelected(true);
         Report(Texts.fileOf.arg(QString::number(i + 1), QString::number(count_), QFileInfo(Entry(i)).fileName()));
         if (i > 0 && !OpenImage(Entry(i))) continue;
         if (!run.BatchCancelled) run.CancelRequested = false;
-        run.Busy = true;
+        waitBusy_.emplace(run);
         waiting_ = true;
         ArmLauncher(100);
         ReadAhead(i + 1);
         return;
     }
-    if (ListBox1->count() == 0) EndCancelled();
+    if (FileList->count() == 0) EndCancelled();
     else EndFinished();
 }
 
-void TForm2::RunEnded(RunEnd end) {
+void BatchWindow::RunEnded(RunEnd end) {
     if (!waiting_ || !running()) return;
     waiting_ = false;
     if (program.run.BatchCancelled) {
@@ -180,45 +180,45 @@ void TForm2::RunEnded(RunEnd end) {
     StartFile(index_ + 1);
 }
 
-void TForm2::CancelCommand() {
+void BatchWindow::CancelCommand() {
     if (!waiting_ || !LauncherPending()) return;
     // The launcher does not start an effect while the stop flag is up: this
     // picture's run ends here, as a stopped run would.
     ArmLauncher(0);
-    program.run.Busy = false;
+    if (waitBusy_) waitBusy_->release();
     RunEnded(RunEnd::Stopped);
 }
 
-void TForm2::Button4Click() {
+void BatchWindow::Button4Click() {
     RunState& run = program.run;
     run.CancelRequested = true;
     run.BatchCancelled = true;
     if (waiting_ && LauncherPending()) {
         ArmLauncher(0);
-        run.Busy = false;
+        if (waitBusy_) waitBusy_->release();
     }
     const bool wasRunning = running();
-    ListBox1->clear();
+    FileList->clear();
     Timer1.setInterval(1000);
     if (wasRunning) EndCancelled();
 }
 
-void TForm2::EndCancelled() {
+void BatchWindow::EndCancelled() {
     SettleWorkers();
     waiting_ = false;
     index_ = -1;
-    ListBox1->clear();
+    FileList->clear();
     Timer1.setInterval(1000);
     ended_ = RunEnding::Cancelled;
     ShowSummary();
 }
 
 // The window stays open while it lists files that failed.
-void TForm2::EndFinished() {
+void BatchWindow::EndFinished() {
     SettleWorkers();
     index_ = -1;
     ShowSettingsPanel(false);
-    ListBox1->clear();
+    FileList->clear();
     ended_ = RunEnding::Finished;
     ShowSummary();
     if (tally_.failed == 0) close();

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <QTableWidget>
 
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
+#include "automation/script_window.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"
@@ -22,10 +22,10 @@ QString Caption(const QAction* entry) {
 
 }  // namespace
 
-int TForm14::getitemnumber(int code) { return runs::RowOfEffect(code); }
+int ScriptWindow::getitemnumber(int code) { return runs::RowOfEffect(code); }
 
-void TForm14::Addcurrenteffect1Click() {
-    TForm4* panel = Panel();
+void ScriptWindow::Addcurrenteffect1Click() {
+    SettingsPanel* panel = Panel();
     if (!panel) return;
     const int row = StringGrid1->currentRow() < 1 ? 1 : StringGrid1->currentRow();
     const int effect = panel->EffectIndex();
@@ -39,13 +39,13 @@ void TForm14::Addcurrenteffect1Click() {
     StringGrid1->setCurrentCell(row < StringGrid1->rowCount() - 1 && row < 49 ? row + 1 : row, 0);
 }
 
-void TForm14::PictureCommandClick(QAction* entry, int code) {
+void ScriptWindow::PictureCommandClick(QAction* entry, int code) {
     const int row = StringGrid1->currentRow();
     if (row < 0) return;
     WriteRow(row, {Caption(entry), {}, {}, {}, {}, {}, QString::number(code)});
 }
 
-std::optional<int> TForm14::AskInteger(const QString& title, const QString& prompt, const QString& text, int min,
+std::optional<int> ScriptWindow::AskInteger(const QString& title, const QString& prompt, const QString& text, int min,
                                        int max) {
     QString offered = text;
     for (;;) {
@@ -59,7 +59,7 @@ std::optional<int> TForm14::AskInteger(const QString& title, const QString& prom
     }
 }
 
-void TForm14::ResizeEntryClick(QAction* entry, int code) {
+void ScriptWindow::ResizeEntryClick(QAction* entry, int code) {
     const int row = StringGrid1->currentRow();
     if (row < 0) return;
     const QString title = QStringLiteral("Resize image");
@@ -73,7 +73,7 @@ void TForm14::ResizeEntryClick(QAction* entry, int code) {
                    QString::number(code)});
 }
 
-void TForm14::Deleteline1Click() {
+void ScriptWindow::Deleteline1Click() {
     const int current = StringGrid1->currentRow();
     if (current < 1) return;
     const int last = StringGrid1->rowCount() - 1;
@@ -85,7 +85,7 @@ void TForm14::Deleteline1Click() {
     WriteRow(last, {});
 }
 
-void TForm14::Insertline1Click() {
+void ScriptWindow::Insertline1Click() {
     const int current = StringGrid1->currentRow();
     if (current < 1 || StringGrid1->rowCount() >= kMaxScriptRows) return;
     StringGrid1->insertRow(current);
@@ -93,7 +93,7 @@ void TForm14::Insertline1Click() {
     StringGrid1->setCurrentCell(current, 0);
 }
 
-void TForm14::StringGrid1MouseUp(int row, int column, Qt::MouseButton button, QPoint globalPosition) {
+void ScriptWindow::StringGrid1MouseUp(int row, int column, Qt::MouseButton button, QPoint globalPosition) {
     if (Timer1.armed()) return;
     if (row < 1) return;  // the header row holds no step
     StringGrid1->setCurrentCell(row, column);
@@ -101,7 +101,7 @@ void TForm14::StringGrid1MouseUp(int row, int column, Qt::MouseButton button, QP
         if (button == Qt::LeftButton) ShowPopup(globalPosition);
         return;
     }
-    if (TForm4* panel = Panel()) panel->setStayOnTop(false);
+    if (SettingsPanel* panel = Panel()) panel->setStayOnTop(false);
     // The value must suit the row's step: a slider's range for an effect,
     // a picture size for a resize; an empty row takes none (below).
     const auto code = ParseScriptInteger(Cell(row, kCodeColumn).toStdString());
@@ -117,7 +117,7 @@ void TForm14::StringGrid1MouseUp(int row, int column, Qt::MouseButton button, QP
     StringGrid1->setCurrentCell(row, 0);
 }
 
-void TForm14::ShowStepInPanel(int row) {
+void ScriptWindow::ShowStepInPanel(int row) {
     if (!Panel()) return;
     const auto read = ReadScriptStep(this->row(row));
     if (const auto* step = std::get_if<ScriptStep>(&read)) setUpEffect(*step);

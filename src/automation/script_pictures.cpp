@@ -3,9 +3,9 @@
 // picture in the source pane. Each keeps the main window's sizes, status
 // line and undo history current; those that replace the result clear the
 // text tool's live text, whose saved area belongs to the old result.
-#include "automation/U_script.h"
+#include "automation/script_window.h"
 #include "cli/script_pictures.h"
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"
@@ -21,19 +21,19 @@ std::optional<Bitmap> Resampled(const Bitmap& picture, int width, int height) {
 
 }  // namespace
 
-void TForm14::ReplaceSource(Bitmap picture) {
+void ScriptWindow::ReplaceSource(Bitmap picture) {
     Main().SetZoom(100);
     Main().ShowSourcePicture(std::move(picture));
 }
 
-void TForm14::ReplaceResult(Bitmap picture) {
+void ScriptWindow::ReplaceResult(Bitmap picture) {
     Main().SetZoom(100);
     Main().ShowResultPicture(std::move(picture));  // clears the text tool's live text
 }
 
-void TForm14::Storeimage(const Bitmap& picture) { StoredBitmap = picture; }
+void ScriptWindow::Storeimage(const Bitmap& picture) { StoredBitmap = picture; }
 
-void TForm14::Retrieveimage(const QString& side) {
+void ScriptWindow::Retrieveimage(const QString& side) {
     if (!StoredBitmap) return;
     if (side.compare(QStringLiteral("left"), Qt::CaseInsensitive) == 0) {
         ReplaceSource(*StoredBitmap);
@@ -44,13 +44,13 @@ void TForm14::Retrieveimage(const QString& side) {
     }
 }
 
-void TForm14::resizeleftimage(int width, int height) {
+void ScriptWindow::resizeleftimage(int width, int height) {
     TwoPictures& main = Main();
     main.SetZoom(100);
     std::optional<Bitmap> resized = Resampled(main.SourcePicture(), width, height);
     if (!resized) return;
     ReplaceSource(std::move(*resized));
-    if (TForm4* panel = Panel()) {
+    if (SettingsPanel* panel = Panel()) {
         panel->PreviewLeft = width <= 200 ? 0 : width / 2 - 100;
         panel->PreviewTop = 0;
     }
@@ -58,7 +58,7 @@ void TForm14::resizeleftimage(int width, int height) {
     main.SaveToHistory(1);
 }
 
-void TForm14::resizerightimage(int width, int height) {
+void ScriptWindow::resizerightimage(int width, int height) {
     TwoPictures& main = Main();
     main.SetZoom(100);
     std::optional<Bitmap> resized = Resampled(main.ResultPicture(), width, height);
@@ -67,7 +67,7 @@ void TForm14::resizerightimage(int width, int height) {
     main.SaveToHistory(2);
 }
 
-void TForm14::swapimages() {
+void ScriptWindow::swapimages() {
     TwoPictures& main = Main();
     if (program.run.Busy) return;
     const int zoom = main.Zoom();
@@ -77,7 +77,7 @@ void TForm14::swapimages() {
     main.SetPreviewOrigin(0, 0, true);  // the panel's preview shows the new source's corner at 100 %
 }
 
-void TForm14::RestoreSourceBitmap(const Bitmap& picture) {
+void ScriptWindow::RestoreSourceBitmap(const Bitmap& picture) {
     ReplaceSource(picture);
     Main().WriteStatusLine();
     Main().SaveToHistory(1);

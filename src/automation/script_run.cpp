@@ -11,10 +11,10 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "automation/U_delay.h"
-#include "automation/U_script.h"
+#include "automation/wait_window.h"
+#include "automation/script_window.h"
 #include "cli/script_pictures.h"
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "runtime/idle.h"
 #include "windows/program_context.h"
@@ -27,79 +27,79 @@ constexpr double kHiddenOpacity = 1.0 / 255.0;
 
 }  // namespace
 
-void TForm14::SpeedButton1Click() {
+void ScriptWindow::SpeedButton1Click() {
     if (runner_.running() || Timer2.armed()) return;  // one run at a time
-    if (TForm4* panel = Panel()) panel->hide();
+    if (SettingsPanel* panel = Panel()) panel->hide();
     program.run.CancelRequested = true;  // also stops an effect that is drawing
     Pump();
     Timer2.setInterval(1000);
 }
 
-void TForm14::Timer2Timer() {
+void ScriptWindow::Timer2Timer() {
     Timer2.setInterval(0);
     runner_.Start();
 }
 
-int TForm14::rowCount() const { return StringGrid1->rowCount(); }
+int ScriptWindow::rowCount() const { return StringGrid1->rowCount(); }
 
-std::vector<std::string> TForm14::row(int i) const {
+std::vector<std::string> ScriptWindow::row(int i) const {
     std::vector<std::string> cells;
     for (int column = 0; column < kScriptColumns; ++column) cells.push_back(Cell(i, column).toStdString());
     return cells;
 }
 
-void TForm14::SetRunOpacity(double opacity) {
+void ScriptWindow::SetRunOpacity(double opacity) {
     setWindowOpacity(opacity);
-    if (TForm4* panel = Panel()) panel->setWindowOpacity(opacity);
+    if (SettingsPanel* panel = Panel()) panel->setWindowOpacity(opacity);
 }
 
-void TForm14::begin() {
+void ScriptWindow::begin() {
     TwoPictures& main = Main();
     program.run.CancelRequested = true;
     Pump();
     main.EnableSaveInProgress(false);
     SetRunOpacity(kHiddenOpacity);
     sourceCopy_ = main.SourcePicture();
-    if (TForm4* panel = Panel()) {
-        savedTicks_ = {panel->CheckBox1->isChecked(), panel->CheckBox4->isChecked(), panel->CheckBox3->isChecked()};
-        for (QCheckBox* box : {panel->CheckBox1, panel->CheckBox4, panel->CheckBox3}) box->setChecked(false);
+    if (SettingsPanel* panel = Panel()) {
+        savedTicks_ = {panel->AddFrameBox->isChecked(), panel->AddTextBox->isChecked(), panel->TextureBox->isChecked()};
+        for (QCheckBox* box : {panel->AddFrameBox, panel->AddTextBox, panel->TextureBox}) box->setChecked(false);
     }
     main.ShowWaitPicture(true);
 }
 
-void TForm14::showRow(int i) { StringGrid1->setCurrentCell(i, 0); }
+void ScriptWindow::showRow(int i) { StringGrid1->setCurrentCell(i, 0); }
 
-ScriptPictures TForm14::pictures() const {
+ScriptPictures ScriptWindow::pictures() const {
     const TwoPictures& main = Main();
     return PicturesOf(main.SourcePicture(), main.ResultPicture(), StoredBitmap ? &*StoredBitmap : nullptr,
                       sourceCopy_ ? &*sourceCopy_ : nullptr);
 }
 
-void TForm14::setUpEffect(const ScriptStep& step) {
-    TForm4* panel = Panel();
+void ScriptWindow::setUpEffect(const ScriptStep& step) {
+    SettingsPanel* panel = Panel();
     if (!panel) throw std::runtime_error("the settings panel is not there.");
     panel->SelectRow(getitemnumber(step.code));
-    panel->ListBox1Click();
+    panel->EffectListBoxClick();
     for (int k = 0; k < kScriptParamCount; ++k)
         if (step.params[k]) panel->SetSlider(k, *step.params[k]);
 }
 
-void TForm14::PressDraw() {
+void ScriptWindow::PressDraw() {
     Pump();
-    Panel()->SpeedButton1Click();
+    Panel()->DrawButtonClick();
     // The draw button's stop flag is there to end a preview; with none
     // drawing, the launcher may fire (idle clears the flag as well).
     if (!program.run.PreviewRunning) program.run.CancelRequested = false;
-    program.run.Busy = true;  // Escape asks to stop from now on
-    if (TForm15* wait = program.forms.Form15) wait->ShowWait();
+    drawBusy_.emplace(program.run);  // Escape asks to stop from now on
+    if (WaitWindow* wait = program.forms.wait) wait->ShowWait();
 }
 
-std::optional<RunEnd> TForm14::drawEffect() {
+std::optional<RunEnd> ScriptWindow::drawEffect() {
     PressDraw();
     return std::nullopt;
 }
 
-void TForm14::runCommand(const ScriptStep& step) {
+void ScriptWindow::runCommand(const ScriptStep& step) {
     TwoPictures& main = Main();
     const auto size = [&step](int k) { return step.params[k].value_or(0); };
     switch (step.code) {
@@ -132,10 +132,10 @@ void TForm14::runCommand(const ScriptStep& step) {
     }
 }
 
-bool TForm14::restoreFinishing() {
-    TForm4* panel = Panel();
+bool ScriptWindow::restoreFinishing() {
+    SettingsPanel* panel = Panel();
     if (!panel || !savedTicks_) return false;
-    const std::array<QCheckBox*, 3> boxes{panel->CheckBox1, panel->CheckBox4, panel->CheckBox3};
+    const std::array<QCheckBox*, 3> boxes{panel->AddFrameBox, panel->AddTextBox, panel->TextureBox};
     bool ticked = false;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         boxes[i]->setChecked((*savedTicks_)[i]);
@@ -144,37 +144,37 @@ bool TForm14::restoreFinishing() {
     return ticked;
 }
 
-std::optional<RunEnd> TForm14::drawFinishOnly() {
+std::optional<RunEnd> ScriptWindow::drawFinishOnly() {
     swapimages();  // the result becomes the source the finish is drawn on
     Panel()->SelectRow(runs::kFrameOnlyRow);
-    Panel()->ListBox1Click();
+    Panel()->EffectListBoxClick();
     PressDraw();
     return std::nullopt;
 }
 
-void TForm14::RunEnded(RunEnd end) {
+void ScriptWindow::RunEnded(RunEnd end) {
     if (!runner_.waiting()) return;
-    if (TForm15* wait = program.forms.Form15) wait->EndWait();
+    if (WaitWindow* wait = program.forms.wait) wait->EndWait();
     runner_.RunEnded(end);
 }
 
-void TForm14::StopAsked() {
+void ScriptWindow::StopAsked() {
     if (!runner_.running()) return;
     TwoPictures& main = Main();
     // Stopped before the launcher fired: no effect will report its end.
     const bool nothingDrawing = runner_.waiting() && main.Launcher().armed();
     if (nothingDrawing) {
         main.Launcher().setInterval(0);
-        program.run.Busy = false;
-        if (TForm15* wait = program.forms.Form15) wait->EndWait();
+        if (drawBusy_) drawBusy_->release();
+        if (WaitWindow* wait = program.forms.wait) wait->EndWait();
     }
     runner_.Stop(nothingDrawing);
 }
 
-void TForm14::end(ScriptEnd how, const std::string& message) {
+void ScriptWindow::end(ScriptEnd how, const std::string& message) {
     TwoPictures& main = Main();
-    TForm4* panel = Panel();
-    if (TForm15* wait = program.forms.Form15) wait->EndWait();
+    SettingsPanel* panel = Panel();
+    if (WaitWindow* wait = program.forms.wait) wait->EndWait();
     main.ShowWaitPicture(false);
     restoreFinishing();
     savedTicks_.reset();

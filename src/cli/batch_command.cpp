@@ -12,8 +12,8 @@ namespace mq::cli {
 
 namespace {
 
-const OpSpec& CheckBatch(const OpRegistry& registry, const CommandLine& cl) {
-    const OpSpec& op = FindOp(registry, cl);
+const OpRow& CheckBatch(const OpRegistry& registry, const CommandLine& cl) {
+    const OpRow& op = FindOp(registry, cl);
     if (!op.startsFromResult) throw UsageError("--out-dir is for whole effects (effect:N)");
     CheckInputs(op, cl.args, cl.params);
     std::error_code error;
@@ -90,7 +90,7 @@ std::optional<Bitmap> TakeSource(Source ahead, InOrderReports& reports, const Co
 // result behind are held at the most.
 BatchTally RunBatchCommand(const OpRegistry& registry, const CommandLine& cl, std::ostream& out,
                            std::ostream& err) {
-    const OpSpec& op = CheckBatch(registry, cl);
+    const OpRow& op = CheckBatch(registry, cl);
     InOrderReports reports(out, err);
     Source ahead = ReadAhead(cl, 0);
     for (std::size_t k = 0; k < cl.inputs.size(); ++k) {

@@ -38,7 +38,7 @@ std::string Range(int min, int max) { return std::to_string(min) + ".." + std::t
 
 // The lines under an operation's name: its summary, the ranges of its
 // arguments, its example and its sliders with their ranges and defaults.
-void DescribeOp(std::ostringstream& out, const OpSpec& op) {
+void DescribeOp(std::ostringstream& out, const OpRow& op) {
     out << "      " << op.summary << "\n";
     std::vector<std::string> ranges;
     for (const OpArg& a : op.args)
@@ -168,7 +168,7 @@ std::string HelpText(const OpRegistry& registry) {
         << FrameHelpText()
         << "\n"
         << TextOptionsHelp() << "\noperations:\n";
-    for (const OpSpec& op : registry.all()) {
+    for (const OpRow& op : registry.all()) {
         out << "  " << op.name;
         if (!op.args.empty()) out << " --args " << Joined(op.argNames());
         out << "\n";

@@ -4,9 +4,9 @@ namespace mq::cli {
 
 void RegisterFilterOps(OpRegistry& registry);
 void RegisterGeometryOps(OpRegistry& registry);
-void RegisterPencilAndInkOps(OpRegistry& registry);
+void RegisterSketchOps(OpRegistry& registry);
 void RegisterTextureOps(OpRegistry& registry);
-void RegisterPencilInkOps(OpRegistry& registry);
+void RegisterInkHatchingHalftoneOps(OpRegistry& registry);
 void RegisterEffectOps(OpRegistry& registry);
 void RegisterBrushOps(OpRegistry& registry);
 void RegisterPaintingOps(OpRegistry& registry);
@@ -19,9 +19,9 @@ void RegisterPreviewOps(OpRegistry& registry);
 void RegisterAllOps(OpRegistry& registry) {
     RegisterFilterOps(registry);
     RegisterGeometryOps(registry);
-    RegisterPencilAndInkOps(registry);
+    RegisterSketchOps(registry);
     RegisterTextureOps(registry);
-    RegisterPencilInkOps(registry);
+    RegisterInkHatchingHalftoneOps(registry);
     RegisterEffectOps(registry);
     RegisterBrushOps(registry);
     RegisterPaintingOps(registry);

@@ -6,26 +6,26 @@
 
 namespace mq::cli {
 
-std::vector<std::string> OpSpec::argNames() const {
+std::vector<std::string> OpRow::argNames() const {
     std::vector<std::string> names;
     for (const OpArg& a : args) names.push_back(a.name);
     return names;
 }
 
-void OpRegistry::add(OpSpec spec) {
+void OpRegistry::add(OpRow spec) {
     if (find(spec.name)) throw std::logic_error("operation registered twice: " + spec.name);
     if (!spec.example.empty() && spec.example.size() != spec.args.size())
         throw std::logic_error(spec.name + ": the example gives another number of arguments");
     ops_.push_back(std::move(spec));
 }
 
-const OpSpec* OpRegistry::find(const std::string& name) const {
-    for (const OpSpec& op : ops_)
+const OpRow* OpRegistry::find(const std::string& name) const {
+    for (const OpRow& op : ops_)
         if (op.name == name) return &op;
     return nullptr;
 }
 
-EffectParameters CheckInputs(const OpSpec& op, const std::vector<int>& args,
+EffectParameters CheckInputs(const OpRow& op, const std::vector<int>& args,
                              const std::optional<std::array<int, 5>>& params) {
     if (args.size() != op.args.size())
         throw UsageError(op.name + " takes " + std::to_string(op.args.size()) + " --args values, " +

@@ -58,7 +58,8 @@ struct OpContext {
     const FrameOptions* frame = nullptr;  // --frame and its values; none: no frame
 };
 
-struct OpSpec {
+// One row of the table: an operation mq-render runs by name.
+struct OpRow {
     std::string name;
     // The routine's own arguments, in its own order (a destination size or a
     // crop rectangle first where it takes one).
@@ -77,18 +78,18 @@ struct OpSpec {
 
 class OpRegistry {
 public:
-    void add(OpSpec spec);
-    const OpSpec* find(const std::string& name) const;
-    const std::vector<OpSpec>& all() const { return ops_; }
+    void add(OpRow spec);
+    const OpRow* find(const std::string& name) const;
+    const std::vector<OpRow>& all() const { return ops_; }
 
 private:
-    std::vector<OpSpec> ops_;
+    std::vector<OpRow> ops_;
 };
 
 // Checks --args and --params against the row and gives the parameters its
 // call reads: the row's defaults when no --params are given. Throws
 // UsageError naming the operation and the value at fault.
-EffectParameters CheckInputs(const OpSpec& op, const std::vector<int>& args,
+EffectParameters CheckInputs(const OpRow& op, const std::vector<int>& args,
                              const std::optional<std::array<int, 5>>& params);
 
 // Registers every family of operations; each family has a function of its own.

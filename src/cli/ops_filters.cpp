@@ -15,7 +15,7 @@ namespace {
 
 // A routine that changes the input picture in place; the changed picture is
 // the result, handed over rather than copied.
-OpSpec InPlace(std::string name, std::vector<OpArg> args, std::string summary,
+OpRow InPlace(std::string name, std::vector<OpArg> args, std::string summary,
                std::function<void(OpContext&)> apply, std::vector<int> example = {}) {
     return {std::move(name), std::move(args), std::nullopt, std::move(summary),
             [apply](OpContext& ctx) {

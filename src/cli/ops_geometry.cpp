@@ -42,7 +42,7 @@ Bitmap Crop(OpContext& c) {
 using Resampler = void (*)(const Bitmap&, Bitmap&);
 using Rotation = void (*)(RenderHost&, const Bitmap&, Bitmap&, int);
 
-OpSpec ResizeOp(const std::string& name, Resampler resample, int maxWidth, std::string summary,
+OpRow ResizeOp(const std::string& name, Resampler resample, int maxWidth, std::string summary,
                 std::vector<int> example) {
     return {name, {{"Width"}, {"Height"}}, std::nullopt, std::move(summary),
             [=](OpContext& c) {
@@ -54,7 +54,7 @@ OpSpec ResizeOp(const std::string& name, Resampler resample, int maxWidth, std::
             std::move(example)};
 }
 
-OpSpec RotateOp(const std::string& name, Rotation rotate, std::string summary) {
+OpRow RotateOp(const std::string& name, Rotation rotate, std::string summary) {
     return {name, {{"Angle"}}, std::nullopt, std::move(summary),
             [=](OpContext& c) {
                 Bitmap dst;

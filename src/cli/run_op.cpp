@@ -10,13 +10,13 @@
 
 namespace mq::cli {
 
-const OpSpec& FindOp(const OpRegistry& registry, const CommandLine& cl) {
-    const OpSpec* op = registry.find(cl.op);
+const OpRow& FindOp(const OpRegistry& registry, const CommandLine& cl) {
+    const OpRow* op = registry.find(cl.op);
     if (!op) throw UsageError("unknown operation " + cl.op + " (see --help)");
     return *op;
 }
 
-Rendered RenderPicture(const OpSpec& op, const CommandLine& cl, Bitmap source, const Bitmap* previous) {
+Rendered RenderPicture(const OpRow& op, const CommandLine& cl, Bitmap source, const Bitmap* previous) {
     const EffectParameters params = CheckInputs(op, cl.args, cl.params);
     HeadlessHost host;
     RandomGenerator random(cl.seed.value_or(0));
@@ -32,7 +32,7 @@ Rendered RenderPicture(const OpSpec& op, const CommandLine& cl, Bitmap source, c
 }
 
 std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
-    const OpSpec& op = FindOp(registry, cl);
+    const OpRow& op = FindOp(registry, cl);
     CheckInputs(op, cl.args, cl.params);
     if (cl.result && !op.startsFromResult) throw UsageError("--result is for whole effects only (effect:N)");
     if (cl.frame.choice.addFrame && !op.startsFromResult) throw UsageError("--frame is for whole effects only (effect:N)");

@@ -8,7 +8,7 @@
 namespace mq::cli {
 
 // The operation a command line names; throws UsageError when there is none.
-const OpSpec& FindOp(const OpRegistry& registry, const CommandLine& cl);
+const OpRow& FindOp(const OpRegistry& registry, const CommandLine& cl);
 
 struct Rendered {
     Bitmap picture;
@@ -18,7 +18,7 @@ struct Rendered {
 // Runs the operation on `source` with the command line's arguments and a
 // generator seeded afresh by --seed, so every picture of a batch is drawn as
 // it would be on its own. Throws std::bad_alloc when the run ran out of memory.
-Rendered RenderPicture(const OpSpec& op, const CommandLine& cl, Bitmap source, const Bitmap* previous);
+Rendered RenderPicture(const OpRow& op, const CommandLine& cl, Bitmap source, const Bitmap* previous);
 
 // Returns the line to print ("OP WxH ms"); throws on any failure with a
 // message that names the file or argument at fault.

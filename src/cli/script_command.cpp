@@ -88,7 +88,7 @@ private:
 };
 
 void HeadlessScript::Draw(int effect) {
-    const OpSpec* op = registry_.find("effect:" + std::to_string(effect));
+    const OpRow* op = registry_.find("effect:" + std::to_string(effect));
     if (!op) throw std::runtime_error("effect " + std::to_string(effect) + " cannot be drawn.");
     HeadlessHost host;
     const RunContext run{host, random_, caches_};

@@ -4,8 +4,8 @@
 #include <QFont>
 
 #include "cli/text_finish.h"
-#include "text/anti_alias_text.h"
-#include "text/text_placement.h"
+#include "textdraw/anti_alias_text.h"
+#include "textdraw/text_placement.h"
 
 namespace mq::cli {
 

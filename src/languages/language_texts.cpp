@@ -11,22 +11,22 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "automation/U_batch.h"
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
+#include "automation/batch_window.h"
+#include "automation/script_window.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "languages/panel_texts.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_controls2.h"
-#include "tools/U_resize.h"
-#include "tools/U_retouch.h"
-#include "tools/U_text.h"
-#include "windows/U_About.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_Repository.h"
-#include "windows/U_credits.h"
-#include "windows/U_printpreview.h"
+#include "mainwindow/main_window.h"
+#include "tools/frames_window.h"
+#include "tools/resize_window.h"
+#include "tools/source_modification_window.h"
+#include "tools/text_window.h"
+#include "windows/about_window.h"
+#include "windows/donation_window.h"
+#include "windows/text_repository.h"
+#include "windows/credits_window.h"
+#include "windows/print_preview_window.h"
 
 namespace mq {
 namespace {
@@ -123,7 +123,7 @@ void WriteMessageStrings(const QStringList& table, MessageStrings& m) {
     m.TextureText = TableLine(table, 77);
 }
 
-void WriteBatchTexts(const QStringList& table, TForm2::RunTexts& t) {
+void WriteBatchTexts(const QStringList& table, BatchWindow::RunTexts& t) {
     t.fileOf = TableLine(table, 239);
     t.counts = TableLine(table, 240);
     t.finished = TableLine(table, 241);
@@ -133,7 +133,7 @@ void WriteBatchTexts(const QStringList& table, TForm2::RunTexts& t) {
     t.noMemory = TableLine(table, 246);
 }
 
-QStringList RowTexts(const TForm4& panel) {
+QStringList RowTexts(const SettingsPanel& panel) {
     QStringList texts;
     for (int row = 0; row < runs::kRowCount; ++row) texts << panel.RowText(row);
     return texts;
@@ -144,7 +144,7 @@ QStringList RowTexts(const TForm4& panel) {
 void WriteOkButtons(const Forms& f, bool korean) {
     const QString ok = korean ? QStringLiteral("확인") : QStringLiteral("OK");
     const std::pair<QWidget*, const char*> buttons[] = {
-        {f.Form5, "Button1"}, {f.Form6, "Button2"}, {f.Form9, "Button1"}, {f.Form10, "Button1"}};
+        {f.frames, "Button1"}, {f.printPreview, "Button2"}, {f.text, "Button1"}, {f.resize, "Button1"}};
     for (const auto& [window, name] : buttons) {
         auto* button = window ? window->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
         if (button) button->setText(ok);
@@ -153,7 +153,7 @@ void WriteOkButtons(const Forms& f, bool korean) {
 
 // The credits window's labels; the Korean credit keeps its English caption in
 // every language but Hangul.
-void WriteCredits(TForm12& credits, const QStringList& table, bool korean) {
+void WriteCredits(CreditsWindow& credits, const QStringList& table, bool korean) {
     credits.WriteCreditLines(table);
     if (!korean) credits.WriteCreditLine(kKoreanCredit, QStringLiteral("Korean translation: "));
 }
@@ -161,7 +161,7 @@ void WriteCredits(TForm12& credits, const QStringList& table, bool korean) {
 // Arabic reads right to left in the main window and its menus, every other
 // language left to right. The menus are windows of their own, so they take
 // the direction apart.
-void SetReadingDirection(TForm1& main) {
+void SetReadingDirection(MainWindow& main) {
     const Qt::LayoutDirection direction =
         main.LanguageName == QStringLiteral("Arab") ? Qt::RightToLeft : Qt::LeftToRight;
     main.setLayoutDirection(direction);
@@ -169,74 +169,74 @@ void SetReadingDirection(TForm1& main) {
 }
 
 // The style entries keep fixed texts, Japanese or English.
-void WriteStyleEntries(TForm1& main, bool japanese) {
-    main.Carbon1->setText(japanese ? QStringLiteral("チャコール") : QStringLiteral("Charcoal"));
-    main.Slate1->setText(japanese ? QStringLiteral("スレート") : QStringLiteral("Slate"));
-    main.Obsidian1->setText(japanese ? QStringLiteral("黒曜石") : QStringLiteral("Obsidian"));
+void WriteStyleEntries(MainWindow& main, bool japanese) {
+    main.CharcoalItem->setText(japanese ? QStringLiteral("チャコール") : QStringLiteral("Charcoal"));
+    main.SlateItem->setText(japanese ? QStringLiteral("スレート") : QStringLiteral("Slate"));
+    main.ObsidianItem->setText(japanese ? QStringLiteral("黒曜石") : QStringLiteral("Obsidian"));
 }
 
 }  // namespace
 
 void ApplyLanguageTexts(const QStringList& given, ProgramContext& program) {
     const Forms& f = program.forms;
-    TForm1& main = *f.Form1;
+    MainWindow& main = *f.mainWindow;
     const QStringList table =
-        f.Repository ? CompleteFromEnglish(given, f.Repository->EnglishText) : given;
+        f.textTables ? CompleteFromEnglish(given, f.textTables->EnglishText) : given;
     const bool korean = main.LanguageName == QStringLiteral("Hangul");
     SetReadingDirection(main);
     WriteMessageStrings(table, program.messages);
     WriteRows(&main, table, kMainWindow);
     WriteStyleEntries(main, main.LanguageName == QStringLiteral("Japanese"));
-    WriteRows(f.Form2, table,
+    WriteRows(f.batch, table,
               {{"", 36}, {"Label1", 33}, {"Label2", 34}, {"CheckBox1", 35}, {"Button1", 37},
                {"Button4", 38}, {"Button5", 39}, {"Label4", 244}});
-    if (f.Form2) {
-        WriteBatchTexts(table, f.Form2->Texts);
-        f.Form2->ShowSummary();
+    if (f.batch) {
+        WriteBatchTexts(table, f.batch->Texts);
+        f.batch->ShowSummary();
     }
-    WriteRows(f.Form3, table, {{"", 23}, {"Label1", 40}, {"Label1", 41, Into::Hint}});
-    if (f.Form3) f.Form3->ShowLegalLink(main.LanguageName == QStringLiteral("French"));
-    if (f.Form4) {
-        const QStringList rowsBefore = RowTexts(*f.Form4);
-        WritePanelTexts(table, *f.Form4);
-        main.TranslateEffectNames(rowsBefore, RowTexts(*f.Form4));
+    WriteRows(f.about, table, {{"", 23}, {"Label1", 40}, {"Label1", 41, Into::Hint}});
+    if (f.about) f.about->ShowLegalLink(main.LanguageName == QStringLiteral("French"));
+    if (f.panel) {
+        const QStringList rowsBefore = RowTexts(*f.panel);
+        WritePanelTexts(table, *f.panel);
+        main.TranslateEffectNames(rowsBefore, RowTexts(*f.panel));
     }
-    WriteRows(f.Form5, table,
+    WriteRows(f.frames, table,
               {{"", 115}, {"Label1", 116}, {"Label3", 117}, {"Label4", 118}, {"Label2", 119},
                {"Label5", 120}},
               {{"ComboBox1", {121, 122, 123, 124, 125, 232}}});
-    WriteRows(f.Form6, table,
+    WriteRows(f.printPreview, table,
               {{"", 126}, {"Label1", 127}, {"Label2", 128}, {"RadioButton4", 129},
                {"RadioButton5", 130}, {"GroupBox1", 131}, {"RadioButton1", 132},
                {"RadioButton2", 133}, {"RadioButton3", 134}, {"RadioGroup1", 190},
                {"Button3", 137}});
-    WriteRows(f.Form8, table, {{"", 135}, {"Button1", 137}});
-    WriteRows(f.Form9, table,
+    WriteRows(f.donation, table, {{"", 135}, {"Button1", 137}});
+    WriteRows(f.text, table,
               {{"", 138}, {"Label1", 139}, {"BitBtn1", 140}, {"BitBtn2", 141}, {"CheckBox1", 152},
                {"Button3", 137}},
               {{"ComboBox1", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151}}});
-    WriteRows(f.Form10, table,
+    WriteRows(f.resize, table,
               {{"", 153}, {"Label1", 154}, {"Label2", 155}, {"CheckBox1", 156}, {"CheckBox2", 157},
                {"Button2", 137}});
-    WriteRows(f.Form11, table,
+    WriteRows(f.sourceModification, table,
               {{"", 158}, {"Label7", 159}, {"Label8", 160}, {"Label9", 161}, {"Label10", 162},
                {"Label11", 163}, {"Button3", 164}, {"Button1", 137}, {"Button2", 165}});
-    WriteRows(f.Form12, table, {{"", 169}});
-    if (f.Form12) WriteCredits(*f.Form12, table, korean);
-    WriteRows(f.Form14, table,
+    WriteRows(f.credits, table, {{"", 169}});
+    if (f.credits) WriteCredits(*f.credits, table, korean);
+    WriteRows(f.script, table,
               {{"", 208}, {"ScriptMenu1", 208}, {"SpeedButton1", 227}, {"Newscript1", 209}, {"Loadscript1", 210}, {"Savescript1", 211},
                {"Addcurrenteffect1", 212}, {"Storeleftimage1", 213}, {"Storerightimage1", 214},
                {"Retrievetoleft1", 215}, {"Retrievetoright1", 216}, {"Swapimages1", 217},
                {"Restoresourceimage1", 218}, {"Resizesourceimage1", 219}, {"Resizerightpanelimage1", 220},
                {"Deleteline1", 223}, {"Insertline1", 224}, {"Automaticcontrast1", 17}, {"Invertcolors1", 236}});
-    if (f.Form14) {
-        f.Form14->NewScriptMsg = TableLine(table, 225);
-        f.Form14->SetActionHeader(TableLine(table, 226));
+    if (f.script) {
+        f.script->NewScriptMsg = TableLine(table, 225);
+        f.script->SetActionHeader(TableLine(table, 226));
     }
     WriteOkButtons(f, korean);
-    if (f.Form4 && f.Form4->isVisible()) {
-        f.Form4->hide();
-        f.Form4->show();
+    if (f.panel && f.panel->isVisible()) {
+        f.panel->hide();
+        f.panel->show();
     }
 }
 

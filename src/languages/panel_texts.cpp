@@ -6,42 +6,42 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {
 
-void WriteControlTexts(const QStringList& table, TForm4& panel) {
+void WriteControlTexts(const QStringList& table, SettingsPanel& panel) {
     const auto line = [&table](int n) { return TableLine(table, n); };
     panel.setWindowTitle(line(42));
-    panel.Label3->setToolTip(line(41));
-    panel.Label10->setText(line(75));
-    panel.Label11->setText(line(76));
+    panel.SiteLink->setToolTip(line(41));
+    panel.EffectNameLabel->setText(line(75));
+    panel.SoftenLabel->setText(line(76));
     panel.TextureText = line(77);
     panel.WriteTextureLabel();
-    panel.Label13->setText(line(78));
-    panel.Label14->setText(line(79));
-    panel.SpeedButton1->setText(QStringLiteral("       ") + line(80));
-    panel.ComboBox2->setPlaceholderText(line(107));
-    for (int item = 0; item < 3; ++item) panel.ComboBox2->setItemText(item, line(108 + item));
+    panel.AddFrameLabel->setText(line(78));
+    panel.AddTextLabel->setText(line(79));
+    panel.DrawButton->setText(QStringLiteral("       ") + line(80));
+    panel.TextureStrengthBox->setPlaceholderText(line(107));
+    for (int item = 0; item < 3; ++item) panel.TextureStrengthBox->setItemText(item, line(108 + item));
     panel.Loadparameters1->setText(line(111));
     panel.Saveparameters1->setText(line(112));
     panel.Resetparameters1->setText(line(113));
     panel.ParameterFilter = line(114);
-    panel.spSkinButton1->setText(line(176));
-    panel.spSkinButton2->setText(line(177));
-    panel.Button6->setText(line(176));
-    panel.Button7->setText(line(177));
-    panel.Button4->setText(line(203));
-    panel.Image10->setToolTip(line(208));
-    panel.Image11->setToolTip(line(208));
+    panel.CustomBrushButton->setText(line(176));
+    panel.CustomBrushReset->setText(line(177));
+    panel.Brush3DButton->setText(line(176));
+    panel.Brush3DReset->setText(line(177));
+    panel.RetouchButton->setText(line(203));
+    panel.ScriptButton->setToolTip(line(208));
+    panel.ScriptButtonArea->setToolTip(line(208));
 }
 
 // The panel reads left to right in every language; its labels keep their
 // side for right-to-left texts too, so none slides under the control beside it.
-void KeepLabelsAligned(TForm4& panel) {
+void KeepLabelsAligned(SettingsPanel& panel) {
     for (QLabel* label : panel.findChildren<QLabel*>()) {
         label->setAlignment(label->alignment() | Qt::AlignAbsolute);
     }
@@ -49,7 +49,7 @@ void KeepLabelsAligned(TForm4& panel) {
 
 }  // namespace
 
-void WritePanelTexts(const QStringList& table, TForm4& panel) {
+void WritePanelTexts(const QStringList& table, SettingsPanel& panel) {
     WriteControlTexts(table, panel);
     KeepLabelsAligned(panel);
     const runs::LanguageLine line = [&table](int n) { return TableLine(table, n).toStdString(); };
@@ -61,7 +61,7 @@ void WritePanelTexts(const QStringList& table, TForm4& panel) {
             panel.ParamCaptions[effect][k] = QString::fromStdString(runs::ParamCaption(effect, k, line));
         }
     }
-    panel.Edit1Change();
+    panel.EffectNameEditChange();
     if (const std::optional<int> row = panel.SelectedRow()) panel.WriteRowText(*row);
 }
 

@@ -6,10 +6,10 @@
 
 namespace mq {
 
-class TForm4;
+class SettingsPanel;
 
 // Writes the texts, then sets the current row up again so the panel shows
 // them.
-void WritePanelTexts(const QStringList& table, TForm4& panel);
+void WritePanelTexts(const QStringList& table, SettingsPanel& panel);
 
 }  // namespace mq

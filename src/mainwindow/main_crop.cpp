@@ -1,4 +1,4 @@
-// TForm1's crop to selection: the toolbar arms it, a drag on either picture
+// MainWindow's crop to selection: the toolbar arms it, a drag on either picture
 // selects a rectangle that the pane paints as a brightened band with a
 // dotted outline (the picture itself is never drawn on), and the release
 // asks whether to cut the picture to it.
@@ -6,28 +6,28 @@
 
 #include <QPainter>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/ops/crop_resample.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
-#include "tools/U_manualbrush.h"
+#include "tools/retouch_brush_window.h"
 
 namespace mq {
 
-void TForm1::CropStart() {
+void MainWindow::CropStart() {
     CloseRetouchWindow();
-    Image1->setCursor(Qt::CrossCursor);
-    Image2->setCursor(Qt::CrossCursor);
+    SourceImage->setCursor(Qt::CrossCursor);
+    ResultImage->setCursor(Qt::CrossCursor);
     CropMode = true;
-    Busy = true;  // until the next idle, before the user can press
+    cropBusy_.emplace(program.run);  // until the next idle, before the user can press
 }
 
-QPoint TForm1::CropPixel(QPoint position) const {
-    const int z = TrackBar3.Position();
+QPoint MainWindow::CropPixel(QPoint position) const {
+    const int z = ZoomSlider.Position();
     return {PicturePixel(position.x(), z), PicturePixel(position.y(), z)};
 }
 
-void TForm1::CropPress(PaneImage& image, QPoint position) {
+void MainWindow::CropPress(PaneImage& image, QPoint position) {
     const QPoint start = CropPixel(position);
     CropStartX = start.x();
     CropStartY = start.y();
@@ -40,7 +40,7 @@ void TForm1::CropPress(PaneImage& image, QPoint position) {
     RepaintCropPanes();
 }
 
-void TForm1::CropEdgeScroll(PaneImage& image, QPoint position) {
+void MainWindow::CropEdgeScroll(PaneImage& image, QPoint position) {
     const QWidget& pane = *image.parentWidget();
     const QPoint at = image.mapTo(&pane, position);
     QPoint step;
@@ -49,11 +49,11 @@ void TForm1::CropEdgeScroll(PaneImage& image, QPoint position) {
     if (at.y() < 10 && image.y() < 0) step.ry() = 4;
     if (at.y() > pane.height() - 10 && image.y() > pane.height() - image.height()) step.ry() = -4;
     if (step.isNull()) return;
-    Image1->move(Image1->pos() + step);
-    Image2->move(Image2->pos() + step);
+    SourceImage->move(SourceImage->pos() + step);
+    ResultImage->move(ResultImage->pos() + step);
 }
 
-void TForm1::CropMove(PaneImage& image, QPoint position) {
+void MainWindow::CropMove(PaneImage& image, QPoint position) {
     if (!CropMode || !CropDragging || CropImage != &image) return;
     CropEdgeScroll(image, position);
     DragStartX = position.x();
@@ -64,12 +64,12 @@ void TForm1::CropMove(PaneImage& image, QPoint position) {
     RepaintCropPanes();
 }
 
-void TForm1::RepaintCropPanes() {
-    PaintBox1->update();
-    PaintBox2->update();
+void MainWindow::RepaintCropPanes() {
+    SourcePane->update();
+    ResultPane->update();
 }
 
-void TForm1::PaintCropBand(QPainter& painter, const PaneImage& image) const {
+void MainWindow::PaintCropBand(QPainter& painter, const PaneImage& image) const {
     if (!CropDragging || CropImage != &image || !CropBand || image.Picture.empty()) return;
     // Picture pixels to pane pixels at the picture's shown size.
     const auto toPane = [&image](int at, int shown, int size, int origin) {
@@ -88,23 +88,23 @@ void TForm1::PaintCropBand(QPainter& painter, const PaneImage& image) const {
     painter.drawRect(band.adjusted(0, 0, -1, -1));  // on the band's outer pixels
 }
 
-void TForm1::CropRelease(PaneImage& image, QPoint position) {
+void MainWindow::CropRelease(PaneImage& image, QPoint position) {
     const QPoint corner = CropPixel(position);
     const auto rect = SelectedRect(CropStartX, CropStartY, corner.x(), corner.y(),
                                    image.Picture.width(), image.Picture.height());
-    const bool source = &image == Image1;
+    const bool source = &image == SourceImage;
     CropMode = false;
     CropDragging = false;
     CropImage = nullptr;
     CropBand.reset();
     // In retouch mode the result keeps the retouch cursor after a crop of
     // the result, and shows the cross after a crop of the source.
-    Image1->setCursor(Qt::OpenHandCursor);
-    if (!ManualBrushMode) Image2->setCursor(Qt::OpenHandCursor);
-    if (ManualBrushMode && source) Image2->setCursor(Qt::CrossCursor);
+    SourceImage->setCursor(Qt::OpenHandCursor);
+    if (!ManualBrushMode) ResultImage->setCursor(Qt::OpenHandCursor);
+    if (ManualBrushMode && source) ResultImage->setCursor(Qt::CrossCursor);
     RepaintCropPanes();
 
-    TForm4* panel = program.forms.Form4;
+    SettingsPanel* panel = program.forms.panel;
     const bool panelShown = panel && panel->isVisible();
     if (panelShown) panel->hide();
     const bool crop = program.asker.askOkCancel(program.messages.CropImageMsg, QStringLiteral("?"),
@@ -118,12 +118,12 @@ void TForm1::CropRelease(PaneImage& image, QPoint position) {
         StoreHistoryStep(source ? 1 : 2);
         if (source) {
             WriteStatusLine();
-            SetPreviewOrigin(PreviewOrigin(Image1->width()), PreviewOrigin(Image1->height()),
+            SetPreviewOrigin(PreviewOrigin(SourceImage->width()), PreviewOrigin(SourceImage->height()),
                              false);
             if (panelShown) RearmPreview(500);
         }
     }
-    Busy = false;
+    if (cropBusy_) cropBusy_->release();
 }
 
 }  // namespace mq

@@ -3,27 +3,27 @@
 // same actions.
 #include <QAction>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 
-void TForm1::WireFileCommands() {
-    const auto wire = [this](const char* name, void (TForm1::*handler)(), QKeySequence keys) {
+void MainWindow::WireFileCommands() {
+    const auto wire = [this](const char* name, void (MainWindow::*handler)(), QKeySequence keys) {
         auto* action = findChild<QAction*>(QString::fromLatin1(name));
         action->setEnabled(true);
         if (!keys.isEmpty()) action->setShortcut(keys);
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return action;
     };
-    wire("Openpicture1", &TForm1::Openpicture1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-    wire("Savepicture1", &TForm1::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
-    wire("EnregistrerenfonddcranWindows1", &TForm1::EnregistrerenfonddcranWindows1Click,
+    wire("Openpicture1", &MainWindow::Openpicture1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
+    wire("Savepicture1", &MainWindow::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    wire("EnregistrerenfonddcranWindows1", &MainWindow::SetAsWallpaperClick,
          QKeySequence(Qt::CTRL | Qt::Key_W));
-    wire("Copierledessindanslepressepapier1", &TForm1::Copierledessindanslepressepapier1Click, {});
-    wire("Colleruneimagedepuislepressepapier1", &TForm1::Colleruneimagedepuislepressepapier1Click, {});
-    wire("Saveinprogress1", &TForm1::Saveinprogress1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
-    Annuler1 = wire("Annuler1", &TForm1::Annuler1Click, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Rtablir1 = wire("Rtablir1", &TForm1::Rtablir1Click, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    wire("Copierledessindanslepressepapier1", &MainWindow::CopyDrawingToClipboardClick, {});
+    wire("Colleruneimagedepuislepressepapier1", &MainWindow::PasteFromClipboardClick, {});
+    wire("Saveinprogress1", &MainWindow::Saveinprogress1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    UndoAction = wire("Annuler1", &MainWindow::UndoClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoAction = wire("Rtablir1", &MainWindow::RedoClick, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
 }
 
 }  // namespace mq

@@ -9,11 +9,11 @@
 #include <QMenuBar>
 #include <QSpinBox>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
+#include "automation/batch_window.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
 #include "tools/frame_strokes.h"
 
 namespace mq {
@@ -22,19 +22,19 @@ namespace {
 
 // The frame as the frames window holds it, with the panel's choice of
 // adding one and its colours.
-FrameChoice FrameOfFramesWindow(FrameChoice frame, const TForm5& frames) {
-    frame.style = static_cast<FrameStyle>(frames.ComboBox1->currentIndex());
-    frame.margin = frames.UpDown1->value();
-    frame.pictureFrame = frames.UpDown2->value();
-    frame.colourFrame = frames.UpDown3->value();
+FrameChoice FrameOfFramesWindow(FrameChoice frame, const FramesWindow& frames) {
+    frame.style = static_cast<FrameStyle>(frames.StyleBox->currentIndex());
+    frame.margin = frames.MarginSpin->value();
+    frame.pictureFrame = frames.PictureFrameSpin->value();
+    frame.colourFrame = frames.ColourFrameSpin->value();
     return frame;
 }
 
 }  // namespace
 
-void TForm1::Finalize() {
+void MainWindow::Finalize(BusyGuard& run) {
     const Forms& forms = program.forms;
-    if (forms.Form5) forms.Form5->FormActivate(FrameStyle);
+    if (forms.frames) forms.frames->FormActivate(FrameStyle);
     if (program.run.CancelRequested) {
         QApplication::restoreOverrideCursor();
         ResultWidth = SourceWidth;
@@ -42,28 +42,28 @@ void TForm1::Finalize() {
         ActionMainMenuBar1->show();
         ShowProgress(Progress(), 100, 100, 1, 1);
         CenterImages();
-        Busy = false;
+        run.release();
         return;
     }
     FrameChoice frame = RunPanel.frame();
-    if (forms.Form5) frame = FrameOfFramesWindow(frame, *forms.Form5);
-    Bitmap& result = Image2->Picture;
-    if (forms.Form5) {
-        ProgramFrameTools tools(program, forms.Form5->Values());
+    if (forms.frames) frame = FrameOfFramesWindow(frame, *forms.frames);
+    Bitmap& result = ResultImage->Picture;
+    if (forms.frames) {
+        ProgramFrameTools tools(program, forms.frames->Values());
         FrameCompletedRun(result, SourceWidth, SourceHeight, frame, tools);
     } else {
         FrameTools none;
         FrameCompletedRun(result, SourceWidth, SourceHeight, frame, none);
     }
-    Image2->resize(result.width(), result.height());
-    PaintBox2->repaintNow();
+    ResultImage->resize(result.width(), result.height());
+    ResultPane->repaintNow();
     ResultWidth = result.width();
     ResultHeight = result.height();
-    Busy = false;
-    if (!(forms.Form2 && forms.Form2->isVisible())) ShowPanelWhenIdle = true;
+    run.release();
+    if (!(forms.batch && forms.batch->isVisible())) ShowPanelWhenIdle = true;
     CenterImages();
-    if (forms.Form4 && forms.Form4->Docked) forms.Form4->Image7Click();
-    if (RunPanel.addText() && forms.Form9) forms.Form9->WriteAutomaticText();
+    if (forms.panel && forms.panel->Docked) forms.panel->Image7Click();
+    if (RunPanel.addText() && forms.text) forms.text->WriteAutomaticText();
 }
 
 }  // namespace mq

@@ -1,19 +1,19 @@
-// TForm1's full-screen view: the picture of a pane, fitted to the primary
+// MainWindow's full-screen view: the picture of a pane, fitted to the primary
 // monitor, resampled and sharpened once, shown until a click or a key.
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/neighbourhood.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "runtime/idle.h"
-#include "windows/U_Fullscreen.h"
+#include "windows/full_screen_window.h"
 #include "windows/bitmap_image.h"
 
 namespace mq {
 
-void TForm1::ShowFullScreen(const Bitmap& picture, QSize shown) {
-    TForm7* view = program.forms.Form7;
+void MainWindow::ShowFullScreen(const Bitmap& picture, QSize shown) {
+    FullScreenWindow* view = program.forms.fullScreen;
     if (!view || picture.empty()) return;
     Panning = false;
     TextDragging = false;
@@ -31,7 +31,7 @@ void TForm1::ShowFullScreen(const Bitmap& picture, QSize shown) {
     view->ShowFullScreen(BitmapImage(work), QRect(at.left, at.top, at.width, at.height));
 }
 
-void TForm1::Form7Closed() {
+void MainWindow::FullScreenClosed() {
     Panning = false;
     Timer2.setInterval(300);
 }

@@ -1,25 +1,25 @@
 // The main window's Help menu: the small windows and the update check.
 #include <QAction>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/update_check.h"
-#include "windows/U_About.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_credits.h"
+#include "windows/about_window.h"
+#include "windows/donation_window.h"
+#include "windows/credits_window.h"
 #include "windows/show_modal.h"
 
 namespace mq {
 
-void TForm1::wireHelpCommands() {
-    Updates = new UpdateChecker(program, [this] { return windowTitle().right(4); }, this);
+void MainWindow::wireHelpCommands() {
+    Updates = new UpdateChecker(program, this);
     const struct {
         const char* name;
-        void (TForm1::*handler)();
+        void (MainWindow::*handler)();
     } commands[] = {
-        {"About2", &TForm1::About2Click},
-        {"Remerciements1", &TForm1::Remerciements1Click},
-        {"Unpetitcaf1", &TForm1::Unpetitcaf1Click},
-        {"Checkforupdate", &TForm1::CheckforupdateClick},
+        {"About2", &MainWindow::About2Click},
+        {"Remerciements1", &MainWindow::CreditsClick},
+        {"Unpetitcaf1", &MainWindow::DonationClick},
+        {"Checkforupdate", &MainWindow::CheckforupdateClick},
     };
     for (const auto& command : commands) {
         QAction* action = findChild<QAction*>(QString::fromLatin1(command.name));
@@ -30,25 +30,25 @@ void TForm1::wireHelpCommands() {
     findChild<QAction*>(QStringLiteral("Unpetitcaf1"))->setShortcut(QKeySequence(Qt::Key_F2));
 }
 
-void TForm1::Remerciements1Click() {
-    if (Busy || !program.forms.Form12) return;
-    ShowModal(*program.forms.Form12);
+void MainWindow::CreditsClick() {
+    if (Busy || !program.forms.credits) return;
+    ShowModal(*program.forms.credits);
 }
 
-void TForm1::About2Click() {
-    if (Busy || !program.forms.Form3) return;
-    ShowModal(*program.forms.Form3);
+void MainWindow::About2Click() {
+    if (Busy || !program.forms.about) return;
+    ShowModal(*program.forms.about);
 }
 
-void TForm1::Unpetitcaf1Click() {
-    if (Busy || !program.forms.Form8) return;
-    ShowModal(*program.forms.Form8);
+void MainWindow::DonationClick() {
+    if (Busy || !program.forms.donation) return;
+    ShowModal(*program.forms.donation);
 }
 
-void TForm1::CheckforupdateClick() { Check4Update(); }
+void MainWindow::CheckforupdateClick() { Check4Update(); }
 
-void TForm1::Check4Update() { Updates->start(true); }
+void MainWindow::Check4Update() { Updates->start(true); }
 
-void TForm1::Check4Update2() { Updates->start(false); }
+void MainWindow::Check4Update2() { Updates->start(false); }
 
 }  // namespace mq

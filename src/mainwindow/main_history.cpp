@@ -1,21 +1,21 @@
-// TForm1's undo history: the step every picture command stores, undo and
+// MainWindow's undo history: the step every picture command stores, undo and
 // redo, and the commands' menu items and toolbar icons.
 #include <QAction>
 #include <QLabel>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 
-void TForm1::SaveToHistory(int Kind) {
+void MainWindow::SaveToHistory(int Kind) {
     const bool source = Kind == kSourceStep;
     const QString name = source ? SourceName : (FreshSource ? QString() : PanelEffectName());
-    History.SaveToHistory(Kind, source ? Image1->Picture : Image2->Picture, name.toStdString());
-    if (source) ComputeMeanColour(Image1->Picture, Means);
+    History.SaveToHistory(Kind, source ? SourceImage->Picture : ResultImage->Picture, name.toStdString());
+    if (source) ComputeMeanColour(SourceImage->Picture, Means);
     ShowHistoryCommands();
 }
 
-void TForm1::TranslateEffectNames(const QStringList& before, const QStringList& after) {
+void MainWindow::TranslateEffectNames(const QStringList& before, const QStringList& after) {
     const auto translated = [&](const QString& name) {
         const qsizetype row = name.isEmpty() ? -1 : before.indexOf(name);
         return row >= 0 && row < after.size() ? after[row] : name;
@@ -28,17 +28,17 @@ void TForm1::TranslateEffectNames(const QStringList& before, const QStringList& 
     });
 }
 
-void TForm1::ShowHistoryCommands() {
-    Annuler1->setEnabled(History.undoEnabled());
-    Rtablir1->setEnabled(History.redoEnabled());
+void MainWindow::ShowHistoryCommands() {
+    UndoAction->setEnabled(History.undoEnabled());
+    RedoAction->setEnabled(History.redoEnabled());
     ShowHistoryIcon(5, History.undoEnabled());
     ShowHistoryIcon(6, History.redoEnabled());
 }
 
 // Undo and redo show the restored snapshot at 100 % for its sizes, then the
 // zoom the user had.
-void TForm1::ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored) {
-    const int zoom = TrackBar3.Position();
+void MainWindow::ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored) {
+    const int zoom = ZoomSlider.Position();
     program.run.CancelRequested = true;
     if (restored) {
         const QString name = QString::fromStdString(restored->name);
@@ -53,22 +53,22 @@ void TForm1::ApplyRestoredSnapshot(std::optional<RestoredSnapshot> restored) {
         }
     }
     WriteStatusLine();
-    TrackBar3.setPosition(100);
+    ZoomSlider.setPosition(100);
     ShowHistoryCommands();
-    TrackBar3.setPosition(zoom);
+    ZoomSlider.setPosition(zoom);
 }
 
-void TForm1::undo() { ApplyRestoredSnapshot(History.undo()); }
-void TForm1::redo() { ApplyRestoredSnapshot(History.redo()); }
+void MainWindow::undo() { ApplyRestoredSnapshot(History.undo()); }
+void MainWindow::redo() { ApplyRestoredSnapshot(History.redo()); }
 
-void TForm1::Annuler1Click() {
+void MainWindow::UndoClick() {
     if (Busy) return;
     undo();
     CenterImages();
     ResetPanelPreview();
 }
 
-void TForm1::Rtablir1Click() {
+void MainWindow::RedoClick() {
     if (Busy) return;
     redo();
     CenterImages();

@@ -1,4 +1,4 @@
-// TForm1's splitter and keyboard: the splitter strip is dragged, double-
+// MainWindow's splitter and keyboard: the splitter strip is dragged, double-
 // clicked to centre it or sent to either edge with the arrow keys; the
 // window sees every key first (numeric-pad zoom, Escape, Insert, End), also
 // while one of its controls has the focus.
@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "automation/batch_window.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "runtime/idle.h"
 
 namespace mq {
@@ -22,7 +22,7 @@ bool IsZoomKey(const QKeyEvent& key, int which) {
 
 }  // namespace
 
-void TForm1::buildSplitter() {
+void MainWindow::buildSplitter() {
     ResizeImage = new MouseArea(QStringLiteral("ResizeImage"), this);
     ResizeImage->setCursor(Qt::SplitHCursor);
     ResizeImage->setAttribute(Qt::WA_StyledBackground);
@@ -34,32 +34,32 @@ void TForm1::buildSplitter() {
     ResizeImage->OnDblClick = [this] { ResizeImageDblClick(); };
 }
 
-void TForm1::ResizeImageMouseMove(int x, Qt::MouseButtons buttons) {
+void MainWindow::ResizeImageMouseMove(int x, Qt::MouseButtons buttons) {
     if (!buttons.testFlag(Qt::LeftButton)) return;
-    PaintBox1->repaintNow();
-    PaintBox2->repaintNow();
+    SourcePane->repaintNow();
+    ResultPane->repaintNow();
     if (x < 0) {
-        PaintBox1->showGuideLines({PaintBox1->width() + x});
+        SourcePane->showGuideLines({SourcePane->width() + x});
     } else {
-        PaintBox2->showGuideLines({x - 8});
+        ResultPane->showGuideLines({x - 8});
     }
 }
 
-void TForm1::ResizeImageMouseUp(int x) {
+void MainWindow::ResizeImageMouseUp(int x) {
     SplitterOffset = SplitterOffset == kSplitterDoubleClick
                          ? 0
                          : SplitterReleaseOffset(width(), ResizeImage->x(), x);
     FormResize();
 }
 
-void TForm1::ResizeImageDblClick() { SplitterOffset = kSplitterDoubleClick; }
+void MainWindow::ResizeImageDblClick() { SplitterOffset = kSplitterDoubleClick; }
 
-void TForm1::SweepSplitter(PaneBox& pane, const std::vector<int>& lines, int pairOffset) {
+void MainWindow::SweepSplitter(PaneBox& pane, const std::vector<int>& lines, int pairOffset) {
     for (const int x : lines) pane.showGuideLines({x, x + pairOffset});
     pane.repaintNow();
 }
 
-void TForm1::FormKeyDown(QKeyEvent& event) {
+void MainWindow::FormKeyDown(QKeyEvent& event) {
     if (ZoomKeyDown) return;
     if (!Busy && (IsZoomKey(event, Qt::Key_Plus) || IsZoomKey(event, Qt::Key_Minus))) {
         ZoomKeyDown = true;
@@ -71,7 +71,7 @@ void TForm1::FormKeyDown(QKeyEvent& event) {
     if (event.key() == Qt::Key_Insert && !Busy) CycleStyle();
 }
 
-void TForm1::FormKeyUp(QKeyEvent& event) {
+void MainWindow::FormKeyUp(QKeyEvent& event) {
     // Releasing a zoom key always ends the held zoom, also during a run,
     // so that no later key is swallowed.
     if (IsZoomKey(event, Qt::Key_Plus) || IsZoomKey(event, Qt::Key_Minus)) {
@@ -81,13 +81,13 @@ void TForm1::FormKeyUp(QKeyEvent& event) {
     const int reach = width() / 2 - 10;
     switch (event.key()) {
     case Qt::Key_Right:
-        SweepSplitter(*PaintBox2, RightSweepLines(SplitterOffset, width(), PaintBox2->width()), -1);
+        SweepSplitter(*ResultPane, RightSweepLines(SplitterOffset, width(), ResultPane->width()), -1);
         SplitterOffset = -reach;
         FormResize();
         Pump();
         break;
     case Qt::Key_Left:
-        SweepSplitter(*PaintBox1, LeftSweepLines(SplitterOffset, width()), 1);
+        SweepSplitter(*SourcePane, LeftSweepLines(SplitterOffset, width()), 1);
         SplitterOffset = reach;
         FormResize();
         Pump();
@@ -108,17 +108,17 @@ void TForm1::FormKeyUp(QKeyEvent& event) {
     }
 }
 
-void TForm1::AskToStopRun() {
-    if (program.forms.Form2 && program.forms.Form2->isVisible()) return;
+void MainWindow::AskToStopRun() {
+    if (program.forms.batch && program.forms.batch->isVisible()) return;
     const QAction* cancel = findChild<QAction*>(QStringLiteral("Canceloperation1"));
     if (!program.asker.askOkCancel(program.messages.StopProcessMsg, cancel->text(), AskIcon::Question))
         return;
     program.run.CancelRequested = true;
-    if (program.forms.Form4) program.forms.Form4->show();
+    if (program.forms.panel) program.forms.panel->show();
     emit StopAsked();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* target = qobject_cast<QWidget*>(watched);

@@ -1,4 +1,4 @@
-// The launcher of a full effect run (Timer1's handler), which runs the driver
+// The launcher of a full effect run (LauncherTimer's handler), which runs the driver
 // of EffectIndex from the effect table, and the program around a run: the
 // host its engines talk to and the panes that show it.
 #include <exception>
@@ -6,16 +6,15 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
+#include "automation/batch_window.h"
+#include "panel/settings_panel.h"
 #include "imaging/random.h"
 #include "imaging/runs/effect_table.h"
 #include "imaging/runs/turned_run.h"
 #include "imaging/runs/work_picture_limit.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/program_host.h"
 #include "runtime/idle.h"
-#include "runtime/raised_flag.h"
 
 namespace mq {
 
@@ -23,39 +22,35 @@ namespace {
 
 class PaneRunView final : public RunView {
 public:
-    explicit PaneRunView(TForm1& main) : main_(main) {}
+    explicit PaneRunView(MainWindow& main) : main_(main) {}
     void recentre() override {
         ProgramHost::FitResult(main_);
         main_.CenterImages();
     }
     void hideResult() override {
-        main_.Image2->hide();
-        main_.PaintBox2->repaintNow();
+        main_.ResultImage->hide();
+        main_.ResultPane->repaintNow();
     }
     void showResult() override {
         ProgramHost::FitResult(main_);
-        main_.Image2->show();
+        main_.ResultImage->show();
     }
 
 private:
-    TForm1& main_;
+    MainWindow& main_;
 };
-
-// Busy belongs to the run from its start to its last step, and is clear
-// when the run ends however it ends.
-using RunOwnsPictures = RaisedFlag;
 
 }  // namespace
 
-void TForm1::Timer1Timer() {
+void MainWindow::LauncherTimerTimer() {
     RunState& run = program.run;
     if (run.CancelRequested || run.PreviewEffect != 0 || run.PreviewRunning || run.StrokeRendering) return;  // fires again one interval later
-    Timer1.setInterval(0);
-    SavedZoom = TrackBar3.Position();
+    LauncherTimer.setInterval(0);
+    SavedZoom = ZoomSlider.Position();
     const int effect = RunPanel.effectIndex();
     if (effect < 0 || effect >= runs::kEffectCount) {  // no effect of that number: nothing runs
         Pump();
-        Busy = false;
+        BusyGuard::ReleaseAll(run);
         emit RunFinished(RunEnd::Failed);
         return;
     }
@@ -65,15 +60,15 @@ void TForm1::Timer1Timer() {
     } catch (const std::exception& error) {
         // The run is over and Busy clear: the display ends without waiting
         // for a progress call.
+        BusyGuard::ReleaseAll(run);
         Progress().end();
         program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
         emit RunFinished(RunEnd::Failed);
         return;
     }
-    TrackBar3.setPosition(SavedZoom);
-    PaintBox1->update();
-    PaintBox2->update();
-    Busy = false;
+    ZoomSlider.setPosition(SavedZoom);
+    SourcePane->update();
+    ResultPane->update();
     if (end == RunEnd::Failed) {  // the driver said why; the history and labels stay as they were
         emit RunFinished(RunEnd::Failed);
         return;
@@ -84,7 +79,7 @@ void TForm1::Timer1Timer() {
     emit RunFinished(end);
 }
 
-RunInputs TForm1::PanelRunInputs(const Bitmap& source, const RunResources& resources) const {
+RunInputs MainWindow::PanelRunInputs(const Bitmap& source, const RunResources& resources) const {
     return {.source = source,
             .params = RunPanel.parameters(),
             .finish = RunPanel.finish(),
@@ -96,33 +91,35 @@ RunInputs TForm1::PanelRunInputs(const Bitmap& source, const RunResources& resou
             .brush3D = RunPanel.brush3D()};
 }
 
-RunEnd TForm1::RunEffect(int effect) {
+RunEnd MainWindow::RunEffect(int effect) {
     const EffectDriver driver = runs::EffectRowOf(effect).draw;
-    const RunOwnsPictures owns(Busy);
+    // Busy belongs to the run from its start to its last step, which clears
+    // it whoever raised it before (a script's or a batch's draw).
+    BusyGuard owns(program.run);
     ResultReplaced();
-    TrackBar3.setPosition(100);
+    ZoomSlider.setPosition(100);
     ProgramHost host(*this);
     PaneRunView view(*this);
     RunEnvironment env{{host, program.random, program.engineCaches}, view};
     const RunResources resources = RunResources::Catalogue();
-    const Bitmap& source = Image1->Picture;
+    const Bitmap& source = SourceImage->Picture;
     const RunInputs in = PanelRunInputs(source, resources);
     // A failed run leaves the result picture as it found it.
-    Bitmap previousResult = Image2->Picture;
+    Bitmap previousResult = ResultImage->Picture;
     const RunOutcome outcome = ForPhotograph(kEffectWorkPicture, source.width(), source.height(),
-                                             [&] { return driver(in, Image2->Picture, env); });
+                                             [&] { return driver(in, ResultImage->Picture, env); });
     if (outcome.runsLastStep()) {
-        Finalize();
+        Finalize(owns);
     } else {
-        Busy = false;
-        TrackBar3.setPosition(SavedZoom);
-        Image2->Picture = std::move(previousResult);
+        owns.release();
+        ZoomSlider.setPosition(SavedZoom);
+        ResultImage->Picture = std::move(previousResult);
         view.showResult();
         program.asker.tell(QString::fromStdString(outcome.error), QStringLiteral("Marbeloquint"), AskIcon::Error);
     }
     if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);
     for (const SliderMove& move : outcome.sliderMoves) RunPanel.moveSlider(move.slider, move.position);
-    const bool batchShown = program.forms.Form2 && program.forms.Form2->isVisible();
+    const bool batchShown = program.forms.batch && program.forms.batch->isVisible();
     if (outcome.showPanelWhenIdle && !batchShown) ShowPanelWhenIdle = true;
     if (outcome.clearPreviewEffect) program.run.PreviewEffect = 0;
     return outcome.end;

@@ -1,10 +1,10 @@
-// TForm1's layout: where the menu bar, the toolbar, the two panes, the
+// MainWindow's layout: where the menu bar, the toolbar, the two panes, the
 // splitter, the status bar and the frames go on every resize of the window.
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 namespace {
@@ -15,7 +15,7 @@ void Place(QWidget& widget, const Box& box) {
 
 }  // namespace
 
-void TForm1::FormResize() {
+void MainWindow::FormResize() {
     const int menuHeight = ActionMainMenuBar1->sizeHint().height();
     for (QMenuBar* bar : {ActionMainMenuBar1, ActionMainMenuBar2}) bar->setGeometry(0, 0, width(), menuHeight);
     LayoutInput in;
@@ -41,8 +41,8 @@ void TForm1::FormResize() {
     Label2->move(out.zoomEditLeft, Label2->y());
     Place(*ScrollBox2, out.resultPane);
     Place(*ScrollBox1, out.sourcePane);
-    PaintBox1->resize(ScrollBox1->size());
-    PaintBox2->resize(ScrollBox2->size());
+    SourcePane->resize(ScrollBox1->size());
+    ResultPane->resize(ScrollBox2->size());
     CenterImages();
     Place(*Panel2, out.panel2);
     QWidget* framed[4] = {Panel1, ScrollBox2, ScrollBox1, Panel2};
@@ -51,23 +51,23 @@ void TForm1::FormResize() {
         Place(*Shape[i], FrameAround({at.x(), at.y(), at.width(), at.height()}));
         Shape[i]->raise();
     }
-    Image6->move(Image2->x() + Image2->width() / 2 - Image6->width() / 2,
-                 Image2->y() + Image2->height() / 2 - Image6->height() / 2);
-    Image7->setGeometry(Image2->geometry());
+    Image6->move(ResultImage->x() + ResultImage->width() / 2 - Image6->width() / 2,
+                 ResultImage->y() + ResultImage->height() / 2 - Image6->height() / 2);
+    Image7->setGeometry(ResultImage->geometry());
     StopCursor->move(out.stopCursorLeft, -2);
     StopCursor->raise();
     StopPercentEdit->move(out.stopCursorLeft + 20, StopPercentEdit->y());
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     FormBase::resizeEvent(event);
     FormResize();
     KeepDockedThumbnail();
 }
 
-void TForm1::FormPaint() { writezoomvalue(); }
+void MainWindow::FormPaint() { writezoomvalue(); }
 
-void TForm1::paintEvent(QPaintEvent* event) {
+void MainWindow::paintEvent(QPaintEvent* event) {
     FormBase::paintEvent(event);
     FormPaint();
 }

@@ -1,4 +1,4 @@
-// TForm1's ways in: the open dialog, the shared file loader of the drop and
+// MainWindow's ways in: the open dialog, the shared file loader of the drop and
 // the command line, the start-up argument with its download, the drop on the
 // source pane and the paste. Every way reads and checks its picture before it
 // changes anything, so a refused picture leaves the program as it was.
@@ -12,16 +12,16 @@
 #include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
 #include "imaging/ops/colour.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/pane_geometry.h"
 #include "mainwindow/picture_files.h"
 #include "mainwindow/save_names.h"
-#include "effects/U_controls.h"
-#include "automation/U_batch.h"
+#include "panel/settings_panel.h"
+#include "automation/batch_window.h"
 #include "runtime/idle.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_text.h"
-#include "windows/U_Fullscreen.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/text_window.h"
+#include "windows/full_screen_window.h"
 
 namespace mq {
 namespace {
@@ -53,43 +53,43 @@ std::optional<Bitmap> ClipboardPicture() {
 
 }  // namespace
 
-void TForm1::TellRefusal(const std::exception& error) {
+void MainWindow::TellRefusal(const std::exception& error) {
     program.asker.tell(QString::fromUtf8(error.what()), kCaption, AskIcon::Error);
 }
 
-void TForm1::CloseToolWindows() {
-    if (program.forms.Form13 && program.forms.Form13->isVisible()) program.forms.Form13->close();
-    if (program.forms.Form9 && program.forms.Form9->isVisible()) program.forms.Form9->close();
+void MainWindow::CloseToolWindows() {
+    if (program.forms.retouchBrush && program.forms.retouchBrush->isVisible()) program.forms.retouchBrush->close();
+    if (program.forms.text && program.forms.text->isVisible()) program.forms.text->close();
 }
 
 // The new source in both panes at 100 %, its size in the size fields.
-void TForm1::ShowNewSource(Bitmap picture) {
-    TrackBar3.setPosition(100);
+void MainWindow::ShowNewSource(Bitmap picture) {
+    ZoomSlider.setPosition(100);
     ShowResultPicture(picture);
     ShowSourcePicture(std::move(picture));
 }
 
-void TForm1::Openpicture1Click() {
+void MainWindow::Openpicture1Click() {
     if (Busy) return;
     WaitCursor wait;
-    const bool panelShown = program.forms.Form4 && program.forms.Form4->isVisible();
+    const bool panelShown = program.forms.panel && program.forms.panel->isVisible();
     if (panelShown) {
         program.run.CancelRequested = true;
-        program.forms.Form4->hide();
+        program.forms.panel->hide();
         const std::int64_t start = program.clock.nowMs();
         while (program.clock.nowMs() - start <= 1000) program.clock.sleepMs(1);
     }
     const QString folder = QFileInfo(OpenFolder).isDir() ? OpenFolder : QString();
     const QString fileName = program.files->chooseOpenFile(folder, kOpenFilter);
     if (fileName.isEmpty()) {  // a cancelled dialog changes nothing
-        if (panelShown) program.forms.Form4->show();
+        if (panelShown) program.forms.panel->show();
         return;
     }
     CloseToolWindows();
-    program.forms.Form7->ShowVeil(*this, 128, true);
+    program.forms.fullScreen->ShowVeil(*this, 128, true);
     Pump();
     Delay(850, program.clock, [] { Pump(); });
-    program.forms.Form7->HideVeil();
+    program.forms.fullScreen->HideVeil();
     Pump();
     Bitmap picture;
     int dpi = kDefaultDpi;
@@ -98,7 +98,7 @@ void TForm1::Openpicture1Click() {
         if (HasJpegExtension(fileName)) ReadJpegDensity(LocalPath(fileName), dpi);
     } catch (const std::exception& error) {
         TellRefusal(error);
-        if (panelShown) program.forms.Form4->show();
+        if (panelShown) program.forms.panel->show();
         return;
     }
     ImageDpi = dpi;
@@ -113,25 +113,25 @@ void TForm1::Openpicture1Click() {
     FreshSource = true;
     SaveToHistory(kResultStep);
     const bool sourceBox = ScrollBox2->width() < ScrollBox1->width();
-    const QWidget& box = sourceBox ? *PaintBox1 : *PaintBox2;
-    TrackBar3.setPosition(std::min(100, FitZoom(box.width(), box.height(),
+    const QWidget& box = sourceBox ? *SourcePane : *ResultPane;
+    ZoomSlider.setPosition(std::min(100, FitZoom(box.width(), box.height(),
                                                 sourceBox ? SourceWidth : ResultWidth,
                                                 sourceBox ? SourceHeight : ResultHeight, 100)));
     CenterImages();
-    if (!(program.forms.Form2 && program.forms.Form2->isVisible()) && program.forms.Form4) {
-        program.forms.Form4->show();
+    if (!(program.forms.batch && program.forms.batch->isVisible()) && program.forms.panel) {
+        program.forms.panel->show();
         Pump();
     }
 }
 
-bool TForm1::LoadImageFile(const QString& FileName) {
+bool MainWindow::LoadImageFile(const QString& FileName) {
     if (!LoaderAccepts(FileName)) return false;
     TakeLoadedFile(FileName, LoadPictureFile(FileName));
     return true;
 }
 
 // The name goes with the source step, so undo and redo show it again.
-void TForm1::TakeLoadedFile(const QString& name, Bitmap picture) {
+void MainWindow::TakeLoadedFile(const QString& name, Bitmap picture) {
     program.run.CancelRequested = true;
     CloseToolWindows();
     ShowNewSource(std::move(picture));
@@ -146,7 +146,7 @@ void TForm1::TakeLoadedFile(const QString& name, Bitmap picture) {
     SaveToHistory(kResultStep);
 }
 
-void TForm1::LoadImageatStartup() {
+void MainWindow::LoadImageatStartup() {
     const QString argument = program.firstArgument();
     if (argument.isEmpty()) return;
     if (argument.left(7).compare(QLatin1String("http://"), Qt::CaseInsensitive) == 0) {
@@ -165,7 +165,7 @@ void TForm1::LoadImageatStartup() {
     LoadImageFile(argument);
 }
 
-void TForm1::DownloadAtStartup(const QString& url) {
+void MainWindow::DownloadAtStartup(const QString& url) {
     Bitmap picture = DownloadImage(url);
     program.run.CancelRequested = true;
     CloseToolWindows();
@@ -178,7 +178,7 @@ void TForm1::DownloadAtStartup(const QString& url) {
     SaveToHistory(kResultStep);
 }
 
-void TForm1::LoadDroppedFile(const QStringList& files) {
+void MainWindow::LoadDroppedFile(const QStringList& files) {
     if (Busy || files.isEmpty()) return;
     const QString file = files.first();
     if (!LoaderAccepts(file)) {
@@ -196,20 +196,20 @@ void TForm1::LoadDroppedFile(const QStringList& files) {
     }
     SaveToHistory(kSourceStep);
     TakeLoadedFile(QLatin1String(kUnnamedSource), std::move(picture));
-    if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(500);
+    if (program.forms.panel && program.forms.panel->isVisible()) RearmPreview(500);
 }
 
 // The batch stores no undo step, so the mean colour the effects read is
 // taken here.
-void TForm1::ShowBatchPicture(Bitmap picture, const QString& path) {
+void MainWindow::ShowBatchPicture(Bitmap picture, const QString& path) {
     ComputeMeanColour(picture, Means);
     ShowNewSource(std::move(picture));
     SourceName = path;
     WriteStatusLine();
 }
 
-void TForm1::Colleruneimagedepuislepressepapier1Click() {
-    if (Busy || (program.forms.Form9 && program.forms.Form9->isVisible())) return;
+void MainWindow::PasteFromClipboardClick() {
+    if (Busy || (program.forms.text && program.forms.text->isVisible())) return;
     std::optional<Bitmap> pasted;
     try {
         pasted = ClipboardPicture();
@@ -227,22 +227,22 @@ void TForm1::Colleruneimagedepuislepressepapier1Click() {
     Pump();
     program.clock.sleepMs(200);
     Pump();
-    if (Image1->Picture.width() != Image2->Picture.width() ||
-        Image1->Picture.height() != Image2->Picture.height()) {
-        ShowResultPicture(Image1->Picture);
+    if (SourceImage->Picture.width() != ResultImage->Picture.width() ||
+        SourceImage->Picture.height() != ResultImage->Picture.height()) {
+        ShowResultPicture(SourceImage->Picture);
         FreshSource = true;
         Label4->clear();
         ResultEffectName.clear();
     }
-    TrackBar3.setPosition(100);
-    SourceWidth = ResultWidth = Image1->Picture.width();
-    SourceHeight = ResultHeight = Image1->Picture.height();
+    ZoomSlider.setPosition(100);
+    SourceWidth = ResultWidth = SourceImage->Picture.width();
+    SourceHeight = ResultHeight = SourceImage->Picture.height();
     WriteStatusLine();
     CenterImages();
     SaveToHistory(kSourceStep);
     SaveToHistory(kResultStep);
-    if (!(program.forms.Form2 && program.forms.Form2->isVisible()) && program.forms.Form4)
-        program.forms.Form4->show();
+    if (!(program.forms.batch && program.forms.batch->isVisible()) && program.forms.panel)
+        program.forms.panel->show();
     ResetPanelPreview();
 }
 

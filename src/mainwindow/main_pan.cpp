@@ -1,34 +1,34 @@
-// TForm1's pictures under the mouse: dragging either picture pans both, a
+// MainWindow's pictures under the mouse: dragging either picture pans both, a
 // quick drag leaves them gliding, a double-click shows the picture full
 // screen and the right button opens the pane's menu.
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "runtime/idle.h"
 
 namespace mq {
 
-void TForm1::WirePaneEvents() {
+void MainWindow::WirePaneEvents() {
     // A click on a picture is done with the zoom entry, whatever came before.
-    Image1->OnMouseDown = [this](QMouseEvent& e) {
+    SourceImage->OnMouseDown = [this](QMouseEvent& e) {
         HideZoomEntry();
-        Image1MouseDown(e);
+        SourceImageMouseDown(e);
     };
-    Image1->OnMouseMove = [this](QMouseEvent& e) { Image1MouseMove(e); };
-    Image1->OnMouseUp = [this](QMouseEvent& e) { Image1MouseUp(e); };
-    Image1->OnDblClick = [this] { Image1DblClick(); };
-    Image2->OnMouseDown = [this](QMouseEvent& e) {
+    SourceImage->OnMouseMove = [this](QMouseEvent& e) { SourceImageMouseMove(e); };
+    SourceImage->OnMouseUp = [this](QMouseEvent& e) { SourceImageMouseUp(e); };
+    SourceImage->OnDblClick = [this] { SourceImageDblClick(); };
+    ResultImage->OnMouseDown = [this](QMouseEvent& e) {
         HideZoomEntry();
-        Image2MouseDown(e);
+        ResultImageMouseDown(e);
     };
-    Image2->OnMouseMove = [this](QMouseEvent& e) { Image2MouseMove(e); };
-    Image2->OnMouseUp = [this](QMouseEvent& e) { Image2MouseUp(e); };
-    Image2->OnDblClick = [this] { Image2DblClick(); };
-    Image2->OnMouseEnter = [this] { HideZoomEntry(); };
-    for (PaneBox* pane : {PaintBox1, PaintBox2}) {
+    ResultImage->OnMouseMove = [this](QMouseEvent& e) { ResultImageMouseMove(e); };
+    ResultImage->OnMouseUp = [this](QMouseEvent& e) { ResultImageMouseUp(e); };
+    ResultImage->OnDblClick = [this] { ResultImageDblClick(); };
+    ResultImage->OnMouseEnter = [this] { HideZoomEntry(); };
+    for (PaneBox* pane : {SourcePane, ResultPane}) {
         pane->OnMouseEnter = [this] {
             HideZoomEntry();
             highlight->hide();
@@ -36,40 +36,40 @@ void TForm1::WirePaneEvents() {
     }
 }
 
-void TForm1::StartPan(QPoint screen) {
+void MainWindow::StartPan(QPoint screen) {
     PanVelocityX = 0;
     PanVelocityY = 0;
     DragStartX = screen.x();
     DragStartY = screen.y();
 }
 
-void TForm1::Image1MouseDown(QMouseEvent& event) {
+void MainWindow::SourceImageMouseDown(QMouseEvent& event) {
     if (FullScreenShown) return;
-    if (CropMode) return CropPress(*Image1, event.position().toPoint());
+    if (CropMode) return CropPress(*SourceImage, event.position().toPoint());
     if (event.button() == Qt::LeftButton) Panning = true;
     StartPan(event.globalPosition().toPoint());
     if (event.button() == Qt::RightButton && !Busy) PopupMenu1->popup(event.globalPosition().toPoint());
 }
 
-void TForm1::Image1MouseMove(QMouseEvent& event) {
+void MainWindow::SourceImageMouseMove(QMouseEvent& event) {
     if (PaintingFrame) return;
-    CropMove(*Image1, event.position().toPoint());
+    CropMove(*SourceImage, event.position().toPoint());
     if (Panning) PanStep(event.globalPosition().toPoint());
 }
 
-void TForm1::Image1MouseUp(QMouseEvent& event) {
-    if (CropDragging && CropImage == Image1) return CropRelease(*Image1, event.position().toPoint());
+void MainWindow::SourceImageMouseUp(QMouseEvent& event) {
+    if (CropDragging && CropImage == SourceImage) return CropRelease(*SourceImage, event.position().toPoint());
     Panning = false;
     if (SourceReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
 }
 
-void TForm1::Image1DblClick() {
+void MainWindow::SourceImageDblClick() {
     if (Busy) return;
-    if (program.forms.Form4 && program.forms.Form4->isVisible()) program.forms.Form4->setStayOnTop(false);
-    ShowFullScreen(Image1->Picture, Image1->size());
+    if (program.forms.panel && program.forms.panel->isVisible()) program.forms.panel->setStayOnTop(false);
+    ShowFullScreen(SourceImage->Picture, SourceImage->size());
 }
 
-void TForm1::Image2MouseDown(QMouseEvent& event) {
+void MainWindow::ResultImageMouseDown(QMouseEvent& event) {
     if (FullScreenShown || (ManualBrushMode && Busy)) return;
     if (event.button() == Qt::LeftButton && !ManualBrushMode && !CropMode) {
         Panning = true;
@@ -78,35 +78,35 @@ void TForm1::Image2MouseDown(QMouseEvent& event) {
     }
     if (Busy || program.run.PreviewEffect != 0) return;
     if (ManualBrushMode) return RetouchPress();
-    if (CropMode) return CropPress(*Image2, event.position().toPoint());
+    if (CropMode) return CropPress(*ResultImage, event.position().toPoint());
     if (event.button() == Qt::RightButton) PopupMenu2->popup(event.globalPosition().toPoint());
 }
 
-void TForm1::Image2MouseMove(QMouseEvent& event) {
+void MainWindow::ResultImageMouseMove(QMouseEvent& event) {
     if (PaintingFrame) return;
     if (TextDragging) return TextDragMove(event.position().toPoint());
     if (Panning) return PanStep(event.globalPosition().toPoint());
     if (Busy || program.run.PreviewEffect != 0) return;
     if (ManualBrushMode) return RetouchMove(event);
-    CropMove(*Image2, event.position().toPoint());
+    CropMove(*ResultImage, event.position().toPoint());
     TextDragCursor(event.position().toPoint());
 }
 
-void TForm1::Image2MouseUp(QMouseEvent& event) {
+void MainWindow::ResultImageMouseUp(QMouseEvent& event) {
     Panning = false;
     TextDragging = false;
     if (Busy || program.run.PreviewEffect != 0) return;
     if (ManualBrushMode) return RetouchRelease(event);
-    if (CropDragging && CropImage == Image2) return CropRelease(*Image2, event.position().toPoint());
+    if (CropDragging && CropImage == ResultImage) return CropRelease(*ResultImage, event.position().toPoint());
     if (ResultReleaseGlides(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(100);
 }
 
-void TForm1::Image2DblClick() {
+void MainWindow::ResultImageDblClick() {
     if (Busy || ManualBrushMode) return;
-    ShowFullScreen(Image2->Picture, Image2->size());
+    ShowFullScreen(ResultImage->Picture, ResultImage->size());
 }
 
-void TForm1::PanStep(QPoint screen) {
+void MainWindow::PanStep(QPoint screen) {
     const int dx = screen.x() - DragStartX, dy = screen.y() - DragStartY;
     DragStartX = screen.x();
     DragStartY = screen.y();
@@ -115,15 +115,15 @@ void TForm1::PanStep(QPoint screen) {
     PanVelocityY = 2 * dy;
 }
 
-void TForm1::MovePictures(int dx, int dy) {
-    Image1->move(Image1->pos() + QPoint(dx, dy));
-    Image2->move(Image2->pos() + QPoint(dx, dy));
+void MainWindow::MovePictures(int dx, int dy) {
+    SourceImage->move(SourceImage->pos() + QPoint(dx, dy));
+    ResultImage->move(ResultImage->pos() + QPoint(dx, dy));
     BoundImages();
-    PaintBox1->update();
-    PaintBox2->update();
+    SourcePane->update();
+    ResultPane->update();
 }
 
-void TForm1::AccelTimerTimer() {
+void MainWindow::AccelTimerTimer() {
     if (Panning || TextDragging) return;
     if (GlideEnds(PanVelocityX, PanVelocityY)) AccelTimer.setInterval(0);
     MovePictures(PanVelocityX, PanVelocityY);
@@ -132,7 +132,7 @@ void TForm1::AccelTimerTimer() {
     PanVelocityY = GlideDecay(PanVelocityY);
 }
 
-void TForm1::Timer2Timer() {
+void MainWindow::Timer2Timer() {
     Timer2.setInterval(0);
     FullScreenShown = false;
     Panning = false;

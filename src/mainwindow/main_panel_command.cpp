@@ -1,18 +1,18 @@
 // The main window's command that opens the settings panel, and the docked
 // panel's thumbnail that follows the main window's corner.
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_text.h"
+#include "automation/batch_window.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
+#include "tools/text_window.h"
 
 namespace mq {
 
-void TForm1::Sketchit1Click() {
-    TForm4* panel = program.forms.Form4;
+void MainWindow::Sketchit1Click() {
+    SettingsPanel* panel = program.forms.panel;
     if (panel) panel->Docked = false;
     if (Busy) return;
-    if (program.forms.Form9 && program.forms.Form9->isVisible()) program.forms.Form9->close();
-    if (program.forms.Form2 && program.forms.Form2->isVisible()) return;
+    if (program.forms.text && program.forms.text->isVisible()) program.forms.text->close();
+    if (program.forms.batch && program.forms.batch->isVisible()) return;
     if (!panel) return;
     ShowPanelWhenIdle = false;
     panel->show();
@@ -20,8 +20,8 @@ void TForm1::Sketchit1Click() {
     if (panel->ThumbnailShown()) panel->Image8MouseEnter();
 }
 
-void TForm1::KeepDockedThumbnail() {
-    TForm4* panel = program.forms.Form4;
+void MainWindow::KeepDockedThumbnail() {
+    SettingsPanel* panel = program.forms.panel;
     if (!panel || !panel->isVisible() || !panel->Docked || panel->width() >= 100) return;
     panel->move(frameGeometry().left() + 11, frameGeometry().top() + 106);
 }

@@ -1,14 +1,14 @@
 // What the main window's picture commands do to the settings panel: the
 // reset of the panel's preview after a new source.
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
 
 namespace mq {
 
-void TForm1::ResetPanelPreview() {
+void MainWindow::ResetPanelPreview() {
     SetPreviewOrigin(PreviewOrigin(SourceWidth), PreviewOrigin(SourceHeight), true);
-    if (TForm4* panel = program.forms.Form4) panel->ResetPreviewResult();
+    if (SettingsPanel* panel = program.forms.panel) panel->ResetPreviewResult();
     RearmPreview(500);
 }
 

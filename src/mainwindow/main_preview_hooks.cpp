@@ -4,21 +4,21 @@
 // their history steps here.
 #include <QSlider>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 
-void TForm1::RearmPreview(int ms) {
-    if (TForm4* panel = program.forms.Form4) panel->Timer1.setInterval(ms);
+void MainWindow::RearmPreview(int ms) {
+    if (SettingsPanel* panel = program.forms.panel) panel->PreviewTimer.setInterval(ms);
 }
 
-void TForm1::SetPreviewOrigin(int left, int top, bool newPicture) {
-    TForm4* panel = program.forms.Form4;
+void MainWindow::SetPreviewOrigin(int left, int top, bool newPicture) {
+    SettingsPanel* panel = program.forms.panel;
     if (!panel) return;
     if (newPicture) {
         panel->PreviewZoom = 100;
-        panel->TrackBar6->setValue(25);
+        panel->PreviewZoomSlider->setValue(25);
         panel->DragStartX = 0;
         panel->DragStartY = 0;
     }
@@ -26,6 +26,6 @@ void TForm1::SetPreviewOrigin(int left, int top, bool newPicture) {
     panel->PreviewTop = top;
 }
 
-void TForm1::StoreHistoryStep(int kind) { SaveToHistory(kind); }
+void MainWindow::StoreHistoryStep(int kind) { SaveToHistory(kind); }
 
 }  // namespace mq

@@ -1,4 +1,4 @@
-// TForm1's retouch strokes on the result pane: the press makes the mask and
+// MainWindow's retouch strokes on the result pane: the press makes the mask and
 // the tip, every move with the left button held stamps once, the release
 // stamps a last time, renders the current effect on the painted box and
 // blends it into the result, which becomes a history step.
@@ -16,67 +16,67 @@
 #include <QMouseEvent>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "runtime/raised_flag.h"
-#include "tools/U_manualbrush.h"
+#include "tools/retouch_brush_window.h"
 
 namespace mq {
 
-void TForm1::RetouchPress() {
-    const TForm13* brush = program.forms.Form13;
+void MainWindow::RetouchPress() {
+    const RetouchBrushWindow* brush = program.forms.retouchBrush;
     if (!brush || program.run.StrokeRendering) return;
-    Retouch.begin(Image2->Picture, brush->Image4, brush->TrackBar1->value(), brush->CheckBox1->isChecked());
+    Retouch.begin(ResultImage->Picture, brush->TipPicture, brush->SizeSlider->value(), brush->DoubleBox->isChecked());
 }
 
-void TForm1::RetouchMove(QMouseEvent& event) {
-    const TForm13* brush = program.forms.Form13;
+void MainWindow::RetouchMove(QMouseEvent& event) {
+    const RetouchBrushWindow* brush = program.forms.retouchBrush;
     if (!brush || program.run.StrokeRendering) return;
     if ((event.buttons() & Qt::LeftButton) && Retouch.tip) {
         const BusyGuard busy(program.run);
         const QPoint at = CropPixel(event.position().toPoint());
-        Retouch.stamp(Image2->Picture, at.x(), at.y(), brush->TrackBar2->value());
-        PaintBox2->repaintNow();
+        Retouch.stamp(ResultImage->Picture, at.x(), at.y(), brush->OpacitySlider->value());
+        ResultPane->repaintNow();
     }
-    RetouchEdgeScroll(Image2->mapTo(Image2->parentWidget(), event.position().toPoint()));
+    RetouchEdgeScroll(ResultImage->mapTo(ResultImage->parentWidget(), event.position().toPoint()));
 }
 
-void TForm1::RetouchEdgeScroll(QPoint position) {
-    const QWidget& pane = *Image2->parentWidget();
+void MainWindow::RetouchEdgeScroll(QPoint position) {
+    const QWidget& pane = *ResultImage->parentWidget();
     const int cx = position.x(), cy = position.y(), bw = pane.width(), bh = pane.height();
-    int left = Image2->x(), top = Image2->y();
+    int left = ResultImage->x(), top = ResultImage->y();
     if (cy < 50 && top < 0) top += (50 - cy) / 3 + 1;
     if (cx < 50 && left < 0) left += (50 - cx) / 3 + 1;
-    if (cy > bh - 50 && top > bh - Image2->height()) top -= std::abs((bh - 50 - cy) / 3) + 1;
-    if (cx > bw - 50 && left > bw - Image2->width()) left -= std::abs((bw - 50 - cx) / 3) + 1;
-    if (left == Image2->x() && top == Image2->y()) return;
-    Image2->move(left, top);
-    Image1->move(left + (Image2->width() - Image1->width()) / 2, top + (Image2->height() - Image1->height()) / 2);
-    PaintBox1->update();
-    PaintBox2->update();
+    if (cy > bh - 50 && top > bh - ResultImage->height()) top -= std::abs((bh - 50 - cy) / 3) + 1;
+    if (cx > bw - 50 && left > bw - ResultImage->width()) left -= std::abs((bw - 50 - cx) / 3) + 1;
+    if (left == ResultImage->x() && top == ResultImage->y()) return;
+    ResultImage->move(left, top);
+    SourceImage->move(left + (ResultImage->width() - SourceImage->width()) / 2, top + (ResultImage->height() - SourceImage->height()) / 2);
+    SourcePane->update();
+    ResultPane->update();
 }
 
-void TForm1::RetouchRelease(QMouseEvent& event) {
-    const TForm13* brush = program.forms.Form13;
+void MainWindow::RetouchRelease(QMouseEvent& event) {
+    const RetouchBrushWindow* brush = program.forms.retouchBrush;
     RunState& run = program.run;
     if (!brush || !Retouch.tip || run.StrokeRendering) return;
     const RaisedFlag rendering(run.StrokeRendering);
     const BusyGuard busy(run);
-    const int zoom = TrackBar3.Position();
+    const int zoom = ZoomSlider.Position();
     int ox = 0, oy = 0;
-    if (Image2->width() > Image1->width() && Image2->height() > Image1->height()) {
-        ox = (Image2->width() - Image1->width()) / 2 * 100 / zoom;
-        oy = (Image2->height() - Image1->height()) / 2 * 100 / zoom;
+    if (ResultImage->width() > SourceImage->width() && ResultImage->height() > SourceImage->height()) {
+        ox = (ResultImage->width() - SourceImage->width()) / 2 * 100 / zoom;
+        oy = (ResultImage->height() - SourceImage->height()) / 2 * 100 / zoom;
     }
     const QPoint at = CropPixel(event.position().toPoint());
-    Retouch.stamp(Image2->Picture, at.x(), at.y(), brush->TrackBar2->value());
+    Retouch.stamp(ResultImage->Picture, at.x(), at.y(), brush->OpacitySlider->value());
     const bool merge = RunPanel.effectIndex() == runs::kMergeEffect;
     RunOutcome outcome;
     std::optional<Rect> box;
     try {
-        box = FinishStroke(Retouch, Image2->Picture, Image1->Picture, ox, oy, merge, [&](Bitmap& area, Bitmap& dst) {
-            if (program.forms.Form4) program.forms.Form4->hide();
+        box = FinishStroke(Retouch, ResultImage->Picture, SourceImage->Picture, ox, oy, merge, [&](Bitmap& area, Bitmap& dst) {
+            if (program.forms.panel) program.forms.panel->hide();
             outcome = ProcessManualBrush(area, dst);
             Label4->setText(RunPanel.effectText() + QStringLiteral("   "));
         });
@@ -84,20 +84,20 @@ void TForm1::RetouchRelease(QMouseEvent& event) {
         // The result is back as the stroke found it.
         Retouch.end();
         Progress().end();
-        PaintBox2->update();
+        ResultPane->update();
         program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
         return;
     }
     // The engines opened the progress display while Busy was set; no last
     // step of a run follows to close it.
     Progress().end();
-    PaintBox2->update();
+    ResultPane->update();
     if (!box) return;
     ResultReplaced();
     if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);
     for (const SliderMove& move : outcome.sliderMoves) RunPanel.moveSlider(move.slider, move.position);
     SaveToHistory(2);
-    if (program.forms.Form13->isVisible()) program.forms.Form13->activateWindow();
+    if (program.forms.retouchBrush->isVisible()) program.forms.retouchBrush->activateWindow();
 }
 
 }  // namespace mq

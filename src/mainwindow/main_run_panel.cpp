@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "windows/colour_swatch.h"
 
 namespace mq {
@@ -15,14 +15,14 @@ namespace {
 
 // The tile is cut at the panel's first activation; a run that comes first
 // (a script, a batch) cuts it itself.
-FinishingOptions FinishOf(TForm4& panel) {
+FinishingOptions FinishOf(SettingsPanel& panel) {
     if (panel.TextureTilePending) panel.BuildTextureTile();
     return panel.FinishOptions();
 }
 
-FrameChoice FrameOf(const TForm4& panel) {
+FrameChoice FrameOf(const SettingsPanel& panel) {
     FrameChoice frame;
-    frame.addFrame = panel.CheckBox1->isChecked();
+    frame.addFrame = panel.AddFrameBox->isChecked();
     frame.fill = RgbOfValue(panel.FrameFillColor);
     frame.line = RgbOfValue(panel.FrameLineColor);
     return frame;
@@ -30,8 +30,8 @@ FrameChoice FrameOf(const TForm4& panel) {
 
 }  // namespace
 
-void TForm1::WireRunPanel() {
-    const auto panel = [this] { return program.forms.Form4; };
+void MainWindow::WireRunPanel() {
+    const auto panel = [this] { return program.forms.panel; };
     RunPanel.effectIndex = [panel] { return panel() ? panel()->EffectIndex() : 0; };
     RunPanel.setEffectIndex = [panel](int effect) {
         if (panel()) panel()->Params.effectIndex = effect;
@@ -46,14 +46,14 @@ void TForm1::WireRunPanel() {
     RunPanel.customBrush = [panel]() -> const Bitmap* { return panel() ? panel()->ActiveCustomBrush() : nullptr; };
     RunPanel.finish = [panel] { return panel() ? FinishOf(*panel()) : FinishingOptions{}; };
     RunPanel.frame = [panel] { return panel() ? FrameOf(*panel()) : FrameChoice{}; };
-    RunPanel.addText = [panel] { return panel() && panel()->CheckBox4->isChecked(); };
+    RunPanel.addText = [panel] { return panel() && panel()->AddTextBox->isChecked(); };
     RunPanel.effectText = [this] { return PanelEffectName(); };
     RunPanel.saveResultStep = [this] { SaveToHistory(kResultStep); };
 }
 
-QString TForm1::PanelEffectName() const {
-    const TForm4* panel = program.forms.Form4;
-    return panel ? panel->Edit1->text() : QString();
+QString MainWindow::PanelEffectName() const {
+    const SettingsPanel* panel = program.forms.panel;
+    return panel ? panel->EffectNameEdit->text() : QString();
 }
 
 }  // namespace mq

@@ -1,4 +1,4 @@
-// TForm1's ways out for the result picture: the save command with its
+// MainWindow's ways out for the result picture: the save command with its
 // suggested name, saving while a run draws, the copy to the clipboard and
 // the desktop wallpaper. Every file is written to a temporary file that then
 // replaces the old one, so a failed save says so and leaves the old file whole.
@@ -11,14 +11,14 @@
 #include <QMimeData>
 #include <QProgressBar>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/picture_files.h"
 #include "mainwindow/save_names.h"
 #include "runtime/idle.h"
-#include "tools/U_text.h"
+#include "tools/text_window.h"
 
 namespace mq {
 namespace {
@@ -30,36 +30,36 @@ const QString kCaption = QStringLiteral("Marbeloquint");
 
 }  // namespace
 
-bool TForm1::AskOverwrite() {
+bool MainWindow::AskOverwrite() {
     return program.asker.askOkCancel(program.messages.OverwriteFileMsg, QStringLiteral("?"),
                                      AskIcon::Warning);
 }
 
-void TForm1::WriteResultAs(const SaveChoice& choice, bool closePanelFirst) {
+void MainWindow::WriteResultAs(const SaveChoice& choice, bool closePanelFirst) {
     const QString path = SaveFileName(choice.fileName, choice.filterIndex);
     if (QFileInfo::exists(path)) {
-        if (closePanelFirst && program.forms.Form4) program.forms.Form4->hide();
+        if (closePanelFirst && program.forms.panel) program.forms.panel->hide();
         if (!AskOverwrite()) return;
     }
     try {
-        SaveResultPicture(path, Image2->Picture, choice.filterIndex, ImageDpi);
+        SaveResultPicture(path, ResultImage->Picture, choice.filterIndex, ImageDpi);
     } catch (const std::exception& error) {
         program.asker.tell(QStringLiteral("The drawing was not saved: %1").arg(QString::fromUtf8(error.what())),
                            kCaption, AskIcon::Error);
     }
 }
 
-void TForm1::RememberSaveFolder(const std::optional<SaveChoice>& choice) {
+void MainWindow::RememberSaveFolder(const std::optional<SaveChoice>& choice) {
     LastSaveFolder = choice ? QFileInfo(choice->fileName).absolutePath() : QString();
 }
 
-void TForm1::Savepicture1Click() {
+void MainWindow::Savepicture1Click() {
     Pump();
     if (Busy) return;
-    TForm4* panel = program.forms.Form4;
+    SettingsPanel* panel = program.forms.panel;
     const bool panelShown = panel && panel->isVisible();
     if (panelShown) panel->setWindowOpacity(0.0);
-    TrackBar3.setPosition(100);
+    ZoomSlider.setPosition(100);
     const QString suggested = SuggestedFileName(SourceName, LongFileNames, PanelEffectName(),
                                                 panel ? panel->Parameters() : EffectParameters{});
     Pump();
@@ -75,7 +75,7 @@ void TForm1::Savepicture1Click() {
     activateWindow();
 }
 
-void TForm1::Saveinprogress1Click() {
+void MainWindow::Saveinprogress1Click() {
     const QString suggested = InProgressFileName(SourceName, ProgressBar1->value());
     const std::optional<SaveChoice> choice =
         program.files->chooseSaveFile(LastSaveFolder, kSaveFilter, suggested, kSaveJpeg);
@@ -83,28 +83,28 @@ void TForm1::Saveinprogress1Click() {
     RememberSaveFolder(choice);
 }
 
-void TForm1::Copierledessindanslepressepapier1Click() {
-    if (Busy || (program.forms.Form9 && program.forms.Form9->isVisible())) return;
-    TrackBar3.setPosition(100);
+void MainWindow::CopyDrawingToClipboardClick() {
+    if (Busy || (program.forms.text && program.forms.text->isVisible())) return;
+    ZoomSlider.setPosition(100);
     program.clock.sleepMs(200);
-    if (!Image2->Picture.empty()) {
+    if (!ResultImage->Picture.empty()) {
         auto* data = new QMimeData;
-        const std::vector<std::uint8_t> png = EncodePng(Image2->Picture);
+        const std::vector<std::uint8_t> png = EncodePng(ResultImage->Picture);
         data->setData(QStringLiteral("image/png"),
                       QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size())));
-        data->setImageData(ImageFromBitmap(Image2->Picture));
+        data->setImageData(ImageFromBitmap(ResultImage->Picture));
         QApplication::clipboard()->setMimeData(data);
     }
     program.clock.sleepMs(500);
 }
 
-void TForm1::EnregistrerenfonddcranWindows1Click() {
+void MainWindow::SetAsWallpaperClick() {
     if (Busy) return;
     const QString folder = program.folders.documentsFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("Marbeloquint.bmp"));
     try {
         if (!QDir().mkpath(folder)) throw PictureError(LocalPath(folder) + ": cannot make the folder");
-        SaveResultPicture(path, Image2->Picture, kSaveBmp, ImageDpi);
+        SaveResultPicture(path, ResultImage->Picture, kSaveBmp, ImageDpi);
     } catch (const std::exception& error) {
         program.asker.tell(QStringLiteral("The wallpaper was not set: %1").arg(QString::fromUtf8(error.what())),
                            kCaption, AskIcon::Error);

@@ -11,14 +11,14 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "effects/U_controls.h"
-#include "effects/U_preview.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "panel/effect_sample_popup.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/window_placement.h"
 #include "mainwindow/window_styles.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
-#include "windows/U_About.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
+#include "windows/about_window.h"
 #include "windows/colour_swatch.h"
 
 namespace mq {
@@ -42,7 +42,7 @@ void ReportUnusableLines(const QString& path, const std::vector<LineFailure>& fa
 
 }  // namespace
 
-SettingsRecord TForm1::CollectSettings() const {
+SettingsRecord MainWindow::CollectSettings() const {
     const Forms& forms = program.forms;
     SettingsRecord r;
     r.styleNumber = CheckedStyle();
@@ -55,69 +55,69 @@ SettingsRecord TForm1::CollectSettings() const {
     r.languageName = LanguageName;
     r.openFolder = OpenFolder;
     r.brushFolder = BrushFolder;
-    if (const TForm5* frames = forms.Form5) {
-        r.frameStyle = frames->ComboBox1->currentIndex();
-        r.pictureFrame = frames->UpDown2->value();
-        r.colouredFrame = frames->UpDown3->value();
-        r.spareFrameNumber = frames->UpDown4->value();
-        r.redOffset = frames->TrackBar1->value();
-        r.greenOffset = frames->TrackBar2->value();
-        r.blueOffset = frames->TrackBar3->value();
-        r.frameFillColor = frames->Shape1->colour();
-        r.frameLineColor = frames->Shape2->colour();
-        r.frameMargin = frames->UpDown1->value();
-        r.panelDistance = frames->UpDown5->value();
+    if (const FramesWindow* frames = forms.frames) {
+        r.frameStyle = frames->StyleBox->currentIndex();
+        r.pictureFrame = frames->PictureFrameSpin->value();
+        r.colouredFrame = frames->ColourFrameSpin->value();
+        r.spareFrameNumber = frames->StoredFrameSpin->value();
+        r.redOffset = frames->RedSlider->value();
+        r.greenOffset = frames->GreenSlider->value();
+        r.blueOffset = frames->BlueSlider->value();
+        r.frameFillColor = frames->FillSwatch->colour();
+        r.frameLineColor = frames->LineSwatch->colour();
+        r.frameMargin = frames->MarginSpin->value();
+        r.panelDistance = frames->PanelDistanceSpin->value();
     }
-    if (const TForm4* panel = forms.Form4) {
-        r.addFrame = panel->CheckBox1->isChecked();
+    if (const SettingsPanel* panel = forms.panel) {
+        r.addFrame = panel->AddFrameBox->isChecked();
         r.textureIndex = panel->TextureIndex;
         r.textureStrength = panel->TextureStrength;
     }
-    if (const TForm9* text = forms.Form9) {
-        r.text = text->Edit1->text();
-        r.textPosition = text->ComboBox1->currentIndex();
-        r.userTextX = text->ScrollBar1->value();
-        r.userTextY = text->ScrollBar2->value();
+    if (const TextWindow* text = forms.text) {
+        r.text = text->TextEdit->text();
+        r.textPosition = text->PositionBox->currentIndex();
+        r.userTextX = text->XScroll->value();
+        r.userTextY = text->YScroll->value();
         r.fontName = text->DialogFont.family();
         r.fontSize = text->DialogFont.pointSize();
         r.fontStyles = StylesOf(text->DialogFont);
         r.textColor = ValueOfColour(text->DialogFontColor);
     }
     r.checkUpdateAtStart = CheckUpdateAtStart;
-    if (forms.Form16) r.showPreview = forms.Form16->ShowPreview;
+    if (forms.samplePopup) r.showPreview = forms.samplePopup->ShowPreview;
     r.longFileNames = LongFileNames;
     return r;
 }
 
-void TForm1::ApplySettings(const SettingsRecord& r) {
+void MainWindow::ApplySettings(const SettingsRecord& r) {
     const Forms& forms = program.forms;
     StyleNumber = r.styleNumber;
     LanguageName = r.languageName;
     OpenFolder = r.openFolder;
     BrushFolder = r.brushFolder;
     FrameStyle = r.frameStyle;
-    if (TForm5* frames = forms.Form5) {
-        frames->ComboBox1->setCurrentIndex(r.frameStyle);
-        frames->UpDown2->setValue(r.pictureFrame);
-        frames->UpDown3->setValue(r.colouredFrame);
-        frames->UpDown4->setValue(r.spareFrameNumber);
-        frames->TrackBar1->setValue(r.redOffset);
-        frames->TrackBar2->setValue(r.greenOffset);
-        frames->TrackBar3->setValue(r.blueOffset);
-        frames->Shape1->setColour(r.frameFillColor);
-        frames->Shape2->setColour(r.frameLineColor);
+    if (FramesWindow* frames = forms.frames) {
+        frames->StyleBox->setCurrentIndex(r.frameStyle);
+        frames->PictureFrameSpin->setValue(r.pictureFrame);
+        frames->ColourFrameSpin->setValue(r.colouredFrame);
+        frames->StoredFrameSpin->setValue(r.spareFrameNumber);
+        frames->RedSlider->setValue(r.redOffset);
+        frames->GreenSlider->setValue(r.greenOffset);
+        frames->BlueSlider->setValue(r.blueOffset);
+        frames->FillSwatch->setColour(r.frameFillColor);
+        frames->LineSwatch->setColour(r.frameLineColor);
         frames->ColorDialogColor = r.frameLineColor;
-        frames->UpDown1->setValue(r.frameMargin);
-        frames->UpDown5->setValue(r.panelDistance);
+        frames->MarginSpin->setValue(r.frameMargin);
+        frames->PanelDistanceSpin->setValue(r.panelDistance);
     }
-    if (TForm4* panel = forms.Form4) {
+    if (SettingsPanel* panel = forms.panel) {
         panel->FrameFillColor = r.frameFillColor;
         panel->FrameLineColor = r.frameLineColor;
         panel->TextureIndex = r.textureIndex;
         panel->TextureStrength = r.textureStrength;
     }
-    if (TForm9* text = forms.Form9) {
-        text->Edit1->setText(r.text);
+    if (TextWindow* text = forms.text) {
+        text->TextEdit->setText(r.text);
         text->TextPosition = r.textPosition;
         text->UserTextX = r.userTextX;
         text->UserTextY = r.userTextY;
@@ -132,11 +132,11 @@ void TForm1::ApplySettings(const SettingsRecord& r) {
         text->TextColor = r.textColor;
     }
     CheckUpdateAtStart = r.checkUpdateAtStart;
-    if (forms.Form16) forms.Form16->ShowPreview = r.showPreview;
+    if (forms.samplePopup) forms.samplePopup->ShowPreview = r.showPreview;
     LongFileNames = r.longFileNames;
 }
 
-void TForm1::LoadIniFile(int& L, int& T, int& W, int& H) {
+void MainWindow::LoadIniFile(int& L, int& T, int& W, int& H) {
     // The values a line stands for when the file does not hold it.
     SettingsRecord defaults = CollectSettings();
     defaults.styleNumber = kObsidianStyle;
@@ -178,15 +178,15 @@ void TForm1::LoadIniFile(int& L, int& T, int& W, int& H) {
     if (reading.complete) WriteStatusLine();
 }
 
-void TForm1::QuitOnSignal() {
+void MainWindow::QuitOnSignal() {
     quitBySignal_ = true;
     close();
 }
 
-void TForm1::FormClose() {
+void MainWindow::FormClose() {
     const Forms& forms = program.forms;
-    if (forms.Form9) forms.Form9->FormActivate();
-    if (forms.Form5) forms.Form5->FormActivate(FrameStyle);
+    if (forms.text) forms.text->FormActivate();
+    if (forms.frames) forms.frames->FormActivate(FrameStyle);
     program.run.CancelRequested = true;
     QString error;
     const QString path = SettingsFilePath(program.folders);
@@ -196,9 +196,9 @@ void TForm1::FormClose() {
         if (quitBySignal_) std::fprintf(stderr, "Marbeloquint: %s\n", qPrintable(message));
         else program.asker.tell(message, QStringLiteral("Marbeloquint"), AskIcon::Warning);
     }
-    if (forms.Form9) forms.Form9->close();
-    if (forms.Form5) forms.Form5->close();
-    if (forms.Form3) forms.Form3->close();
+    if (forms.text) forms.text->close();
+    if (forms.frames) forms.frames->close();
+    if (forms.about) forms.about->close();
     QCoreApplication::quit();
 }
 

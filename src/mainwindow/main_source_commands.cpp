@@ -1,4 +1,4 @@
-// TForm1's commands on the two pictures: the quarter turns, inversion,
+// MainWindow's commands on the two pictures: the quarter turns, inversion,
 // automatic contrast, resampling both pictures, swapping them, and the
 // commands that open the print preview and the online help.
 #include <utility>
@@ -10,13 +10,13 @@
 #include <QScopeGuard>
 #include <QUrl>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
 #include "runtime/idle.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_text.h"
-#include "windows/U_printpreview.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/text_window.h"
+#include "windows/print_preview_window.h"
 
 namespace mq {
 namespace {
@@ -24,29 +24,29 @@ namespace {
 struct CommandRow {
     const char* action;
     QKeySequence shortcut;
-    void (TForm1::*handler)();
+    void (MainWindow::*handler)();
 };
 
 }  // namespace
 
-void TForm1::ConnectSourceCommands() {
+void MainWindow::ConnectSourceCommands() {
     OpenWebPage = [](const QUrl& address) { QDesktopServices::openUrl(address); };
-    PaintBox1->OnPaintOver = [this](QPainter& painter) { PaintCropBand(painter, *Image1); };
-    PaintBox2->OnPaintOver = [this](QPainter& painter) { PaintCropBand(painter, *Image2); };
+    SourcePane->OnPaintOver = [this](QPainter& painter) { PaintCropBand(painter, *SourceImage); };
+    ResultPane->OnPaintOver = [this](QPainter& painter) { PaintCropBand(painter, *ResultImage); };
     const CommandRow rows[] = {
-        {"Rotateleft1", QKeySequence(Qt::Key_L), &TForm1::Rotateleft1Click},
-        {"Rotateright1", QKeySequence(Qt::Key_R), &TForm1::Rotateright1Click},
-        {"Invert1", QKeySequence(Qt::CTRL | Qt::Key_I), &TForm1::Invert1Execute},
+        {"Rotateleft1", QKeySequence(Qt::Key_L), &MainWindow::Rotateleft1Click},
+        {"Rotateright1", QKeySequence(Qt::Key_R), &MainWindow::Rotateright1Click},
+        {"Invert1", QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::Invert1Execute},
         {"Automaticcontrast1", QKeySequence(Qt::CTRL | Qt::Key_A),
-         &TForm1::Automaticcontrast1Click},
-        {"Swap1", QKeySequence(Qt::Key_F12), &TForm1::Swap1Click},
-        {"Imprimer1", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::Imprimer1Click},
-        {"Aideenligne1", QKeySequence(Qt::Key_F1), &TForm1::Aideenligne1Click},
-        {"Quit1", QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Quit1Click},
-        {"CropStart", QKeySequence(), &TForm1::CropStart},
+         &MainWindow::Automaticcontrast1Click},
+        {"Swap1", QKeySequence(Qt::Key_F12), &MainWindow::Swap1Click},
+        {"Imprimer1", QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::PrintClick},
+        {"Aideenligne1", QKeySequence(Qt::Key_F1), &MainWindow::OnlineHelpClick},
+        {"Quit1", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::Quit1Click},
+        {"CropStart", QKeySequence(), &MainWindow::CropStart},
         {"Redimensionnerlimagesource1", QKeySequence(Qt::CTRL | Qt::Key_R),
-         &TForm1::Redimensionnerlimagesource1Click},
-        {"ModifySourceImage1", QKeySequence(Qt::Key_F9), &TForm1::ModifySourceImage1Click},
+         &MainWindow::ResizeSourceClick},
+        {"ModifySourceImage1", QKeySequence(Qt::Key_F9), &MainWindow::ModifySourceImage1Click},
     };
     for (const CommandRow& row : rows) {
         auto* action = findChild<QAction*>(QString::fromLatin1(row.action));
@@ -67,29 +67,29 @@ void TForm1::ConnectSourceCommands() {
     }
 }
 
-void TForm1::CloseRetouchWindow() {
-    if (program.forms.Form13 && program.forms.Form13->isVisible()) program.forms.Form13->close();
+void MainWindow::CloseRetouchWindow() {
+    if (program.forms.retouchBrush && program.forms.retouchBrush->isVisible()) program.forms.retouchBrush->close();
 }
 
-bool TForm1::TextWindowShown() const {
-    return program.forms.Form9 && program.forms.Form9->isVisible();
+bool MainWindow::TextWindowShown() const {
+    return program.forms.text && program.forms.text->isVisible();
 }
 
-void TForm1::PicturesChanged() {
-    SourceWidth = Image1->Picture.width();
-    SourceHeight = Image1->Picture.height();
-    ResultWidth = Image2->Picture.width();
-    ResultHeight = Image2->Picture.height();
-    Image1->setVisible(!Image1->Picture.empty());
-    Image2->setVisible(!Image2->Picture.empty());
-    TrackBar3Change();
+void MainWindow::PicturesChanged() {
+    SourceWidth = SourceImage->Picture.width();
+    SourceHeight = SourceImage->Picture.height();
+    ResultWidth = ResultImage->Picture.width();
+    ResultHeight = ResultImage->Picture.height();
+    SourceImage->setVisible(!SourceImage->Picture.empty());
+    ResultImage->setVisible(!ResultImage->Picture.empty());
+    ZoomSliderChange();
     CenterImages();
 }
 
-void TForm1::TurnPictures(int degrees) {
+void MainWindow::TurnPictures(int degrees) {
     if (Busy || TextWindowShown()) return;
     CloseRetouchWindow();
-    TurnBoth(Image1->Picture, Image2->Picture, degrees);
+    TurnBoth(SourceImage->Picture, ResultImage->Picture, degrees);
     PicturesChanged();
     WriteStatusLine();  // the source's width and height changed places
     // Both pictures turned: a step for each, so undo never mixes orientations.
@@ -97,17 +97,17 @@ void TForm1::TurnPictures(int degrees) {
     StoreHistoryStep(2);
 }
 
-void TForm1::Rotateleft1Click() { TurnPictures(-90); }
-void TForm1::Rotateright1Click() { TurnPictures(90); }
+void MainWindow::Rotateleft1Click() { TurnPictures(-90); }
+void MainWindow::Rotateright1Click() { TurnPictures(90); }
 
-void TForm1::NegativeImages() {
-    InvertBoth(Image1->Picture, Image2->Picture);
+void MainWindow::NegativeImages() {
+    InvertBoth(SourceImage->Picture, ResultImage->Picture);
     ResultReplaced();
-    PaintBox1->update();
-    PaintBox2->update();
+    SourcePane->update();
+    ResultPane->update();
 }
 
-void TForm1::Invert1Execute() {
+void MainWindow::Invert1Execute() {
     if (Busy) return;
     NegativeImages();
     StoreHistoryStep(1);
@@ -115,26 +115,26 @@ void TForm1::Invert1Execute() {
     RearmPreview(500);
 }
 
-void TForm1::Automaticcontrast1Click() {
+void MainWindow::Automaticcontrast1Click() {
     if (Busy) return;
     {
         BusyGuard busy(program.run);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        AutomaticContrast(Image1->Picture);
+        AutomaticContrast(SourceImage->Picture);
     }
-    PaintBox1->update();
+    SourcePane->update();
     StoreHistoryStep(1);
-    if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(100);
+    if (program.forms.panel && program.forms.panel->isVisible()) RearmPreview(100);
 }
 
-bool TForm1::resizesource(int W, int H) {
+bool MainWindow::resizesource(int W, int H) {
     const bool textShown = TextWindowShown();
-    if (textShown) program.forms.Form9->close();
+    if (textShown) program.forms.text->close();
     Pump();
     bool resampled = false;
     try {
-        resampled = ResampleBoth(Image1->Picture, Image2->Picture, W, H);
+        resampled = ResampleBoth(SourceImage->Picture, ResultImage->Picture, W, H);
     } catch (const PictureLimitError& refused) {
         program.asker.tell(QStringLiteral("The pictures cannot be resized to %1 x %2: %3.")
                                .arg(W)
@@ -146,14 +146,14 @@ bool TForm1::resizesource(int W, int H) {
         PicturesChanged();
         SetPreviewOrigin(PreviewOrigin(SourceWidth), 0, false);
         WriteStatusLine();
-        if (program.forms.Form4 && program.forms.Form4->isVisible()) RearmPreview(500);
+        if (program.forms.panel && program.forms.panel->isVisible()) RearmPreview(500);
     }
     if (textShown) ShowTextWindowAgain();
     return resampled;
 }
 
-void TForm1::swapimages() {
-    std::swap(Image1->Picture, Image2->Picture);
+void MainWindow::swapimages() {
+    std::swap(SourceImage->Picture, ResultImage->Picture);
     ResultReplaced();
     PicturesChanged();
     WriteStatusLine();
@@ -164,31 +164,31 @@ void TForm1::swapimages() {
     StoreHistoryStep(2);
 }
 
-void TForm1::Swap1Click() {
+void MainWindow::Swap1Click() {
     if (Busy) return;
     swapimages();
     SetPreviewOrigin(PreviewOrigin(SourceWidth), PreviewOrigin(SourceHeight), true);
     RearmPreview(500);
 }
 
-void TForm1::Imprimer1Click() {
+void MainWindow::PrintClick() {
     if (Busy) return;
-    TForm6* preview = program.forms.Form6;
+    PrintPreviewWindow* preview = program.forms.printPreview;
     QAction* command = findChild<QAction*>(QStringLiteral("Imprimer1"));
-    preview->subject = {[this] { return &Image2->Picture; },
+    preview->subject = {[this] { return &ResultImage->Picture; },
                         [command] { command->setEnabled(false); }};
     preview->show();
     preview->raise();
     preview->activateWindow();
 }
 
-void TForm1::Aideenligne1Click() {
+void MainWindow::OnlineHelpClick() {
     if (Busy) return;
     if (program.asker.askOkCancel(program.messages.OnlineHelpMsg, QString(), AskIcon::Question)) {
         OpenWebPage(SitePage(program.productSite, kOnlineHelpPath));
     }
 }
 
-void TForm1::Quit1Click() { close(); }
+void MainWindow::Quit1Click() { close(); }
 
 }  // namespace mq

@@ -1,40 +1,40 @@
 // The commands that open the resize and source modification windows, and
 // what the main window does when either of them changes the pictures.
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
 #include "runtime/idle.h"
-#include "tools/U_resize.h"
-#include "tools/U_retouch.h"
+#include "tools/resize_window.h"
+#include "tools/source_modification_window.h"
 #include "windows/preview_picture.h"
 #include "windows/show_modal.h"
 
 namespace mq {
 
-void TForm1::Redimensionnerlimagesource1Click() {
+void MainWindow::ResizeSourceClick() {
     if (Busy) return;
     program.run.CancelRequested = true;  // a live preview stops
     Pump();
-    program.forms.Form10->centreOnScreen();
-    ShowModal(*program.forms.Form10);
+    program.forms.resize->centreOnScreen();
+    ShowModal(*program.forms.resize);
 }
 
-void TForm1::ModifySourceImage1Click() {
+void MainWindow::ModifySourceImage1Click() {
     if (Busy) return;
-    TForm11* window = program.forms.Form11;
+    SourceModificationWindow* window = program.forms.sourceModification;
     if (!window->isVisible()) window->centreOnScreen();
     window->show();
     window->raise();
     window->activateWindow();
 }
 
-void TForm1::ApplyResize(int W, int H) {
-    TrackBar3.setPosition(100);
+void MainWindow::ApplyResize(int W, int H) {
+    ZoomSlider.setPosition(100);
     Pump();
     if (!resizesource(W, H)) return;
-    if (TForm4* panel = program.forms.Form4) {
-        panel->Image2->Picture.fill(255);
-        panel->Image2->update();
+    if (SettingsPanel* panel = program.forms.panel) {
+        panel->PreviewImage->Picture.fill(255);
+        panel->PreviewImage->update();
     }
     SetPreviewOrigin(PreviewOrigin(SourceWidth), PreviewOrigin(SourceHeight), true);
     RearmPreview(300);
@@ -43,8 +43,8 @@ void TForm1::ApplyResize(int W, int H) {
     StoreHistoryStep(2);
 }
 
-void TForm1::SourceModified() {
-    PaintBox1->update();
+void MainWindow::SourceModified() {
+    SourcePane->update();
     RearmPreview(100);
 }
 

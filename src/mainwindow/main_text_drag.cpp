@@ -1,17 +1,17 @@
-// TForm1's side of the text tool: the live text drawn by the text window can
+// MainWindow's side of the text tool: the live text drawn by the text window can
 // be picked up on the result pane and dragged, its centre following the
 // pointer, and every replacement of the result picture tells the text window
 // that the area it saved belongs to no picture any more.
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "mainwindow/U_Main.h"
-#include "tools/U_text.h"
+#include "mainwindow/main_window.h"
+#include "tools/text_window.h"
 
 namespace mq {
 
-bool TForm1::TextUnderPointer(QPoint position) {
-    const TForm9* text = program.forms.Form9;
+bool MainWindow::TextUnderPointer(QPoint position) {
+    const TextWindow* text = program.forms.text;
     if (!text || !text->isVisible()) return false;
     const QPoint p = CropPixel(position);
     const QSize box = text->MeasuredText();
@@ -19,36 +19,36 @@ bool TForm1::TextUnderPointer(QPoint position) {
            p.y() <= text->TextY + box.height();
 }
 
-void TForm1::TextPickUp(QPoint position) {
+void MainWindow::TextPickUp(QPoint position) {
     if (!TextUnderPointer(position)) return;
     Panning = false;
     TextDragging = true;
-    program.forms.Form9->ChooseUserPosition();
+    program.forms.text->ChooseUserPosition();
 }
 
-void TForm1::TextDragMove(QPoint position) {
-    TForm9& text = *program.forms.Form9;
+void MainWindow::TextDragMove(QPoint position) {
+    TextWindow& text = *program.forms.text;
     const QPoint p = CropPixel(position);
     const QSize box = text.MeasuredText();
-    text.ScrollBar1->setValue(p.x() - box.width() / 2);
-    text.ScrollBar2->setValue(p.y() - box.height() / 2);
-    text.Edit2->setText(QString::number(text.ScrollBar1->value()));
-    text.Edit3->setText(QString::number(text.ScrollBar2->value()));
-    CropEdgeScroll(*Image2, position);
-    PaintBox1->update();
+    text.XScroll->setValue(p.x() - box.width() / 2);
+    text.YScroll->setValue(p.y() - box.height() / 2);
+    text.XEdit->setText(QString::number(text.XScroll->value()));
+    text.YEdit->setText(QString::number(text.YScroll->value()));
+    CropEdgeScroll(*ResultImage, position);
+    SourcePane->update();
 }
 
-void TForm1::TextDragCursor(QPoint position) {
+void MainWindow::TextDragCursor(QPoint position) {
     if (CropMode) return;
-    Image2->setCursor(TextUnderPointer(position) ? Qt::SizeAllCursor : Qt::OpenHandCursor);
+    ResultImage->setCursor(TextUnderPointer(position) ? Qt::SizeAllCursor : Qt::OpenHandCursor);
 }
 
-void TForm1::ResultReplaced() { ResultPictureReplaced(program.forms.Form9); }
+void MainWindow::ResultReplaced() { ResultPictureReplaced(program.forms.text); }
 
-void TForm1::ShowTextWindowAgain() {
-    TForm9& text = *program.forms.Form9;
-    text.ScrollBar1->setValue(0);
-    text.ScrollBar2->setValue(0);
+void MainWindow::ShowTextWindowAgain() {
+    TextWindow& text = *program.forms.text;
+    text.XScroll->setValue(0);
+    text.YScroll->setValue(0);
     text.show();  // its activation sets the maxima to the result's size
 }
 

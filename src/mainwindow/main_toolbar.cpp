@@ -1,4 +1,4 @@
-// TForm1's icon toolbar: seventeen icons, the hover highlight that receives
+// MainWindow's icon toolbar: seventeen icons, the hover highlight that receives
 // the clicks and works out the icon from the pointer's position, and the
 // zoom buttons at the right edge.
 #include <QAction>
@@ -9,7 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/toolbar_pictures.h"
 #include "windows/named_control.h"
 
@@ -67,7 +67,7 @@ QLabel* MakeIcon(QWidget* panel, const QString& name, const IconRow& row, const 
 
 }  // namespace
 
-void TForm1::buildToolbar() {
+void MainWindow::buildToolbar() {
     UseFallbackIconTheme();
     Panel1 = MakeNamed<QFrame>("Panel1", this);
     Panel1->setFixedHeight(50);
@@ -136,14 +136,14 @@ void TForm1::buildToolbar() {
     Panel1->setMouseTracking(true);
 }
 
-void TForm1::ShowHistoryIcon(int index, bool active) {
+void MainWindow::ShowHistoryIcon(int index, bool active) {
     QLabel* on = icon[index - 1];
     QLabel* off = index == 5 ? icon5off : icon6off;
     on->setVisible(active);
     off->setVisible(!active);
 }
 
-void TForm1::ShowIconHighlight(QLabel* hovered) {
+void MainWindow::ShowIconHighlight(QLabel* hovered) {
     highlight->move(hovered->x() - 8, -2);
     highlight->setToolTip(hovered->toolTip());
     highlight->show();
@@ -151,12 +151,12 @@ void TForm1::ShowIconHighlight(QLabel* hovered) {
     if (!hovered->toolTip().isEmpty()) QToolTip::showText(QCursor::pos(), hovered->toolTip(), Panel1);
 }
 
-void TForm1::HideIconHighlight() {
+void MainWindow::HideIconHighlight() {
     highlight->hide();
     QToolTip::hideText();
 }
 
-void TForm1::highlightMouseDown(int x, Qt::MouseButton button) {
+void MainWindow::highlightMouseDown(int x, Qt::MouseButton button) {
     if (Busy) return;
     const int index = ToolbarIconIndex(x, icon[14]->x());
     if (index >= 1 && index <= 14) {
@@ -173,36 +173,36 @@ void TForm1::highlightMouseDown(int x, Qt::MouseButton button) {
     Timer3.setInterval(10);
 }
 
-void TForm1::highlightMouseUp(int x, Qt::MouseButton button) {
+void MainWindow::highlightMouseUp(int x, Qt::MouseButton button) {
     const int index = ToolbarIconIndex(x, icon[14]->x());
     ZoomDirection = kNoZoomDirection;
     ZoomTicks = 1;
     Timer3.setInterval(0);
-    const int z = TrackBar3.Position();
+    const int z = ZoomSlider.Position();
     if (index == 15 || index == 17) {
         if (button == Qt::RightButton)
-            TrackBar3.setPosition(index == 15 ? ZoomOutClickStep(z) : ZoomInClickStep(z));
-        PaintBox1->repaintNow();
-        PaintBox2->repaintNow();
+            ZoomSlider.setPosition(index == 15 ? ZoomOutClickStep(z) : ZoomInClickStep(z));
+        SourcePane->repaintNow();
+        ResultPane->repaintNow();
     } else if (index == 16 && button == Qt::LeftButton) {
-        TrackBar3.setPosition(100);
+        ZoomSlider.setPosition(100);
         CenterImages();
     } else if (index == 16 && button == Qt::RightButton) {
         const bool sourceWider = ScrollBox1->width() > ScrollBox2->width();
-        const PaneBox& pane = sourceWider ? *PaintBox1 : *PaintBox2;
-        TrackBar3.setPosition(FitZoom(pane.width(), pane.height(),
+        const PaneBox& pane = sourceWider ? *SourcePane : *ResultPane;
+        ZoomSlider.setPosition(FitZoom(pane.width(), pane.height(),
                                       sourceWider ? SourceWidth : ResultWidth,
                                       sourceWider ? SourceHeight : ResultHeight, z));
         CenterImages();
     }
 }
 
-void TForm1::Panel1MouseMove(int x) {
+void MainWindow::Panel1MouseMove(int x) {
     const int left = SkinEdit1->x();
     if (x < left - 10 || x > left + SkinEdit1->width() + 10) CloseZoomEntry();
 }
 
-bool TForm1::ToolbarEvent(QObject* watched, QEvent* event) {
+bool MainWindow::ToolbarEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
         if (watched == Panel2) {

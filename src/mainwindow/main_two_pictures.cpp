@@ -5,32 +5,32 @@
 #include <QAction>
 #include <QLabel>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 
-const Bitmap& TForm1::SourcePicture() const { return Image1->Picture; }
-const Bitmap& TForm1::ResultPicture() const { return Image2->Picture; }
+const Bitmap& MainWindow::SourcePicture() const { return SourceImage->Picture; }
+const Bitmap& MainWindow::ResultPicture() const { return ResultImage->Picture; }
 
-void TForm1::ChangeSource(const std::function<void(Bitmap&)>& change) {
-    change(Image1->Picture);
-    PaintBox1->update();
+void MainWindow::ChangeSource(const std::function<void(Bitmap&)>& change) {
+    change(SourceImage->Picture);
+    SourcePane->update();
 }
 
-int TForm1::Zoom() const { return TrackBar3.Position(); }
-void TForm1::SetZoom(int percent) { TrackBar3.setPosition(percent); }
+int MainWindow::Zoom() const { return ZoomSlider.Position(); }
+void MainWindow::SetZoom(int percent) { ZoomSlider.setPosition(percent); }
 
-void TForm1::ShowWaitPicture(bool shown) {
+void MainWindow::ShowWaitPicture(bool shown) {
     Image6->setVisible(shown);
     if (shown) Image6->raise();
 }
 
-void TForm1::CoverResult(bool covered) {
-    if (covered) Image7->setGeometry(Image2->geometry());
+void MainWindow::CoverResult(bool covered) {
+    if (covered) Image7->setGeometry(ResultImage->geometry());
     Image7->setVisible(covered);
 }
 
-void TForm1::EnableSaveInProgress(bool enabled) {
+void MainWindow::EnableSaveInProgress(bool enabled) {
     if (QAction* save = findChild<QAction*>(QStringLiteral("Saveinprogress1"))) save->setEnabled(enabled);
 }
 

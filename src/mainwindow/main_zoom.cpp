@@ -1,10 +1,10 @@
-// TForm1's view zoom: both pictures at one zoom in percent, centring and
+// MainWindow's view zoom: both pictures at one zoom in percent, centring and
 // bounding them in their panes, the held zoom, the wheel and the typed zoom.
 #include <QLabel>
 #include <QLineEdit>
 #include <QWheelEvent>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 namespace {
@@ -36,36 +36,36 @@ bool AllDigits(const QString& text) {
 
 }  // namespace
 
-bool TForm1::DarkPanes() const { return Carbon1->isChecked() || Obsidian1->isChecked(); }
+bool MainWindow::DarkPanes() const { return CharcoalItem->isChecked() || ObsidianItem->isChecked(); }
 
-void TForm1::CenterImages() {
-    Centre(*Image1, *ScrollBox1);
-    Centre(*Image2, *ScrollBox2);
-    PaintBox2->repaintNow();
-    PaintBox1->repaintNow();
+void MainWindow::CenterImages() {
+    Centre(*SourceImage, *ScrollBox1);
+    Centre(*ResultImage, *ScrollBox2);
+    ResultPane->repaintNow();
+    SourcePane->repaintNow();
 }
 
-void TForm1::BoundImages() {
-    Bound(*Image1, *ScrollBox1);
-    Bound(*Image2, *ScrollBox2);
+void MainWindow::BoundImages() {
+    Bound(*SourceImage, *ScrollBox1);
+    Bound(*ResultImage, *ScrollBox2);
 }
 
-void TForm1::writezoomvalue() {
-    if (isVisible()) Label2->setText(QStringLiteral("%1 %").arg(TrackBar3.Position()));
+void MainWindow::writezoomvalue() {
+    if (isVisible()) Label2->setText(QStringLiteral("%1 %").arg(ZoomSlider.Position()));
 }
 
-void TForm1::ApplyZoomSizes() {
+void MainWindow::ApplyZoomSizes() {
     zoomWaitsForBusy_ = false;
-    const int z = TrackBar3.Position();
-    Resize(*Image1, QSize(ZoomedSide(SourceWidth, z), ZoomedSide(SourceHeight, z)));
-    Resize(*Image2, QSize(ZoomedSide(ResultWidth, z), ZoomedSide(ResultHeight, z)));
+    const int z = ZoomSlider.Position();
+    Resize(*SourceImage, QSize(ZoomedSide(SourceWidth, z), ZoomedSide(SourceHeight, z)));
+    Resize(*ResultImage, QSize(ZoomedSide(ResultWidth, z), ZoomedSide(ResultHeight, z)));
     Label2->setText(QStringLiteral("%1 %").arg(z));
     BoundImages();
-    PaintBox1->update();
-    PaintBox2->update();
+    SourcePane->update();
+    ResultPane->update();
 }
 
-void TForm1::TrackBar3Change() {
+void MainWindow::ZoomSliderChange() {
     CloseZoomEntry();
     if (Busy) {
         // Applied as soon as the run lets the pictures go.
@@ -73,41 +73,41 @@ void TForm1::TrackBar3Change() {
     } else {
         ApplyZoomSizes();
     }
-    SkinEdit1->setText(QString::number(TrackBar3.Position()));
+    SkinEdit1->setText(QString::number(ZoomSlider.Position()));
     writezoomvalue();
 }
 
-void TForm1::ApplyWaitingZoom() {
+void MainWindow::ApplyWaitingZoom() {
     if (zoomWaitsForBusy_ && !Busy) ApplyZoomSizes();
 }
 
-void TForm1::Timer3Timer() {
+void MainWindow::Timer3Timer() {
     if (Busy) return;
-    const int z = HeldZoomStep(TrackBar3.Position(), ZoomDirection, ZoomTicks);
+    const int z = HeldZoomStep(ZoomSlider.Position(), ZoomDirection, ZoomTicks);
     ++ZoomTicks;
-    TrackBar3.setPosition(z);
+    ZoomSlider.setPosition(z);
 }
 
-void TForm1::FormMouseWheel(int delta) {
+void MainWindow::FormMouseWheel(int delta) {
     // In retouch mode the wheel belongs to the brush size, never to the zoom.
     if (ManualBrushMode || Busy || delta == 0) return;
-    TrackBar3.setPosition(TrackBar3.Position() + (delta > 0 ? 5 : -5));
+    ZoomSlider.setPosition(ZoomSlider.Position() + (delta > 0 ? 5 : -5));
 }
 
-void TForm1::wheelEvent(QWheelEvent* event) {
+void MainWindow::wheelEvent(QWheelEvent* event) {
     FormMouseWheel(event->angleDelta().y());
     event->accept();
 }
 
-void TForm1::Label2Click() {
-    SkinEdit1->setText(QString::number(TrackBar3.Position()));
+void MainWindow::Label2Click() {
+    SkinEdit1->setText(QString::number(ZoomSlider.Position()));
     SkinEdit1->show();
     SkinEdit1->raise();
     SkinEdit1->setFocus();
     SkinEdit1->selectAll();
 }
 
-void TForm1::SkinEdit1KeyPress(int key) {
+void MainWindow::SkinEdit1KeyPress(int key) {
     if (key == Qt::Key_Escape) {
         CloseZoomEntry();
         return;
@@ -118,35 +118,35 @@ void TForm1::SkinEdit1KeyPress(int key) {
     const int typed = AllDigits(text) ? text.toInt(&converted) : 0;
     // Anything else than a zoom leaves the entry open for another try.
     if (!converted || typed < kMinZoom || typed > kMaxZoom) return;
-    TrackBar3.setPosition(typed);
+    ZoomSlider.setPosition(typed);
     // Also done when the typed zoom is the one shown, which changes nothing.
     CloseZoomEntry();
 }
 
-void TForm1::CloseZoomEntry() {
+void MainWindow::CloseZoomEntry() {
     if (SkinEdit1->hasFocus()) SkinEdit1->clearFocus();
     SkinEdit1->hide();
 }
 
-void TForm1::HideZoomEntry() {
+void MainWindow::HideZoomEntry() {
     CloseZoomEntry();
     writezoomvalue();
 }
 
-void TForm1::ShowSourcePicture(Bitmap picture) {
-    ShowPicture(*Image1, SourceWidth, SourceHeight, std::move(picture));
+void MainWindow::ShowSourcePicture(Bitmap picture) {
+    ShowPicture(*SourceImage, SourceWidth, SourceHeight, std::move(picture));
 }
 
-void TForm1::ShowResultPicture(Bitmap picture) {
+void MainWindow::ShowResultPicture(Bitmap picture) {
     ResultReplaced();
-    ShowPicture(*Image2, ResultWidth, ResultHeight, std::move(picture));
+    ShowPicture(*ResultImage, ResultWidth, ResultHeight, std::move(picture));
 }
 
-void TForm1::ShowPicture(PaneImage& image, int& width, int& height, Bitmap picture) {
+void MainWindow::ShowPicture(PaneImage& image, int& width, int& height, Bitmap picture) {
     width = picture.width();
     height = picture.height();
     image.Picture = std::move(picture);
-    const int z = TrackBar3.Position();
+    const int z = ZoomSlider.Position();
     image.resize(ZoomedSide(width, z), ZoomedSide(height, z));
     image.show();
     CenterImages();

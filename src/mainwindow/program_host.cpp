@@ -2,21 +2,21 @@
 
 #include <QApplication>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/turned_run.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "runtime/idle.h"
 
 namespace mq {
 
-ProgramHost::ProgramHost(TForm1& main) : main_(main), run_(main.program.run) {}
+ProgramHost::ProgramHost(MainWindow& main) : main_(main), run_(main.program.run) {}
 
 ProgramHost::~ProgramHost() {
     while (cursors_-- > 0) QApplication::restoreOverrideCursor();
 }
 
 bool ProgramHost::previewMode() const {
-    const TForm4* panel = main_.program.forms.Form4;
+    const SettingsPanel* panel = main_.program.forms.panel;
     return panel && panel->isVisible();
 }
 
@@ -42,16 +42,16 @@ void ProgramHost::reportOutOfMemory() {
     main_.program.asker.tell(QString::fromLatin1(kNotEnoughMemoryMessage), QStringLiteral("Marbeloquint"),
                              AskIcon::Error);
     ShowProgress(main_.Progress(), 101, 100, 1, 1);
-    main_.Image2->show();
+    main_.ResultImage->show();
 }
 
-void ProgramHost::FitResult(TForm1& main) {
-    const Bitmap& picture = main.Image2->Picture;
-    if (main.Image2->size() != QSize(picture.width(), picture.height()))
-        main.Image2->resize(picture.width(), picture.height());
-    main.PaintBox2->repaintNow();
+void ProgramHost::FitResult(MainWindow& main) {
+    const Bitmap& picture = main.ResultImage->Picture;
+    if (main.ResultImage->size() != QSize(picture.width(), picture.height()))
+        main.ResultImage->resize(picture.width(), picture.height());
+    main.ResultPane->repaintNow();
 }
 
-void StrokeHost::refreshResult() { main_.PaintBox2->repaintNow(); }
+void StrokeHost::refreshResult() { main_.ResultPane->repaintNow(); }
 
 }  // namespace mq

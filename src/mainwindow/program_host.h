@@ -9,11 +9,11 @@
 
 namespace mq {
 
-class TForm1;
+class MainWindow;
 
 class ProgramHost : public RenderHost {
 public:
-    explicit ProgramHost(TForm1& main);
+    explicit ProgramHost(MainWindow& main);
     ~ProgramHost() override;
     ProgramHost(const ProgramHost&) = delete;
     ProgramHost& operator=(const ProgramHost&) = delete;
@@ -33,10 +33,10 @@ public:
 
     // The result component takes its picture's size (the run's view is at
     // 100 %) and the pane repaints.
-    static void FitResult(TForm1& main);
+    static void FitResult(MainWindow& main);
 
 protected:
-    TForm1& main_;
+    MainWindow& main_;
 
 private:
     RunState& run_;

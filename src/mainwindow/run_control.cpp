@@ -6,21 +6,21 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "automation/batch_window.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 
 namespace {
 
-bool BatchShown(const Forms& forms) { return forms.Form2 && forms.Form2->isVisible(); }
+bool BatchShown(const Forms& forms) { return forms.batch && forms.batch->isVisible(); }
 
 // The marker's mouse: press and release start and end a drag, a move drags
 // it along the status bar.
 class StopCursorMouse final : public QObject {
 public:
-    explicit StopCursorMouse(TForm1& main) : QObject(main.StopCursor), main_(main) {}
+    explicit StopCursorMouse(MainWindow& main) : QObject(main.StopCursor), main_(main) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -42,12 +42,12 @@ protected:
     }
 
 private:
-    TForm1& main_;
+    MainWindow& main_;
 };
 
 }  // namespace
 
-void TForm1::WireRunControls() {
+void MainWindow::WireRunControls() {
     StopCursor->installEventFilter(new StopCursorMouse(*this));
     StopCursor->setCursor(Qt::PointingHandCursor);
     QAction* cancel = findChild<QAction*>(QStringLiteral("Canceloperation1"));
@@ -56,7 +56,7 @@ void TForm1::WireRunControls() {
     WireRunPanel();
 }
 
-void TForm1::Canceloperation1Click() {
+void MainWindow::Canceloperation1Click() {
     const Forms& forms = program.forms;
     bool stop = true;
     if (!BatchShown(forms)) {
@@ -66,7 +66,7 @@ void TForm1::Canceloperation1Click() {
     if (stop) {
         program.run.CancelRequested = true;
         ShowProgress(Progress(), 101, 100, 1, 1);
-        if (!BatchShown(forms) && forms.Form4) forms.Form4->show();
+        if (!BatchShown(forms) && forms.panel) forms.panel->show();
         emit StopAsked();
         return;
     }
@@ -78,7 +78,7 @@ void TForm1::Canceloperation1Click() {
     StopPercentEdit->move(left + 20, StopPercentEdit->y());
 }
 
-void TForm1::PercentTimerTimer() {
+void MainWindow::PercentTimerTimer() {
     const QString shown = Label3->text();
     if (shown == QStringLiteral("100%")) return;
     const int percent = shown.left(shown.size() - 1).toInt();
@@ -87,10 +87,10 @@ void TForm1::PercentTimerTimer() {
     Canceloperation1Click();
 }
 
-void TForm1::StopCursorMouseDown() { StopCursorDragging = true; }
-void TForm1::StopCursorMouseUp() { StopCursorDragging = false; }
+void MainWindow::StopCursorMouseDown() { StopCursorDragging = true; }
+void MainWindow::StopCursorMouseUp() { StopCursorDragging = false; }
 
-void TForm1::StopCursorMouseMove(int panelX) {
+void MainWindow::StopCursorMouseMove(int panelX) {
     if (!StopCursorDragging) return;
     int left = panelX - 10;
     if (left > Panel2->width() - 15) left = Panel2->width() - 15;

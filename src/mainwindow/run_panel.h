@@ -32,7 +32,7 @@ struct RunPanelReadings {
     std::function<FinishingOptions()> finish = [] { return FinishingOptions{}; };
     std::function<FrameChoice()> frame = [] { return FrameChoice{}; };
     std::function<bool()> addText = [] { return false; };
-    // The chosen list row's text (the panel's Edit1).
+    // The chosen list row's text (the panel's EffectNameEdit).
     std::function<QString()> effectText = [] { return QString(); };
     // Stores the result picture as a result step of the undo history.
     std::function<void()> saveResultStep = [] {};

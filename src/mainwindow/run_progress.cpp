@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 
 namespace mq {
 
@@ -13,7 +13,7 @@ namespace {
 
 class MainProgressDisplay final : public ProgressDisplay {
 public:
-    explicit MainProgressDisplay(TForm1& main) : main_(main) {}
+    explicit MainProgressDisplay(MainWindow& main) : main_(main) {}
 
     bool busy() const override { return main_.Busy; }
     bool paintingFrame() const override { return main_.PaintingFrame; }
@@ -54,12 +54,12 @@ public:
     void stopPercentReached(int) override { main_.PercentTimerTimer(); }
 
 private:
-    TForm1& main_;
+    MainWindow& main_;
 };
 
 }  // namespace
 
-ProgressDisplay& TForm1::Progress() {
+ProgressDisplay& MainWindow::Progress() {
     if (!progress_) progress_ = std::make_unique<MainProgressDisplay>(*this);
     return *progress_;
 }

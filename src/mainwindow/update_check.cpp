@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 
+#include "windows/program_version.h"
+
 namespace mq {
 
 std::optional<int> VersionNumber(const QString& text) {
@@ -24,12 +26,8 @@ VersionReading JudgeVersionFile(const FetchResult& answer, const QString& ownVer
     return {*theirs > *ours ? UpdateVerdict::Newer : UpdateVerdict::UpToDate, version};
 }
 
-UpdateChecker::UpdateChecker(ProgramContext& program, std::function<QString()> ownVersion,
-                             QObject* parent)
-    : QObject(parent),
-      program_(program),
-      ownVersion_(std::move(ownVersion)),
-      network_(new QNetworkAccessManager(this)) {}
+UpdateChecker::UpdateChecker(ProgramContext& program, QObject* parent)
+    : QObject(parent), program_(program), network_(new QNetworkAccessManager(this)) {}
 
 UpdateChecker::~UpdateChecker() {
     if (fetch_) fetch_->cancel();
@@ -48,7 +46,7 @@ void UpdateChecker::start(bool onRequest) {
         *network_, request,
         [this](const FetchResult& result) {
             fetch_ = nullptr;
-            answer(JudgeVersionFile(result, ownVersion_()), onRequest_);
+            answer(JudgeVersionFile(result, ProgramVersion()), onRequest_);
         },
         this);
 }

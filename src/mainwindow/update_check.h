@@ -1,6 +1,6 @@
 // The update check: reads the first bytes of the version file on the
 // product's web site without waiting for them, and compares the version
-// there with the program's own.
+// there with the program's own (ProgramVersion).
 //
 // Only a version of the program's form (a digit, a point and two digits)
 // newer than ours asks whether to open the download page. An equal or older
@@ -9,7 +9,6 @@
 // check on request says it could not check.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include <QObject>
@@ -47,7 +46,7 @@ inline constexpr int kUpdateTimeoutMs = 15000;
 class UpdateChecker final : public QObject {
     Q_OBJECT
 public:
-    UpdateChecker(ProgramContext& program, std::function<QString()> ownVersion, QObject* parent);
+    UpdateChecker(ProgramContext& program, QObject* parent);
     ~UpdateChecker() override;
 
     // Starts a check; the answer comes from the event loop. A check asked
@@ -62,7 +61,6 @@ private:
     void answer(const VersionReading& reading, bool onRequest);
 
     ProgramContext& program_;
-    std::function<QString()> ownVersion_;
     QNetworkAccessManager* network_;
     QPointer<HttpFetch> fetch_;
     bool onRequest_ = false;

@@ -1,7 +1,7 @@
-// TrackBar3: the holder of the view zoom in percent for both pictures. It
-// keeps every position within 5 .. 1000 and tells its handler when the
-// position changes; other parts of the program change the zoom only by
-// setting the position.
+// ZoomBar (the main window's ZoomSlider): the holder of the view zoom in
+// percent for both pictures. It keeps every position within 5 .. 1000 and
+// tells its handler when the position changes; other parts of the program
+// change the zoom only by setting the position.
 #pragma once
 
 #include <functional>

@@ -5,7 +5,7 @@
 
 #include "imaging/resources/catalogue.h"
 #include "runtime/idle.h"
-#include "tools/U_controls2.h"
+#include "tools/frames_window.h"
 #include "windows/finishing_choices.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"
@@ -13,7 +13,7 @@
 namespace mq {
 
 bool FrameProgramHost::previewMode() const {
-    const FinishingChoices* panel = program_.forms.Finishing;
+    const FinishingChoices* panel = program_.forms.finishing;
     return panel && panel->PanelShown();
 }
 
@@ -26,20 +26,18 @@ void FrameProgramHost::pump() { Pump(); }
 void FrameProgramHost::reportOutOfMemory() { program_.run.CancelRequested = true; }
 
 FramePaintingScope::FramePaintingScope(ProgramContext& program, bool keepGenerator)
-    : program_(program), busy_(program.run.Busy), paintingFrame_(program.run.PaintingFrame),
+    : program_(program), busy_(program.run), paintingFrame_(program.run.PaintingFrame),
       keepGenerator_(keepGenerator), seed_(program.random.seed()) {
-    program_.run.Busy = true;
     program_.run.PaintingFrame = true;
 }
 
 FramePaintingScope::~FramePaintingScope() {
-    program_.run.Busy = busy_;
     program_.run.PaintingFrame = paintingFrame_;
     if (keepGenerator_) program_.random.setSeed(seed_);
 }
 
 ProgramStrokePainter::ProgramStrokePainter(ProgramContext& program, Rgb fill) : host_(program) {
-    const MeanColour mean = program.forms.Pictures ? program.forms.Pictures->SourceMean() : MeanColour{};
+    const MeanColour mean = program.forms.pictures ? program.forms.pictures->SourceMean() : MeanColour{};
     const BrushTipPictures tips{resources::FindPicture("brush.tips"), nullptr, workingTip_};
     painter_ = std::make_unique<FrameStrokePainter>(RunContext{host_, program.random, program.engineCaches}, tips,
                                                     mean, fill);
@@ -51,17 +49,17 @@ ProgramFrameTools::ProgramFrameTools(ProgramContext& program, const FrameWindowV
 ProgramFrameTools::~ProgramFrameTools() = default;
 
 void ProgramFrameTools::addFrame(Bitmap& result, int number) {
-    if (TForm5* frames = program_.forms.Form5) frames->AddFrame(result, number);
+    if (FramesWindow* frames = program_.forms.frames) frames->AddFrame(result, number);
     else PictureFrameTools::addFrame(result, number);
 }
 
 void ProgramFrameTools::addColorFrame(Bitmap& result, int number) {
-    if (TForm5* frames = program_.forms.Form5) frames->AddColorFrame(result, number);
+    if (FramesWindow* frames = program_.forms.frames) frames->AddColorFrame(result, number);
     else PictureFrameTools::addColorFrame(result, number);
 }
 
 void ProgramFrameTools::beginStrokeEdges() {
-    if (TwoPictures* main = program_.forms.Pictures) {
+    if (TwoPictures* main = program_.forms.pictures) {
         main->CoverResult(true);
         main->ShowWaitPicture(true);
     }
@@ -74,7 +72,7 @@ void ProgramFrameTools::beginStrokeEdges() {
 void ProgramFrameTools::endStrokeEdges() {
     painting_.reset();
     QApplication::restoreOverrideCursor();
-    if (TwoPictures* main = program_.forms.Pictures) {
+    if (TwoPictures* main = program_.forms.pictures) {
         main->ShowWaitPicture(false);
         main->CoverResult(false);
     }

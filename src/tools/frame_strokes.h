@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "imaging/finish/frame_tools.h"
+#include "runtime/run_state.h"
 
 namespace mq {
 
@@ -48,7 +49,8 @@ public:
 
 private:
     ProgramContext& program_;
-    bool busy_, paintingFrame_, keepGenerator_;
+    BusyGuard busy_;
+    bool paintingFrame_, keepGenerator_;
     std::uint32_t seed_;
 };
 
@@ -66,7 +68,7 @@ private:
 };
 
 // The frame tools of a run's last step: the frames window's picture frames
-// (TForm5.AddFrame, TForm5.AddColorFrame) and values and, around the
+// (FramesWindow.AddFrame, FramesWindow.AddColorFrame) and values and, around the
 // brush-stroke edges, the wait picture, the hourglass and the flags of a
 // frame being painted.
 class ProgramFrameTools final : public PictureFrameTools {

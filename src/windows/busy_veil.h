@@ -20,7 +20,6 @@ public:
 
     // The bar's place: centred in the veil, 220 x 15.
     QRect busyPictureRect() const;
-    bool busyPictureShown() const { return busyPicture_; }
     int alpha() const { return alpha_; }
 
 protected:

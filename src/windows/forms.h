@@ -2,53 +2,54 @@
 // start-up in a fixed order and living until the end. A window reaches the
 // windows of its own layer and below through these instances, and the main
 // window and the settings panel, which stand above, through the interfaces
-// they implement (Pictures, Finishing). An instance stays null until its
+// they implement (pictures, finishing). An instance stays null until its
 // window has been created.
 #pragma once
 
 namespace mq {
 
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm7;
-class TForm8;
-class TForm9;
-class TForm10;
-class TForm11;
-class TForm12;
-class TForm13;
-class TForm14;
-class TForm15;
-class TForm16;
-class TRepository;
+class MainWindow;
+class BatchWindow;
+class AboutWindow;
+class SettingsPanel;
+class FramesWindow;
+class PrintPreviewWindow;
+class FullScreenWindow;
+class DonationWindow;
+class TextWindow;
+class ResizeWindow;
+class SourceModificationWindow;
+class CreditsWindow;
+class RetouchBrushWindow;
+class ScriptWindow;
+class WaitWindow;
+class EffectSamplePopup;
+class TextRepository;
 class TwoPictures;
 class FinishingChoices;
 
 struct Forms {
-    TForm1* Form1 = nullptr;    // main window
-    TForm2* Form2 = nullptr;    // batch
-    TForm3* Form3 = nullptr;    // about
-    TForm4* Form4 = nullptr;    // effect settings panel
-    TForm5* Form5 = nullptr;    // frames
-    TForm6* Form6 = nullptr;    // print preview
-    TForm7* Form7 = nullptr;    // full screen and busy veil
-    TForm8* Form8 = nullptr;    // donation
-    TForm9* Form9 = nullptr;    // text
-    TForm10* Form10 = nullptr;  // resize
-    TForm11* Form11 = nullptr;  // source modification
-    TForm12* Form12 = nullptr;  // credits
-    TForm13* Form13 = nullptr;  // retouch brush
-    TForm14* Form14 = nullptr;  // script
-    TForm15* Form15 = nullptr;  // invisible wait window
-    TForm16* Form16 = nullptr;  // effect sample popup
-    TRepository* Repository = nullptr;
-    // Form1 as its two pictures, and Form4 as the finishing choices it holds.
-    TwoPictures* Pictures = nullptr;
-    FinishingChoices* Finishing = nullptr;
+    MainWindow* mainWindow = nullptr;
+    BatchWindow* batch = nullptr;
+    AboutWindow* about = nullptr;
+    SettingsPanel* panel = nullptr;  // the effect settings panel
+    FramesWindow* frames = nullptr;
+    PrintPreviewWindow* printPreview = nullptr;
+    FullScreenWindow* fullScreen = nullptr;  // also the busy veil
+    DonationWindow* donation = nullptr;
+    TextWindow* text = nullptr;
+    ResizeWindow* resize = nullptr;
+    SourceModificationWindow* sourceModification = nullptr;
+    CreditsWindow* credits = nullptr;
+    RetouchBrushWindow* retouchBrush = nullptr;
+    ScriptWindow* script = nullptr;
+    WaitWindow* wait = nullptr;  // the invisible wait window of scripts
+    EffectSamplePopup* samplePopup = nullptr;
+    TextRepository* textTables = nullptr;
+    // The main window as its two pictures, and the panel as the finishing
+    // choices it holds.
+    TwoPictures* pictures = nullptr;
+    FinishingChoices* finishing = nullptr;
 };
 
 }  // namespace mq

@@ -121,9 +121,9 @@ TEST_F(AppIdleTest, AStoredMaximisedWindowIsMaximised25MsLater) {
     ASSERT_TRUE(storeSettings(r));
     AppIdle idle(*program);
     idle();
-    EXPECT_TRUE(main().MaxForm1Timer.armed());
+    EXPECT_TRUE(main().MaximiseTimer.armed());
     loop.advance(25);
-    EXPECT_FALSE(main().MaxForm1Timer.armed());
+    EXPECT_FALSE(main().MaximiseTimer.armed());
     EXPECT_TRUE(main().isMaximized() || main().windowState().testFlag(Qt::WindowMaximized));
 }
 
@@ -131,7 +131,7 @@ TEST_F(AppIdleTest, EveryIdleClearsTheRunFlagsWhileTheWindowIsVisible) {
     AppIdle idle(*program);
     idle();
     program->run.CancelRequested = true;
-    program->run.Busy = true;
+    BusyGuard run(program->run);
     program->run.PreviewEffect = 7;
     program->run.PaintingFrame = true;
     idle();
@@ -140,7 +140,7 @@ TEST_F(AppIdleTest, EveryIdleClearsTheRunFlagsWhileTheWindowIsVisible) {
     EXPECT_EQ(program->run.PreviewEffect, 0);
     EXPECT_FALSE(program->run.PaintingFrame);
     main().hide();
-    program->run.Busy = true;
+    BusyGuard again(program->run);
     idle();
     EXPECT_TRUE(program->run.Busy);
 }

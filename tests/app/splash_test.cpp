@@ -1,4 +1,4 @@
-#include "windows/U_Splash.h"
+#include "windows/splash_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 TEST(SplashTest, IsABlackStayOnTopWindowWithTheVersionAndItsTwoTexts) {
     test::QtApp();
-    TSplashForm splash;
+    SplashWindow splash;
     EXPECT_EQ(splash.size(), QSize(410, 138));
     EXPECT_TRUE(splash.stayOnTop());
     EXPECT_EQ(splash.Label1->text(), "Version 3.40 ");
@@ -23,7 +23,7 @@ TEST(SplashTest, IsABlackStayOnTopWindowWithTheVersionAndItsTwoTexts) {
 
 TEST(SplashTest, CreationAnimationSleeps834MsAndEndsWithTheTextInPlace) {
     test::QtApp();
-    TSplashForm splash;
+    SplashWindow splash;
     test::FakeLoop loop;
     int pumps = 0;
     const QImage before = splash.Image2->pixmap().toImage();

@@ -14,17 +14,17 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "automation/U_batch.h"
-#include "automation/U_script.h"
+#include "automation/batch_window.h"
+#include "automation/script_window.h"
 #include "cli/batch_command.h"
 #include "cli/op_registry.h"
 #include "cli/run_op.h"
 #include "cli/script_command.h"
 #include "cli/script_file.h"
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/codec_fixtures.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
@@ -47,32 +47,32 @@ protected:
         before.fill(30);
         WritePictureFile(folder.file("before.png"), before);
         main().LoadImageFile(QString::fromStdString(folder.file("before.png")));
-        panel().CheckBox1->setChecked(false);
-        panel().CheckBox4->setChecked(false);
+        panel().AddFrameBox->setChecked(false);
+        panel().AddTextBox->setChecked(false);
     }
 
-    TForm4& panel() { return *forms().Form4; }
-    TForm2& batch() { return *forms().Form2; }
+    SettingsPanel& panel() { return *forms().panel; }
+    BatchWindow& batch() { return *forms().batch; }
 
     void Choose(int effect) {
         panel().SelectRow(runs::RowOfEffect(effect));
-        panel().ListBox1Click();
+        panel().EffectListBoxClick();
     }
     // The batch of both files with `effect`, chosen in the panel it shows.
     void RunBatch(int effect, const std::function<void()>& whileChoosing = [] {}) {
         batch().show();
         batch().FilesDrop({QString::fromStdString(first), QString::fromStdString(last)});
-        batch().Edit1->setText(QString::fromStdString(out.path().string()) + "/");
+        batch().OutputFolderEdit->setText(QString::fromStdString(out.path().string()) + "/");
         QTimer::singleShot(0, [this, effect, whileChoosing] {
             whileChoosing();
             Choose(effect);
-            panel().SpeedButton1Click();  // in batch mode it closes the panel
+            panel().DrawButtonClick();  // in batch mode it closes the panel
         });
         batch().Button5Click();
         loop.advance(5000);
         ASSERT_FALSE(batch().isVisible());
     }
-    const Bitmap& result() { return main().Image2->Picture; }
+    const Bitmap& result() { return main().ResultImage->Picture; }
 
     cli::OpRegistry registry;
     test::TempFolder folder, out, headless;
@@ -103,7 +103,7 @@ TEST_F(AfterABatch, AScriptGivesWhatMqRenderGivesOnTheLastPicture) {
     cli::RunScriptCommand(registry, cli::ParseCommandLine({std::string(cli::kScriptPrefix) + file, last, written}));
 
     RunBatch(kCartoon2);
-    TForm14& script = *forms().Form14;
+    ScriptWindow& script = *forms().script;
     script.ShowTable(table);
     script.show();
     script.SpeedButton1Click();
@@ -119,7 +119,7 @@ TEST_F(AfterABatch, ADrawGivesWhatMqRenderGivesOnTheLastPicture) {
 
     RunBatch(kVivify);
     Choose(kCartoon2);
-    panel().SpeedButton1Click();
+    panel().DrawButtonClick();
     program->run.CancelRequested = false;  // as the idle after the press does
     loop.advance(5000);
     EXPECT_EQ(result(), expected);

@@ -17,13 +17,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "automation/U_batch.h"
+#include "automation/batch_window.h"
 #include "cli/batch_command.h"
 #include "cli/op_registry.h"
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/codec_fixtures.h"
 #include "support/fake_file_chooser.h"
 #include "support/program_fixture.h"
@@ -37,9 +37,9 @@ using test::WriteBytes;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
-class BatchWindow : public testing::Test, public test::ProgramFixture {
+class BatchWindowTest : public testing::Test, public test::ProgramFixture {
 protected:
-    BatchWindow() {
+    BatchWindowTest() {
         program->files = &chooser;
         batch().ChooseEffect = [this] { ++effectChoices; };
         const auto opened = batch().ShowPicture;
@@ -53,12 +53,12 @@ protected:
             if (duringRun) duringRun(runs);
             return EffectParameters{};
         };
-        QObject::connect(&main(), &TForm1::RunFinished, [this](RunEnd end) { ends.push_back(end); });
+        QObject::connect(&main(), &MainWindow::RunFinished, [this](RunEnd end) { ends.push_back(end); });
         batch().show();
         out = QString::fromStdString(outFolder.path().string()) + "/";
     }
 
-    TForm2& batch() { return *forms().Form2; }
+    BatchWindow& batch() { return *forms().batch; }
 
     // A picture file of its own look for each seed.
     QString put(const std::string& name, int seed) {
@@ -73,7 +73,7 @@ protected:
     }
     void start(const QStringList& list) {
         batch().FilesDrop(list);
-        batch().Edit1->setText(out);
+        batch().OutputFolderEdit->setText(out);
         batch().Button5Click();
         loop.advance(5000);
     }
@@ -93,7 +93,7 @@ protected:
     std::function<void(int run)> duringRun;
 };
 
-TEST_F(BatchWindow, OneFileIsOpenedOnceWrittenOnceAndTheWindowCloses) {
+TEST_F(BatchWindowTest, OneFileIsOpenedOnceWrittenOnceAndTheWindowCloses) {
     start({put("cat.png", 1)});
     EXPECT_THAT(opened, ElementsAre("cat.png"));
     EXPECT_EQ(effectChoices, 1);
@@ -101,12 +101,12 @@ TEST_F(BatchWindow, OneFileIsOpenedOnceWrittenOnceAndTheWindowCloses) {
     EXPECT_THAT(written(), ElementsAre("cat_Marbeloquint.png"));
     EXPECT_EQ(ReadPictureFile(outFolder.file("cat_Marbeloquint.png")), test::PatternPicture(13, 8));
     EXPECT_FALSE(batch().isVisible());
-    EXPECT_EQ(batch().ListBox1->count(), 0);
+    EXPECT_EQ(batch().FileList->count(), 0);
     EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("1 converted, 0 skipped, 0 failed")));
     EXPECT_EQ(main().SourceName.toStdString(), inFolder.file("cat.png"));
 }
 
-TEST_F(BatchWindow, NamesAndFormatsFollowTheInputsExtension) {
+TEST_F(BatchWindowTest, NamesAndFormatsFollowTheInputsExtension) {
     start({put("A.JPG", 1), put("b.jpeg", 2), put("c.png", 3), put("d.bmp", 4), put("x.tif", 5)});
     EXPECT_THAT(written(), UnorderedElementsAre("A_Marbeloquint.JPG", "b_Marbeloquint.jpeg", "c_Marbeloquint.png",
                                                 "d_Marbeloquint.bmp", "x_Marbeloquint.tif.bmp"));
@@ -118,7 +118,7 @@ TEST_F(BatchWindow, NamesAndFormatsFollowTheInputsExtension) {
     EXPECT_EQ(format("x_Marbeloquint.tif.bmp"), PictureFormat::Bmp);
 }
 
-TEST_F(BatchWindow, AnExistingFileIsLeftUnlessOverwriteIsTicked) {
+TEST_F(BatchWindowTest, AnExistingFileIsLeftUnlessOverwriteIsTicked) {
     const QStringList list = files(2);
     WriteBytes(outFolder.file("p1_Marbeloquint.png"), {7});
     start(list);
@@ -131,16 +131,16 @@ TEST_F(BatchWindow, AnExistingFileIsLeftUnlessOverwriteIsTicked) {
     EXPECT_EQ(ReadPictureFile(outFolder.file("p1_Marbeloquint.png")), test::PatternPicture(13, 8));
 }
 
-TEST_F(BatchWindow, CancelDuringTheThirdOfFiveWritesNothingMoreAndClosesASecondLater) {
+TEST_F(BatchWindowTest, CancelDuringTheThirdOfFiveWritesNothingMoreAndClosesASecondLater) {
     duringRun = [this](int run) {
         if (run == 3) batch().Button4Click();
     };
     batch().FilesDrop(files(5));
-    batch().Edit1->setText(out);
+    batch().OutputFolderEdit->setText(out);
     batch().Button5Click();
     loop.advance(350);
     EXPECT_THAT(written(), UnorderedElementsAre("p1_Marbeloquint.png", "p2_Marbeloquint.png"));
-    EXPECT_EQ(batch().ListBox1->count(), 0);
+    EXPECT_EQ(batch().FileList->count(), 0);
     EXPECT_TRUE(program->run.BatchCancelled);
     EXPECT_TRUE(batch().isVisible());
     loop.advance(999);
@@ -151,7 +151,7 @@ TEST_F(BatchWindow, CancelDuringTheThirdOfFiveWritesNothingMoreAndClosesASecondL
     EXPECT_EQ(written().size(), 2u);
 }
 
-TEST_F(BatchWindow, TheCancelCommandStopsOnlyTheSecondOfThree) {
+TEST_F(BatchWindowTest, TheCancelCommandStopsOnlyTheSecondOfThree) {
     std::vector<bool> stopFlagAtStart;
     duringRun = [&](int run) {
         stopFlagAtStart.push_back(program->run.CancelRequested);
@@ -169,9 +169,9 @@ TEST_F(BatchWindow, TheCancelCommandStopsOnlyTheSecondOfThree) {
 // The launcher does not start while the stop flag is up: the batch neither
 // waits for ever nor spins, the stopped file is written as it stands and the
 // next goes on; Cancel ends the batch with Busy clear.
-TEST_F(BatchWindow, AStopFlagRaisedBeforeTheLauncherFiresNeverHoldsTheBatch) {
+TEST_F(BatchWindowTest, AStopFlagRaisedBeforeTheLauncherFiresNeverHoldsTheBatch) {
     batch().FilesDrop(files(2));
-    batch().Edit1->setText(out);
+    batch().OutputFolderEdit->setText(out);
     batch().Button5Click();
     main().findChild<QAction*>(QStringLiteral("Canceloperation1"))->trigger();
     loop.advance(5000);
@@ -185,13 +185,13 @@ TEST_F(BatchWindow, AStopFlagRaisedBeforeTheLauncherFiresNeverHoldsTheBatch) {
     program->run.CancelRequested = true;
     batch().Button4Click();
     EXPECT_FALSE(main().Busy);
-    EXPECT_FALSE(main().Timer1.armed());
+    EXPECT_FALSE(main().LauncherTimer.armed());
     loop.advance(5000);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(batch().isVisible());
 }
 
-TEST_F(BatchWindow, EscapeCancelsARunningBatch) {
+TEST_F(BatchWindowTest, EscapeCancelsARunningBatch) {
     duringRun = [this](int) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&batch(), &escape);
@@ -202,23 +202,23 @@ TEST_F(BatchWindow, EscapeCancelsARunningBatch) {
     EXPECT_FALSE(batch().isVisible());
 }
 
-TEST_F(BatchWindow, StartWithAnEmptyListClosesAtOnce) {
+TEST_F(BatchWindowTest, StartWithAnEmptyListClosesAtOnce) {
     batch().Button5Click();
     EXPECT_FALSE(batch().isVisible());
     EXPECT_EQ(effectChoices, 0);
 }
 
-TEST_F(BatchWindow, StartWhileBusyDoesNothing) {
+TEST_F(BatchWindowTest, StartWhileBusyDoesNothing) {
     batch().FilesDrop(files(1));
-    main().Busy = true;
+    BusyGuard busy(program->run);
     batch().Button5Click();
     loop.advance(1000);
     EXPECT_EQ(effectChoices, 0);
-    EXPECT_EQ(batch().ListBox1->count(), 1);
-    main().Busy = false;
+    EXPECT_EQ(batch().FileList->count(), 1);
+    busy.release();
 }
 
-TEST_F(BatchWindow, ACorruptFileInTheMiddleIsReportedAndTheOthersGoOn) {
+TEST_F(BatchWindowTest, ACorruptFileInTheMiddleIsReportedAndTheOthersGoOn) {
     QStringList list = files(5);
     WriteBytes(list[2].toStdString(), {'B', 'M', 1, 2});
     start(list);
@@ -227,7 +227,7 @@ TEST_F(BatchWindow, ACorruptFileInTheMiddleIsReportedAndTheOthersGoOn) {
     EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("4 converted, 0 skipped, 1 failed")));
 }
 
-TEST_F(BatchWindow, AFirstFileThatCannotBeReadIsSkipped) {
+TEST_F(BatchWindowTest, AFirstFileThatCannotBeReadIsSkipped) {
     QStringList list = files(2);
     std::filesystem::remove(list[0].toStdString());
     start(list);
@@ -235,24 +235,24 @@ TEST_F(BatchWindow, AFirstFileThatCannotBeReadIsSkipped) {
     EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("1 converted, 0 skipped, 1 failed")));
 }
 
-TEST_F(BatchWindow, ABadFolderIsEmptiedOnLeavingAndRefusedAtStart) {
-    batch().Edit1->setText(out + "missing/");
-    batch().Edit1Exit();
-    EXPECT_TRUE(batch().Edit1->text().isEmpty());
-    batch().Edit1->setText(out);
-    batch().Edit1Exit();
-    EXPECT_EQ(batch().Edit1->text(), out);
+TEST_F(BatchWindowTest, ABadFolderIsEmptiedOnLeavingAndRefusedAtStart) {
+    batch().OutputFolderEdit->setText(out + "missing/");
+    batch().OutputFolderEditExit();
+    EXPECT_TRUE(batch().OutputFolderEdit->text().isEmpty());
+    batch().OutputFolderEdit->setText(out);
+    batch().OutputFolderEditExit();
+    EXPECT_EQ(batch().OutputFolderEdit->text(), out);
 
     batch().FilesDrop(files(1));
-    batch().Edit1->setText(out + "missing/");
+    batch().OutputFolderEdit->setText(out + "missing/");
     batch().Button5Click();
     loop.advance(1000);
     EXPECT_EQ(runs, 0);
     EXPECT_THAT(notices(), ElementsAre(testing::HasSubstr("does not exist")));
-    EXPECT_EQ(batch().ListBox1->count(), 1);
+    EXPECT_EQ(batch().FileList->count(), 1);
 }
 
-TEST_F(BatchWindow, AFailedWriteIsReportedForThatFile) {
+TEST_F(BatchWindowTest, AFailedWriteIsReportedForThatFile) {
     const QStringList list = files(2);
     std::filesystem::create_directory(outFolder.file("p1_Marbeloquint.png"));  // a folder in the way
     batch().CheckBox1->setChecked(true);
@@ -264,7 +264,7 @@ TEST_F(BatchWindow, AFailedWriteIsReportedForThatFile) {
 // The files that failed stay listed with their reasons as mq-render
 // --out-dir prints them, and the window stays open to show them; the next
 // run starts with an empty list and closes the window when nothing fails.
-TEST_F(BatchWindow, ListsTheFilesThatFailedWithTheirReasonsAsMqRenderPrintsThem) {
+TEST_F(BatchWindowTest, ListsTheFilesThatFailedWithTheirReasonsAsMqRenderPrintsThem) {
     const QStringList list = files(5);
     WriteBytes(list[1].toStdString(), {'B', 'M', 1, 2});                          // cannot be read
     std::filesystem::remove(list[3].toStdString());                               // is not there
@@ -296,7 +296,7 @@ TEST_F(BatchWindow, ListsTheFilesThatFailedWithTheirReasonsAsMqRenderPrintsThem)
     EXPECT_FALSE(batch().isVisible());
 }
 
-TEST_F(BatchWindow, AFileWhoseEffectCannotBeDrawnIsListedAsSuch) {
+TEST_F(BatchWindowTest, AFileWhoseEffectCannotBeDrawnIsListedAsSuch) {
     main().RunPanel.effectIndex = [] { return runs::kEffectCount; };  // no effect of that number
     const QStringList list = files(1);
     start(list);
@@ -316,7 +316,7 @@ struct RunTextsCase {
     const char* noFolder;   // before "missing/"
 };
 
-class BatchWindowTexts : public BatchWindow, public testing::WithParamInterface<RunTextsCase> {};
+class BatchWindowTexts : public BatchWindowTest, public testing::WithParamInterface<RunTextsCase> {};
 
 TEST_P(BatchWindowTexts, FollowTheLanguage) {
     const RunTextsCase& c = GetParam();
@@ -339,13 +339,13 @@ TEST_P(BatchWindowTexts, FollowTheLanguage) {
     loop.advance(2000);
     batch().show();
     batch().FilesDrop(files(1));
-    batch().Edit1->setText(out + "missing/");
+    batch().OutputFolderEdit->setText(out + "missing/");
     batch().Button5Click();
     EXPECT_EQ(asker.notices.last(), QString::fromUtf8(c.noFolder) + out + QStringLiteral("missing/") +
                                         QString::fromUtf8(c.noFolder + std::strlen(c.noFolder) + 1));
 }
 
-TEST_F(BatchWindow, TheLastRunsSummaryFollowsALaterChangeOfLanguage) {
+TEST_F(BatchWindowTest, TheLastRunsSummaryFollowsALaterChangeOfLanguage) {
     const QStringList list = files(2);
     WriteBytes(list[1].toStdString(), {'B', 'M', 1, 2});
     start(list);
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Fehlgeschlagene Dateien", "Der Ausgabeordner \0 existiert nicht."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BatchWindow, AnEntryThatIsAnEarlierResultIsReadOnceThatResultIsWritten) {
+TEST_F(BatchWindowTest, AnEntryThatIsAnEarlierResultIsReadOnceThatResultIsWritten) {
     const QStringList list = files(2);
     const QString firstResult = out + "p1_Marbeloquint.png";
     start({list[0], firstResult, list[1]});
@@ -379,19 +379,19 @@ TEST_F(BatchWindow, AnEntryThatIsAnEarlierResultIsReadOnceThatResultIsWritten) {
     EXPECT_EQ(ReadPictureFile(outFolder.file("p2_Marbeloquint.png")), test::PatternPicture(14, 8));
 }
 
-TEST_F(BatchWindow, DroppingWithAnEmptyFolderFieldTakesTheFirstEntrysFolder) {
+TEST_F(BatchWindowTest, DroppingWithAnEmptyFolderFieldTakesTheFirstEntrysFolder) {
     const QStringList list = files(2);
     batch().FilesDrop(list);
-    EXPECT_EQ(batch().Edit1->text(), QString::fromStdString(inFolder.path().string()) + "/");
-    batch().Edit1->setText(out);
+    EXPECT_EQ(batch().OutputFolderEdit->text(), QString::fromStdString(inFolder.path().string()) + "/");
+    batch().OutputFolderEdit->setText(out);
     batch().FilesDrop({put("q.png", 0)});
-    EXPECT_EQ(batch().Edit1->text(), out);
-    EXPECT_EQ(batch().ListBox1->count(), 3);
+    EXPECT_EQ(batch().OutputFolderEdit->text(), out);
+    EXPECT_EQ(batch().FileList->count(), 3);
 }
 
 // A dropped path of more than 254 characters, with letters beyond ASCII,
 // is taken whole.
-TEST_F(BatchWindow, LongAndNonAsciiNamesAreKeptWhole) {
+TEST_F(BatchWindowTest, LongAndNonAsciiNamesAreKeptWhole) {
     const std::string folder(100, 'd');
     std::filesystem::create_directory(inFolder.file(folder));
     const std::string stem = std::string(150, 'n') + " фото été " + std::string(60, 'm');
@@ -402,43 +402,43 @@ TEST_F(BatchWindow, LongAndNonAsciiNamesAreKeptWhole) {
     EXPECT_EQ(ReadPictureFile(outFolder.file(stem + "_Marbeloquint.png")), test::PatternPicture(14, 8));
 }
 
-TEST_F(BatchWindow, TheDialogAppendsInItsOrderAndDeleteRemovesTheSelection) {
+TEST_F(BatchWindowTest, TheDialogAppendsInItsOrderAndDeleteRemovesTheSelection) {
     chooser.openListAnswers = {{"/p/a.jpg", "/p/b.png", "/p/c.bmp"}, {}};
     batch().Button1Click();
-    EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/p/"));
+    EXPECT_EQ(batch().OutputFolderEdit->text(), QStringLiteral("/p/"));
     batch().Button1Click();  // cancelled: nothing added
-    ASSERT_EQ(batch().ListBox1->count(), 3);
-    batch().ListBox1->item(0)->setSelected(true);
-    batch().ListBox1->item(2)->setSelected(true);
+    ASSERT_EQ(batch().FileList->count(), 3);
+    batch().FileList->item(0)->setSelected(true);
+    batch().FileList->item(2)->setSelected(true);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QCoreApplication::sendEvent(batch().ListBox1, &del);
-    ASSERT_EQ(batch().ListBox1->count(), 1);
-    EXPECT_EQ(batch().ListBox1->item(0)->text(), QStringLiteral("/p/b.png"));
+    QCoreApplication::sendEvent(batch().FileList, &del);
+    ASSERT_EQ(batch().FileList->count(), 1);
+    EXPECT_EQ(batch().FileList->item(0)->text(), QStringLiteral("/p/b.png"));
 }
 
-TEST_F(BatchWindow, TheFolderButtonEndsTheFieldWithASeparator) {
+TEST_F(BatchWindowTest, TheFolderButtonEndsTheFieldWithASeparator) {
     chooser.folderAnswers = {"/home/me/out", ""};
     batch().Button2Click();
-    EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/home/me/out/"));
+    EXPECT_EQ(batch().OutputFolderEdit->text(), QStringLiteral("/home/me/out/"));
     batch().Button2Click();  // cancelled
-    EXPECT_EQ(batch().Edit1->text(), QStringLiteral("/home/me/out/"));
+    EXPECT_EQ(batch().OutputFolderEdit->text(), QStringLiteral("/home/me/out/"));
     EXPECT_EQ(chooser.shown.back().suggested, QStringLiteral("Select a directory"));
 }
 
-TEST_F(BatchWindow, TheMainWindowsCommandOpensItButNotWhileBusy) {
+TEST_F(BatchWindowTest, TheMainWindowsCommandOpensItButNotWhileBusy) {
     QAction* command = main().findChild<QAction*>(QStringLiteral("Batchprocessing1"));
     batch().close();
-    main().Busy = true;
+    BusyGuard busy(program->run);
     command->trigger();
     EXPECT_FALSE(batch().isVisible());
-    main().Busy = false;
-    forms().Form4->show();
+    busy.release();
+    forms().panel->show();
     command->trigger();
     EXPECT_TRUE(batch().isVisible());
-    EXPECT_FALSE(forms().Form4->isVisible());
+    EXPECT_FALSE(forms().panel->isVisible());
 }
 
-TEST_F(BatchWindow, ClosingGivesBackTheRotationKeys) {
+TEST_F(BatchWindowTest, ClosingGivesBackTheRotationKeys) {
     QAction* left = main().findChild<QAction*>(QStringLiteral("Rotateleft1"));
     batch().RotationShortcuts(false);
     EXPECT_TRUE(left->shortcut().isEmpty());

@@ -22,16 +22,16 @@
 #include <QSlider>
 #include <QTableWidget>
 
-#include "automation/U_delay.h"
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
-#include "languages/U_languages.h"
+#include "automation/wait_window.h"
+#include "automation/script_window.h"
+#include "panel/settings_panel.h"
+#include "languages/interface_language.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/codec_fixtures.h"
 #include "support/fake_file_chooser.h"
 #include "support/program_fixture.h"
-#include "tools/U_text.h"
+#include "tools/text_window.h"
 #include "support/temp_folder.h"
 
 namespace mq {
@@ -39,9 +39,9 @@ namespace {
 
 using testing::ElementsAre;
 
-class ScriptWindow : public testing::Test, public test::ProgramFixture {
+class ScriptWindowTest : public testing::Test, public test::ProgramFixture {
 protected:
-    ScriptWindow() {
+    ScriptWindowTest() {
         program->files = &chooser;
         script().InputQuery = [this](const QString&, const QString& prompt, const QString& text) {
             prompts << prompt + text;
@@ -57,12 +57,12 @@ protected:
         main().ShowSourcePicture(start);
         main().ShowResultPicture(test::PatternPicture(30, 20));
         main().SourceName = QStringLiteral("start.png");
-        QObject::connect(&main(), &TForm1::RunFinished, [this](RunEnd end) { ends.push_back(end); });
+        QObject::connect(&main(), &MainWindow::RunFinished, [this](RunEnd end) { ends.push_back(end); });
         script().show();
     }
 
-    TForm14& script() { return *forms().Form14; }
-    TForm4& panel() { return *forms().Form4; }
+    ScriptWindow& script() { return *forms().script; }
+    SettingsPanel& panel() { return *forms().panel; }
     QTableWidget& grid() { return *script().StringGrid1; }
     QString cell(int row, int column) {
         const QTableWidgetItem* item = grid().item(row, column);
@@ -77,8 +77,8 @@ protected:
         script().SpeedButton1Click();
         loop.advance(20000);
     }
-    const Bitmap& source() { return main().Image1->Picture; }
-    const Bitmap& result() { return main().Image2->Picture; }
+    const Bitmap& source() { return main().SourceImage->Picture; }
+    const Bitmap& result() { return main().ResultImage->Picture; }
     int sourceSteps() { return static_cast<int>(main().History.SourceHistory().top + 1); }
 
     const Bitmap start = test::PatternPicture(40, 30);
@@ -92,7 +92,7 @@ protected:
 
 // --- The file ---
 
-TEST_F(ScriptWindow, SavesThe352LinesOfANewScriptAndLoadsThemBackEqual) {
+TEST_F(ScriptWindowTest, SavesThe352LinesOfANewScriptAndLoadsThemBackEqual) {
     put(1, {"Pencil sketch 1", "50", "", "", "", "", "0"});
     put(49, {"Swap left and right images", "", "", "", "", "", "110"});
     const QString path = QString::fromStdString(folder.file("script"));
@@ -115,7 +115,7 @@ TEST_F(ScriptWindow, SavesThe352LinesOfANewScriptAndLoadsThemBackEqual) {
     EXPECT_TRUE(script().isVisible());
 }
 
-TEST_F(ScriptWindow, ARefusedFileIsToldWithItsLineAndChangesNothing) {
+TEST_F(ScriptWindowTest, ARefusedFileIsToldWithItsLineAndChangesNothing) {
     put(1, {"Pencil sketch 1", "50", "", "", "", "", "0"});
     const ScriptTable before = script().Table();
     ScriptTable bad = before;
@@ -131,7 +131,7 @@ TEST_F(ScriptWindow, ARefusedFileIsToldWithItsLineAndChangesNothing) {
     EXPECT_EQ(script().Table(), before);
 }
 
-TEST_F(ScriptWindow, AScriptThatIsNotAFileIsRefusedAtOnce) {
+TEST_F(ScriptWindowTest, AScriptThatIsNotAFileIsRefusedAtOnce) {
     const ScriptTable before = script().Table();
     const std::string fifo = folder.file("pipe.mbs");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -145,7 +145,7 @@ TEST_F(ScriptWindow, AScriptThatIsNotAFileIsRefusedAtOnce) {
     EXPECT_EQ(script().Table(), before);
 }
 
-TEST_F(ScriptWindow, NewScriptCancelledKeepsTheScript) {
+TEST_F(ScriptWindowTest, NewScriptCancelledKeepsTheScript) {
     put(2, {"Invert colors", "", "", "", "", "", "112"});
     asker.answers = {false};
     script().Newscript1Click();
@@ -153,7 +153,7 @@ TEST_F(ScriptWindow, NewScriptCancelledKeepsTheScript) {
     EXPECT_EQ(asker.questions, QStringList{script().NewScriptMsg});
 }
 
-TEST_F(ScriptWindow, TheLanguageWritesTheMenusThePopupAndTheQuestion) {
+TEST_F(ScriptWindowTest, TheLanguageWritesTheMenusThePopupAndTheQuestion) {
     main().LanguageName = QStringLiteral("English");
     script().SetActionHeader(QStringLiteral("Aktion"));  // as another language left it
     ApplyStoredLanguage(*program);
@@ -168,18 +168,18 @@ TEST_F(ScriptWindow, TheLanguageWritesTheMenusThePopupAndTheQuestion) {
 
 // --- Editing ---
 
-TEST_F(ScriptWindow, AddCurrentEffectOnRow49StaysThereAndLeavesHiddenSlidersEmpty) {
+TEST_F(ScriptWindowTest, AddCurrentEffectOnRow49StaysThereAndLeavesHiddenSlidersEmpty) {
     // An effect with hidden sliders: the first whose catalogue hides one.
     int effect = 0;
     while (runs::Effect(effect).shown == std::array<bool, 5>{true, true, true, true, true}) ++effect;
-    panel().SelectRow(TForm14::getitemnumber(effect));
-    panel().ListBox1Click();
+    panel().SelectRow(ScriptWindow::getitemnumber(effect));
+    panel().EffectListBoxClick();
     ASSERT_EQ(panel().EffectIndex(), effect);
     grid().setCurrentCell(49, 0);
     script().Addcurrenteffect1Click();
     EXPECT_EQ(grid().currentRow(), 49);
     EXPECT_EQ(cell(49, 6), QString::number(effect));
-    EXPECT_EQ(cell(49, 0), panel().RowText(TForm14::getitemnumber(effect)));
+    EXPECT_EQ(cell(49, 0), panel().RowText(ScriptWindow::getitemnumber(effect)));
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(cell(49, k + 1).isEmpty(), !runs::Effect(effect).shown[k]) << "P" << k + 1;
         if (runs::Effect(effect).shown[k]) {
@@ -191,7 +191,7 @@ TEST_F(ScriptWindow, AddCurrentEffectOnRow49StaysThereAndLeavesHiddenSlidersEmpt
     EXPECT_EQ(grid().currentRow(), 6);
 }
 
-TEST_F(ScriptWindow, InsertOnRow3Gives51RowsAndDeleteMovesRowsUp) {
+TEST_F(ScriptWindowTest, InsertOnRow3Gives51RowsAndDeleteMovesRowsUp) {
     for (int row = 1; row < 50; ++row) put(row, {QString::number(row), "", "", "", "", "", "112"});
     grid().setCurrentCell(3, 0);
     script().Insertline1Click();
@@ -207,7 +207,7 @@ TEST_F(ScriptWindow, InsertOnRow3Gives51RowsAndDeleteMovesRowsUp) {
     EXPECT_EQ(cell(50, 0), "");
 }
 
-TEST_F(ScriptWindow, PictureEntriesAndTheResizeEntryWriteTheCurrentRow) {
+TEST_F(ScriptWindowTest, PictureEntriesAndTheResizeEntryWriteTheCurrentRow) {
     grid().setCurrentCell(2, 0);
     QAction* swap = script().PopupMenu1->findChild<QAction*>(QStringLiteral("Swapimages1"));
     ASSERT_NE(swap, nullptr);
@@ -228,13 +228,13 @@ TEST_F(ScriptWindow, PictureEntriesAndTheResizeEntryWriteTheCurrentRow) {
     EXPECT_EQ(cell(2, 6), "101");
 }
 
-TEST_F(ScriptWindow, AValueClickedOnAnEffectRowDrivesTheSliders) {
+TEST_F(ScriptWindowTest, AValueClickedOnAnEffectRowDrivesTheSliders) {
     put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
     typed = {"12.5", "50"};
     script().StringGrid1MouseUp(1, 1, Qt::LeftButton, {});
     EXPECT_EQ(prompts.size(), 2) << "a value that is not a whole number is asked again";
     EXPECT_EQ(cell(1, 1), "50");
-    EXPECT_EQ(panel().SelectedRow(), std::optional<int>(TForm14::getitemnumber(0)));
+    EXPECT_EQ(panel().SelectedRow(), std::optional<int>(ScriptWindow::getitemnumber(0)));
     EXPECT_EQ(panel().EffectIndex(), 0);
     EXPECT_EQ(panel().Sliders[0]->value(), 50);
     EXPECT_EQ(grid().currentColumn(), 0);
@@ -243,13 +243,13 @@ TEST_F(ScriptWindow, AValueClickedOnAnEffectRowDrivesTheSliders) {
     EXPECT_EQ(popups, 1);
 }
 
-TEST_F(ScriptWindow, AValueClickedOnAnEmptyRowIsNotKept) {
+TEST_F(ScriptWindowTest, AValueClickedOnAnEmptyRowIsNotKept) {
     typed = {"50"};
     script().StringGrid1MouseUp(4, 2, Qt::LeftButton, {});
     EXPECT_EQ(cell(4, 2), "");
 }
 
-TEST_F(ScriptWindow, AValueClickedOnAResizeRowLeavesTheSlidersAlone) {
+TEST_F(ScriptWindowTest, AValueClickedOnAResizeRowLeavesTheSlidersAlone) {
     put(1, {"Resize left image", "400", "300", "", "", "", "101"});
     const int p1 = panel().Sliders[0]->value();
     typed = {"64"};
@@ -258,7 +258,7 @@ TEST_F(ScriptWindow, AValueClickedOnAResizeRowLeavesTheSlidersAlone) {
     EXPECT_EQ(panel().Sliders[0]->value(), p1);
 }
 
-TEST_F(ScriptWindow, ClicksWhileTheGuardIsArmedDoNothing) {
+TEST_F(ScriptWindowTest, ClicksWhileTheGuardIsArmedDoNothing) {
     script().Timer1.setInterval(500);
     script().StringGrid1MouseUp(1, 0, Qt::LeftButton, {});
     EXPECT_EQ(popups, 0);
@@ -269,8 +269,8 @@ TEST_F(ScriptWindow, ClicksWhileTheGuardIsArmedDoNothing) {
 
 // --- Running ---
 
-TEST_F(ScriptWindow, AnEmptyScriptPutsTheSourceBackAndRestoresTheWindows) {
-    panel().CheckBox1->setChecked(false);
+TEST_F(ScriptWindowTest, AnEmptyScriptPutsTheSourceBackAndRestoresTheWindows) {
+    panel().AddFrameBox->setChecked(false);
     const int steps = sourceSteps();
     run();
     EXPECT_TRUE(ends.empty());
@@ -286,8 +286,8 @@ TEST_F(ScriptWindow, AnEmptyScriptPutsTheSourceBackAndRestoresTheWindows) {
 // After a run the panel stands at the window's right edge again; a window
 // near the screen's right edge moves left first, so that the panel is not
 // pushed past the screen (its caption buttons out of reach).
-TEST_F(ScriptWindow, AfterARunThePairStaysOnTheScreenWithThePanelAtTheRightEdge) {
-    panel().CheckBox1->setChecked(false);
+TEST_F(ScriptWindowTest, AfterARunThePairStaysOnTheScreenWithThePanelAtTheRightEdge) {
+    panel().AddFrameBox->setChecked(false);
     panel().show();
     const QRect area = script().screen()->availableGeometry();
     const int wanted = area.right() + 1 - script().frameGeometry().width() - panel().frameGeometry().width();
@@ -298,7 +298,7 @@ TEST_F(ScriptWindow, AfterARunThePairStaysOnTheScreenWithThePanelAtTheRightEdge)
     EXPECT_EQ(panel().pos(), QPoint(script().x() + script().width(), script().y()));
 }
 
-TEST_F(ScriptWindow, Code0WithP1At50DrawsTheEffectOnceWithTheOthersStored) {
+TEST_F(ScriptWindowTest, Code0WithP1At50DrawsTheEffectOnceWithTheOthersStored) {
     panel().Params.params[0][1] = 77;  // effect 0's stored P2
     put(1, {"Pencil sketch 1", "50", "", "", "", "", "0"});
     script().SpeedButton1Click();
@@ -307,27 +307,27 @@ TEST_F(ScriptWindow, Code0WithP1At50DrawsTheEffectOnceWithTheOthersStored) {
     EXPECT_EQ(panel().SelectedRow(), std::optional<int>(1));
     EXPECT_EQ(panel().Sliders[0]->value(), 50);
     EXPECT_EQ(panel().Sliders[1]->value(), 77);
-    EXPECT_TRUE(forms().Form15->isVisible()) << "the wait is shown while the effect draws";
+    EXPECT_TRUE(forms().wait->isVisible()) << "the wait is shown while the effect draws";
     loop.advance(20000);
     EXPECT_THAT(ends, ElementsAre(RunEnd::Completed));
     EXPECT_FALSE(script().running());
-    EXPECT_FALSE(forms().Form15->isVisible());
+    EXPECT_FALSE(forms().wait->isVisible());
     EXPECT_EQ(source(), start);
     EXPECT_NE(result(), start);
 }
 
-TEST_F(ScriptWindow, ASwapWithAFrameTickedEndsWithTheFramedFormerSourceOnTheRight) {
-    panel().CheckBox1->setChecked(true);
+TEST_F(ScriptWindowTest, ASwapWithAFrameTickedEndsWithTheFramedFormerSourceOnTheRight) {
+    panel().AddFrameBox->setChecked(true);
     put(1, {"Swap left and right images", "", "", "", "", "", "110"});
     run();
     EXPECT_THAT(ends, ElementsAre(RunEnd::Completed)) << "the end pass drew once";
     EXPECT_EQ(source(), start);
-    EXPECT_TRUE(panel().CheckBox1->isChecked());
+    EXPECT_TRUE(panel().AddFrameBox->isChecked());
     EXPECT_EQ(panel().EffectIndex(), runs::kFrameOnlyEffect);
     EXPECT_NE(result(), start) << "framed";
 }
 
-TEST_F(ScriptWindow, ASecondRunWhileOneRunsIsRefused) {
+TEST_F(ScriptWindowTest, ASecondRunWhileOneRunsIsRefused) {
     put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
     script().SpeedButton1Click();
     loop.advance(1000);
@@ -338,13 +338,13 @@ TEST_F(ScriptWindow, ASecondRunWhileOneRunsIsRefused) {
     EXPECT_EQ(ends.size(), 1u);
 }
 
-TEST_F(ScriptWindow, EscapeBeforeTheEffectStartsEndsTheWholeScript) {
+TEST_F(ScriptWindowTest, EscapeBeforeTheEffectStartsEndsTheWholeScript) {
     put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
     put(2, {"Invert colors", "", "", "", "", "", "112"});
     put(3, {"Pencil sketch 1", "", "", "", "", "", "0"});
     script().SpeedButton1Click();
     loop.advance(1100);  // the launcher waits 400 ms after the draw button
-    ASSERT_TRUE(main().Timer1.armed());
+    ASSERT_TRUE(main().LauncherTimer.armed());
     main().AskToStopRun();
     EXPECT_FALSE(script().running());
     loop.advance(20000);
@@ -353,25 +353,25 @@ TEST_F(ScriptWindow, EscapeBeforeTheEffectStartsEndsTheWholeScript) {
     EXPECT_FALSE(main().Busy);
 }
 
-TEST_F(ScriptWindow, EscapeInTheWaitWindowAsksTheMainWindowsStopQuestion) {
+TEST_F(ScriptWindowTest, EscapeInTheWaitWindowAsksTheMainWindowsStopQuestion) {
     put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
     put(2, {"Invert colors", "", "", "", "", "", "112"});
     script().SpeedButton1Click();
     loop.advance(1100);
-    ASSERT_TRUE(forms().Form15->isVisible());
+    ASSERT_TRUE(forms().wait->isVisible());
     asker.answers = {false};  // Cancel: the script goes on
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(forms().Form15, &escape);
+    QApplication::sendEvent(forms().wait, &escape);
     EXPECT_EQ(asker.questions, QStringList{program->messages.StopProcessMsg});
     EXPECT_TRUE(script().running());
-    QApplication::sendEvent(forms().Form15, &escape);  // OK this time
+    QApplication::sendEvent(forms().wait, &escape);  // OK this time
     EXPECT_FALSE(script().running());
     loop.advance(20000);
     EXPECT_TRUE(ends.empty());
     EXPECT_EQ(source(), start);
 }
 
-TEST_F(ScriptWindow, TheCancelCommandEndsTheWholeScript) {
+TEST_F(ScriptWindowTest, TheCancelCommandEndsTheWholeScript) {
     put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
     put(2, {"Pencil sketch 1", "", "", "", "", "", "0"});
     main().RunPanel.parameters = [this, read = main().RunPanel.parameters] {
@@ -384,7 +384,7 @@ TEST_F(ScriptWindow, TheCancelCommandEndsTheWholeScript) {
     EXPECT_EQ(source(), start);
 }
 
-TEST_F(ScriptWindow, EscapeInTheMiddleOfAnEffectEndsTheWholeScript) {
+TEST_F(ScriptWindowTest, EscapeInTheMiddleOfAnEffectEndsTheWholeScript) {
     put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
     put(2, {"Swap left and right images", "", "", "", "", "", "110"});
     put(3, {"Pencil sketch 1", "", "", "", "", "", "0"});
@@ -398,24 +398,24 @@ TEST_F(ScriptWindow, EscapeInTheMiddleOfAnEffectEndsTheWholeScript) {
     EXPECT_EQ(source(), start) << "row 2's swap never ran, and the source is back";
 }
 
-TEST_F(ScriptWindow, AFailingRowIsToldAndTheStartingSourceIsBack) {
+TEST_F(ScriptWindowTest, AFailingRowIsToldAndTheStartingSourceIsBack) {
     put(1, {"Swap left and right images", "", "", "", "", "", "110"});
     put(2, {"broken", "", "", "", "", "", "x"});
     put(3, {"Invert colors", "", "", "", "", "", "112"});
-    panel().CheckBox1->setChecked(true);
+    panel().AddFrameBox->setChecked(true);
     run();
     ASSERT_EQ(asker.notices.size(), 1);
     EXPECT_TRUE(asker.notices[0].startsWith(QStringLiteral("Row 2 of the script"))) << asker.notices[0].toStdString();
     EXPECT_EQ(source(), start);
     EXPECT_EQ(result(), start) << "row 1 swapped, row 3 never inverted";
-    EXPECT_TRUE(panel().CheckBox1->isChecked());
+    EXPECT_TRUE(panel().AddFrameBox->isChecked());
     EXPECT_EQ(script().windowOpacity(), 1.0);
     EXPECT_FALSE(script().isVisible());
 }
 
 // The window's stage gives the runner the sizes of its pictures: the
 // stored copy of the source counts, so the effect after it is refused.
-TEST_F(ScriptWindow, AStepWhosePicturesWouldNotFitIsRefusedWithThePicturesKept) {
+TEST_F(ScriptWindowTest, AStepWhosePicturesWouldNotFitIsRefusedWithThePicturesKept) {
     script().FreeMemory = [] { return std::uint64_t{20000}; };
     put(1, {"Store left image", "", "", "", "", "", "105"});  // 3600 bytes
     put(2, {"Resize right image", "100", "50", "", "", "", "109"});  // 15000 bytes
@@ -440,21 +440,21 @@ TEST_F(ScriptWindow, AStepWhosePicturesWouldNotFitIsRefusedWithThePicturesKept) 
 
 // --- Picture commands ---
 
-TEST_F(ScriptWindow, RetrievingBeforeAStoreChangesNothing) {
+TEST_F(ScriptWindowTest, RetrievingBeforeAStoreChangesNothing) {
     const int steps = main().History.stepCount();
     script().Retrieveimage(QStringLiteral("left"));
     EXPECT_EQ(source(), start);
     EXPECT_EQ(main().History.stepCount(), steps);
 }
 
-TEST_F(ScriptWindow, StoreResizeAndRetrieveInCapitalsGivesTheSizeBack) {
-    main().TrackBar3.setPosition(50);
+TEST_F(ScriptWindowTest, StoreResizeAndRetrieveInCapitalsGivesTheSizeBack) {
+    main().ZoomSlider.setPosition(50);
     script().Storeimage(source());
     script().resizeleftimage(20, 15);
     EXPECT_EQ(source().width(), 20);
     EXPECT_EQ(main().SourceWidth, 20);
     EXPECT_EQ(main().SourceHeight, 15);
-    EXPECT_EQ(main().TrackBar3.Position(), 100);
+    EXPECT_EQ(main().ZoomSlider.Position(), 100);
     EXPECT_EQ(main().Label1->text(), main().StatusLine(QStringLiteral("start.png")));
     script().Retrieveimage(QStringLiteral("LEFT"));
     EXPECT_EQ(source(), start);
@@ -462,13 +462,13 @@ TEST_F(ScriptWindow, StoreResizeAndRetrieveInCapitalsGivesTheSizeBack) {
     EXPECT_EQ(main().SourceHeight, 30);
 }
 
-TEST_F(ScriptWindow, TheResultCommandsClearTheLiveText) {
+TEST_F(ScriptWindowTest, TheResultCommandsClearTheLiveText) {
     script().Storeimage(source());
-    ASSERT_NE(forms().Form9, nullptr);
+    ASSERT_NE(forms().text, nullptr);
     const auto clears = [this](const std::function<void()>& command) {
-        forms().Form9->TextShown = true;
+        forms().text->TextShown = true;
         command();
-        return !forms().Form9->TextShown;
+        return !forms().text->TextShown;
     };
     EXPECT_TRUE(clears([this] { script().Retrieveimage(QStringLiteral("Right")); }));
     EXPECT_EQ(result(), start);
@@ -478,7 +478,7 @@ TEST_F(ScriptWindow, TheResultCommandsClearTheLiveText) {
     EXPECT_TRUE(clears([this] { script().swapimages(); }));
 }
 
-TEST_F(ScriptWindow, ResizingTo1PixelOrBeyondTheLimitsChangesNothing) {
+TEST_F(ScriptWindowTest, ResizingTo1PixelOrBeyondTheLimitsChangesNothing) {
     const int steps = main().History.stepCount();
     script().resizerightimage(1, 500);
     EXPECT_EQ(result().width(), 30);
@@ -487,22 +487,22 @@ TEST_F(ScriptWindow, ResizingTo1PixelOrBeyondTheLimitsChangesNothing) {
     EXPECT_EQ(source(), start);
 }
 
-TEST_F(ScriptWindow, SwapWhileBusyDoesNothingAndAfterwardsThePreviewStartsAtTheCorner) {
-    main().Busy = true;
+TEST_F(ScriptWindowTest, SwapWhileBusyDoesNothingAndAfterwardsThePreviewStartsAtTheCorner) {
+    BusyGuard busy(program->run);
     script().swapimages();
     EXPECT_EQ(source(), start);
-    main().Busy = false;
+    busy.release();
     panel().PreviewLeft = 30;
     panel().PreviewZoom = 200;
-    main().TrackBar3.setPosition(50);
+    main().ZoomSlider.setPosition(50);
     script().swapimages();
     EXPECT_EQ(result(), start);
     EXPECT_EQ(main().SourceWidth, 30);
-    EXPECT_EQ(main().TrackBar3.Position(), 50) << "the zoom goes back";
+    EXPECT_EQ(main().ZoomSlider.Position(), 50) << "the zoom goes back";
     EXPECT_EQ(panel().PreviewLeft, 0);
     EXPECT_EQ(panel().PreviewTop, 0);
     EXPECT_EQ(panel().PreviewZoom, 100);
-    EXPECT_EQ(panel().TrackBar6->value(), 25);
+    EXPECT_EQ(panel().PreviewZoomSlider->value(), 25);
     EXPECT_TRUE(main().FreshSource);
 }
 

@@ -148,7 +148,7 @@ TEST_P(BrushHostCalls, ComeInThePinnedOrder) {
     const std::string name = CaseName(c);
     cli::OpRegistry registry;
     cli::RegisterAllOps(registry);
-    const cli::OpSpec* op = registry.find(c.op);
+    const cli::OpRow* op = registry.find(c.op);
     ASSERT_NE(op, nullptr);
     test::RunRegisteredOpWith(host, c.op, test::SmallPhoto(), op->example, std::nullopt, {}, 11);
     const auto pin = kPins.find(name);

@@ -149,7 +149,7 @@ class PinnedResult : public testing::TestWithParam<std::string> {};
 TEST_P(PinnedResult, OfEveryOperationOnASmallPhotograph) {
     OpRegistry registry;
     RegisterAllOps(registry);
-    const OpSpec* op = registry.find(GetParam());
+    const OpRow* op = registry.find(GetParam());
     ASSERT_NE(op, nullptr);
     ASSERT_EQ(op->example.size(), op->args.size()) << "the row needs an example for its arguments";
     const Bitmap result = test::RunRegisteredOp(op->name, test::SmallPhoto(), op->example, std::nullopt, kFinish, kSeed);

@@ -17,8 +17,8 @@
 namespace mq::cli {
 namespace {
 
-OpSpec Probe(bool withSliders) {
-    OpSpec op{"Probe", {{"a", 0, 9}, {"b"}}, std::nullopt, "a row made for the test", nullptr};
+OpRow Probe(bool withSliders) {
+    OpRow op{"Probe", {{"a", 0, 9}, {"b"}}, std::nullopt, "a row made for the test", nullptr};
     if (withSliders) op.sliders = OpSliders{{1, 2, 3, 4, 5}, {255, 360, 100, 255, 255}};
     return op;
 }
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OpRows, ARowsExampleGivesEveryArgument) {
     OpRegistry registry;
-    OpSpec op = Probe(false);
+    OpRow op = Probe(false);
     op.example = {1};
     EXPECT_THROW(registry.add(op), std::logic_error);
     op.example = {1, 2};

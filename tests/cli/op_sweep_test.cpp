@@ -31,7 +31,7 @@ TEST_P(TinyOrStopped, GivesAWholePictureOrAClearRefusal) {
     const auto& [name, size, stop] = GetParam();
     OpRegistry registry;
     RegisterAllOps(registry);
-    const OpSpec* op = registry.find(name);
+    const OpRow* op = registry.find(name);
     ASSERT_NE(op, nullptr);
     test::RecordingHost host;
     host.isBusy = true;

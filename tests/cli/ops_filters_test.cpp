@@ -39,7 +39,7 @@ class FilterOps : public testing::TestWithParam<Registered> {};
 TEST_P(FilterOps, RegisteredWithTheRoutinesArguments) {
     OpRegistry registry;
     RegisterAllOps(registry);
-    const OpSpec* op = registry.find(GetParam().name);
+    const OpRow* op = registry.find(GetParam().name);
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->argNames(), GetParam().argNames);
     EXPECT_FALSE(op->summary.empty());

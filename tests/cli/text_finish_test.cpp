@@ -14,7 +14,7 @@
 #include "support/peak_memory.h"
 #include "support/render_files.h"
 #include "support/uniform_picture.h"
-#include "text/anti_alias_text.h"
+#include "textdraw/anti_alias_text.h"
 
 namespace mq::cli {
 namespace {

@@ -8,10 +8,10 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
+#include "tools/frames_window.h"
 
 namespace mq {
 namespace {
@@ -32,15 +32,15 @@ class FrameStyleField : public ::testing::TestWithParam<QString>, public test::P
 TEST_P(FrameStyleField, ShowsTheWholeNameOfEachStyle) {
     // The window is first laid out in English at its narrowest, with a style
     // that shows no colour row beside the fill colour.
-    TForm5& frames = *forms().Form5;
-    frames.ComboBox1->setCurrentIndex(4);
+    FramesWindow& frames = *forms().frames;
+    frames.StyleBox->setCurrentIndex(4);
     frames.show();
     QCoreApplication::processEvents();
     frames.hide();
     main().LanguageName = GetParam();
     ApplyStoredLanguage(*program);
     frames.show();
-    QComboBox& box = *frames.ComboBox1;
+    QComboBox& box = *frames.StyleBox;
     for (int style = 0; style < box.count(); ++style) {
         box.setCurrentIndex(style);
         frames.resize(frames.minimumSizeHint());  // the window at its narrowest

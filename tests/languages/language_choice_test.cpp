@@ -10,23 +10,23 @@
 #include <QPushButton>
 
 #include "app/app_idle.h"
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "languages/locale_numbers.h"
 #include "languages/panel_texts.h"
 #include "languages/window_texts.h"
 #include "mainwindow/language_menu.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
-#include "tools/U_resize.h"
-#include "windows/U_Repository.h"
-#include "windows/U_credits.h"
+#include "tools/frames_window.h"
+#include "tools/resize_window.h"
+#include "windows/text_repository.h"
+#include "windows/credits_window.h"
 #include "windows/link_label.h"
-#include "windows/U_printpreview.h"
+#include "windows/print_preview_window.h"
 
 namespace mq {
 namespace {
@@ -36,7 +36,7 @@ protected:
     QAction* command(const char* name) { return main().findChild<QAction*>(QString::fromLatin1(name)); }
     QString quitCaption() { return command("Quit1")->text(); }
     const QStringList& table(const char* language) {
-        return forms().Repository->TextTable(QString::fromLatin1(language));
+        return forms().textTables->TextTable(QString::fromLatin1(language));
     }
     QStringList checkedCommands() {
         QStringList checked;
@@ -87,7 +87,7 @@ TEST_F(LanguageChoiceTest, TheStoredNameAppliesItsTableAndChecksItsCommand) {
         ApplyStoredLanguage(*program);
         EXPECT_EQ(main().LanguageName, language);
         EXPECT_EQ(main().findChild<QMenu*>(QStringLiteral("Edit1"))->title(),
-                  forms().Repository->TextTable(language).value(7));
+                  forms().textTables->TextTable(language).value(7));
         EXPECT_TRUE(LanguageCommandOf(main(), language)->isChecked());
         EXPECT_EQ(checkedCommands().size(), 1);
     }
@@ -99,12 +99,12 @@ TEST_F(LanguageChoiceTest, HangulAppliesTheKoreanTableAndSaysOkInKorean) {
     EXPECT_EQ(quitCaption(), QStringLiteral("끝내기"));
     EXPECT_TRUE(command("Coreen1")->isChecked());
     const QString ok = QStringLiteral("확인");
-    EXPECT_EQ(forms().Form5->Button1->text(), ok);
-    EXPECT_EQ(forms().Form6->findChild<QPushButton*>(QStringLiteral("Button2"))->text(), ok);
-    EXPECT_EQ(forms().Form10->findChild<QPushButton*>(QStringLiteral("Button1"))->text(), ok);
+    EXPECT_EQ(forms().frames->Button1->text(), ok);
+    EXPECT_EQ(forms().printPreview->findChild<QPushButton*>(QStringLiteral("Button2"))->text(), ok);
+    EXPECT_EQ(forms().resize->findChild<QPushButton*>(QStringLiteral("Button1"))->text(), ok);
     command("Francais1")->trigger();
-    EXPECT_EQ(forms().Form5->Button1->text(), QStringLiteral("OK"));
-    EXPECT_EQ(forms().Form10->findChild<QPushButton*>(QStringLiteral("Button1"))->text(), "OK");
+    EXPECT_EQ(forms().frames->Button1->text(), QStringLiteral("OK"));
+    EXPECT_EQ(forms().resize->findChild<QPushButton*>(QStringLiteral("Button1"))->text(), "OK");
 }
 
 TEST_F(LanguageChoiceTest, ArabReadsRightToLeftUntilAnotherLanguageIsChosen) {
@@ -151,11 +151,11 @@ TEST_F(LanguageChoiceTest, SwitchingAwayAndBackGivesTheTextsOfOneSwitch) {
 // The effect-name label names the result's effect in the language chosen
 // after the run, and so does it for a result that undo brings back.
 TEST_F(LanguageChoiceTest, TheEffectNameLabelFollowsTheLanguageAlsoForAnUndoneResult) {
-    TForm4& panel = *forms().Form4;
+    SettingsPanel& panel = *forms().panel;
     const auto draw = [&](int effect) {
         panel.SelectRow(runs::RowOfEffect(effect));
-        panel.ListBox1Click();
-        panel.SpeedButton1Click();
+        panel.EffectListBoxClick();
+        panel.DrawButtonClick();
         program->run.CancelRequested = false;  // as the idle after the press does
         loop.advance(2000);
     };
@@ -169,7 +169,7 @@ TEST_F(LanguageChoiceTest, TheEffectNameLabelFollowsTheLanguageAlsoForAnUndoneRe
     SetLanguageGerman(*program);
     ASSERT_NE(panel.RowText(runs::RowOfEffect(1)), english);
     EXPECT_EQ(main().Label4->text(), panel.RowText(runs::RowOfEffect(1)) + "   ");
-    main().Annuler1Click();
+    main().UndoClick();
     EXPECT_EQ(main().Label4->text(), panel.RowText(runs::RowOfEffect(0)) + "   ");
     EXPECT_EQ(main().ResultEffectName, panel.RowText(runs::RowOfEffect(0)));
 }
@@ -181,8 +181,8 @@ TEST_F(LanguageChoiceTest, AShortTableTakesItsMissingLinesFromEnglish) {
         ASSERT_EQ(table(language).size(), table("English").size());
         main().LanguageName = QString::fromLatin1(language);
         ApplyStoredLanguage(*program);
-        EXPECT_EQ(forms().Form4->RowText(29), table(language)[237]);
-        EXPECT_TRUE(forms().Form12->Labels[21]->text().startsWith(table(language)[238]));
+        EXPECT_EQ(forms().panel->RowText(29), table(language)[237]);
+        EXPECT_TRUE(forms().credits->Labels[21]->text().startsWith(table(language)[238]));
     }
     // A table cut anywhere, or with an empty line, reads English there.
     QStringList cut = table("French").mid(0, 100);
@@ -213,7 +213,7 @@ TEST_P(ComposedRowsTest, TheEffectListComposesItsDerivedRows) {
     main().LanguageName = QString::fromLatin1(GetParam().language);
     ApplyStoredLanguage(*program);
     for (const auto& [row, text] : GetParam().rows) {
-        EXPECT_EQ(forms().Form4->RowText(row), QString::fromUtf8(text)) << "row " << row;
+        EXPECT_EQ(forms().panel->RowText(row), QString::fromUtf8(text)) << "row " << row;
     }
 }
 
@@ -238,43 +238,43 @@ INSTANTIATE_TEST_SUITE_P(
 using PanelTextsTest = LanguageChoiceTest;
 
 TEST_F(PanelTextsTest, ComposedRowsNeverCutCharactersFromAnEmptyLine) {
-    WritePanelTexts(QStringList(), *forms().Form4);
-    EXPECT_EQ(forms().Form4->RowText(5), "4");
-    EXPECT_EQ(forms().Form4->RowText(6), "5");
-    EXPECT_EQ(forms().Form4->RowText(9), "2");
-    EXPECT_EQ(forms().Form4->RowText(19), "");
-    EXPECT_EQ(forms().Form4->RowText(27), " 2");
+    WritePanelTexts(QStringList(), *forms().panel);
+    EXPECT_EQ(forms().panel->RowText(5), "4");
+    EXPECT_EQ(forms().panel->RowText(6), "5");
+    EXPECT_EQ(forms().panel->RowText(9), "2");
+    EXPECT_EQ(forms().panel->RowText(19), "");
+    EXPECT_EQ(forms().panel->RowText(27), " 2");
 }
 
 TEST_F(PanelTextsTest, ASwitchKeepsTheEmptyCaptionsOfTheSelectedEffect) {
     const int row = runs::RowOfEffect(21);
-    forms().Form4->SelectRow(row);
+    forms().panel->SelectRow(row);
     SetLanguageEnglish(*program);
-    forms().Form4->WriteRowText(row);
-    ASSERT_EQ(forms().Form4->EffectIndex(), 21);
+    forms().panel->WriteRowText(row);
+    ASSERT_EQ(forms().panel->EffectIndex(), 21);
     SetLanguageGerman(*program);
-    EXPECT_EQ(forms().Form4->CaptionLabels[0]->text(), table("German")[200]);
-    EXPECT_EQ(forms().Form4->CaptionLabels[3]->text(), "");
-    EXPECT_EQ(forms().Form4->CaptionLabels[4]->text(), "");
+    EXPECT_EQ(forms().panel->CaptionLabels[0]->text(), table("German")[200]);
+    EXPECT_EQ(forms().panel->CaptionLabels[3]->text(), "");
+    EXPECT_EQ(forms().panel->CaptionLabels[4]->text(), "");
 }
 
 TEST_F(PanelTextsTest, AVisiblePanelIsShownAgainWithTheNewTexts) {
-    forms().Form4->show();
+    forms().panel->show();
     SetLanguageSpanish(*program);
-    EXPECT_TRUE(forms().Form4->isVisible());
-    EXPECT_EQ(forms().Form4->windowTitle(), QStringLiteral("Parámetros del dibujo"));
-    forms().Form4->hide();
+    EXPECT_TRUE(forms().panel->isVisible());
+    EXPECT_EQ(forms().panel->windowTitle(), QStringLiteral("Parámetros del dibujo"));
+    forms().panel->hide();
     SetLanguageItalian(*program);
-    EXPECT_FALSE(forms().Form4->isVisible());
+    EXPECT_FALSE(forms().panel->isVisible());
 }
 
 TEST_F(PanelTextsTest, TheKoreanCreditTakesItsLineOnlyInKorean) {
     SetLanguageFrench(*program);
-    const QString korean = forms().Form12->Labels[20]->text();
+    const QString korean = forms().credits->Labels[20]->text();
     EXPECT_TRUE(korean.startsWith(QStringLiteral("Korean translation:  "))) << korean.toStdString();
-    EXPECT_TRUE(forms().Form12->Labels[3]->text().startsWith(table("French")[170]));
+    EXPECT_TRUE(forms().credits->Labels[3]->text().startsWith(table("French")[170]));
     SetLanguageHangul(*program);
-    EXPECT_TRUE(forms().Form12->Labels[20]->text().startsWith(table("Hangul")[235] + u' '));
+    EXPECT_TRUE(forms().credits->Labels[20]->text().startsWith(table("Hangul")[235] + u' '));
 }
 
 struct FirstStartCase {

@@ -2,12 +2,15 @@
 // lines other code composes or parses, and the spaces the controls rely on.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string_view>
+
 #include <QRegularExpression>
 
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "support/case_name.h"
 #include "support/qt_app.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {
@@ -92,8 +95,10 @@ TEST_P(TableTest, KeepsThePlacesOfTheBatchWindowsTexts) {
     }
 }
 
-TEST_P(TableTest, IsTranslated) {
-    if (QString::fromLatin1(GetParam().name) == QStringLiteral("English")) GTEST_SKIP();
+// The tables other than the English one, which every other is measured against.
+class TranslatedTableTest : public TableTest {};
+
+TEST_P(TranslatedTableTest, IsTranslated) {
     const QStringList table = Table(GetParam());
     const QStringList english = English();
     int kept = 0;
@@ -102,22 +107,24 @@ TEST_P(TableTest, IsTranslated) {
     EXPECT_LT(kept, 25) << "lines left as in English";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, TableTest,
-    ::testing::Values(TableCase{"English", 247}, TableCase{"Polish", 247}, TableCase{"Czech", 247},
-                      TableCase{"Italian", 247}, TableCase{"German", 247}, TableCase{"French", 247},
-                      TableCase{"Dutch", 247}, TableCase{"Russian", 247}, TableCase{"Finnish", 247},
-                      TableCase{"Romanian", 247}, TableCase{"Arab", 247}, TableCase{"Spanish", 247},
-                      TableCase{"Afrikaans", 247}, TableCase{"Swedish", 247}, TableCase{"Greek", 247},
-                      TableCase{"Latvian", 247}, TableCase{"Hungarian", 247},
-                      TableCase{"Turkish", 247}, TableCase{"Chinese", 247}, TableCase{"Serbian", 247},
-                      TableCase{"Portuguese", 247}, TableCase{"Japanese", 247},
-                      TableCase{"Hangul", 247}, TableCase{"Slovenian", 247}),
-    test::CaseName());
+// English first: the translated tables are the rest.
+constexpr TableCase kTables[] = {
+    {"English", 247}, {"Polish", 247}, {"Czech", 247}, {"Italian", 247},
+    {"German", 247}, {"French", 247}, {"Dutch", 247}, {"Russian", 247},
+    {"Finnish", 247}, {"Romanian", 247}, {"Arab", 247}, {"Spanish", 247},
+    {"Afrikaans", 247}, {"Swedish", 247}, {"Greek", 247}, {"Latvian", 247},
+    {"Hungarian", 247}, {"Turkish", 247}, {"Chinese", 247}, {"Serbian", 247},
+    {"Portuguese", 247}, {"Japanese", 247}, {"Hangul", 247}, {"Slovenian", 247}};
+static_assert(std::string_view(kTables[0].name) == "English");
+
+INSTANTIATE_TEST_SUITE_P(Languages, TableTest, ::testing::ValuesIn(kTables), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedTableTest,
+                         ::testing::ValuesIn(std::begin(kTables) + 1, std::end(kTables)),
+                         test::CaseName());
 
 TEST(TableTest, EveryLanguageHasATableInTheRepository) {
     test::QtApp();
-    const TRepository repository;
+    const TextRepository repository;
     for (const QString& language : LanguageNames()) {
         SCOPED_TRACE(language.toStdString());
         EXPECT_GE(repository.TextTable(language).size(), 237);

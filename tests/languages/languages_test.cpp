@@ -1,4 +1,4 @@
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "languages/locale_numbers.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
-#include "windows/U_Repository.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {
@@ -77,16 +77,16 @@ TEST_F(ApplyLanguageTest, EnglishFillsTheWindowsAndMessagesAndChecksItsCommand) 
     EXPECT_EQ(main().findChild<QAction*>("Openpicture1")->text(), "Open a picture");
     EXPECT_EQ(main().PopupMenu1->actions().first()->text(), "Open a picture");
     EXPECT_EQ(main().findChild<QMenu*>("Changewindowstyle1")->title(), "Change window style");
-    EXPECT_EQ(main().Image2->toolTip(), "Double-click for full screen preview");
+    EXPECT_EQ(main().ResultImage->toolTip(), "Double-click for full screen preview");
     EXPECT_TRUE(main().findChild<QAction*>("Anglais1")->isChecked());
     EXPECT_EQ(program->messages.StopProcessMsg, "Do you really wish to stop the process?");
     EXPECT_EQ(program->messages.TextureText, "Texture");
-    EXPECT_EQ(forms().Form4->windowTitle(), "Drawing parameters");
-    EXPECT_EQ(forms().Form4->Label13->text(), "Add a frame");
-    EXPECT_EQ(forms().Form5->ComboBox1->itemText(5), "Brushstrokes");
-    EXPECT_EQ(forms().Form9->ComboBox1->itemText(0), "User defined position");
-    EXPECT_EQ(forms().Form5->Button1->text(), "OK");
-    EXPECT_EQ(main().Obsidian1->text(), "Obsidian");
+    EXPECT_EQ(forms().panel->windowTitle(), "Drawing parameters");
+    EXPECT_EQ(forms().panel->AddFrameLabel->text(), "Add a frame");
+    EXPECT_EQ(forms().frames->StyleBox->itemText(5), "Brushstrokes");
+    EXPECT_EQ(forms().text->PositionBox->itemText(0), "User defined position");
+    EXPECT_EQ(forms().frames->Button1->text(), "OK");
+    EXPECT_EQ(main().ObsidianItem->text(), "Obsidian");
     EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
 }
 
@@ -97,13 +97,13 @@ TEST_F(ApplyLanguageTest, ArabReadsRightToLeftHangulSaysOkInKorean) {
     main().LanguageName = QStringLiteral("Hangul");
     ApplyStoredLanguage(*program);
     EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(forms().Form5->Button1->text(), QStringLiteral("확인"));
+    EXPECT_EQ(forms().frames->Button1->text(), QStringLiteral("확인"));
 }
 
 TEST_F(ApplyLanguageTest, JapaneseKeepsItsOwnStyleEntries) {
     main().LanguageName = QStringLiteral("Japanese");
     ApplyStoredLanguage(*program);
-    EXPECT_EQ(main().Carbon1->text(), QStringLiteral("チャコール"));
+    EXPECT_EQ(main().CharcoalItem->text(), QStringLiteral("チャコール"));
 }
 
 TEST_F(ApplyLanguageTest, DetectionSetsTheNameAndAppliesNothing) {

@@ -4,11 +4,11 @@
 
 #include <QSet>
 
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "languages/window_texts.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {
@@ -31,7 +31,7 @@ class LeftoverTextsTest : public ::testing::TestWithParam<QString>, public test:
 TEST_P(LeftoverTextsTest, NoWindowShowsAnEnglishTextTheLanguageTranslates) {
     main().LanguageName = GetParam();
     ApplyStoredLanguage(*program);
-    const TRepository& repository = *forms().Repository;
+    const TextRepository& repository = *forms().textTables;
     const QSet<QString> english = EnglishOnlyTexts(
         CompleteFromEnglish(repository.TextTable(GetParam()), repository.EnglishText),
         repository.EnglishText);

@@ -18,14 +18,14 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "languages/window_texts.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
-#include "tools/U_controls2.h"
+#include "tools/frames_window.h"
 
 namespace mq {
 namespace {
@@ -142,16 +142,16 @@ void AddCutCaptions(QWidget& window, const QString& state, QStringList& cut) {
 // Shows the window in each of its states and measures each.
 void MeasureEachState(QWidget& window, const Forms& f, QStringList& cut) {
     window.show();
-    if (&window == f.Form4) {
+    if (&window == f.panel) {
         // Every row of the effect list in turn, chosen as a click chooses it.
         for (int row = 0; row < runs::kRowCount; ++row) {
-            f.Form4->SelectRow(row);
-            f.Form4->WriteRowText(row);
+            f.panel->SelectRow(row);
+            f.panel->WriteRowText(row);
             AddCutCaptions(window, QStringLiteral(" row %1").arg(row), cut);
         }
-    } else if (&window == f.Form5) {
-        for (int style = 0; style < f.Form5->ComboBox1->count(); ++style) {
-            f.Form5->ComboBox1->setCurrentIndex(style);
+    } else if (&window == f.frames) {
+        for (int style = 0; style < f.frames->StyleBox->count(); ++style) {
+            f.frames->StyleBox->setCurrentIndex(style);
             AddCutCaptions(window, QStringLiteral(" style %1").arg(style), cut);
         }
     } else {
@@ -163,7 +163,7 @@ void MeasureEachState(QWidget& window, const Forms& f, QStringList& cut) {
 QStringList CutCaptions(const Forms& f) {
     QStringList cut;
     for (QWidget* window : test::ExistingWindows(f)) {
-        if (window == f.Form1 || window == f.Repository) continue;
+        if (window == f.mainWindow || window == f.textTables) continue;
         MeasureEachState(*window, f, cut);
     }
     return cut;

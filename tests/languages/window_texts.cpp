@@ -11,23 +11,23 @@
 #include <QMenu>
 #include <QTableWidget>
 
-#include "automation/U_batch.h"
-#include "automation/U_delay.h"
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
-#include "effects/U_preview.h"
-#include "mainwindow/U_Main.h"
-#include "tools/U_controls2.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_resize.h"
-#include "tools/U_retouch.h"
-#include "tools/U_text.h"
-#include "windows/U_About.h"
-#include "windows/U_Fullscreen.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_Repository.h"
-#include "windows/U_credits.h"
-#include "windows/U_printpreview.h"
+#include "automation/batch_window.h"
+#include "automation/wait_window.h"
+#include "automation/script_window.h"
+#include "panel/settings_panel.h"
+#include "panel/effect_sample_popup.h"
+#include "mainwindow/main_window.h"
+#include "tools/frames_window.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/resize_window.h"
+#include "tools/source_modification_window.h"
+#include "tools/text_window.h"
+#include "windows/about_window.h"
+#include "windows/full_screen_window.h"
+#include "windows/donation_window.h"
+#include "windows/text_repository.h"
+#include "windows/credits_window.h"
+#include "windows/print_preview_window.h"
 
 namespace mq::test {
 namespace {
@@ -35,9 +35,9 @@ namespace {
 }  // namespace
 
 QList<QWidget*> ExistingWindows(const Forms& f) {
-    const QList<QWidget*> all{f.Form1,  f.Form2,  f.Form3,  f.Form4,  f.Form5,  f.Form6,
-                              f.Form7,  f.Form8,  f.Form9,  f.Form10, f.Form11, f.Form12,
-                              f.Form13, f.Form14, f.Form15, f.Form16, f.Repository};
+    const QList<QWidget*> all{f.mainWindow,  f.batch,  f.about,  f.panel,  f.frames,  f.printPreview,
+                              f.fullScreen,  f.donation,  f.text,  f.resize, f.sourceModification, f.credits,
+                              f.retouchBrush, f.script, f.wait, f.samplePopup, f.textTables};
     QList<QWidget*> existing;
     for (QWidget* window : all) {
         if (window) existing << window;

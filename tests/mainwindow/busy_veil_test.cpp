@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "support/program_fixture.h"
-#include "windows/U_Fullscreen.h"
+#include "windows/full_screen_window.h"
 
 namespace mq {
 namespace {
@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(VeilTest, TheVeilCoversTheWindowFollowsItAndGuardsThePanesAfterwards) {
-    TForm7& form7 = *forms().Form7;
+    FullScreenWindow& form7 = *forms().fullScreen;
     form7.ShowVeil(main(), 128, true);
     BusyVeil& veil = *form7.Veil();
     EXPECT_EQ(veil.geometry(), main().rect());

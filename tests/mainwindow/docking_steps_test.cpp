@@ -3,7 +3,7 @@
 // back from the thumbnail to the saved place, from 210 to 255.
 #include <gtest/gtest.h>
 
-#include "effects/docking_steps.h"
+#include "panel/docking_steps.h"
 
 namespace mq {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "support/case_name.h"
 #include "support/program_fixture.h"
-#include "windows/U_About.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_credits.h"
+#include "windows/about_window.h"
+#include "windows/donation_window.h"
+#include "windows/credits_window.h"
 
 namespace mq {
 namespace {
@@ -43,7 +43,7 @@ TEST_P(HelpCommandTest, TheMenuItemShowsItsWindowModallyUntilItCloses) {
 }
 
 TEST_P(HelpCommandTest, IsRefusedWhileBusy) {
-    program->run.Busy = true;
+    const BusyGuard busy(program->run);
     command()->trigger();
     EXPECT_FALSE(window()->isVisible());
 }
@@ -51,11 +51,11 @@ TEST_P(HelpCommandTest, IsRefusedWhileBusy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpCommandTest,
     ::testing::Values(
-        HelpCase{"about", "About2", [](const Forms& f) -> FormBase* { return f.Form3; },
-                 TForm3::kCloseDelayMs},
-        HelpCase{"credits", "Remerciements1", [](const Forms& f) -> FormBase* { return f.Form12; },
+        HelpCase{"about", "About2", [](const Forms& f) -> FormBase* { return f.about; },
+                 AboutWindow::kCloseDelayMs},
+        HelpCase{"credits", "Remerciements1", [](const Forms& f) -> FormBase* { return f.credits; },
                  0},
-        HelpCase{"donation", "Unpetitcaf1", [](const Forms& f) -> FormBase* { return f.Form8; },
+        HelpCase{"donation", "Unpetitcaf1", [](const Forms& f) -> FormBase* { return f.donation; },
                  0}),
     test::CaseName());
 

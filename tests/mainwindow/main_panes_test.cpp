@@ -13,12 +13,12 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
+#include "automation/batch_window.h"
+#include "panel/settings_panel.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
 #include "support/uniform_picture.h"
-#include "windows/U_Fullscreen.h"
+#include "windows/full_screen_window.h"
 
 namespace mq {
 namespace {
@@ -30,9 +30,7 @@ protected:
         main().resize(981, 642);
         main().FormResize();
     }
-    void TearDown() override { main().Busy = false; }
-
-    int zoom() { return main().TrackBar3.Position(); }
+    int zoom() { return main().ZoomSlider.Position(); }
     void key(QEvent::Type type, int which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(type, which, modifiers);
         type == QEvent::KeyPress ? main().FormKeyDown(event) : main().FormKeyUp(event);
@@ -47,26 +45,26 @@ protected:
 TEST_F(PaneTest, TheZoomResizesBothPicturesAroundTheirCentres) {
     main().ShowSourcePicture(test::Uniform(400, 300, 90));
     main().ShowResultPicture(test::Uniform(200, 100, 90));
-    const QPoint sourceCentre = main().Image1->geometry().center();
-    main().TrackBar3.setPosition(50);
-    EXPECT_EQ(main().Image1->size(), QSize(200, 150));
-    EXPECT_EQ(main().Image2->size(), QSize(100, 50));
-    EXPECT_LE((main().Image1->geometry().center() - sourceCentre).manhattanLength(), 1);
+    const QPoint sourceCentre = main().SourceImage->geometry().center();
+    main().ZoomSlider.setPosition(50);
+    EXPECT_EQ(main().SourceImage->size(), QSize(200, 150));
+    EXPECT_EQ(main().ResultImage->size(), QSize(100, 50));
+    EXPECT_LE((main().SourceImage->geometry().center() - sourceCentre).manhattanLength(), 1);
     EXPECT_EQ(main().Label2->text(), "50 %");
-    main().TrackBar3.setPosition(4000);
+    main().ZoomSlider.setPosition(4000);
     EXPECT_EQ(zoom(), 1000);
-    EXPECT_EQ(main().Image1->size(), QSize(4000, 3000));
+    EXPECT_EQ(main().SourceImage->size(), QSize(4000, 3000));
 }
 
 TEST_F(PaneTest, AZoomChosenWhileBusyOnlyChangesTheLabelUntilBusyClears) {
     main().ShowSourcePicture(test::Uniform(400, 300, 90));
-    main().Busy = true;
-    main().TrackBar3.setPosition(200);
-    EXPECT_EQ(main().Image1->size(), QSize(400, 300));
+    const BusyGuard busy(program->run);
+    main().ZoomSlider.setPosition(200);
+    EXPECT_EQ(main().SourceImage->size(), QSize(400, 300));
     EXPECT_EQ(main().Label2->text(), "200 %");
     EXPECT_EQ(main().SkinEdit1->text(), "200");
     main().IdleHousekeeping();  // the idle clears Busy
-    EXPECT_EQ(main().Image1->size(), QSize(800, 600));
+    EXPECT_EQ(main().SourceImage->size(), QSize(800, 600));
 }
 
 TEST_F(PaneTest, TheWheelZoomsInFivesExceptWhileBusyOrRetouching) {
@@ -76,9 +74,9 @@ TEST_F(PaneTest, TheWheelZoomsInFivesExceptWhileBusyOrRetouching) {
     main().FormMouseWheel(-120);
     EXPECT_EQ(zoom(), 95);
     main().FormMouseWheel(0);
-    main().Busy = true;
+    BusyGuard busy(program->run);
     main().FormMouseWheel(120);
-    main().Busy = false;
+    busy.release();
     main().ManualBrushMode = true;
     main().FormMouseWheel(120);
     main().ManualBrushMode = false;
@@ -94,7 +92,7 @@ struct TypedCase {
 class TypedZoomTest : public PaneTest, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedZoomTest, EnterTakesOnlyWholeNumbersFrom5To1000) {
-    main().TrackBar3.setPosition(250);
+    main().ZoomSlider.setPosition(250);
     main().Label2Click();
     EXPECT_TRUE(main().SkinEdit1->isVisibleTo(&main()));
     EXPECT_EQ(main().SkinEdit1->text(), "250");
@@ -138,12 +136,12 @@ TEST_F(PaneTest, AHeldZoomKeyAcceleratesUntilReleasedAndKeepsItsAcceleration) {
 
 TEST_F(PaneTest, TheHeldZoomWaitsWhileBusyAndAKeyReleasedThenDoesNotStick) {
     key(QEvent::KeyPress, Qt::Key_Minus, Qt::KeypadModifier);
-    main().Busy = true;
+    BusyGuard busy(program->run);
     loop.advance(100);
     EXPECT_EQ(zoom(), 100);
     EXPECT_EQ(main().ZoomTicks, 1);
     key(QEvent::KeyRelease, Qt::Key_Minus, Qt::KeypadModifier);
-    main().Busy = false;
+    busy.release();
     EXPECT_FALSE(main().ZoomKeyDown);
     EXPECT_FALSE(main().Timer3.armed());
     key(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier);
@@ -155,51 +153,51 @@ TEST_F(PaneTest, AFlingGlidesWithDecayingSpeedAndStops) {
     main().ShowSourcePicture(test::Uniform(4000, 3000, 90));
     main().ShowResultPicture(test::Uniform(4000, 3000, 90));
     QMouseEvent press = mouse(QEvent::MouseButtonPress, Qt::LeftButton, {100, 100});
-    main().Image1MouseDown(press);
+    main().SourceImageMouseDown(press);
     QMouseEvent move = mouse(QEvent::MouseMove, Qt::LeftButton, {120, 120});
-    main().Image1MouseMove(move);
+    main().SourceImageMouseMove(move);
     QMouseEvent release = mouse(QEvent::MouseButtonRelease, Qt::LeftButton, {120, 120});
-    main().Image1MouseUp(release);
+    main().SourceImageMouseUp(release);
     EXPECT_EQ(main().AccelTimer.interval(), 100);
-    const int resultOffset = main().Image2->x() - main().Image1->x();
+    const int resultOffset = main().ResultImage->x() - main().SourceImage->x();
     std::vector<int> moves;
-    for (int x = main().Image1->x(); main().AccelTimer.armed(); x = main().Image1->x()) {
+    for (int x = main().SourceImage->x(); main().AccelTimer.armed(); x = main().SourceImage->x()) {
         loop.advance(100);
-        moves.push_back(main().Image1->x() - x);
+        moves.push_back(main().SourceImage->x() - x);
     }
     EXPECT_EQ(moves, (std::vector<int>{40, 34, 28, 23, 19, 16, 13, 11, 9, 7, 5, 4, 3, 2, 1}));
-    EXPECT_EQ(main().Image2->x() - main().Image1->x(), resultOffset);  // both moved together
+    EXPECT_EQ(main().ResultImage->x() - main().SourceImage->x(), resultOffset);  // both moved together
 }
 
 TEST_F(PaneTest, APanNeverUncoversThePaneNorPushesASmallPictureOut) {
     main().ShowSourcePicture(test::Uniform(4000, 3000, 90));
     main().ShowResultPicture(test::Uniform(100, 80, 90));
     QMouseEvent press = mouse(QEvent::MouseButtonPress, Qt::LeftButton, {0, 0});
-    main().Image2MouseDown(press);
+    main().ResultImageMouseDown(press);
     QMouseEvent move = mouse(QEvent::MouseMove, Qt::LeftButton, {9000, 9000});
-    main().Image2MouseMove(move);
-    EXPECT_EQ(main().Image1->pos(), QPoint(0, 0));
-    EXPECT_EQ(main().Image2->x(), main().ScrollBox2->width() - 100);
-    EXPECT_EQ(main().Image2->y(), main().ScrollBox2->height() - 80);
+    main().ResultImageMouseMove(move);
+    EXPECT_EQ(main().SourceImage->pos(), QPoint(0, 0));
+    EXPECT_EQ(main().ResultImage->x(), main().ScrollBox2->width() - 100);
+    EXPECT_EQ(main().ResultImage->y(), main().ScrollBox2->height() - 80);
 }
 
 TEST_F(PaneTest, TheResultPaneGlidesFromEightButNotWhileBusy) {
     main().PanVelocityX = 40;
     main().PanVelocityY = 8;
     QMouseEvent release = mouse(QEvent::MouseButtonRelease, Qt::LeftButton);
-    main().Busy = true;
-    main().Image2MouseUp(release);
+    BusyGuard busy(program->run);
+    main().ResultImageMouseUp(release);
     EXPECT_FALSE(main().AccelTimer.armed());
-    main().Busy = false;
-    main().Image2MouseUp(release);
+    busy.release();
+    main().ResultImageMouseUp(release);
     EXPECT_TRUE(main().AccelTimer.armed());
 }
 
 TEST_F(PaneTest, RightClicksOnTheZoomButtonsStepTheZoom) {
-    main().TrackBar3.setPosition(105);
+    main().ZoomSlider.setPosition(105);
     main().highlightMouseUp(zoomButtonX(15), Qt::RightButton);
     EXPECT_EQ(zoom(), 5);
-    main().TrackBar3.setPosition(900);
+    main().ZoomSlider.setPosition(900);
     main().highlightMouseUp(zoomButtonX(17), Qt::RightButton);
     EXPECT_EQ(zoom(), 1000);
     main().highlightMouseUp(zoomButtonX(16), Qt::LeftButton);
@@ -215,7 +213,7 @@ TEST_F(PaneTest, FitTakesTheWiderPaneAndItsPicture) {
     main().ShowSourcePicture(test::Uniform(2000, 1000, 90));
     main().highlightMouseUp(zoomButtonX(16), Qt::RightButton);
     EXPECT_EQ(zoom(), 25);
-    EXPECT_EQ(main().Image1->pos(), QPoint(0, 75));
+    EXPECT_EQ(main().SourceImage->pos(), QPoint(0, 75));
 }
 
 TEST_F(PaneTest, AHeldToolbarZoomEndsOnReleaseEvenWhileBusy) {
@@ -223,7 +221,7 @@ TEST_F(PaneTest, AHeldToolbarZoomEndsOnReleaseEvenWhileBusy) {
     EXPECT_EQ(main().Timer3.interval(), 10);
     loop.advance(10);
     EXPECT_EQ(zoom(), 103);
-    main().Busy = true;
+    const BusyGuard busy(program->run);
     main().highlightMouseUp(zoomButtonX(17), Qt::LeftButton);
     EXPECT_FALSE(main().Timer3.armed());
     EXPECT_EQ(main().ZoomDirection, kNoZoomDirection);
@@ -289,11 +287,11 @@ TEST_F(PaneTest, EndTogglesLongFileNames) {
 TEST_F(PaneTest, EscapeAsksToStopOnlyARunOutsideBatchProcessing) {
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_TRUE(asker.questions.isEmpty());
-    main().Busy = true;
-    forms().Form2->show();
+    const BusyGuard busy(program->run);
+    forms().batch->show();
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_TRUE(asker.questions.isEmpty());
-    forms().Form2->hide();
+    forms().batch->hide();
     program->run.CancelRequested = false;  // the settings panel stops its preview when windows come and go
     asker.answers = {false, true};
     key(QEvent::KeyPress, Qt::Key_Escape);
@@ -301,12 +299,12 @@ TEST_F(PaneTest, EscapeAsksToStopOnlyARunOutsideBatchProcessing) {
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_EQ(asker.questions.size(), 2);
     EXPECT_TRUE(program->run.CancelRequested);
-    EXPECT_TRUE(forms().Form4->isVisible());
+    EXPECT_TRUE(forms().panel->isVisible());
 }
 
 TEST_F(PaneTest, ADoubleClickShowsThePictureFittedFullScreenAndGuardsThePanesAfterwards) {
     main().ShowSourcePicture(test::Uniform(300, 400, 90));
-    TForm7& view = *forms().Form7;
+    FullScreenWindow& view = *forms().fullScreen;
     QRect shown;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -315,13 +313,13 @@ TEST_F(PaneTest, ADoubleClickShowsThePictureFittedFullScreenAndGuardsThePanesAft
         view.close();
     });
     closer.start(1);
-    main().Image1DblClick();
+    main().SourceImageDblClick();
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const Box fit = FullScreenFit(screen.width(), screen.height(), 300, 400);
     EXPECT_EQ(shown, QRect(fit.left, fit.top, fit.width, fit.height));
     EXPECT_TRUE(main().FullScreenShown);
     QMouseEvent press = mouse(QEvent::MouseButtonPress, Qt::LeftButton);
-    main().Image1MouseDown(press);
+    main().SourceImageMouseDown(press);
     EXPECT_FALSE(main().Panning);
     loop.advance(300);
     EXPECT_FALSE(main().FullScreenShown);
@@ -329,17 +327,17 @@ TEST_F(PaneTest, ADoubleClickShowsThePictureFittedFullScreenAndGuardsThePanesAft
 
 TEST_F(PaneTest, APaneRenderedOffscreenShowsTheShadowInTheStyleColours) {
     main().ShowSourcePicture(test::Uniform(200, 150, 0));
-    const QRect at = main().Image1->geometry();
+    const QRect at = main().SourceImage->geometry();
     const auto below = [&] {
-        const QImage pane = main().PaintBox1->grab().toImage();
+        const QImage pane = main().SourcePane->grab().toImage();
         return pane.pixelColor(at.center().x(), at.bottom() + 1);
     };
-    const auto inside = [&] { return main().PaintBox1->grab().toImage().pixelColor(at.center()); };
-    main().Carbon1Click();
+    const auto inside = [&] { return main().SourcePane->grab().toImage().pixelColor(at.center()); };
+    main().CharcoalItemClick();
     EXPECT_EQ(inside(), QColor(0, 0, 0));
     // The fill (44) or a hatching line (50), darkened by 35 %.
     EXPECT_TRUE(below().red() == 29 || below().red() == 33) << below().red();
-    main().Slate1Click();
+    main().SlateItemClick();
     EXPECT_TRUE(below().red() == 112 || below().red() == 101 || below().red() == 102) << below().red();
 }
 

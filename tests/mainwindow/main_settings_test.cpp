@@ -11,57 +11,57 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "effects/U_controls.h"
-#include "effects/U_preview.h"
+#include "panel/settings_panel.h"
+#include "panel/effect_sample_popup.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
 #include "windows/colour_swatch.h"
 
 namespace mq {
 namespace {
 
 void ChangeEveryControl(test::ProgramFixture& p) {
-    TForm1& main = p.main();
-    main.Slate1Click();
+    MainWindow& main = p.main();
+    main.SlateItemClick();
     main.LanguageName = QStringLiteral("English");
     main.OpenFolder = QStringLiteral("/pictures/in");
     main.BrushFolder = QStringLiteral("/brushes");
     main.CheckUpdateAtStart = false;
     main.LongFileNames = true;
     const Forms& f = p.forms();
-    f.Form5->ComboBox1->setCurrentIndex(3);
-    f.Form5->UpDown2->setValue(7);
-    f.Form5->UpDown3->setValue(4);
-    f.Form5->UpDown4->setValue(2);
-    f.Form5->TrackBar1->setValue(-100);
-    f.Form5->TrackBar2->setValue(50);
-    f.Form5->TrackBar3->setValue(255);
-    f.Form5->Shape1->setColour(0x336699);
-    f.Form5->Shape2->setColour(0x00FF00);
-    f.Form5->UpDown1->setValue(80);
-    f.Form5->UpDown5->setValue(20);
-    f.Form4->CheckBox1->setChecked(true);
-    f.Form4->TextureIndex = 5;
-    f.Form4->TextureStrength = 1;
-    f.Form9->Edit1->setText(QStringLiteral("Hello"));
-    f.Form9->ComboBox1->setCurrentIndex(4);
-    f.Form9->DialogFont.setFamily(QStringLiteral("DejaVu Sans"));
-    f.Form9->DialogFont.setPointSize(20);
-    f.Form9->DialogFont.setItalic(true);
-    f.Form9->DialogFontColor = QColor(255, 0, 0);
+    f.frames->StyleBox->setCurrentIndex(3);
+    f.frames->PictureFrameSpin->setValue(7);
+    f.frames->ColourFrameSpin->setValue(4);
+    f.frames->StoredFrameSpin->setValue(2);
+    f.frames->RedSlider->setValue(-100);
+    f.frames->GreenSlider->setValue(50);
+    f.frames->BlueSlider->setValue(255);
+    f.frames->FillSwatch->setColour(0x336699);
+    f.frames->LineSwatch->setColour(0x00FF00);
+    f.frames->MarginSpin->setValue(80);
+    f.frames->PanelDistanceSpin->setValue(20);
+    f.panel->AddFrameBox->setChecked(true);
+    f.panel->TextureIndex = 5;
+    f.panel->TextureStrength = 1;
+    f.text->TextEdit->setText(QStringLiteral("Hello"));
+    f.text->PositionBox->setCurrentIndex(4);
+    f.text->DialogFont.setFamily(QStringLiteral("DejaVu Sans"));
+    f.text->DialogFont.setPointSize(20);
+    f.text->DialogFont.setItalic(true);
+    f.text->DialogFontColor = QColor(255, 0, 0);
     // What the window's preset, font and colour handlers keep beside the controls.
-    f.Form9->TextPosition = 4;
-    f.Form9->TextSize = 20;
-    f.Form9->TextColor = 0x0000FF;
-    f.Form16->ShowPreview = false;
+    f.text->TextPosition = 4;
+    f.text->TextSize = 20;
+    f.text->TextColor = 0x0000FF;
+    f.samplePopup->ShowPreview = false;
 }
 
 TEST(MainSettingsTest, WhatTheWindowsHoldComesBackAtTheNextStart) {
     test::ProgramFixture first;
     ChangeEveryControl(first);
     first.main().FrameStyle = 3;
-    first.forms().Form9->FormActivate();  // as closing does before writing
+    first.forms().text->FormActivate();  // as closing does before writing
     const SettingsRecord written = first.main().CollectSettings();
     EXPECT_EQ(written.textColor, 0x0000FF);  // red, stored as 0x00BBGGRR
     ASSERT_TRUE(first.storeSettings(written));
@@ -70,23 +70,23 @@ TEST(MainSettingsTest, WhatTheWindowsHoldComesBackAtTheNextStart) {
     ASSERT_TRUE(QDir().rename(first.folders.configFolder(), second.folders.configFolder()));
     int L = 10, T = 20, W = 900, H = 600;
     second.main().LoadIniFile(L, T, W, H);
-    second.main().StyleNumber == kSlateStyle ? second.main().Slate1Click() : second.main().Obsidian1Click();
+    second.main().StyleNumber == kSlateStyle ? second.main().SlateItemClick() : second.main().ObsidianItemClick();
     // Closing puts the stored text values into the text window's controls;
     // the preset places the text inside the frame as in the first run.
-    second.forms().Form4->CheckBox1->setChecked(true);
-    second.forms().Form9->FormActivate();
-    second.forms().Form4->CheckBox1->setChecked(false);
+    second.forms().panel->AddFrameBox->setChecked(true);
+    second.forms().text->FormActivate();
+    second.forms().panel->AddFrameBox->setChecked(false);
     SettingsRecord restored = second.main().CollectSettings();
     restored.window = written.window;  // the window is placed by the first idle
     SettingsRecord expected = written;
     expected.addFrame = false;  // the frame box is written, never read
     EXPECT_EQ(WriteSettingsLines(restored), WriteSettingsLines(expected));
     EXPECT_EQ(second.main().FrameStyle, 3);
-    EXPECT_EQ(second.forms().Form4->FrameFillColor, 0x336699);
-    EXPECT_EQ(second.forms().Form4->FrameLineColor, 0x00FF00);
-    EXPECT_EQ(second.forms().Form5->ColorDialogColor, 0x00FF00);
-    EXPECT_EQ(second.forms().Form9->TextSize, 20);
-    EXPECT_EQ(second.forms().Form9->TextPosition, 4);
+    EXPECT_EQ(second.forms().panel->FrameFillColor, 0x336699);
+    EXPECT_EQ(second.forms().panel->FrameLineColor, 0x00FF00);
+    EXPECT_EQ(second.forms().frames->ColorDialogColor, 0x00FF00);
+    EXPECT_EQ(second.forms().text->TextSize, 20);
+    EXPECT_EQ(second.forms().text->TextPosition, 4);
 }
 
 TEST(MainSettingsTest, WithoutAFileTheDefaultsHoldAndTheStatusLineIsWritten) {
@@ -96,10 +96,10 @@ TEST(MainSettingsTest, WithoutAFileTheDefaultsHoldAndTheStatusLineIsWritten) {
     EXPECT_EQ(p.main().StyleNumber, kObsidianStyle);
     EXPECT_EQ(p.main().LanguageName, "void");
     EXPECT_TRUE(p.main().CheckUpdateAtStart);
-    EXPECT_TRUE(p.forms().Form16->ShowPreview);
+    EXPECT_TRUE(p.forms().samplePopup->ShowPreview);
     EXPECT_FALSE(p.main().LongFileNames);
-    EXPECT_EQ(p.forms().Form9->TextColor, -1);
-    EXPECT_EQ(p.forms().Form4->TextureIndex, -1);
+    EXPECT_EQ(p.forms().text->TextColor, -1);
+    EXPECT_EQ(p.forms().panel->TextureIndex, -1);
     EXPECT_EQ(QRect(L, T, W, H), QRect(10, 20, 900, 600));
     EXPECT_EQ(p.main().Label1->text(), "Marbeloquint image - 461x597 - 300 dpi");
 }
@@ -135,8 +135,8 @@ TEST(MainSettingsTest, AWindowOnAGoneScreenIsMovedBack) {
 
 TEST(MainSettingsTest, ClosingWritesTheFileWithTheStoredTextValuesInTheControls) {
     test::ProgramFixture p;
-    p.forms().Form9->TextPosition = 2;
-    p.forms().Form9->TextSize = 18;
+    p.forms().text->TextPosition = 2;
+    p.forms().text->TextSize = 18;
     p.main().close();
     const auto lines = LoadSettingsFile(p.settingsPath());
     ASSERT_TRUE(lines);

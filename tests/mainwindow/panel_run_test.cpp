@@ -13,11 +13,11 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/runs/drivers.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "imaging/codecs/png_codec.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
@@ -26,7 +26,7 @@
 #include "support/run_fixture.h"
 #include "support/small_photo.h"
 #include "support/temp_folder.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {
@@ -39,17 +39,17 @@ struct SliderSet {
 class PanelRun : public test::ProgramFixture {
 public:
     PanelRun() {
-        ApplyLanguageTexts(forms().Repository->EnglishText, *program);
+        ApplyLanguageTexts(forms().textTables->EnglishText, *program);
         main().ShowSourcePicture(source);
         main().ShowResultPicture(source);
         panel().LeftButtonDown = [] { return false; };
-        panel().Timer1.OnTimer = [this] { panel().Timer1.setInterval(0); };
-        QObject::connect(&main(), &TForm1::RunFinished, [this](RunEnd end) { ends.push_back(end); });
+        panel().PreviewTimer.OnTimer = [this] { panel().PreviewTimer.setInterval(0); };
+        QObject::connect(&main(), &MainWindow::RunFinished, [this](RunEnd end) { ends.push_back(end); });
         panel().show();
         idle();
     }
 
-    TForm4& panel() { return *forms().Form4; }
+    SettingsPanel& panel() { return *forms().panel; }
 
     // The user picks a row in the drop-down list.
     void choose(int row) {
@@ -65,7 +65,7 @@ public:
     // 400 ms later.
     void draw() {
         program->random.setSeed(11);
-        panel().SpeedButton1Click();
+        panel().DrawButtonClick();
         idle();
         loop.advance(400);
         idle();
@@ -107,7 +107,7 @@ TEST_P(ChosenEffect, DrawsTheRowsEffectWithTheSlidersAsTheyStand) {
     p.draw();
     const EffectParameters defaults = runs::SliderValues(p.panel().Params);
     ASSERT_EQ(p.ends, std::vector<RunEnd>{RunEnd::Completed});
-    EXPECT_EQ(p.main().Image2->Picture, DriverResult(c.driver, p.source, defaults));
+    EXPECT_EQ(p.main().ResultImage->Picture, DriverResult(c.driver, p.source, defaults));
 
     p.main().ShowResultPicture(p.source);
     p.setSlider(c.moved);
@@ -115,9 +115,9 @@ TEST_P(ChosenEffect, DrawsTheRowsEffectWithTheSlidersAsTheyStand) {
     const EffectParameters moved = runs::SliderValues(p.panel().Params);
     ASSERT_NE(moved, defaults);
     const Bitmap expected = DriverResult(c.driver, p.source, moved);
-    EXPECT_EQ(p.main().Image2->Picture, expected);
+    EXPECT_EQ(p.main().ResultImage->Picture, expected);
     EXPECT_NE(expected, DriverResult(c.driver, p.source, defaults));  // the slider mattered
-    EXPECT_EQ(p.main().Label4->text(), p.panel().Edit1->text() + QStringLiteral("   "));
+    EXPECT_EQ(p.main().Label4->text(), p.panel().EffectNameEdit->text() + QStringLiteral("   "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ChosenEffect,
@@ -140,14 +140,14 @@ TEST_P(ChosenFinish, TheFinishOnlyRowAppliesTheTickedFinish) {
     const FinishCase& c = GetParam();
     PanelRun p;
     p.choose(runs::kFrameOnlyRow);
-    p.panel().CheckBox2->setChecked(c.soften);
-    p.panel().CheckBox3->setChecked(c.texture);
-    p.panel().ComboBox2->setCurrentIndex(c.strength);
+    p.panel().SoftenBox->setChecked(c.soften);
+    p.panel().TextureBox->setChecked(c.texture);
+    p.panel().TextureStrengthBox->setCurrentIndex(c.strength);
     p.draw();
     Bitmap expected;
     ApplySoftenAndTexture(p.source, expected, {c.soften, c.texture, c.strength, &p.panel().TextureTile});
-    EXPECT_EQ(p.main().Image2->Picture, expected);
-    EXPECT_EQ(p.main().Image2->Picture == p.source, !c.soften && !c.texture);
+    EXPECT_EQ(p.main().ResultImage->Picture, expected);
+    EXPECT_EQ(p.main().ResultImage->Picture == p.source, !c.soften && !c.texture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, ChosenFinish,
@@ -164,14 +164,14 @@ TEST(PanelRunKeys, AHeaderReachedWithTheKeysDrawsTheFinishAlone) {
     p.choose(1);
     for (int press = 0; press < 6; ++press) p.panel().FormKeyDown(Qt::Key_Down);
     ASSERT_EQ(p.panel().SelectedRow(), std::optional<int>(7));
-    EXPECT_EQ(p.panel().Edit1->text(), p.panel().RowText(7));
+    EXPECT_EQ(p.panel().EffectNameEdit->text(), p.panel().RowText(7));
     EXPECT_EQ(p.panel().EffectIndex(), runs::kFrameOnlyEffect);
-    p.panel().CheckBox2->setChecked(true);
+    p.panel().SoftenBox->setChecked(true);
     p.draw();
     Bitmap expected;
     ApplySoftenAndTexture(p.source, expected, {true, false, 0, &p.panel().TextureTile});
     EXPECT_EQ(p.ends, std::vector<RunEnd>{RunEnd::Completed});
-    EXPECT_EQ(p.main().Image2->Picture, expected);
+    EXPECT_EQ(p.main().ResultImage->Picture, expected);
     EXPECT_TRUE(p.asker.notices.isEmpty()) << p.asker.notices.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -234,7 +234,7 @@ TEST(PanelMaxModeRun, DrawsTheRandomStrokesWithTheirTripledBudget) {
         return result;
     };
     const Bitmap withMax = drawn(true);
-    EXPECT_EQ(p.main().Image2->Picture, withMax);
+    EXPECT_EQ(p.main().ResultImage->Picture, withMax);
     EXPECT_NE(withMax, drawn(false));
 }
 
@@ -256,14 +256,14 @@ TEST_F(PanelNames, TheLongSuggestedNameCarriesTheEffectAndItsSliders) {
     ASSERT_EQ(chooser.shown.size(), 1u);
     const EffectParameters s = runs::SliderValues(p.panel().Params);
     EXPECT_EQ(chooser.shown[0].suggested, QStringLiteral("Marbeloquint_photo_%1_%2_%3_%4_%5_%6.jpg")
-                                              .arg(p.panel().Edit1->text())
+                                              .arg(p.panel().EffectNameEdit->text())
                                               .arg(s.P1)
                                               .arg(s.P2)
                                               .arg(s.P3)
                                               .arg(s.P4)
                                               .arg(s.P5));
     EXPECT_EQ(s.P1, 40);
-    EXPECT_FALSE(p.panel().Edit1->text().isEmpty());
+    EXPECT_FALSE(p.panel().EffectNameEdit->text().isEmpty());
 }
 
 // Each run's result step is named after the effect that drew it: undo
@@ -273,10 +273,10 @@ TEST_F(PanelNames, EveryRunStoresOneResultStepNamedAfterItsEffect) {
     p.main().FreshSource = true;
     const int before = p.main().History.stepCount();
     p.choose(2);
-    const QString first = p.panel().Edit1->text();
+    const QString first = p.panel().EffectNameEdit->text();
     p.draw();
     p.choose(8);
-    const QString second = p.panel().Edit1->text();
+    const QString second = p.panel().EffectNameEdit->text();
     ASSERT_NE(first, second);
     p.draw();
     EXPECT_EQ(p.main().History.stepCount(), before + 2);
@@ -308,11 +308,11 @@ protected:
         test::WriteBytes(junkFile, {'n', 'o', 't', ' ', 'p', 'n', 'g'});
     }
 
-    // Button6 with the dialog answering `answer` (empty: cancelled).
+    // Brush3DButton with the dialog answering `answer` (empty: cancelled).
     void load(const std::string& answer) {
         chooser.openAnswers = {QString::fromStdString(answer)};
-        p.panel().Timer1.setInterval(0);
-        p.panel().Button6Click();
+        p.panel().PreviewTimer.setInterval(0);
+        p.panel().Brush3DButtonClick();
     }
     // The driver of effect 28 on the source with the panel's sliders.
     Bitmap expected(const BrushBitmap* brush, bool doubleSize = false) {
@@ -336,22 +336,22 @@ TEST_F(Brush3DButtons, LoadCustomBrushPaintsWithTheChosenPngUntilReset) {
     load(brushFile);
     ASSERT_EQ(chooser.shown.size(), 1u);
     EXPECT_EQ(chooser.shown.back().filter, QStringLiteral("Transparent .png files (*.png)|*.PNG"));
-    EXPECT_EQ(p.panel().Timer1.interval(), 1000);
+    EXPECT_EQ(p.panel().PreviewTimer.interval(), 1000);
     const BrushBitmap brush = DecodePngBrush(test::ReadBytes(brushFile), brushFile);
     ASSERT_NE(p.panel().Brush3D(), nullptr);
     EXPECT_EQ(*p.panel().Brush3D(), brush);
     p.draw();
     const Bitmap custom = expected(&brush);
-    EXPECT_EQ(p.main().Image2->Picture, custom);
+    EXPECT_EQ(p.main().ResultImage->Picture, custom);
     EXPECT_NE(custom, builtIn);
 
-    p.panel().Timer1.setInterval(0);
-    p.panel().Button7Click();
+    p.panel().PreviewTimer.setInterval(0);
+    p.panel().Brush3DResetClick();
     EXPECT_EQ(p.panel().Brush3D(), nullptr);
-    EXPECT_EQ(p.panel().Timer1.interval(), 1000);
+    EXPECT_EQ(p.panel().PreviewTimer.interval(), 1000);
     p.main().ShowResultPicture(p.source);
     p.draw();
-    EXPECT_EQ(p.main().Image2->Picture, builtIn);
+    EXPECT_EQ(p.main().ResultImage->Picture, builtIn);
 }
 
 TEST_F(Brush3DButtons, ACancelledDialogOrARefusedFileKeepsTheBrush) {
@@ -374,13 +374,13 @@ TEST_F(Brush3DButtons, ACancelledDialogOrARefusedFileKeepsTheBrush) {
 TEST_F(Brush3DButtons, TheRunReadsTheBrushsOwnDoubleSizeBox) {
     p.panel().CheckBox6->setChecked(true);
     p.draw();
-    EXPECT_EQ(p.main().Image2->Picture, expected(nullptr, false));
+    EXPECT_EQ(p.main().ResultImage->Picture, expected(nullptr, false));
     p.panel().CheckBox6->setChecked(false);
     p.panel().CheckBox8->setChecked(true);
     p.main().ShowResultPicture(p.source);
     p.draw();
     const Bitmap doubled = expected(nullptr, true);
-    EXPECT_EQ(p.main().Image2->Picture, doubled);
+    EXPECT_EQ(p.main().ResultImage->Picture, doubled);
     EXPECT_NE(doubled, expected(nullptr, false));
 }
 

@@ -39,9 +39,9 @@ struct State {
     bool operator==(const State&) const = default;
 };
 
-State StateOf(TForm1& main) {
+State StateOf(MainWindow& main) {
     return {main.ImageDpi, main.SourceName, main.ResultEffectName, main.Label4->text(),
-            main.Label1->text(), main.FreshSource, main.Image1->Picture, main.Image2->Picture,
+            main.Label1->text(), main.FreshSource, main.SourceImage->Picture, main.ResultImage->Picture,
             main.History.stepCount()};
 }
 
@@ -62,7 +62,7 @@ TEST_P(RefusedWaysIn, ChangeNothing) {
     test::ProgramFixture p(c.way == Way::CommandLine ? QStringList{file} : QStringList{});
     test::FakeFileChooser chooser;
     p.program->files = &chooser;
-    TForm1& main = p.main();
+    MainWindow& main = p.main();
     main.ShowSourcePicture(test::PatternPicture(7, 5));
     main.ShowResultPicture(test::PatternPicture(9, 4));
     main.ImageDpi = 123;
@@ -83,7 +83,7 @@ TEST_P(RefusedWaysIn, ChangeNothing) {
     case Way::PasteWhileBusy: {
         BusyGuard busy(p.program->run);
         if (c.way == Way::DropWhileBusy) main.LoadDroppedFile({file});
-        else main.Colleruneimagedepuislepressepapier1Click();
+        else main.PasteFromClipboardClick();
         break;
     }
     case Way::FileLoader:

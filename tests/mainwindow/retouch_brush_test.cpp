@@ -11,14 +11,14 @@
 #include <QMouseEvent>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
 #include "support/uniform_picture.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_text.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/text_window.h"
 
 namespace mq {
 namespace {
@@ -28,15 +28,15 @@ public:
     RetouchBrush() {
         main().ShowSourcePicture(source);
         main().ShowResultPicture(test::Uniform(96, 64, 30));
-        main().TrackBar3.setPosition(100);
+        main().ZoomSlider.setPosition(100);
         panel().LeftButtonDown = [] { return false; };
         choose(runs::kFrameOnlyRow);
-        brush().TrackBar1->setValue(20);
+        brush().SizeSlider->setValue(20);
     }
 
-    TForm4& panel() { return *forms().Form4; }
-    TForm13& brush() { return *forms().Form13; }
-    const Bitmap& result() { return main().Image2->Picture; }
+    SettingsPanel& panel() { return *forms().panel; }
+    RetouchBrushWindow& brush() { return *forms().retouchBrush; }
+    const Bitmap& result() { return main().ResultImage->Picture; }
 
     void choose(int row) {
         panel().SelectRow(row);
@@ -52,15 +52,15 @@ public:
     }
     void press(QPoint at) {
         QMouseEvent e = mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
-        main().Image2MouseDown(e);
+        main().ResultImageMouseDown(e);
     }
     void drag(QPoint at) {
         QMouseEvent e = mouse(QEvent::MouseMove, at, Qt::LeftButton);
-        main().Image2MouseMove(e);
+        main().ResultImageMouseMove(e);
     }
     void release(QPoint at) {
         QMouseEvent e = mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
-        main().Image2MouseUp(e);
+        main().ResultImageMouseUp(e);
     }
     void stroke(QPoint from, QPoint to) {
         press(from);
@@ -74,30 +74,30 @@ public:
 
 TEST_F(RetouchBrush, TheSwitchTurnsTheModeOnWithTheBrushCursorAndOffAgain) {
     const int steps = main().History.stepCount();
-    panel().Button4Click();
+    panel().RetouchButtonClick();
     EXPECT_TRUE(main().ManualBrushMode);
     EXPECT_TRUE(brush().isVisible());
     EXPECT_EQ(main().History.stepCount(), steps + 1);
     EXPECT_EQ(main().Retouch.mask.width(), 96);
     EXPECT_EQ(main().Retouch.mask.height(), 64);
-    ASSERT_EQ(main().Image2->cursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(main().Image2->cursor().pixmap().width(), 17) << "100 % x 20 div 120 is clamped to 16, plus one";
-    brush().TrackBar1->setValue(60);
-    EXPECT_EQ(main().Image2->cursor().pixmap().width(), 51);
-    brush().CheckBox1->click();
-    EXPECT_EQ(main().Image2->cursor().pixmap().width(), 102);
-    main().TrackBar3.setPosition(200);
-    EXPECT_EQ(main().Image2->cursor().pixmap().width(), 2 * 101) << "the zoom rebuilds the cursor";
+    ASSERT_EQ(main().ResultImage->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(main().ResultImage->cursor().pixmap().width(), 17) << "100 % x 20 div 120 is clamped to 16, plus one";
+    brush().SizeSlider->setValue(60);
+    EXPECT_EQ(main().ResultImage->cursor().pixmap().width(), 51);
+    brush().DoubleBox->click();
+    EXPECT_EQ(main().ResultImage->cursor().pixmap().width(), 102);
+    main().ZoomSlider.setPosition(200);
+    EXPECT_EQ(main().ResultImage->cursor().pixmap().width(), 2 * 101) << "the zoom rebuilds the cursor";
 
-    panel().Button4Click();
+    panel().RetouchButtonClick();
     EXPECT_FALSE(main().ManualBrushMode);
     EXPECT_FALSE(brush().isVisible());
     EXPECT_TRUE(main().Retouch.mask.empty());
-    EXPECT_EQ(main().Image2->cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_EQ(main().ResultImage->cursor().shape(), Qt::OpenHandCursor);
 }
 
 TEST_F(RetouchBrush, AStrokeOfFrameOnlyPaintsTheSourceBackAndCanBeUndone) {
-    panel().Button4Click();
+    panel().RetouchButtonClick();
     const int steps = main().History.stepCount();
     press({30, 20});
     drag({30, 20});
@@ -114,13 +114,13 @@ TEST_F(RetouchBrush, AStrokeOfFrameOnlyPaintsTheSourceBackAndCanBeUndone) {
     EXPECT_FALSE(main().Retouch.tip);
     EXPECT_FALSE(panel().isVisible()) << "the panel is hidden while a stroke renders";
 
-    main().Annuler1Click();
+    main().UndoClick();
     EXPECT_NEAR(GetRgb(result(), 40, 20).g, 30, 2) << "undo takes the stroke back";
 }
 
 TEST_F(RetouchBrush, AtOpacityFiveAStrokeChangesTheResultByAFewPerCent) {
-    panel().Button4Click();
-    brush().TrackBar2->setValue(5);
+    panel().RetouchButtonClick();
+    brush().OpacitySlider->setValue(5);
     stroke({40, 30}, {40, 30});
     const Rgb was{30, 30, 30}, now = GetRgb(result(), 40, 30), aim = GetRgb(source, 40, 30);
     EXPECT_NE(now, was);
@@ -128,7 +128,7 @@ TEST_F(RetouchBrush, AtOpacityFiveAStrokeChangesTheResultByAFewPerCent) {
 }
 
 TEST_F(RetouchBrush, AReleaseOffThePictureRendersNothing) {
-    panel().Button4Click();
+    panel().RetouchButtonClick();
     const int steps = main().History.stepCount();
     press({10, 10});
     release({-400, -300});
@@ -139,34 +139,34 @@ TEST_F(RetouchBrush, AReleaseOffThePictureRendersNothing) {
 }
 
 TEST_F(RetouchBrush, AStrokeForgetsTheLiveTextSoItsSavedAreaIsNeverPastedBack) {
-    ASSERT_NE(forms().Form9, nullptr);
-    panel().Button4Click();
-    forms().Form9->TextShown = true;
+    ASSERT_NE(forms().text, nullptr);
+    panel().RetouchButtonClick();
+    forms().text->TextShown = true;
     stroke({40, 30}, {40, 30});
-    EXPECT_FALSE(forms().Form9->TextShown);
+    EXPECT_FALSE(forms().text->TextShown);
 }
 
 // Effect 0 would leave PreviewEffect at 0; the stroke's own flag holds for
 // every effect.
 TEST_F(RetouchBrush, WhileAStrokeRendersTheLauncherThePreviewAndAnotherStrokeWait) {
     choose(runs::kFirstEffectRow);
-    panel().Button4Click();
+    panel().RetouchButtonClick();
     program->run.StrokeRendering = true;
     press({30, 20});
     EXPECT_FALSE(main().Retouch.tip) << "no second stroke";
-    main().Timer1.setInterval(400);
-    main().Timer1Timer();
-    EXPECT_TRUE(main().Timer1.armed()) << "the launcher tries again later";
+    main().LauncherTimer.setInterval(400);
+    main().LauncherTimerTimer();
+    EXPECT_TRUE(main().LauncherTimer.armed()) << "the launcher tries again later";
     panel().show();
     panel().PreviewResult = Bitmap(3, 3);
-    panel().Timer1Timer();
+    panel().PreviewTimerTimer();
     EXPECT_EQ(panel().PreviewResult.width(), 3) << "no preview renders";
     program->run.StrokeRendering = false;
 }
 
 TEST_F(RetouchBrush, AStrokeOfPencilSketchOneRendersTheSketchUnderTheBrush) {
     choose(runs::kFirstEffectRow);
-    panel().Button4Click();
+    panel().RetouchButtonClick();
     stroke({30, 30}, {60, 30});
     EXPECT_NE(GetRgb(result(), 60, 30), (Rgb{30, 30, 30}));
     EXPECT_EQ(GetRgb(result(), 60, 60), (Rgb{30, 30, 30}));
@@ -180,7 +180,7 @@ TEST_F(RetouchBrush, AStrokeWhoseWorkPictureIsBeyondTheLimitsSaysSoNamingThePhot
     main().ShowSourcePicture(test::SmallPhoto(24000, 40));
     main().ShowResultPicture(test::Uniform(24000, 40, 30));
     choose(runs::kFirstEffectRow);
-    panel().Button4Click();
+    panel().RetouchButtonClick();
     const int steps = main().History.stepCount();
     stroke({10, 20}, {23990, 20});
     EXPECT_EQ(asker.notices, QStringList{QStringLiteral("The effect's work picture for this photograph (24000 x 40) "
@@ -195,8 +195,8 @@ TEST_F(RetouchBrush, TheProgressDisplayAnEngineOpenedDuringAStrokeIsClosed) {
     main().ShowSourcePicture(test::SmallPhoto(240, 160));
     main().ShowResultPicture(test::Uniform(240, 160, 30));
     choose(2);
-    panel().Button4Click();
-    brush().TrackBar1->setValue(150);
+    panel().RetouchButtonClick();
+    brush().SizeSlider->setValue(150);
     stroke({120, 80}, {120, 80});
     EXPECT_NE(GetRgb(result(), 120, 80), (Rgb{30, 30, 30}));
     EXPECT_FALSE(main().ProgressBar1->isVisibleTo(&main()));
@@ -205,7 +205,7 @@ TEST_F(RetouchBrush, TheProgressDisplayAnEngineOpenedDuringAStrokeIsClosed) {
 }
 
 TEST_F(RetouchBrush, ClosingTheBrushWindowEndsRetouchModeAndShowsThePanel) {
-    panel().Button4Click();
+    panel().RetouchButtonClick();
     panel().hide();
     brush().close();
     EXPECT_FALSE(main().ManualBrushMode);
@@ -219,21 +219,21 @@ TEST_F(RetouchBrush, ClosingTheBrushWindowEndsRetouchModeAndShowsThePanel) {
 TEST_F(RetouchBrush, TheEdgeScrollMovesBothPicturesTowardTheHiddenPart) {
     main().ShowSourcePicture(test::SmallPhoto(900, 700));
     main().ShowResultPicture(test::Uniform(1000, 800, 30));
-    QWidget& pane = *main().Image2->parentWidget();
+    QWidget& pane = *main().ResultImage->parentWidget();
     pane.resize(600, 400);
     const int bw = pane.width(), bh = pane.height();
-    main().Image2->move(-100, -60);
+    main().ResultImage->move(-100, -60);
     main().RetouchEdgeScroll({20, 44});  // steps (50 - 20) div 3 + 1 and (50 - 44) div 3 + 1
-    EXPECT_EQ(main().Image2->pos(), QPoint(-89, -57));
-    EXPECT_EQ(main().Image1->pos(), QPoint(-89 + 50, -57 + 50)) << "the source stays centred on the result";
+    EXPECT_EQ(main().ResultImage->pos(), QPoint(-89, -57));
+    EXPECT_EQ(main().SourceImage->pos(), QPoint(-89 + 50, -57 + 50)) << "the source stays centred on the result";
 
-    main().Image2->move(bw - 1000 + 5, bh - 800 + 5);
+    main().ResultImage->move(bw - 1000 + 5, bh - 800 + 5);
     main().RetouchEdgeScroll({bw - 1, bh - 30});  // |(bw - 50 - cx) div 3| + 1 = 17, then 7
-    EXPECT_EQ(main().Image2->pos(), QPoint(bw - 1000 + 5 - 17, bh - 800 + 5 - 7));
+    EXPECT_EQ(main().ResultImage->pos(), QPoint(bw - 1000 + 5 - 17, bh - 800 + 5 - 7));
 
-    main().Image2->move(0, 0);
+    main().ResultImage->move(0, 0);
     main().RetouchEdgeScroll({10, 10});
-    EXPECT_EQ(main().Image2->pos(), QPoint(0, 0)) << "nothing lies beyond the top-left edges";
+    EXPECT_EQ(main().ResultImage->pos(), QPoint(0, 0)) << "nothing lies beyond the top-left edges";
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/ops/median.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "imaging/ops/soften_and_texture.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "support/codec_fixtures.h"
 #include "support/program_fixture.h"
 
@@ -27,7 +27,7 @@ protected:
     LauncherTest() {
         main().ShowSourcePicture(test::PatternPicture(40, 30));
         main().ShowResultPicture(test::PatternPicture(10, 10));
-        QObject::connect(&main(), &TForm1::RunFinished, [this](RunEnd end) { finished.push_back(end); });
+        QObject::connect(&main(), &MainWindow::RunFinished, [this](RunEnd end) { finished.push_back(end); });
         main().RunPanel.effectIndex = [this] { return effect; };
         main().RunPanel.parameters = [this] { return params; };
         main().RunPanel.saveResultStep = [this] { ++historySteps; };
@@ -38,7 +38,7 @@ protected:
     // The draw button: the stop flag up, the launcher armed with 400 ms.
     void draw() {
         program->run.CancelRequested = true;
-        main().Timer1.setInterval(400);
+        main().LauncherTimer.setInterval(400);
     }
     // The idle handler between events.
     void idle() {
@@ -56,7 +56,7 @@ TEST_F(LauncherTest, WaitsWhileBlockedAndRunsOneIntervalAfterTheFlagsClear) {
     draw();
     loop.advance(400);  // fires, finds the stop flag raised
     EXPECT_TRUE(finished.empty());
-    EXPECT_EQ(main().Timer1.interval(), 400);
+    EXPECT_EQ(main().LauncherTimer.interval(), 400);
     program->run.CancelRequested = false;
     program->run.PreviewEffect = 5;  // a preview renders
     loop.advance(400);
@@ -66,8 +66,8 @@ TEST_F(LauncherTest, WaitsWhileBlockedAndRunsOneIntervalAfterTheFlagsClear) {
     EXPECT_TRUE(finished.empty());
     loop.advance(1);
     ASSERT_EQ(finished, std::vector<RunEnd>{RunEnd::Completed});
-    EXPECT_EQ(main().Timer1.interval(), 0);
-    EXPECT_EQ(main().Image2->Picture, test::PatternPicture(40, 30));
+    EXPECT_EQ(main().LauncherTimer.interval(), 0);
+    EXPECT_EQ(main().ResultImage->Picture, test::PatternPicture(40, 30));
     EXPECT_FALSE(main().Busy);
     EXPECT_FALSE(main().FreshSource);
     EXPECT_EQ(historySteps, 1);
@@ -78,19 +78,19 @@ TEST_F(LauncherTest, WaitsWhileBlockedAndRunsOneIntervalAfterTheFlagsClear) {
 }
 
 TEST_F(LauncherTest, TheRunHoldsBusyAtOneHundredPercentAndRestoresTheZoom) {
-    main().TrackBar3.setPosition(50);
+    main().ZoomSlider.setPosition(50);
     bool busyDuring = false;
     int zoomDuring = 0;
     main().RunPanel.parameters = [&] {
         busyDuring = main().Busy;
-        zoomDuring = main().TrackBar3.Position();
+        zoomDuring = main().ZoomSlider.Position();
         return EffectParameters{};
     };
-    main().Timer1.setInterval(400);
+    main().LauncherTimer.setInterval(400);
     loop.advance(400);
     EXPECT_TRUE(busyDuring);
     EXPECT_EQ(zoomDuring, 100);
-    EXPECT_EQ(main().TrackBar3.Position(), 50);
+    EXPECT_EQ(main().ZoomSlider.Position(), 50);
     EXPECT_FALSE(main().Busy);
 }
 
@@ -98,12 +98,12 @@ TEST_F(LauncherTest, TheRunHoldsBusyAtOneHundredPercentAndRestoresTheZoom) {
 // not hold: it clears Busy and ends the run as failed, quietly.
 TEST_F(LauncherTest, ANumberOutsideTheEffectTableRunsNothing) {
     effect = runs::kEffectCount;
-    main().Busy = true;
-    main().Timer1.setInterval(400);
+    const BusyGuard busy(program->run);
+    main().LauncherTimer.setInterval(400);
     loop.advance(400);
     EXPECT_TRUE(asker.notices.isEmpty());
-    EXPECT_EQ(main().Timer1.interval(), 0);
-    EXPECT_EQ(main().Image2->Picture, test::PatternPicture(10, 10));
+    EXPECT_EQ(main().LauncherTimer.interval(), 0);
+    EXPECT_EQ(main().ResultImage->Picture, test::PatternPicture(10, 10));
     EXPECT_EQ(historySteps, 0);
     EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Failed});
     EXPECT_FALSE(main().Busy);
@@ -117,8 +117,8 @@ TEST_F(LauncherTest, AFailedRunStoresNothingAndChangesNothing) {
     main().ShowResultPicture(Bitmap());
     main().FreshSource = true;
     main().Label4->setText(QStringLiteral("Earlier effect   "));
-    main().TrackBar3.setPosition(50);
-    main().Timer1.setInterval(400);
+    main().ZoomSlider.setPosition(50);
+    main().LauncherTimer.setInterval(400);
     loop.advance(400);
     EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Failed});
     EXPECT_EQ(asker.notices,
@@ -126,8 +126,8 @@ TEST_F(LauncherTest, AFailedRunStoresNothingAndChangesNothing) {
     EXPECT_EQ(historySteps, 0);
     EXPECT_TRUE(main().FreshSource);
     EXPECT_EQ(main().Label4->text(), QStringLiteral("Earlier effect   "));
-    EXPECT_EQ(main().TrackBar3.Position(), 50);
-    EXPECT_TRUE(main().Image2->Picture.empty());
+    EXPECT_EQ(main().ZoomSlider.Position(), 50);
+    EXPECT_TRUE(main().ResultImage->Picture.empty());
     EXPECT_FALSE(main().Busy);
 }
 
@@ -138,12 +138,12 @@ TEST_F(LauncherTest, AWorkPictureBeyondTheLimitsIsRefusedNamingThePhotograph) {
     params = runs::DefaultParameters(0);
     main().ShowSourcePicture(test::PatternPicture(24000, 2));
     idle();
-    main().Timer1.setInterval(400);
+    main().LauncherTimer.setInterval(400);
     loop.advance(400);
     EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Failed});
     EXPECT_EQ(asker.notices, QStringList{QStringLiteral("The effect's work picture for this photograph (24000 x 2) "
                                                         "would exceed the limit of 32768 x 15001 pixels.")});
-    EXPECT_EQ(main().Image2->Picture, test::PatternPicture(10, 10));
+    EXPECT_EQ(main().ResultImage->Picture, test::PatternPicture(10, 10));
     EXPECT_EQ(historySteps, 0);
     EXPECT_FALSE(main().Busy);
 }
@@ -153,7 +153,7 @@ TEST_F(LauncherTest, EveryEffectRuns) {
     for (effect = 0; effect < runs::kEffectCount; ++effect) {
         params = runs::DefaultParameters(effect);
         finished.clear();
-        main().Timer1.setInterval(400);
+        main().LauncherTimer.setInterval(400);
         loop.advance(400);
         EXPECT_TRUE(asker.notices.isEmpty()) << "effect " << effect << ": " << asker.notices.join(' ').toStdString();
         // The emergence effects may end early as converged, a finished run too.
@@ -171,9 +171,9 @@ TEST_F(LauncherTest, TheRegionPaintingsDrawOnTheirOwnPapers) {
         effect = e;
         params = runs::DefaultParameters(e);
         program->random.setSeed(1);
-        main().Timer1.setInterval(400);
+        main().LauncherTimer.setInterval(400);
         loop.advance(400);
-        drawn.push_back(main().Image2->Picture);
+        drawn.push_back(main().ResultImage->Picture);
         idle();
     }
     EXPECT_EQ(finished, (std::vector<RunEnd>{RunEnd::Completed, RunEnd::Completed}));
@@ -195,7 +195,7 @@ TEST_F(LauncherTest, CancelAskedAndConfirmedRaisesTheStopFlagAndShowsThePanel) {
     asker.answers = {true};
     main().Canceloperation1Click();
     EXPECT_TRUE(program->run.CancelRequested);
-    EXPECT_TRUE(forms().Form4->isVisible());
+    EXPECT_TRUE(forms().panel->isVisible());
 }
 
 // Effect 7 with four median passes reports 25, 50, 75 %: at 50 % the marker
@@ -206,11 +206,11 @@ TEST_F(LauncherTest, StopAtFiftyPercentStopsWithinOneStepAndEndsAsStopped) {
     params = {4, 0, 50, 127, 0};
     main().StopPercentEdit->setText(QStringLiteral("50"));
     asker.answers = {true};
-    main().Timer1.setInterval(400);
+    main().LauncherTimer.setInterval(400);
     loop.advance(400);
     EXPECT_EQ(asker.questions.size(), 1);
     EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Stopped});
-    EXPECT_EQ(main().Image2->Picture.width(), 40);
+    EXPECT_EQ(main().ResultImage->Picture.width(), 40);
     EXPECT_EQ(main().ResultWidth, 40);
     EXPECT_EQ(main().ResultHeight, 30);
     EXPECT_FALSE(main().Busy);
@@ -221,7 +221,7 @@ TEST_F(LauncherTest, StopAtFiftyPercentStopsWithinOneStepAndEndsAsStopped) {
 TEST_F(LauncherTest, AMarkerAt100NeverStopsARun) {
     effect = 7;
     params = {4, 0, 50, 127, 0};
-    main().Timer1.setInterval(400);
+    main().LauncherTimer.setInterval(400);
     loop.advance(400);
     EXPECT_TRUE(asker.questions.isEmpty());
     EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Completed});

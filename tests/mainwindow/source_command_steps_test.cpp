@@ -9,8 +9,8 @@
 
 #include <QSlider>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "support/case_name.h"
 #include "support/gradient_picture.h"
 #include "support/program_fixture.h"
@@ -20,7 +20,7 @@ namespace {
 
 struct StepCase {
     const char* name;
-    std::function<void(TForm1&)> command;
+    std::function<void(MainWindow&)> command;
     std::vector<int> kinds;  // of the steps stored, in order
     int shownDelay;          // preview timer armed with the panel shown, 0 = untouched
     int hiddenDelay;         // and with it hidden
@@ -33,11 +33,11 @@ protected:
     SourceCommandSteps() {
         main().ShowSourcePicture(test::Gradient(300, 150, 1));
         main().ShowResultPicture(test::Gradient(120, 90, 7));
-        panel().Timer1.OnTimer = [this] { panel().Timer1.setInterval(0); };
+        panel().PreviewTimer.OnTimer = [this] { panel().PreviewTimer.setInterval(0); };
         panel().LeftButtonDown = [] { return false; };
     }
-    TForm1& main() { return p.main(); }
-    TForm4& panel() { return *p.forms().Form4; }
+    MainWindow& main() { return p.main(); }
+    SettingsPanel& panel() { return *p.forms().panel; }
 
     // Runs the command from a quiet preview with a marked origin and zoom,
     // and gives back the kinds of the steps it stored.
@@ -61,11 +61,11 @@ protected:
 TEST_P(SourceCommandSteps, StoresItsStepsAndReArmsThePreview) {
     const StepCase& c = GetParam();
     EXPECT_EQ(run(c, true), c.kinds);
-    EXPECT_EQ(panel().Timer1.interval(), c.shownDelay);
+    EXPECT_EQ(panel().PreviewTimer.interval(), c.shownDelay);
     EXPECT_EQ(QPoint(panel().PreviewLeft, panel().PreviewTop), c.origin);
     EXPECT_EQ(panel().PreviewZoom, c.newPicture ? 100 : 300);
     EXPECT_EQ(run(c, false), c.kinds);
-    EXPECT_EQ(panel().Timer1.interval(), c.hiddenDelay);
+    EXPECT_EQ(panel().PreviewTimer.interval(), c.hiddenDelay);
 }
 
 const QPoint kUntouched(-1, -1);
@@ -73,16 +73,16 @@ const QPoint kUntouched(-1, -1);
 INSTANTIATE_TEST_SUITE_P(
     Commands, SourceCommandSteps,
     ::testing::Values(
-        StepCase{"TurnLeft", [](TForm1& m) { m.Rotateleft1Click(); }, {1, 2}, 0, 0, kUntouched, false},
-        StepCase{"TurnRight", [](TForm1& m) { m.Rotateright1Click(); }, {1, 2}, 0, 0, kUntouched, false},
-        StepCase{"Invert", [](TForm1& m) { m.Invert1Execute(); }, {1, 2}, 500, 500, kUntouched, false},
-        StepCase{"AutomaticContrast", [](TForm1& m) { m.Automaticcontrast1Click(); }, {1}, 100, 0, kUntouched,
+        StepCase{"TurnLeft", [](MainWindow& m) { m.Rotateleft1Click(); }, {1, 2}, 0, 0, kUntouched, false},
+        StepCase{"TurnRight", [](MainWindow& m) { m.Rotateright1Click(); }, {1, 2}, 0, 0, kUntouched, false},
+        StepCase{"Invert", [](MainWindow& m) { m.Invert1Execute(); }, {1, 2}, 500, 500, kUntouched, false},
+        StepCase{"AutomaticContrast", [](MainWindow& m) { m.Automaticcontrast1Click(); }, {1}, 100, 0, kUntouched,
                  false},
         // The swapped source is 120 x 90: the origin is its corner.
-        StepCase{"Swap", [](TForm1& m) { m.Swap1Click(); }, {1, 2}, 500, 500, QPoint(0, 0), true},
+        StepCase{"Swap", [](MainWindow& m) { m.Swap1Click(); }, {1, 2}, 500, 500, QPoint(0, 0), true},
         // Resized to 260 x 140: left 260 div 2 - 100, top 0; the resize
         // window stores the step, not the command.
-        StepCase{"Resize", [](TForm1& m) { m.resizesource(260, 140); }, {}, 500, 0, QPoint(30, 0), false}),
+        StepCase{"Resize", [](MainWindow& m) { m.resizesource(260, 140); }, {}, 500, 0, QPoint(30, 0), false}),
     test::CaseName());
 
 }  // namespace

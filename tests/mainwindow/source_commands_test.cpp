@@ -10,8 +10,8 @@
 #include "imaging/ops/crop_resample.h"
 #include "support/gradient_picture.h"
 #include "support/program_fixture.h"
-#include "tools/U_text.h"
-#include "windows/U_printpreview.h"
+#include "tools/text_window.h"
+#include "windows/print_preview_window.h"
 
 namespace mq {
 namespace {
@@ -54,11 +54,11 @@ protected:
     // Arms crop mode as the toolbar does; the next idle clears Busy.
     void armCrop() {
         run("CropStart");
-        main.Busy = false;
+        BusyGuard::ReleaseAll(fixture.program->run);
     }
 
     test::ProgramFixture fixture;
-    TForm1& main = fixture.main();
+    MainWindow& main = fixture.main();
     const Bitmap source = Gradient(200, 100, 1);
     const Bitmap result = Gradient(120, 90, 7);
 };
@@ -87,43 +87,43 @@ TEST_F(SourceCommandsTest, CommandsCarryTheirShortcuts) {
 }
 
 TEST_F(SourceCommandsTest, QuarterTurnsTurnBothPicturesAndTheirSizes) {
-    main.TrackBar3.setPosition(50);
+    main.ZoomSlider.setPosition(50);
     run("Rotateright1");
-    EXPECT_EQ(main.Image1->Picture.width(), 100);
-    EXPECT_EQ(main.Image1->Picture.height(), 200);
+    EXPECT_EQ(main.SourceImage->Picture.width(), 100);
+    EXPECT_EQ(main.SourceImage->Picture.height(), 200);
     EXPECT_EQ(QSize(main.SourceWidth, main.SourceHeight), QSize(100, 200));
     EXPECT_EQ(QSize(main.ResultWidth, main.ResultHeight), QSize(90, 120));
-    EXPECT_EQ(main.Image1->size(), QSize(50, 100));  // at the zoom
-    EXPECT_EQ(main.Image2->size(), QSize(45, 60));
+    EXPECT_EQ(main.SourceImage->size(), QSize(50, 100));  // at the zoom
+    EXPECT_EQ(main.ResultImage->size(), QSize(45, 60));
     EXPECT_TRUE(main.Label1->text().contains(QStringLiteral(" - 100x200 - "))) << main.Label1->text().toStdString();
     // The top-left pixel went to the top-right corner.
-    EXPECT_EQ(GetRgb(main.Image1->Picture, 99, 0), GetRgb(source, 0, 0));
+    EXPECT_EQ(GetRgb(main.SourceImage->Picture, 99, 0), GetRgb(source, 0, 0));
     run("Rotateleft1");
-    EXPECT_EQ(main.Image1->Picture, source);
-    EXPECT_EQ(main.Image2->Picture, result);
-    EXPECT_EQ(main.TrackBar3.Position(), 50);
+    EXPECT_EQ(main.SourceImage->Picture, source);
+    EXPECT_EQ(main.ResultImage->Picture, result);
+    EXPECT_EQ(main.ZoomSlider.Position(), 50);
 }
 
 TEST_F(SourceCommandsTest, QuarterTurnsWaitWhileTheTextWindowIsShown) {
-    fixture.forms().Form9->show();
-    const Bitmap withText = main.Image2->Picture;  // the live text is drawn on the result
+    fixture.forms().text->show();
+    const Bitmap withText = main.ResultImage->Picture;  // the live text is drawn on the result
     for (const char* command : {"Rotateright1", "Rotateleft1"}) {
         run(command);
-        EXPECT_EQ(main.Image1->Picture, source) << command;
-        EXPECT_EQ(main.Image2->Picture, withText) << command;
+        EXPECT_EQ(main.SourceImage->Picture, source) << command;
+        EXPECT_EQ(main.ResultImage->Picture, withText) << command;
     }
-    fixture.forms().Form9->hide();
+    fixture.forms().text->hide();
 }
 
 TEST_F(SourceCommandsTest, PictureCommandsDoNothingWhileBusy) {
-    main.Busy = true;
+    const BusyGuard busy(fixture.program->run);
     for (const char* command : {"Rotateleft1", "Rotateright1", "Invert1", "Automaticcontrast1",
                                 "Swap1", "Imprimer1", "Aideenligne1"}) {
         run(command);
-        EXPECT_EQ(main.Image1->Picture, source) << command;
-        EXPECT_EQ(main.Image2->Picture, result) << command;
+        EXPECT_EQ(main.SourceImage->Picture, source) << command;
+        EXPECT_EQ(main.ResultImage->Picture, result) << command;
     }
-    EXPECT_FALSE(fixture.forms().Form6->isVisible());
+    EXPECT_FALSE(fixture.forms().printPreview->isVisible());
     EXPECT_TRUE(fixture.asker.questions.isEmpty());
 }
 
@@ -131,17 +131,17 @@ TEST_F(SourceCommandsTest, InvertTurnsBothPicturesNegative) {
     run("Invert1");
     Bitmap negative = source;
     InvertColours(negative);
-    EXPECT_EQ(main.Image1->Picture, negative);
-    EXPECT_NE(main.Image2->Picture, result);
+    EXPECT_EQ(main.SourceImage->Picture, negative);
+    EXPECT_NE(main.ResultImage->Picture, result);
     main.NegativeImages();
-    EXPECT_EQ(main.Image1->Picture, source);
-    EXPECT_EQ(main.Image2->Picture, result);
+    EXPECT_EQ(main.SourceImage->Picture, source);
+    EXPECT_EQ(main.ResultImage->Picture, result);
 }
 
 TEST_F(SourceCommandsTest, AutomaticContrastChangesOnlyTheSource) {
     run("Automaticcontrast1");
-    EXPECT_NE(main.Image1->Picture, source);
-    EXPECT_EQ(main.Image2->Picture, result);
+    EXPECT_NE(main.SourceImage->Picture, source);
+    EXPECT_EQ(main.ResultImage->Picture, result);
     EXPECT_FALSE(main.Busy);
 }
 
@@ -150,21 +150,21 @@ TEST_F(SourceCommandsTest, SwapExchangesThePicturesAsANewSource) {
     main.ResultEffectName = QStringLiteral("Pencil sketch 1");
     main.Label4->setText(QStringLiteral("Pencil sketch 1   "));
     run("Swap1");
-    EXPECT_EQ(main.Image1->Picture, result);
-    EXPECT_EQ(main.Image2->Picture, source);
+    EXPECT_EQ(main.SourceImage->Picture, result);
+    EXPECT_EQ(main.ResultImage->Picture, source);
     EXPECT_EQ(QSize(main.SourceWidth, main.SourceHeight), QSize(120, 90));
     EXPECT_TRUE(main.FreshSource);
     EXPECT_TRUE(main.ResultEffectName.isEmpty());
     EXPECT_TRUE(main.Label4->text().isEmpty());
     EXPECT_TRUE(main.Label1->text().contains(QStringLiteral("120x90")));
     run("Swap1");
-    EXPECT_EQ(main.Image1->Picture, source);
-    EXPECT_EQ(main.Image2->Picture, result);
+    EXPECT_EQ(main.SourceImage->Picture, source);
+    EXPECT_EQ(main.ResultImage->Picture, result);
 }
 
 TEST_F(SourceCommandsTest, ResizingGivesBothPicturesTheNewSize) {
     main.resizesource(50, 30);
-    for (const Bitmap* picture : {&main.Image1->Picture, &main.Image2->Picture}) {
+    for (const Bitmap* picture : {&main.SourceImage->Picture, &main.ResultImage->Picture}) {
         EXPECT_EQ(picture->width(), 50);
         EXPECT_EQ(picture->height(), 30);
     }
@@ -174,11 +174,11 @@ TEST_F(SourceCommandsTest, ResizingGivesBothPicturesTheNewSize) {
 
 TEST_F(SourceCommandsTest, ResizingRefusesSizesBelowTwoAndBeyondTheLimits) {
     main.resizesource(1, 30);
-    EXPECT_EQ(main.Image1->Picture, source);
+    EXPECT_EQ(main.SourceImage->Picture, source);
     EXPECT_TRUE(fixture.asker.notices.isEmpty());
     main.resizesource(40000, 30);
-    EXPECT_EQ(main.Image1->Picture, source);
-    EXPECT_EQ(main.Image2->Picture, result);
+    EXPECT_EQ(main.SourceImage->Picture, source);
+    EXPECT_EQ(main.ResultImage->Picture, result);
     ASSERT_EQ(fixture.asker.notices.size(), 1);
     EXPECT_TRUE(fixture.asker.notices[0].contains(QStringLiteral("40000 x 30")));
 }
@@ -194,14 +194,14 @@ class CropTest : public SourceCommandsTest, public testing::WithParamInterface<C
 
 TEST_P(CropTest, OkCutsTheSourceToTheDraggedPixels) {
     const CropCase& c = GetParam();
-    main.TrackBar3.setPosition(c.zoom);
+    main.ZoomSlider.setPosition(c.zoom);
     armCrop();
-    drag(*main.Image1, c.press, c.release);
+    drag(*main.SourceImage, c.press, c.release);
     EXPECT_EQ(fixture.asker.questions.size(), 1);
-    EXPECT_EQ(main.Image1->Picture, Cropped(source, c.cut));
-    EXPECT_EQ(main.Image2->Picture, result);
+    EXPECT_EQ(main.SourceImage->Picture, Cropped(source, c.cut));
+    EXPECT_EQ(main.ResultImage->Picture, result);
     EXPECT_EQ(QSize(main.SourceWidth, main.SourceHeight), QSize(c.cut.width(), c.cut.height()));
-    EXPECT_EQ(main.TrackBar3.Position(), c.zoom);
+    EXPECT_EQ(main.ZoomSlider.Position(), c.zoom);
     EXPECT_FALSE(main.CropMode);
     EXPECT_FALSE(main.Busy);
 }
@@ -218,14 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SourceCommandsTest, CancellingTheCropLeavesEverythingAsItWas) {
-    main.TrackBar3.setPosition(80);
+    main.ZoomSlider.setPosition(80);
     fixture.asker.answers = {false};
     armCrop();
-    drag(*main.Image1, {10, 10}, {60, 40});
+    drag(*main.SourceImage, {10, 10}, {60, 40});
     EXPECT_EQ(fixture.asker.questions.size(), 1);
-    EXPECT_EQ(main.Image1->Picture, source);
-    EXPECT_EQ(main.Image2->Picture, result);
-    EXPECT_EQ(main.TrackBar3.Position(), 80);
+    EXPECT_EQ(main.SourceImage->Picture, source);
+    EXPECT_EQ(main.ResultImage->Picture, result);
+    EXPECT_EQ(main.ZoomSlider.Position(), 80);
     EXPECT_FALSE(main.CropMode);
     EXPECT_FALSE(main.CropDragging);
     EXPECT_FALSE(main.Busy);
@@ -233,33 +233,33 @@ TEST_F(SourceCommandsTest, CancellingTheCropLeavesEverythingAsItWas) {
 
 TEST_F(SourceCommandsTest, ACropOnTheResultPaneCutsTheResult) {
     armCrop();
-    drag(*main.Image2, {100, 80}, {20, 30});
-    EXPECT_EQ(main.Image2->Picture, Cropped(result, {20, 30, 101, 81}));
-    EXPECT_EQ(main.Image1->Picture, source);
+    drag(*main.ResultImage, {100, 80}, {20, 30});
+    EXPECT_EQ(main.ResultImage->Picture, Cropped(result, {20, 30, 101, 81}));
+    EXPECT_EQ(main.SourceImage->Picture, source);
     EXPECT_EQ(QSize(main.ResultWidth, main.ResultHeight), QSize(81, 51));
 }
 
 TEST_F(SourceCommandsTest, TheResultPaneTakesNoCropWhileBusy) {
     run("CropStart");  // Busy stays set: no idle has run
-    drag(*main.Image2, {100, 80}, {20, 30});
+    drag(*main.ResultImage, {100, 80}, {20, 30});
     EXPECT_TRUE(fixture.asker.questions.isEmpty());
-    EXPECT_EQ(main.Image2->Picture, result);
+    EXPECT_EQ(main.ResultImage->Picture, result);
     EXPECT_TRUE(main.CropMode);
 }
 
 TEST_F(SourceCommandsTest, TheBandIsPaintedOverThePictureNotIntoIt) {
-    const QImage before = main.PaintBox1->grab().toImage();
+    const QImage before = main.SourcePane->grab().toImage();
     armCrop();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    main.Image1MouseDown(press);
+    main.SourceImageMouseDown(press);
     QMouseEvent move(QEvent::MouseMove, QPointF(80, 60), QPointF(), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
-    main.Image1MouseMove(move);
-    const QImage during = main.PaintBox1->grab().toImage();
-    EXPECT_EQ(main.Image1->Picture, source);
+    main.SourceImageMouseMove(move);
+    const QImage during = main.SourcePane->grab().toImage();
+    EXPECT_EQ(main.SourceImage->Picture, source);
 
-    const QPoint at = main.Image1->pos();
+    const QPoint at = main.SourceImage->pos();
     const QColor inside(during.pixel(at + QPoint(50, 40))), was(before.pixel(at + QPoint(50, 40)));
     EXPECT_GT(inside.red(), was.red());
     EXPECT_GT(inside.blue(), was.blue());
@@ -273,9 +273,9 @@ TEST_F(SourceCommandsTest, TheBandIsPaintedOverThePictureNotIntoIt) {
 
 TEST_F(SourceCommandsTest, PrintShowsThePreviewOfTheResult) {
     run("Imprimer1");
-    TForm6& preview = *fixture.forms().Form6;
+    PrintPreviewWindow& preview = *fixture.forms().printPreview;
     EXPECT_TRUE(preview.isVisible());
-    EXPECT_EQ(preview.subject.picture(), &main.Image2->Picture);
+    EXPECT_EQ(preview.subject.picture(), &main.ResultImage->Picture);
     preview.hide();
 }
 

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "effects/U_controls.h"
-#include "effects/parameter_file.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "panel/parameter_file.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {
@@ -22,7 +22,7 @@ protected:
     // The program started with `path` as its argument, in English.
     std::unique_ptr<test::ProgramFixture> start(const std::string& path) {
         auto p = std::make_unique<test::ProgramFixture>(QStringList{QString::fromStdString(path)});
-        ApplyLanguageTexts(p->forms().Repository->EnglishText, *p->program);
+        ApplyLanguageTexts(p->forms().textTables->EnglishText, *p->program);
         return p;
     }
     test::TempFolder folder;
@@ -36,11 +36,11 @@ TEST_F(StartupParameterFile, LoadsEveryEffectsValuesAndSelectsTheStoredRow) {
     ASSERT_FALSE(SaveParameterFile(QString::fromStdString(path), stored, 8));
     auto p = start(path);
     p->main().LoadImageatStartup();
-    const TForm4& panel = *p->forms().Form4;
+    const SettingsPanel& panel = *p->forms().panel;
     EXPECT_TRUE(p->asker.notices.isEmpty());
     EXPECT_EQ(panel.SelectedRow(), 8);
     EXPECT_EQ(panel.EffectIndex(), 3);
-    EXPECT_EQ(panel.Edit1->text(), panel.RowText(8));
+    EXPECT_EQ(panel.EffectNameEdit->text(), panel.RowText(8));
     EXPECT_EQ(panel.Sliders[0]->value(), 11);
     EXPECT_EQ(panel.Sliders[1]->value(), 22);
     for (int effect = 0; effect < kStoredEffects; ++effect) EXPECT_EQ(panel.Params.params[effect], stored[effect]);
@@ -53,14 +53,14 @@ TEST_F(StartupParameterFile, ARefusedFileNamesItsLineAndChangesNothing) {
     const QByteArray text = lines.join(u'\n').toUtf8();
     test::WriteBytes(path, {text.begin(), text.end()});
     auto p = start(path);
-    const runs::PanelParams before = p->forms().Form4->Params;
-    const std::optional<int> row = p->forms().Form4->SelectedRow();
+    const runs::PanelParams before = p->forms().panel->Params;
+    const std::optional<int> row = p->forms().panel->SelectedRow();
     p->main().LoadImageatStartup();
     ASSERT_EQ(p->asker.notices.size(), 1);
     EXPECT_TRUE(p->asker.notices[0].contains(QStringLiteral("broken.mbq")));
     EXPECT_TRUE(p->asker.notices[0].contains(QStringLiteral("line 4 (\"many\")")));
-    EXPECT_EQ(p->forms().Form4->Params, before);
-    EXPECT_EQ(p->forms().Form4->SelectedRow(), row);
+    EXPECT_EQ(p->forms().panel->Params, before);
+    EXPECT_EQ(p->forms().panel->SelectedRow(), row);
 }
 
 }  // namespace

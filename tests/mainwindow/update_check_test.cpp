@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "support/case_name.h"
 #include "support/local_http_server.h"
 #include "support/program_fixture.h"

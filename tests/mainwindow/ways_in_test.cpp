@@ -13,7 +13,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "windows/preview_picture.h"
 #include "imaging/codecs/picture_file.h"
 #include "mainwindow/picture_files.h"
@@ -89,7 +89,7 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     server.answer("/photo", test::ScriptedAnswer::Body(PngBytes(photo)));
     test::ProgramFixture p(arguments(c.way));
     p.program->files = &chooser;
-    TForm1& main = p.main();
+    MainWindow& main = p.main();
     main.ShowSourcePicture(test::PatternPicture(7, 5));
     Bitmap sameSize(40, 30);
     sameSize.fill(77);
@@ -99,7 +99,7 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     main.FreshSource = false;
     main.ResultEffectName = QStringLiteral("Pencil");
     main.Label4->setText(QStringLiteral("Pencil   "));
-    const Bitmap resultBefore = main.Image2->Picture;
+    const Bitmap resultBefore = main.ResultImage->Picture;
     const int stepsBefore = main.History.stepCount();
     const QString file = QString::fromStdString(photoFile());
 
@@ -123,7 +123,7 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
         auto* data = new QMimeData;
         data->setData(QStringLiteral("image/png"), PngBytes(photo));
         QApplication::clipboard()->setMimeData(data);
-        main.Colleruneimagedepuislepressepapier1Click();
+        main.PasteFromClipboardClick();
         break;
     }
     }
@@ -136,33 +136,33 @@ TEST_P(WaysIn, HaveTheirDescribedEffects) {
     EXPECT_EQ(main.FreshSource, c.freshSource);
     EXPECT_EQ(main.SourceWidth, 40);
     EXPECT_EQ(main.SourceHeight, 30);
-    EXPECT_EQ(main.Image1->Picture.width(), 40);
-    EXPECT_EQ(main.Image2->Picture == main.Image1->Picture, c.resultReplaced);
+    EXPECT_EQ(main.SourceImage->Picture.width(), 40);
+    EXPECT_EQ(main.ResultImage->Picture == main.SourceImage->Picture, c.resultReplaced);
     if (!c.resultReplaced) {
-        EXPECT_EQ(main.Image2->Picture, resultBefore);
+        EXPECT_EQ(main.ResultImage->Picture, resultBefore);
     }
     EXPECT_EQ(main.ResultEffectName.isEmpty(), c.effectNameCleared);
     EXPECT_EQ(main.Label4->text().isEmpty(), c.labelCleared);
     EXPECT_EQ(main.ResultWidth, 40);
     EXPECT_EQ(StepKinds(main.History, stepsBefore), c.kinds);
-    EXPECT_TRUE(main.Annuler1->isEnabled());
-    const TForm4& panel = *p.forms().Form4;
+    EXPECT_TRUE(main.UndoAction->isEnabled());
+    const SettingsPanel& panel = *p.forms().panel;
     EXPECT_EQ(QPoint(panel.PreviewLeft, panel.PreviewTop), QPoint(0, 0));
-    EXPECT_EQ(panel.Timer1.interval(), 500);
+    EXPECT_EQ(panel.PreviewTimer.interval(), 500);
     if (c.previewShowsCorner) {
-        EXPECT_EQ(panel.PreviewResult, SourceCorner(main.Image1->Picture));
-        EXPECT_EQ(panel.Image2->Picture, panel.PreviewResult);
+        EXPECT_EQ(panel.PreviewResult, SourceCorner(main.SourceImage->Picture));
+        EXPECT_EQ(panel.PreviewImage->Picture, panel.PreviewResult);
     }
     EXPECT_TRUE(p.asker.notices.isEmpty()) << p.asker.notices.join(QLatin1Char('\n')).toStdString();
 
     // The status line names the picture in the source pane also once undo
     // and redo have taken the new source away and brought it back.
     const QString line = main.Label1->text();
-    main.Annuler1Click();
-    main.Annuler1Click();
-    main.Rtablir1Click();
-    main.Rtablir1Click();
-    EXPECT_EQ(main.Image1->Picture.width(), 40);
+    main.UndoClick();
+    main.UndoClick();
+    main.RedoClick();
+    main.RedoClick();
+    EXPECT_EQ(main.SourceImage->Picture.width(), 40);
     EXPECT_EQ(main.Label1->text(), line);
 }
 
@@ -204,7 +204,7 @@ TEST(DropOnTheSourcePane, LoadsTheFirstFile) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(p.main().ScrollBox1, &drop);
-    EXPECT_EQ(p.main().Image1->Picture, test::PatternPicture(12, 8));
+    EXPECT_EQ(p.main().SourceImage->Picture, test::PatternPicture(12, 8));
     EXPECT_EQ(p.main().SourceName, QStringLiteral("Marbeloquint image"));
     delete data;
 }

@@ -36,7 +36,7 @@ protected:
         main().SourceName = QStringLiteral("photo.png");
         main().ImageDpi = 96;
     }
-    TForm1& main() { return p.main(); }
+    MainWindow& main() { return p.main(); }
     QString at(const char* name) const { return QString::fromStdString(folder.file(name)); }
     void save(const char* typed, int filter) {
         chooser.saveAnswers.push_back(SaveChoice{at(typed), filter});
@@ -138,7 +138,7 @@ TEST_F(WaysOut, TheSaveCommandWaitsForARun) {
 }
 
 TEST_F(WaysOut, TheCopyPutsThePictureOnTheClipboard) {
-    main().Copierledessindanslepressepapier1Click();
+    main().CopyDrawingToClipboardClick();
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(data && data->hasFormat(QStringLiteral("image/png")));
     const QByteArray png = data->data(QStringLiteral("image/png"));
@@ -166,7 +166,7 @@ public:
 TEST_F(WaysOut, TheWallpaperIsTheResultAsBmpInTheDocumentsFolder) {
     RecordingSession session;
     p.program->desktop = &session;
-    main().EnregistrerenfonddcranWindows1Click();
+    main().SetAsWallpaperClick();
     const QString file = QDir(p.folders.documentsFolder()).filePath(QStringLiteral("Marbeloquint.bmp"));
     EXPECT_EQ(ReadPictureFile(file.toStdString()), result);
     ASSERT_EQ(session.calls.size(), 3);
@@ -178,7 +178,7 @@ TEST_F(WaysOut, AWallpaperThatCannotBeSetIsReported) {
     RecordingSession session;
     session.exitCode = 1;
     p.program->desktop = &session;
-    main().EnregistrerenfonddcranWindows1Click();
+    main().SetAsWallpaperClick();
     ASSERT_EQ(p.asker.notices.size(), 1);
     EXPECT_THAT(p.asker.notices.first().toStdString(), HasSubstr("The wallpaper could not be set"));
 }

@@ -9,19 +9,19 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "automation/U_batch.h"
-#include "automation/U_script.h"
-#include "effects/U_controls.h"
-#include "effects/U_preview.h"
+#include "automation/batch_window.h"
+#include "automation/script_window.h"
+#include "panel/settings_panel.h"
+#include "panel/effect_sample_popup.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
-#include "tools/U_manualbrush.h"
-#include "tools/U_resize.h"
-#include "tools/U_retouch.h"
-#include "tools/U_text.h"
-#include "windows/U_Paypal.h"
-#include "windows/U_credits.h"
-#include "windows/U_printpreview.h"
+#include "tools/frames_window.h"
+#include "tools/retouch_brush_window.h"
+#include "tools/resize_window.h"
+#include "tools/source_modification_window.h"
+#include "tools/text_window.h"
+#include "windows/donation_window.h"
+#include "windows/credits_window.h"
+#include "windows/print_preview_window.h"
 #include "windows/drop_target.h"
 
 namespace mq {
@@ -89,29 +89,29 @@ class StyleRowTest : public StyleCommandTest, public ::testing::WithParamInterfa
 
 TEST_P(StyleRowTest, SwitchesStyleChecksMenuIconsReflectionsAndWindows) {
     const StyleRowCase c = GetParam();
-    forms().Form4->show();
-    forms().Form16->show();
-    void (TForm1::*command[])() = {&TForm1::Carbon1Click, &TForm1::Slate1Click, &TForm1::Obsidian1Click};
+    forms().panel->show();
+    forms().samplePopup->show();
+    void (MainWindow::*command[])() = {&MainWindow::CharcoalItemClick, &MainWindow::SlateItemClick, &MainWindow::ObsidianItemClick};
     (main().*command[c.number - 1])();
 
     EXPECT_EQ(main().StyleNumber, c.number);
     EXPECT_EQ(main().CheckedStyle(), c.number);
-    const int checkedCount = main().Carbon1->isChecked() + main().Slate1->isChecked() +
-                             main().Obsidian1->isChecked();
+    const int checkedCount = main().CharcoalItem->isChecked() + main().SlateItem->isChecked() +
+                             main().ObsidianItem->isChecked();
     EXPECT_EQ(checkedCount, 1);
-    EXPECT_FALSE(forms().Form4->isVisible());
-    EXPECT_FALSE(forms().Form16->isVisible());
-    for (QLabel* icon : {forms().Form4->Image5, forms().Form4->Image3, forms().Form4->Image9}) {
-        EXPECT_EQ(icon->isVisibleTo(forms().Form4), icon->objectName() == c.arrowIcon)
+    EXPECT_FALSE(forms().panel->isVisible());
+    EXPECT_FALSE(forms().samplePopup->isVisible());
+    for (QLabel* icon : {forms().panel->Image5, forms().panel->Image3, forms().panel->Image9}) {
+        EXPECT_EQ(icon->isVisibleTo(forms().panel), icon->objectName() == c.arrowIcon)
             << icon->objectName().toStdString();
     }
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(main().Reflection[i]->isVisibleTo(&main()), i / 2 + 1 == c.number) << i;
     }
     EXPECT_TRUE(IsDropTarget(*main().ScrollBox1));
-    EXPECT_TRUE(IsDropTarget(*forms().Form2->ListBox1));
-    FormBase* onTop[] = {forms().Form2, forms().Form5, forms().Form6, forms().Form8, forms().Form9,
-                         forms().Form10, forms().Form11, forms().Form12, forms().Form13};
+    EXPECT_TRUE(IsDropTarget(*forms().batch->FileList));
+    FormBase* onTop[] = {forms().batch, forms().frames, forms().printPreview, forms().donation, forms().text,
+                         forms().resize, forms().sourceModification, forms().credits, forms().retouchBrush};
     for (FormBase* window : onTop) EXPECT_TRUE(window->stayOnTop()) << window->objectName().toStdString();
     EXPECT_TRUE(asker.notices.isEmpty());
 }
@@ -122,15 +122,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, StyleRowTest,
                          [](const auto& info) { return std::to_string(info.param.number); });
 
 TEST_F(StyleCommandTest, OnlyCharcoalPutsTheScriptWindowOnTop) {
-    main().Obsidian1Click();
-    main().Slate1Click();
-    EXPECT_FALSE(forms().Form14->stayOnTop());
-    main().Carbon1Click();
-    EXPECT_TRUE(forms().Form14->stayOnTop());
+    main().ObsidianItemClick();
+    main().SlateItemClick();
+    EXPECT_FALSE(forms().script->stayOnTop());
+    main().CharcoalItemClick();
+    EXPECT_TRUE(forms().script->stayOnTop());
 }
 
 TEST_F(StyleCommandTest, InsertThreeTimesReturnsToTheStartingStyle) {
-    main().Obsidian1Click();
+    main().ObsidianItemClick();
     std::vector<int> seen;
     for (int i = 0; i < 3; ++i) {
         main().CycleStyle();
@@ -140,11 +140,10 @@ TEST_F(StyleCommandTest, InsertThreeTimesReturnsToTheStartingStyle) {
 }
 
 TEST_F(StyleCommandTest, InsertDoesNothingWhileBusy) {
-    main().Carbon1Click();
-    main().Busy = true;
+    main().CharcoalItemClick();
+    const BusyGuard busy(program->run);
     main().CycleStyle();
     EXPECT_EQ(main().CheckedStyle(), kCharcoalStyle);
-    main().Busy = false;
 }
 
 }  // namespace

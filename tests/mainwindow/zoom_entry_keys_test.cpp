@@ -19,7 +19,7 @@ namespace {
 struct WayOut {
     const char* name;
     const char* typed;
-    void (*leave)(TForm1&);
+    void (*leave)(MainWindow&);
     int zoomAfter;
 };
 
@@ -36,7 +36,7 @@ const Shortcut kShortcuts[] = {
     {"Invert1", Qt::CTRL | Qt::Key_I},
 };
 
-void Press(TForm1&, Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+void Press(MainWindow&, Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
 class ZoomEntryKeys : public testing::TestWithParam<WayOut>, public test::ProgramFixture {
 protected:
@@ -63,7 +63,7 @@ TEST_P(ZoomEntryKeys, EveryShortcutReachesItsCommandAfterTheEntry) {
     QTest::keyClicks(main().SkinEdit1, QString::fromLatin1(GetParam().typed));
     GetParam().leave(main());
     EXPECT_FALSE(main().SkinEdit1->isVisible());
-    EXPECT_EQ(main().TrackBar3.Position(), GetParam().zoomAfter);
+    EXPECT_EQ(main().ZoomSlider.Position(), GetParam().zoomAfter);
     for (const Shortcut& s : kShortcuts) {
         reached.clear();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &main(),
@@ -74,13 +74,13 @@ TEST_P(ZoomEntryKeys, EveryShortcutReachesItsCommandAfterTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoomEntryKeys,
-    testing::Values(WayOut{"enter_with_a_new_zoom", "50", [](TForm1& m) { Press(m, Qt::Key_Return); }, 50},
-                    WayOut{"enter_with_the_shown_zoom", "100", [](TForm1& m) { Press(m, Qt::Key_Enter); }, 100},
-                    WayOut{"escape", "70", [](TForm1& m) { Press(m, Qt::Key_Escape); }, 100},
+    testing::Values(WayOut{"enter_with_a_new_zoom", "50", [](MainWindow& m) { Press(m, Qt::Key_Return); }, 50},
+                    WayOut{"enter_with_the_shown_zoom", "100", [](MainWindow& m) { Press(m, Qt::Key_Enter); }, 100},
+                    WayOut{"escape", "70", [](MainWindow& m) { Press(m, Qt::Key_Escape); }, 100},
                     WayOut{"click_on_the_result_picture", "70",
-                           [](TForm1& m) { QTest::mouseClick(m.Image2, Qt::LeftButton); }, 100},
+                           [](MainWindow& m) { QTest::mouseClick(m.ResultImage, Qt::LeftButton); }, 100},
                     WayOut{"click_on_the_source_picture", "70",
-                           [](TForm1& m) { QTest::mouseClick(m.Image1, Qt::LeftButton); }, 100}),
+                           [](MainWindow& m) { QTest::mouseClick(m.SourceImage, Qt::LeftButton); }, 100}),
     test::CaseName{});
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(BusyGuardTest, ARunEndingByAnExceptionLeavesThePicturesFree) {
 
 TEST(BusyGuardTest, ReleaseClearsBusyAndTheEndKeepsItClear) {
     RunState state;
-    state.Busy = true;
+    BusyGuard earlier(state);  // a command before the run raised it
     {
         BusyGuard run(state);
         run.release();

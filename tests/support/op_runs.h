@@ -26,7 +26,7 @@ inline Bitmap RunRegisteredOpWith(RenderHost& host, const std::string& name, Bit
                                   const cli::FinishOptions& finish = {}, std::uint32_t seed = 0) {
     cli::OpRegistry registry;
     cli::RegisterAllOps(registry);
-    const cli::OpSpec* op = registry.find(name);
+    const cli::OpRow* op = registry.find(name);
     if (!op) throw std::logic_error(name + " is not registered");
     if (op->args.size() != args.size()) throw std::logic_error(name + ": wrong argument count");
     RandomGenerator random(seed);
@@ -50,7 +50,7 @@ inline std::vector<std::string> RegisteredOpNames() {
     cli::OpRegistry registry;
     cli::RegisterAllOps(registry);
     std::vector<std::string> names;
-    for (const cli::OpSpec& op : registry.all()) names.push_back(op.name);
+    for (const cli::OpRow& op : registry.all()) names.push_back(op.name);
     return names;
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/program_windows.h"
 #include "app/startup.h"
-#include "mainwindow/U_Main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/window_styles.h"
 #include "support/fake_asker.h"
 #include "support/fake_loop.h"
@@ -27,7 +27,7 @@ public:
         for (const CreationStep& step : CreationOrder()) windows->create(step.window);
     }
 
-    TForm1& main() { return *program->forms.Form1; }
+    MainWindow& main() { return *program->forms.mainWindow; }
     const Forms& forms() { return program->forms; }
 
     // The settings file that the first idle reads and closing writes.

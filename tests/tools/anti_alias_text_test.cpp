@@ -15,8 +15,8 @@
 #include "support/picture_hash.h"
 #include "support/qt_app.h"
 #include "support/uniform_picture.h"
-#include "text/anti_alias_text.h"
-#include "text/doubled_text.h"
+#include "textdraw/anti_alias_text.h"
+#include "textdraw/doubled_text.h"
 
 namespace mq {
 namespace {

@@ -14,17 +14,17 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/finish/frames_preview.h"
 #include "imaging/finish/picture_frame.h"
 #include "imaging/runs/effect_catalogue.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
-#include "tools/U_controls2.h"
-#include "windows/U_Repository.h"
+#include "tools/frames_window.h"
+#include "windows/text_repository.h"
 #include "windows/colour_swatch.h"
 #include "windows/preview_picture.h"
 
@@ -40,7 +40,7 @@ struct NumberCase {
 class IsNumberCases : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(IsNumberCases, AcceptDigitsOnly) {
-    EXPECT_EQ(TForm5::IsNumber(QString::fromUtf8(GetParam().text)), GetParam().number);
+    EXPECT_EQ(FramesWindow::IsNumber(QString::fromUtf8(GetParam().text)), GetParam().number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IsNumberCases,
@@ -53,24 +53,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, IsNumberCases,
                                          NumberCase{"arabic_indic_digit", "\xd9\xa3", false}),
                          test::CaseName{});
 
-class FramesWindow : public testing::Test, public test::ProgramFixture {
+class FramesWindowTest : public testing::Test, public test::ProgramFixture {
 public:
-    FramesWindow() {
-        ApplyLanguageTexts(forms().Repository->EnglishText, *program);
+    FramesWindowTest() {
+        ApplyLanguageTexts(forms().textTables->EnglishText, *program);
         show(test::SmallPhoto(48, 32));
     }
-    TForm5& window() { return *forms().Form5; }
-    TForm4& panel() { return *forms().Form4; }
+    FramesWindow& window() { return *forms().frames; }
+    SettingsPanel& panel() { return *forms().panel; }
     void show(const Bitmap& photo) {
         main().ShowSourcePicture(photo);
         main().ShowResultPicture(photo);
     }
     // A completed run of the finish alone with "Add frame" ticked.
     Bitmap frameRun() {
-        panel().CheckBox1->setChecked(true);
+        panel().AddFrameBox->setChecked(true);
         program->run.CancelRequested = false;
         main().RunEffect(runs::kFrameOnlyEffect);
-        return main().Image2->Picture;
+        return main().ResultImage->Picture;
     }
     void press(QWidget* target, int key, const QString& text = {}) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -78,7 +78,7 @@ public:
     }
 };
 
-TEST_F(FramesWindow, TheStoredStyleIsUsedBeforeTheWindowIsEverOpened) {
+TEST_F(FramesWindowTest, TheStoredStyleIsUsedBeforeTheWindowIsEverOpened) {
     SettingsRecord stored = main().CollectSettings();
     stored.frameStyle = 0;
     stored.frameMargin = 20;
@@ -88,51 +88,51 @@ TEST_F(FramesWindow, TheStoredStyleIsUsedBeforeTheWindowIsEverOpened) {
     main().LoadIniFile(l, t, w, h);
     // Something else in the list meanwhile: the run takes the main window's
     // stored style.
-    window().ComboBox1->blockSignals(true);
-    window().ComboBox1->setCurrentIndex(5);
-    window().ComboBox1->blockSignals(false);
+    window().StyleBox->blockSignals(true);
+    window().StyleBox->setCurrentIndex(5);
+    window().StyleBox->blockSignals(false);
     ASSERT_FALSE(window().isVisible());
     const Bitmap framed = frameRun();
     EXPECT_EQ(framed.width(), 68);
     EXPECT_EQ(framed.height(), 52);
     EXPECT_EQ(GetRgb(framed, 0, 0), (Rgb{0x10, 0x20, 0x30}));
-    EXPECT_EQ(window().ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(window().StyleBox->currentIndex(), 0);
 }
 
-TEST_F(FramesWindow, ACancelledColourDialogChangesNothing) {
+TEST_F(FramesWindowTest, ACancelledColourDialogChangesNothing) {
     panel().FrameFillColor = 0x112233;
-    window().Shape1->setColour(0x112233);
+    window().FillSwatch->setColour(0x112233);
     int offered = -1;
     window().ChooseColour = [&offered](int initial) -> std::optional<int> {
         offered = initial;
         return std::nullopt;
     };
-    window().Shape1MouseDown();
+    window().FillSwatchMouseDown();
     EXPECT_EQ(offered, 0x112233);
-    EXPECT_EQ(window().Shape1->colour(), 0x112233);
+    EXPECT_EQ(window().FillSwatch->colour(), 0x112233);
     EXPECT_EQ(panel().FrameFillColor, 0x112233);
     EXPECT_EQ(window().Timer1.interval(), 200);
 }
 
-TEST_F(FramesWindow, AConfirmedColourBecomesTheStoredColourAndTheSwatch) {
+TEST_F(FramesWindowTest, AConfirmedColourBecomesTheStoredColourAndTheSwatch) {
     window().ChooseColour = [](int) -> std::optional<int> { return 0x0000FF; };
-    window().Shape2MouseDown();
+    window().LineSwatchMouseDown();
     EXPECT_EQ(panel().FrameLineColor, 0x0000FF);
-    EXPECT_EQ(window().Shape2->colour(), 0x0000FF);
+    EXPECT_EQ(window().LineSwatch->colour(), 0x0000FF);
     EXPECT_EQ(window().ColorDialogColor, 0x0000FF);
     EXPECT_EQ(panel().FrameFillColor, 0x000000);
 }
 
-TEST_F(FramesWindow, TheSwapPictureExchangesTheColours) {
+TEST_F(FramesWindowTest, TheSwapPictureExchangesTheColours) {
     panel().FrameFillColor = 0x000011;
     panel().FrameLineColor = 0x002200;
-    window().Shape1->setColour(0x000011);
-    window().Shape2->setColour(0x002200);
+    window().FillSwatch->setColour(0x000011);
+    window().LineSwatch->setColour(0x002200);
     window().Image2Click();
     EXPECT_EQ(panel().FrameFillColor, 0x002200);
     EXPECT_EQ(panel().FrameLineColor, 0x000011);
-    EXPECT_EQ(window().Shape1->colour(), 0x002200);
-    EXPECT_EQ(window().Shape2->colour(), 0x000011);
+    EXPECT_EQ(window().FillSwatch->colour(), 0x002200);
+    EXPECT_EQ(window().LineSwatch->colour(), 0x000011);
     EXPECT_EQ(window().Timer1.interval(), 50);
 }
 
@@ -142,12 +142,12 @@ struct StyleControls {
     std::vector<const char*> shown;
 };
 
-class ControlsOfStyle : public FramesWindow, public testing::WithParamInterface<StyleControls> {};
+class ControlsOfStyle : public FramesWindowTest, public testing::WithParamInterface<StyleControls> {};
 
 TEST_P(ControlsOfStyle, AreTheOnlyOnesShown) {
     window().show();
-    window().ComboBox1->setCurrentIndex((GetParam().style + 1) % 6);
-    window().ComboBox1->setCurrentIndex(GetParam().style);
+    window().StyleBox->setCurrentIndex((GetParam().style + 1) % 6);
+    window().StyleBox->setCurrentIndex(GetParam().style);
     EXPECT_EQ(main().FrameStyle, GetParam().style);
     EXPECT_EQ(window().Timer1.interval(), 200);
     const std::vector<const char*> optional = {"Shape2", "Label4", "Image2", "UpDown2", "UpDown3",
@@ -175,52 +175,52 @@ INSTANTIATE_TEST_SUITE_P(
                     StyleControls{"triptych", 4, {"Label5", "UpDown5"}}, StyleControls{"brushstrokes", 5, {}}),
     test::CaseName{});
 
-TEST_F(FramesWindow, EnterInTheMarginFieldClosesTheWindowAndTheTypedMarginIsUsed) {
+TEST_F(FramesWindowTest, EnterInTheMarginFieldClosesTheWindowAndTheTypedMarginIsUsed) {
     window().show();
-    window().ComboBox1->setCurrentIndex(0);
+    window().StyleBox->setCurrentIndex(0);
     window().Edit1->selectAll();
-    press(window().UpDown1, Qt::Key_4, QStringLiteral("4"));
-    press(window().UpDown1, Qt::Key_0, QStringLiteral("0"));
+    press(window().MarginSpin, Qt::Key_4, QStringLiteral("4"));
+    press(window().MarginSpin, Qt::Key_0, QStringLiteral("0"));
     EXPECT_EQ(window().Timer1.interval(), 500);
-    press(window().UpDown1, Qt::Key_Return);
+    press(window().MarginSpin, Qt::Key_Return);
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(window().FrameDialogClosing);
-    EXPECT_EQ(window().UpDown1->value(), 40);
+    EXPECT_EQ(window().MarginSpin->value(), 40);
     const Bitmap framed = frameRun();
     EXPECT_EQ(framed.width(), 88);
     EXPECT_EQ(framed.height(), 72);
 }
 
-TEST_F(FramesWindow, MarginArrowsWaitForTheReleaseInTheBrushStrokeStyle) {
-    window().ComboBox1->setCurrentIndex(5);
+TEST_F(FramesWindowTest, MarginArrowsWaitForTheReleaseInTheBrushStrokeStyle) {
+    window().StyleBox->setCurrentIndex(5);
     window().Timer1.setInterval(0);
-    window().UpDown1->stepUp();
+    window().MarginSpin->stepUp();
     EXPECT_EQ(window().Timer1.interval(), 0);
     EXPECT_EQ(window().Edit1->text(), QStringLiteral("151"));
-    window().UpDown1MouseUp();
+    window().MarginSpinMouseUp();
     EXPECT_EQ(window().Timer1.interval(), 100);
-    window().ComboBox1->setCurrentIndex(0);
-    window().UpDown1->stepUp();
+    window().StyleBox->setCurrentIndex(0);
+    window().MarginSpin->stepUp();
     EXPECT_EQ(window().Timer1.interval(), 300);
 }
 
-TEST_F(FramesWindow, ReleasedFrameArrowsNameTheFrameInTheList) {
-    window().ComboBox1->setCurrentIndex(2);
-    window().UpDown2->setValue(9);
-    window().UpDown2MouseUp();
-    EXPECT_EQ(window().ComboBox1->itemText(2), QStringLiteral("Realistic frame  9"));
-    EXPECT_EQ(window().ComboBox1->currentIndex(), 2);
-    window().UpDown3->setValue(4);
-    window().UpDown3MouseUp();  // not the coloured style: the list stays
-    EXPECT_EQ(window().ComboBox1->itemText(3), QStringLiteral("Colored frame"));
-    window().ComboBox1->setCurrentIndex(3);
-    window().UpDown3MouseUp();
-    EXPECT_EQ(window().ComboBox1->itemText(3), QStringLiteral("Colored frame 4"));
+TEST_F(FramesWindowTest, ReleasedFrameArrowsNameTheFrameInTheList) {
+    window().StyleBox->setCurrentIndex(2);
+    window().PictureFrameSpin->setValue(9);
+    window().PictureFrameSpinMouseUp();
+    EXPECT_EQ(window().StyleBox->itemText(2), QStringLiteral("Realistic frame  9"));
+    EXPECT_EQ(window().StyleBox->currentIndex(), 2);
+    window().ColourFrameSpin->setValue(4);
+    window().ColourFrameSpinMouseUp();  // not the coloured style: the list stays
+    EXPECT_EQ(window().StyleBox->itemText(3), QStringLiteral("Colored frame"));
+    window().StyleBox->setCurrentIndex(3);
+    window().ColourFrameSpinMouseUp();
+    EXPECT_EQ(window().StyleBox->itemText(3), QStringLiteral("Colored frame 4"));
 }
 
-TEST_F(FramesWindow, AnOffsetSliderShowsItsValueAsItsHint) {
-    window().TrackBar2->setValue(-40);
-    EXPECT_EQ(window().TrackBar2->toolTip(), QStringLiteral("-40"));
+TEST_F(FramesWindowTest, AnOffsetSliderShowsItsValueAsItsHint) {
+    window().GreenSlider->setValue(-40);
+    EXPECT_EQ(window().GreenSlider->toolTip(), QStringLiteral("-40"));
     EXPECT_EQ(window().Timer1.interval(), 200);
 }
 
@@ -233,16 +233,16 @@ struct RunCase {
     int framedW, framedH;     // the result; 0: larger than the photograph plus the margin
 };
 
-class FrameStep : public FramesWindow, public testing::WithParamInterface<RunCase> {};
+class FrameStep : public FramesWindowTest, public testing::WithParamInterface<RunCase> {};
 
 TEST_P(FrameStep, GivesTheFramedResult) {
     const RunCase& c = GetParam();
     const Bitmap photo = test::SmallPhoto(c.width, c.height);
     show(photo);
-    window().ComboBox1->setCurrentIndex(c.style);
+    window().StyleBox->setCurrentIndex(c.style);
     main().FrameStyle = c.style;
-    window().UpDown1->setValue(c.margin);
-    window().UpDown5->setValue(4);
+    window().MarginSpin->setValue(c.margin);
+    window().PanelDistanceSpin->setValue(4);
     program->random.setSeed(5);
     const Bitmap framed = frameRun();
     if (c.framedW) {
@@ -275,12 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
 // A realistic frame turned for a portrait picture: taller than wide, the
 // picture (with its shadow, given before and after the absent margin)
 // unscaled inside it; without a margin the frame fits the picture.
-TEST_F(FramesWindow, APortraitPictureGetsTheFrameTurnedAndKeepsItsSize) {
+TEST_F(FramesWindowTest, APortraitPictureGetsTheFrameTurnedAndKeepsItsSize) {
     const Bitmap photo = test::SmallPhoto(60, 90);
     show(photo);
-    window().ComboBox1->setCurrentIndex(2);
-    window().UpDown1->setValue(0);
-    window().UpDown2->setValue(3);
+    window().StyleBox->setCurrentIndex(2);
+    window().MarginSpin->setValue(0);
+    window().PictureFrameSpin->setValue(3);
     Bitmap expected = photo;
     ShadeTopLeftEdges(expected);
     ShadeTopLeftEdges(expected);
@@ -290,42 +290,42 @@ TEST_F(FramesWindow, APortraitPictureGetsTheFrameTurnedAndKeepsItsSize) {
     EXPECT_GT(framed.height(), framed.width());
 }
 
-TEST_F(FramesWindow, ZeroOffsetsGiveTheColouredFrameAsTheRealisticOne) {
-    window().UpDown1->setValue(16);
-    window().UpDown2->setValue(2);
-    window().UpDown3->setValue(2);  // both Frame2
-    window().ComboBox1->setCurrentIndex(2);
+TEST_F(FramesWindowTest, ZeroOffsetsGiveTheColouredFrameAsTheRealisticOne) {
+    window().MarginSpin->setValue(16);
+    window().PictureFrameSpin->setValue(2);
+    window().ColourFrameSpin->setValue(2);  // both Frame2
+    window().StyleBox->setCurrentIndex(2);
     const Bitmap realistic = frameRun();
     show(test::SmallPhoto(48, 32));
-    window().ComboBox1->setCurrentIndex(3);
+    window().StyleBox->setCurrentIndex(3);
     EXPECT_EQ(frameRun(), realistic);
 }
 
 // ---- the corner preview --------------------------------------------------------
 
-TEST_F(FramesWindow, ThePreviewDrawsTheChosenStyleWithItsBorder) {
+TEST_F(FramesWindowTest, ThePreviewDrawsTheChosenStyleWithItsBorder) {
     window().show();
-    window().ComboBox1->setCurrentIndex(0);
-    window().UpDown1->setValue(20);
+    window().StyleBox->setCurrentIndex(0);
+    window().MarginSpin->setValue(20);
     window().Timer1Timer();
     EXPECT_EQ(window().Timer1.interval(), 0);
     const Bitmap& p = window().Image1->Picture;
     EXPECT_EQ(GetRgb(p, 0, 0), (Rgb{0, 0, 0}));
     EXPECT_EQ(GetRgb(p, 5, 100), (Rgb{0, 0, 0}));  // the fill colour
     EXPECT_EQ(GetRgb(p, 150, 150), (Rgb{128, 128, 128}));
-    EXPECT_EQ(GetRgb(p, 10, 10), GetRgb(main().Image1->Picture, 0, 0));
+    EXPECT_EQ(GetRgb(p, 10, 10), GetRgb(main().SourceImage->Picture, 0, 0));
 }
 
 // While a run owns the pictures the timer stays armed for later; a hidden
 // window draws nothing.
-TEST_F(FramesWindow, ThePreviewSkipsWhileARunOwnsThePicturesAndWhileHidden) {
+TEST_F(FramesWindowTest, ThePreviewSkipsWhileARunOwnsThePicturesAndWhileHidden) {
     const Bitmap before = window().Image1->Picture;
-    window().ComboBox1->setCurrentIndex(0);
+    window().StyleBox->setCurrentIndex(0);
     window().Timer1Timer();
     EXPECT_EQ(window().Image1->Picture, before);
     EXPECT_EQ(window().Timer1.interval(), 0);
     window().show();
-    program->run.Busy = true;
+    const BusyGuard busy(program->run);
     window().Timer1.setInterval(200);
     window().Timer1Timer();
     EXPECT_EQ(window().Image1->Picture, before);
@@ -335,11 +335,11 @@ TEST_F(FramesWindow, ThePreviewSkipsWhileARunOwnsThePicturesAndWhileHidden) {
 
 // The brush-stroke preview sets the flags only while it paints and leaves
 // the generator where the runs left it.
-TEST_F(FramesWindow, TheBrushStrokePreviewGivesBackTheFlagsAndTheGenerator) {
+TEST_F(FramesWindowTest, TheBrushStrokePreviewGivesBackTheFlagsAndTheGenerator) {
     panel().hide();
     window().show();
-    window().ComboBox1->setCurrentIndex(5);
-    window().UpDown1->setValue(10);
+    window().StyleBox->setCurrentIndex(5);
+    window().MarginSpin->setValue(10);
     program->random.setSeed(77);
     program->run.PaintingFrame = false;
     program->run.CancelRequested = false;  // as the idle before leaves it
@@ -353,34 +353,34 @@ TEST_F(FramesWindow, TheBrushStrokePreviewGivesBackTheFlagsAndTheGenerator) {
     FramesPreviewValues v;
     v.style = 5;
     v.margin = 10;
-    DrawFramesPreview(plain, main().Image1->Picture, v);
+    DrawFramesPreview(plain, main().SourceImage->Picture, v);
     bool painted = false;
     for (int x = 2; x < 198 && !painted; ++x) painted = GetRgb(p, x, 3) != GetRgb(plain, x, 3);
     EXPECT_TRUE(painted);
 }
 
-TEST_F(FramesWindow, AWideMarginShowsTheBrushStrokeBorderWithoutStrokes) {
+TEST_F(FramesWindowTest, AWideMarginShowsTheBrushStrokeBorderWithoutStrokes) {
     panel().hide();
     window().show();
-    window().ComboBox1->setCurrentIndex(5);
-    window().UpDown1->setValue(350);
+    window().StyleBox->setCurrentIndex(5);
+    window().MarginSpin->setValue(350);
     program->random.setSeed(3);
     window().Timer1Timer();
     Bitmap expected;
     FramesPreviewValues v;
     v.style = 5;
     v.margin = 350;
-    DrawFramesPreview(expected, main().Image1->Picture, v);
+    DrawFramesPreview(expected, main().SourceImage->Picture, v);
     DrawPreviewBorder(expected);
     EXPECT_EQ(window().Image1->Picture, expected);
     EXPECT_EQ(program->random.seed(), 3u);
 }
 
-TEST_F(FramesWindow, AClosedWindowStopsTheBrushStrokePreviewAndClearsItsFlags) {
+TEST_F(FramesWindowTest, AClosedWindowStopsTheBrushStrokePreviewAndClearsItsFlags) {
     panel().hide();
     window().show();
-    window().ComboBox1->setCurrentIndex(5);
-    window().UpDown1->setValue(10);
+    window().StyleBox->setCurrentIndex(5);
+    window().MarginSpin->setValue(10);
     window().FrameDialogClosing = true;
     window().Timer1Timer();
     EXPECT_FALSE(program->run.Busy);
@@ -389,7 +389,7 @@ TEST_F(FramesWindow, AClosedWindowStopsTheBrushStrokePreviewAndClearsItsFlags) {
     FramesPreviewValues v;
     v.style = 5;
     v.margin = 10;
-    DrawFramesPreview(plain, main().Image1->Picture, v);
+    DrawFramesPreview(plain, main().SourceImage->Picture, v);
     EXPECT_EQ(window().Image1->Picture, plain);  // no strip, no border
 }
 

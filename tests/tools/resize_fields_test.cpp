@@ -34,7 +34,9 @@ TEST_P(Fields, FollowTheUser) {
     EXPECT_EQ(f.height, c.height);
     EXPECT_EQ(f.widthPercent, c.widthPercent);
     EXPECT_EQ(f.heightPercent, c.heightPercent);
-    if (!f.width.empty()) EXPECT_EQ(f.widthBar, std::max(1, std::stoi(f.width)));
+    if (!f.width.empty()) {
+        EXPECT_EQ(f.widthBar, std::max(1, std::stoi(f.width)));
+    }
 }
 
 void TypeWidthPercent(ResizeFields& f, const char* text) {

@@ -12,12 +12,12 @@
 #include <QLabel>
 #include <QSlider>
 
-#include "effects/U_controls.h"
+#include "panel/settings_panel.h"
 #include "imaging/canvas24.h"
 #include "imaging/headless_host.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
-#include "tools/U_retouch.h"
+#include "tools/source_modification_window.h"
 #include "windows/preview_picture.h"
 
 namespace mq {
@@ -33,8 +33,8 @@ protected:
         QApplication::processEvents();  // the window's own activation, if the platform sends one
         window().FormActivate();
     }
-    TForm11& window() { return *p.forms().Form11; }
-    TForm4& panel() { return *p.forms().Form4; }
+    SourceModificationWindow& window() { return *p.forms().sourceModification; }
+    SettingsPanel& panel() { return *p.forms().panel; }
     const Bitmap& previewed() { return window().Image1->Picture; }
 
     // The source's 150 x 150 area at (left, top), white beyond the source,
@@ -71,7 +71,7 @@ TEST_F(SourceModification, RendersThePreview200msAfterASliderMoves) {
     EXPECT_EQ(previewed(), Expected(110, 0));
     p.loop.advance(1);
     EXPECT_EQ(previewed(), Expected(110, 0, {0, -100, 0, 0, 0}));
-    EXPECT_EQ(p.main().Image1->Picture, source);  // only the preview changed
+    EXPECT_EQ(p.main().SourceImage->Picture, source);  // only the preview changed
     EXPECT_FALSE(p.program->run.Busy);
 }
 
@@ -95,8 +95,8 @@ TEST_F(SourceModification, OkAppliesTheSlidersToTheSourceWithOneUndoStep) {
     Bitmap expected = source;
     HeadlessHost host;
     AdjustSource(expected, a, p.main().Means, host);
-    EXPECT_EQ(p.main().Image1->Picture, expected);
-    EXPECT_EQ(p.main().Image2->Picture, source);
+    EXPECT_EQ(p.main().SourceImage->Picture, expected);
+    EXPECT_EQ(p.main().ResultImage->Picture, source);
     EXPECT_EQ(p.main().History.stepCount(), steps + 1);
     EXPECT_EQ(p.main().History.HistoryKind(steps + 1), 1);
     EXPECT_FALSE(window().isVisible());
@@ -107,14 +107,14 @@ TEST_F(SourceModification, ApplyingToTheSourceReArmsThePanelsPreview) {
     window().TrackBars[2]->setValue(50);
     window().Proceed(true);
     EXPECT_EQ(window().LastSlider, -1);
-    EXPECT_EQ(panel().Timer1.interval(), 100);
-    EXPECT_NE(p.main().Image1->Picture, source);
+    EXPECT_EQ(panel().PreviewTimer.interval(), 100);
+    EXPECT_NE(p.main().SourceImage->Picture, source);
 }
 
 TEST_F(SourceModification, OkWithNothingMovedKeepsTheSourceAndStillStoresAStep) {
     const int steps = p.main().History.stepCount();
     window().Button2Click();
-    EXPECT_EQ(p.main().Image1->Picture, source);
+    EXPECT_EQ(p.main().SourceImage->Picture, source);
     EXPECT_EQ(p.main().History.stepCount(), steps + 1);
 }
 
@@ -123,22 +123,22 @@ TEST_F(SourceModification, CancelChangesNothing) {
     const int steps = p.main().History.stepCount();
     window().Button1Click();
     p.loop.advance(1000);
-    EXPECT_EQ(p.main().Image1->Picture, source);
+    EXPECT_EQ(p.main().SourceImage->Picture, source);
     EXPECT_EQ(p.main().History.stepCount(), steps);
 }
 
 TEST(SourceModificationCommand, OpensTheWindowUnlessBusy) {
     test::ProgramFixture p;
     p.main().ShowSourcePicture(test::SmallPhoto(200, 200));
-    p.program->run.Busy = true;
+    BusyGuard busy(p.program->run);
     p.main().ModifySourceImage1Click();
-    EXPECT_FALSE(p.forms().Form11->isVisible());
-    p.program->run.Busy = false;
+    EXPECT_FALSE(p.forms().sourceModification->isVisible());
+    busy.release();
     p.main().ModifySourceImage1Click();
-    EXPECT_TRUE(p.forms().Form11->isVisible());
+    EXPECT_TRUE(p.forms().sourceModification->isVisible());
     // It opens in the middle of the screen, not in a corner.
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
-    const QPoint centre = p.forms().Form11->geometry().center();
+    const QPoint centre = p.forms().sourceModification->geometry().center();
     EXPECT_LE((centre - middle).manhattanLength(), 4) << centre.x() << "," << centre.y();
 }
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "text/text_placement.h"
+#include "textdraw/text_placement.h"
 
 namespace mq {
 namespace {

@@ -15,14 +15,14 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "effects/U_controls.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "mainwindow/main_window.h"
 #include "support/peak_memory.h"
 #include "support/program_fixture.h"
 #include "support/small_photo.h"
 #include "support/uniform_picture.h"
-#include "tools/U_text.h"
-#include "text/anti_alias_text.h"
+#include "tools/text_window.h"
+#include "textdraw/anti_alias_text.h"
 
 namespace mq {
 namespace {
@@ -40,16 +40,16 @@ QRect Changed(const Bitmap& before, const Bitmap& after) {
     return box;
 }
 
-class TextWindow : public ::testing::Test {
+class TextWindowTest : public ::testing::Test {
 protected:
-    TextWindow() { showPictures(PictureGround(300, 200)); }
+    TextWindowTest() { showPictures(PictureGround(300, 200)); }
     void showPictures(const Bitmap& picture) {
         main().ShowSourcePicture(picture);
         main().ShowResultPicture(picture);
     }
-    TForm1& main() { return p.main(); }
-    TForm9& window() { return *p.forms().Form9; }
-    Bitmap& result() { return main().Image2->Picture; }
+    MainWindow& main() { return p.main(); }
+    TextWindow& window() { return *p.forms().text; }
+    Bitmap& result() { return main().ResultImage->Picture; }
     void usePosition(int x, int y) {
         window().TextPosition = 0;
         window().UserTextX = x;
@@ -59,15 +59,15 @@ protected:
     test::ProgramFixture p;
 };
 
-TEST_F(TextWindow, CancelLeavesTheResultExactlyAsBefore) {
+TEST_F(TextWindowTest, CancelLeavesTheResultExactlyAsBefore) {
     showPictures(test::SmallPhoto(300, 200));
     const Bitmap before = result();
     const int steps = main().History.stepCount();
     window().show();
     EXPECT_TRUE(window().TextShown);
     EXPECT_NE(result(), before);
-    window().ComboBox1Change(1);  // moved to another place first
-    window().ScrollBar1->setValue(window().ScrollBar1->minimum());
+    window().PositionBoxChange(1);  // moved to another place first
+    window().XScroll->setValue(window().XScroll->minimum());
     window().Button3Click();
     EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(window().TextShown);
@@ -75,12 +75,12 @@ TEST_F(TextWindow, CancelLeavesTheResultExactlyAsBefore) {
     EXPECT_EQ(main().History.stepCount(), steps);
 }
 
-TEST_F(TextWindow, TheShadowIsBlackOnePixelRightAndDownUnderTheText) {
+TEST_F(TextWindowTest, TheShadowIsBlackOnePixelRightAndDownUnderTheText) {
     usePosition(40, 60);
     window().show();
     const int x = window().TextX, y = window().TextY;
     EXPECT_EQ(QPoint(x, y), QPoint(39, 55));
-    const QString text = window().Edit1->text() + QStringLiteral(" ");
+    const QString text = window().TextEdit->text() + QStringLiteral(" ");
     Bitmap expected = PictureGround(300, 200);
     WriteAntiAlias(expected, window().CanvasFont, Qt::black, x + 1, y + 1, text);
     WriteAntiAlias(expected, window().CanvasFont, Qt::white, x, y, text);
@@ -95,11 +95,11 @@ TEST_F(TextWindow, TheShadowIsBlackOnePixelRightAndDownUnderTheText) {
 
 struct TypedCase {
     const char* typed;
-    int position;  // of ScrollBar1 afterwards
+    int position;  // of XScroll afterwards
     const char* shown;
 };
 
-TEST_F(TextWindow, ATypedXIsTakenOnlyAsDigitsWithinThePicture) {
+TEST_F(TextWindowTest, ATypedXIsTakenOnlyAsDigitsWithinThePicture) {
     usePosition(40, 60);
     window().show();
     const TypedCase cases[] = {
@@ -108,19 +108,19 @@ TEST_F(TextWindow, ATypedXIsTakenOnlyAsDigitsWithinThePicture) {
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.typed);
-        window().Edit2->setText(QString::fromLatin1(c.typed));
-        window().Edit2Change();
-        EXPECT_EQ(window().ScrollBar1->value(), c.position);
-        EXPECT_EQ(window().Edit2->text(), QString::fromLatin1(c.shown));
+        window().XEdit->setText(QString::fromLatin1(c.typed));
+        window().XEditChange();
+        EXPECT_EQ(window().XScroll->value(), c.position);
+        EXPECT_EQ(window().XEdit->text(), QString::fromLatin1(c.shown));
     }
     EXPECT_EQ(window().TextX, -1);  // the text followed the last position
 }
 
-TEST_F(TextWindow, PresetsOfAFramedResultPlaceTheTextInsideThePicture) {
+TEST_F(TextWindowTest, PresetsOfAFramedResultPlaceTheTextInsideThePicture) {
     // A 240 x 140 picture with a frame of 30 on every side.
     main().ShowSourcePicture(PictureGround(240, 140));
     main().ShowResultPicture(PictureGround(300, 200));
-    p.forms().Form4->CheckBox1->setChecked(true);
+    p.forms().panel->AddFrameBox->setChecked(true);
     window().show();
     const QSize text = window().MeasuredText();
     const int W = text.width(), H = text.height();
@@ -128,10 +128,10 @@ TEST_F(TextWindow, PresetsOfAFramedResultPlaceTheTextInsideThePicture) {
     const int ys[] = {33, (200 - H) / 2, 200 - 30 + 3 - H};
     for (int preset = 1; preset <= 9; ++preset) {
         SCOPED_TRACE(preset);
-        window().ComboBox1->setCurrentIndex(preset);
-        window().ComboBox1Change(preset);
-        EXPECT_EQ(window().ScrollBar1->value(), xs[(preset - 1) % 3]);
-        EXPECT_EQ(window().ScrollBar2->value(), ys[(preset - 1) / 3]);
+        window().PositionBox->setCurrentIndex(preset);
+        window().PositionBoxChange(preset);
+        EXPECT_EQ(window().XScroll->value(), xs[(preset - 1) % 3]);
+        EXPECT_EQ(window().YScroll->value(), ys[(preset - 1) / 3]);
         const QRect ink = Changed(PictureGround(300, 200), result());
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_TRUE(QRect(30, 30, 240, 140).contains(ink)) << ink.x() << "," << ink.y() << " "
@@ -140,22 +140,22 @@ TEST_F(TextWindow, PresetsOfAFramedResultPlaceTheTextInsideThePicture) {
     EXPECT_EQ(window().TextPosition, 9);
 }
 
-TEST_F(TextWindow, AnItalicTextAtTheRightKeepsRoomForItsBlank) {
+TEST_F(TextWindowTest, AnItalicTextAtTheRightKeepsRoomForItsBlank) {
     window().DialogFont.setItalic(true);
     window().CanvasFont.setItalic(true);
     window().show();
     const int blankWidth =
-        TextExtent(window().CanvasFont, window().Edit1->text() + QStringLiteral(" ")).width();
-    EXPECT_EQ(window().ScrollBar1->value(), 300 - 3 - blankWidth);
+        TextExtent(window().CanvasFont, window().TextEdit->text() + QStringLiteral(" ")).width();
+    EXPECT_EQ(window().XScroll->value(), 300 - 3 - blankWidth);
 }
 
-TEST_F(TextWindow, TheTextIsDrawnWithOneTrailingBlank) {
+TEST_F(TextWindowTest, TheTextIsDrawnWithOneTrailingBlank) {
     // An underline shows the blank: it runs on beyond the letters.
     window().DialogFont.setUnderline(true);
     window().CheckBox1->setChecked(false);
     usePosition(20, 40);
     window().show();
-    const QString text = window().Edit1->text();
+    const QString text = window().TextEdit->text();
     const int letters = TextExtent(window().CanvasFont, text).width();
     const int withBlank = TextExtent(window().CanvasFont, text + QStringLiteral(" ")).width();
     ASSERT_GT(withBlank, letters + 2);
@@ -165,7 +165,7 @@ TEST_F(TextWindow, TheTextIsDrawnWithOneTrailingBlank) {
     EXPECT_EQ(window().SavedTextArea.width(), withBlank + 50);
 }
 
-TEST_F(TextWindow, OkKeepsTheTextAndStoresOneUndoStep) {
+TEST_F(TextWindowTest, OkKeepsTheTextAndStoresOneUndoStep) {
     usePosition(50, 50);
     window().show();
     const Bitmap live = result();
@@ -177,29 +177,29 @@ TEST_F(TextWindow, OkKeepsTheTextAndStoresOneUndoStep) {
     EXPECT_EQ(main().History.stepCount(), steps + 1);
 }
 
-TEST_F(TextWindow, MovingTheTextRestoresTheOldPlaceFirst) {
+TEST_F(TextWindowTest, MovingTheTextRestoresTheOldPlaceFirst) {
     usePosition(20, 20);
     window().show();
-    window().ScrollBar2->setValue(120);
+    window().YScroll->setValue(120);
     const QRect ink = Changed(PictureGround(300, 200), result());
     EXPECT_GE(ink.top(), 115);
-    EXPECT_EQ(window().Edit3->text(), QStringLiteral("120"));
+    EXPECT_EQ(window().YEdit->text(), QStringLiteral("120"));
     EXPECT_EQ(window().UserTextY, 120);
 }
 
-TEST_F(TextWindow, AReplacedResultNeverGetsTheOldAreaPastedIn) {
+TEST_F(TextWindowTest, AReplacedResultNeverGetsTheOldAreaPastedIn) {
     showPictures(test::SmallPhoto(300, 200));
     window().show();
     const Bitmap replacement = PictureGround(300, 200);
     main().ShowResultPicture(replacement);
     EXPECT_FALSE(window().TextShown);
-    window().ScrollBar1->setValue(10);  // no redraw over the new picture
+    window().XScroll->setValue(10);  // no redraw over the new picture
     EXPECT_EQ(result(), replacement);
     window().close();
     EXPECT_EQ(result(), replacement);
 }
 
-TEST_F(TextWindow, ARunWithTheWindowOpenLeavesNoStaleArea) {
+TEST_F(TextWindowTest, ARunWithTheWindowOpenLeavesNoStaleArea) {
     showPictures(test::SmallPhoto(300, 200));
     window().show();
     main().RunPanel.effectIndex = [] { return 14; };
@@ -207,7 +207,7 @@ TEST_F(TextWindow, ARunWithTheWindowOpenLeavesNoStaleArea) {
     main().ShowSourcePicture(PictureGround(300, 200));
     p.program->run.CancelRequested = false;
     p.program->run.PreviewEffect = 0;
-    main().Timer1.setInterval(400);
+    main().LauncherTimer.setInterval(400);
     p.loop.advance(400);
     ASSERT_FALSE(main().Busy);
     EXPECT_EQ(result(), PictureGround(300, 200));
@@ -215,29 +215,29 @@ TEST_F(TextWindow, ARunWithTheWindowOpenLeavesNoStaleArea) {
     EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
-TEST_F(TextWindow, AResizeWithTheWindowOpenShowsItAgainAtTheCorner) {
+TEST_F(TextWindowTest, AResizeWithTheWindowOpenShowsItAgainAtTheCorner) {
     showPictures(test::SmallPhoto(300, 200));
     usePosition(120, 90);
     window().show();
     ASSERT_TRUE(main().resizesource(150, 100));
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(window().ScrollBar1->maximum(), 150);
-    EXPECT_EQ(window().ScrollBar2->maximum(), 100);
-    EXPECT_EQ(QPoint(window().ScrollBar1->value(), window().ScrollBar2->value()), QPoint(0, 0));
+    EXPECT_EQ(window().XScroll->maximum(), 150);
+    EXPECT_EQ(window().YScroll->maximum(), 100);
+    EXPECT_EQ(QPoint(window().XScroll->value(), window().YScroll->value()), QPoint(0, 0));
     EXPECT_EQ(QPoint(window().TextX, window().TextY), QPoint(-1, -5));
     window().close();
     EXPECT_EQ(result().width(), 150);
-    EXPECT_TRUE(Changed(main().Image1->Picture, result()).isEmpty());  // both resampled alike, no text left
+    EXPECT_TRUE(Changed(main().SourceImage->Picture, result()).isEmpty());  // both resampled alike, no text left
 }
 
-TEST_F(TextWindow, TheLastStepOfARunWritesTheStoredText) {
+TEST_F(TextWindowTest, TheLastStepOfARunWritesTheStoredText) {
     main().RunPanel.effectIndex = [] { return 14; };
     main().RunPanel.effectText = [] { return QStringLiteral("No effect"); };
     main().RunPanel.addText = [] { return true; };
     window().TextPosition = 1;
     window().TextColor = 0x0000FF;  // red
     p.program->run.CancelRequested = false;
-    main().Timer1.setInterval(400);
+    main().LauncherTimer.setInterval(400);
     p.loop.advance(400);
     ASSERT_FALSE(main().Busy);
     EXPECT_FALSE(window().isVisible());
@@ -252,7 +252,7 @@ TEST_F(TextWindow, TheLastStepOfARunWritesTheStoredText) {
     EXPECT_TRUE(red);
 }
 
-TEST_F(TextWindow, TheColourDialogColoursTheTextAndIsStored) {
+TEST_F(TextWindowTest, TheColourDialogColoursTheTextAndIsStored) {
     usePosition(30, 30);
     window().show();
     window().ChooseColour = [](const QColor&) { return std::optional<QColor>(QColor(0, 255, 0)); };
@@ -271,7 +271,7 @@ TEST_F(TextWindow, TheColourDialogColoursTheTextAndIsStored) {
     EXPECT_EQ(result(), green);
 }
 
-TEST_F(TextWindow, TheFontDialogChangesTheCanvasFontAndTheStoredSize) {
+TEST_F(TextWindowTest, TheFontDialogChangesTheCanvasFontAndTheStoredSize) {
     usePosition(30, 30);
     window().show();
     const QRect small = Changed(PictureGround(300, 200), result());
@@ -290,7 +290,7 @@ TEST_F(TextWindow, TheFontDialogChangesTheCanvasFontAndTheStoredSize) {
     EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
-TEST_F(TextWindow, WhileShownTheRotateCopyAndPasteKeysGoToTheTextField) {
+TEST_F(TextWindowTest, WhileShownTheRotateCopyAndPasteKeysGoToTheTextField) {
     auto shortcut = [&](const char* name) {
         return main().findChild<QAction*>(QString::fromLatin1(name))->shortcut();
     };
@@ -305,9 +305,9 @@ TEST_F(TextWindow, WhileShownTheRotateCopyAndPasteKeysGoToTheTextField) {
     EXPECT_EQ(shortcut("Colleruneimagedepuislepressepapier1"), QKeySequence(Qt::CTRL | Qt::Key_V));
 }
 
-TEST_F(TextWindow, TheLettersLAndRAreTypedOnceWhateverTheModifiers) {
+TEST_F(TextWindowTest, TheLettersLAndRAreTypedOnceWhateverTheModifiers) {
     window().show();
-    QLineEdit& field = *window().Edit1;
+    QLineEdit& field = *window().TextEdit;
     field.setText(QStringLiteral("ab"));
     field.setCursorPosition(1);
     auto key = [&](QEvent::Type type, Qt::Key k, Qt::KeyboardModifiers mods, const QString& text) {
@@ -334,20 +334,20 @@ TEST_F(TextWindow, TheLettersLAndRAreTypedOnceWhateverTheModifiers) {
     EXPECT_EQ(field.cursorPosition(), 6);
 }
 
-TEST_F(TextWindow, AStoredTextOutsideOneCodePageSurvivesTheSettingsFile) {
+TEST_F(TextWindowTest, AStoredTextOutsideOneCodePageSurvivesTheSettingsFile) {
     const QString text = QStringLiteral("Grüße – 日本 ✓");
     SettingsRecord record = main().CollectSettings();
     record.text = text;
     ASSERT_TRUE(p.storeSettings(record));
     int L = 0, T = 0, W = 800, H = 600;
     main().LoadIniFile(L, T, W, H);
-    EXPECT_EQ(window().Edit1->text(), text);
+    EXPECT_EQ(window().TextEdit->text(), text);
 }
 
-TEST_F(TextWindow, ATextFarWiderThanThePictureCostsWhatThePictureCosts) {
+TEST_F(TextWindowTest, ATextFarWiderThanThePictureCostsWhatThePictureCosts) {
     // The longest text the field holds, at 72 points from the top left on.
     const QString text(32767, QChar(u'W'));
-    window().Edit1->setText(text);
+    window().TextEdit->setText(text);
     window().TextSize = 72;
     window().TextPosition = 1;
     const long before = test::PeakMegabytes();
@@ -365,14 +365,14 @@ TEST_F(TextWindow, ATextFarWiderThanThePictureCostsWhatThePictureCosts) {
     EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
-TEST_F(TextWindow, ATextTooLongToBeDrawnIsTakenAwayAndOkSaysWhy) {
+TEST_F(TextWindowTest, ATextTooLongToBeDrawnIsTakenAwayAndOkSaysWhy) {
     const QString tooLong =
         QStringLiteral("The text is too long to be drawn at 999 points: shorten it or choose a smaller size.");
     usePosition(20, 20);
     window().show();
     const int steps = main().History.stepCount();
     window().DialogFont.setPointSize(999);
-    window().Edit1->setText(QString(20000, QChar(u'W')));
+    window().TextEdit->setText(QString(20000, QChar(u'W')));
     EXPECT_EQ(result(), PictureGround(300, 200));
     EXPECT_TRUE(window().TooLongLabel->isVisible());
     EXPECT_EQ(window().TooLongLabel->text(), tooLong);
@@ -385,22 +385,22 @@ TEST_F(TextWindow, ATextTooLongToBeDrawnIsTakenAwayAndOkSaysWhy) {
     EXPECT_EQ(result(), PictureGround(300, 200));
 
     window().DialogFont.setPointSize(12);
-    window().Edit1->setText(QStringLiteral("Short"));
+    window().TextEdit->setText(QStringLiteral("Short"));
     EXPECT_FALSE(window().TooLongLabel->isVisible());
     EXPECT_NE(result(), PictureGround(300, 200));
     window().Button3Click();
     EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
-TEST_F(TextWindow, TheLastStepOfARunSaysWhenTheStoredTextIsTooLongToBeDrawn) {
+TEST_F(TextWindowTest, TheLastStepOfARunSaysWhenTheStoredTextIsTooLongToBeDrawn) {
     main().RunPanel.effectIndex = [] { return 14; };
     main().RunPanel.effectText = [] { return QStringLiteral("No effect"); };
     main().RunPanel.addText = [] { return true; };
-    window().Edit1->setText(QString(20000, QChar(u'W')));
+    window().TextEdit->setText(QString(20000, QChar(u'W')));
     window().TextSize = 999;
     window().DialogFont.setPointSize(999);
     p.program->run.CancelRequested = false;
-    main().Timer1.setInterval(400);
+    main().LauncherTimer.setInterval(400);
     p.loop.advance(400);
     ASSERT_FALSE(main().Busy);
     EXPECT_EQ(p.asker.notices.size(), 1);
@@ -408,10 +408,10 @@ TEST_F(TextWindow, TheLastStepOfARunSaysWhenTheStoredTextIsTooLongToBeDrawn) {
     EXPECT_EQ(result(), PictureGround(300, 200));
 }
 
-class TextDrag : public TextWindow {
+class TextDrag : public TextWindowTest {
 protected:
     TextDrag() {
-        main().TrackBar3.setPosition(100);
+        main().ZoomSlider.setPosition(100);
         showPictures(PictureGround(300, 200));
         usePosition(100, 80);
         window().show();
@@ -420,9 +420,9 @@ protected:
         QMouseEvent event(type, QPointF(at), QPointF(at), button,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
                           Qt::NoModifier);
-        if (type == QEvent::MouseButtonPress) main().Image2MouseDown(event);
-        else if (type == QEvent::MouseMove) main().Image2MouseMove(event);
-        else main().Image2MouseUp(event);
+        if (type == QEvent::MouseButtonPress) main().ResultImageMouseDown(event);
+        else if (type == QEvent::MouseMove) main().ResultImageMouseMove(event);
+        else main().ResultImageMouseUp(event);
     }
     QPoint textCentre() {
         const QSize box = window().MeasuredText();
@@ -431,20 +431,20 @@ protected:
 };
 
 TEST_F(TextDrag, APressOnTheTextDragsItsCentreWithThePointer) {
-    window().ComboBox1->setCurrentIndex(5);
+    window().PositionBox->setCurrentIndex(5);
     window().TextPosition = 5;
     mouse(QEvent::MouseButtonPress, textCentre());
     EXPECT_TRUE(main().TextDragging);
     EXPECT_FALSE(main().Panning);
-    EXPECT_EQ(window().ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(window().PositionBox->currentIndex(), 0);
     EXPECT_EQ(window().TextPosition, 0);
 
     mouse(QEvent::MouseMove, QPoint(150, 120));
     const QSize box = window().MeasuredText();
-    EXPECT_EQ(window().ScrollBar1->value(), 150 - box.width() / 2);
-    EXPECT_EQ(window().ScrollBar2->value(), 120 - box.height() / 2);
-    EXPECT_EQ(window().Edit2->text(), QString::number(150 - box.width() / 2));
-    EXPECT_EQ(window().Edit3->text(), QString::number(120 - box.height() / 2));
+    EXPECT_EQ(window().XScroll->value(), 150 - box.width() / 2);
+    EXPECT_EQ(window().YScroll->value(), 120 - box.height() / 2);
+    EXPECT_EQ(window().XEdit->text(), QString::number(150 - box.width() / 2));
+    EXPECT_EQ(window().YEdit->text(), QString::number(120 - box.height() / 2));
     const QRect ink = Changed(PictureGround(300, 200), result());
     EXPECT_NEAR(ink.center().x(), 150, box.width() / 4);
 
@@ -456,15 +456,15 @@ TEST_F(TextDrag, APressBesideTheTextPans) {
     mouse(QEvent::MouseButtonPress, QPoint(5, 190));
     EXPECT_TRUE(main().Panning);
     EXPECT_FALSE(main().TextDragging);
-    EXPECT_EQ(window().ComboBox1->currentIndex(), 0);  // the user position stays chosen
+    EXPECT_EQ(window().PositionBox->currentIndex(), 0);  // the user position stays chosen
     mouse(QEvent::MouseButtonRelease, QPoint(5, 190));
 }
 
 TEST_F(TextDrag, TheCursorShowsWhereADragCanStart) {
     mouse(QEvent::MouseMove, textCentre(), Qt::NoButton);
-    EXPECT_EQ(main().Image2->cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(main().ResultImage->cursor().shape(), Qt::SizeAllCursor);
     mouse(QEvent::MouseMove, QPoint(5, 190), Qt::NoButton);
-    EXPECT_EQ(main().Image2->cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_EQ(main().ResultImage->cursor().shape(), Qt::OpenHandCursor);
     window().close();
     mouse(QEvent::MouseButtonPress, QPoint(100, 80));
     EXPECT_FALSE(main().TextDragging);

@@ -1,4 +1,4 @@
-#include "windows/U_About.h"
+#include "windows/about_window.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "effects/U_controls.h"
-#include "languages/U_languages.h"
-#include "mainwindow/U_Main.h"
+#include "panel/settings_panel.h"
+#include "languages/interface_language.h"
+#include "mainwindow/main_window.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
 #include "windows/bitmap_image.h"
-#include "windows/U_Repository.h"
-#include "windows/U_copyright.h"
+#include "windows/text_repository.h"
+#include "windows/legal_notice_window.h"
 #include "windows/about_banner.h"
 #include "windows/link_label.h"
 
@@ -30,7 +30,7 @@ protected:
         about().close();
     }
 
-    TForm3& about() { return *forms().Form3; }
+    AboutWindow& about() { return *forms().about; }
 
     // The picture Image2 shows, as the 24-bit frame it was drawn from.
     QImage shown() {
@@ -42,9 +42,9 @@ protected:
         return BitmapImage(expected).copy();
     }
 
-    static TCopyright* ShownNotice() {
+    static LegalNoticeWindow* ShownNotice() {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* notice = qobject_cast<TCopyright*>(window);
+            auto* notice = qobject_cast<LegalNoticeWindow*>(window);
             if (notice && notice->isVisible()) return notice;
         }
         return nullptr;
@@ -57,17 +57,17 @@ TEST_F(AboutWindowTest, ShowingStartsTheBannerAtItsFirstFrameAndTurnsItOneColumn
     about().show();
     EXPECT_EQ(shown(), frame(0));
     EXPECT_TRUE(about().BannerTimer.armed());
-    loop.advance(TForm3::kFrameMs);
+    loop.advance(AboutWindow::kFrameMs);
     EXPECT_EQ(about().BannerColumn, 1);
     EXPECT_EQ(shown(), frame(1));
-    loop.advance(TForm3::kFrameMs * 9);
+    loop.advance(AboutWindow::kFrameMs * 9);
     EXPECT_EQ(about().BannerColumn, 10);
     EXPECT_EQ(shown(), frame(10));
 }
 
 TEST_F(AboutWindowTest, TheFirstCloseStopsTheBannerAndTheWindowClosesThreeHundredMsLater) {
     about().show();
-    loop.advance(TForm3::kFrameMs * 3);
+    loop.advance(AboutWindow::kFrameMs * 3);
     about().close();
     EXPECT_TRUE(about().isVisible());
     EXPECT_TRUE(about().BannerStopped);
@@ -92,9 +92,9 @@ TEST_F(AboutWindowTest, ACloseRequestWhileStoppedClosesAtOnce) {
 
 TEST_F(AboutWindowTest, EveryShowingStartsAgainFromTheFirstFrame) {
     about().show();
-    loop.advance(TForm3::kFrameMs * 5);
+    loop.advance(AboutWindow::kFrameMs * 5);
     about().close();
-    loop.advance(TForm3::kCloseDelayMs);
+    loop.advance(AboutWindow::kCloseDelayMs);
     ASSERT_FALSE(about().isVisible());
     about().show();
     EXPECT_FALSE(about().BannerStopped);
@@ -105,18 +105,18 @@ TEST_F(AboutWindowTest, EveryShowingStartsAgainFromTheFirstFrame) {
 // The about window, the settings panel's link and the online help show and
 // open one site, in every language.
 TEST_F(AboutWindowTest, ThePanelsLinkAndTheOnlineHelpShowAndOpenTheAboutWindowsSite) {
-    TForm4& panel = *forms().Form4;
+    SettingsPanel& panel = *forms().panel;
     for (const char* language : {"English", "German"}) {
         SCOPED_TRACE(language);
         main().LanguageName = QString::fromLatin1(language);
         ApplyStoredLanguage(*program);
-        EXPECT_EQ(panel.Label3->text(), about().Label1->text());
+        EXPECT_EQ(panel.SiteLink->text(), about().Label1->text());
     }
     QList<QUrl> help;
     main().OpenWebPage = [&help](const QUrl& page) { help << page; };
     about().Label1Click();
-    panel.Label3Click();
-    main().Aideenligne1Click();
+    panel.SiteLinkClick();
+    main().OnlineHelpClick();
     ASSERT_EQ(opened.size(), 2);
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(opened[1], opened[0]);
@@ -131,20 +131,20 @@ TEST_F(AboutWindowTest, TheWebSiteLinkOpensTheSiteAndClosesTheWayACloseRequestDo
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl(QString::fromLatin1(kProductSite)));
     EXPECT_TRUE(about().isVisible());
-    loop.advance(TForm3::kCloseDelayMs);
+    loop.advance(AboutWindow::kCloseDelayMs);
     EXPECT_FALSE(about().isVisible());
 }
 
 TEST_F(AboutWindowTest, TheLegalNoticeHidesTheAboutWindowAndTheBannerWaitsThenTurnsOnAlone) {
     about().show();
-    loop.advance(TForm3::kFrameMs * 2);
+    loop.advance(AboutWindow::kFrameMs * 2);
     bool noticeShown = false;
     QTimer::singleShot(0, [&] {
-        TCopyright* notice = ShownNotice();
+        LegalNoticeWindow* notice = ShownNotice();
         ASSERT_NE(notice, nullptr);
         noticeShown = QApplication::activeModalWidget() == notice;
         EXPECT_EQ(about().windowOpacity(), 0.0);
-        loop.advance(TForm3::kFrameMs * 4);
+        loop.advance(AboutWindow::kFrameMs * 4);
         EXPECT_EQ(about().BannerColumn, 2);  // the banner waits
         notice->close();
     });
@@ -153,9 +153,9 @@ TEST_F(AboutWindowTest, TheLegalNoticeHidesTheAboutWindowAndTheBannerWaitsThenTu
     EXPECT_EQ(about().windowOpacity(), 1.0);
     EXPECT_EQ(ShownNotice(), nullptr);
     // One banner turns on: one column per tick, not two.
-    loop.advance(TForm3::kFrameMs);
+    loop.advance(AboutWindow::kFrameMs);
     EXPECT_EQ(about().BannerColumn, 3);
-    loop.advance(TForm3::kFrameMs);
+    loop.advance(AboutWindow::kFrameMs);
     EXPECT_EQ(about().BannerColumn, 4);
 }
 
@@ -170,7 +170,7 @@ class LegalNoticeTest : public AboutWindowTest, public ::testing::WithParamInter
 TEST_P(LegalNoticeTest, ShowsTheFrenchNoticeForFrenchAndTheEnglishOneOtherwise) {
     const LegalCase& c = GetParam();
     main().LanguageName = QString::fromLatin1(c.language);
-    TCopyright notice(main().LanguageName, &main());
+    LegalNoticeWindow notice(main().LanguageName, &main());
     notice.show();
     EXPECT_EQ(notice.Memo1->isVisible(), c.french);
     EXPECT_EQ(notice.Memo2->isVisible(), !c.french);
@@ -188,7 +188,7 @@ TEST_P(LegalNoticeTest, TheLanguageShowsTheAboutWindowsLinkInItsLanguage) {
     EXPECT_EQ(about().Label2->isVisible(), !c.french);
     EXPECT_EQ(about().Label1->text(), "www.marbeloquint.example");
     EXPECT_EQ(about().Label1->toolTip(),
-              program->forms.Repository->TextTable(main().LanguageName).value(41));
+              program->forms.textTables->TextTable(main().LanguageName).value(41));
     EXPECT_TRUE(about().Label1->toolTip().contains("Marbeloquint"));
 }
 

@@ -1,11 +1,11 @@
-#include "windows/U_credits.h"
+#include "windows/credits_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "languages/U_languages.h"
+#include "languages/interface_language.h"
 #include "support/program_fixture.h"
 #include "windows/link_label.h"
 
@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override { credits().close(); }
 
-    TForm12& credits() { return *forms().Form12; }
+    CreditsWindow& credits() { return *forms().credits; }
 
     static void Click(QWidget& widget) {
         const QPointF at(2, 2);

@@ -1,4 +1,4 @@
-#include "windows/U_Paypal.h"
+#include "windows/donation_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/case_name.h"
 #include "support/program_fixture.h"
-#include "windows/U_Repository.h"
+#include "windows/text_repository.h"
 #include "windows/link_label.h"
 
 namespace mq {
@@ -21,8 +21,8 @@ protected:
     }
     void TearDown() override { donation().close(); }
 
-    TForm8& donation() { return *forms().Form8; }
-    const TRepository& repository() { return *forms().Repository; }
+    DonationWindow& donation() { return *forms().donation; }
+    const TextRepository& repository() { return *forms().textTables; }
 
     QList<QUrl> opened;
 };
@@ -30,7 +30,7 @@ protected:
 struct DonationCase {
     const char* name;
     const char* language;
-    QStringList TRepository::*memo;
+    QStringList TextRepository::*memo;
     bool french;  // the French picture button
     CharacterSet charset;
 };
@@ -53,20 +53,20 @@ TEST_P(DonationLanguageTest, ShowsTheMessageAndButtonOfTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DonationLanguageTest,
     ::testing::Values(
-        DonationCase{"french", "French", &TRepository::FrenchMemo, true, CharacterSet::Default},
-        DonationCase{"german_reads_english", "German", &TRepository::EnglishMemo, false,
+        DonationCase{"french", "French", &TextRepository::FrenchMemo, true, CharacterSet::Default},
+        DonationCase{"german_reads_english", "German", &TextRepository::EnglishMemo, false,
                      CharacterSet::Default},
-        DonationCase{"korean_in_hangul", "Hangul", &TRepository::HangulMemo, false,
+        DonationCase{"korean_in_hangul", "Hangul", &TextRepository::HangulMemo, false,
                      CharacterSet::Hangul},
-        DonationCase{"english", "English", &TRepository::EnglishMemo, false, CharacterSet::Default},
-        DonationCase{"polish", "Polish", &TRepository::PolishMemo, false, CharacterSet::Default},
-        DonationCase{"italian", "Italian", &TRepository::ItalianMemo, false, CharacterSet::Default},
-        DonationCase{"spanish", "Spanish", &TRepository::SpanishMemo, false, CharacterSet::Default},
-        DonationCase{"hungarian", "Hungarian", &TRepository::HungarianMemo, false,
+        DonationCase{"english", "English", &TextRepository::EnglishMemo, false, CharacterSet::Default},
+        DonationCase{"polish", "Polish", &TextRepository::PolishMemo, false, CharacterSet::Default},
+        DonationCase{"italian", "Italian", &TextRepository::ItalianMemo, false, CharacterSet::Default},
+        DonationCase{"spanish", "Spanish", &TextRepository::SpanishMemo, false, CharacterSet::Default},
+        DonationCase{"hungarian", "Hungarian", &TextRepository::HungarianMemo, false,
                      CharacterSet::Default},
-        DonationCase{"japanese", "Japanese", &TRepository::JapaneseMemo, false,
+        DonationCase{"japanese", "Japanese", &TextRepository::JapaneseMemo, false,
                      CharacterSet::Default},
-        DonationCase{"no_language_chosen", "void", &TRepository::EnglishMemo, false,
+        DonationCase{"no_language_chosen", "void", &TextRepository::EnglishMemo, false,
                      CharacterSet::Default}),
     test::CaseName());
 
@@ -111,7 +111,7 @@ TEST_F(DonationWindowTest, TheMessageNeverTakesTheFocusOrTheKeyboard) {
 }
 
 TEST_F(DonationWindowTest, ThePictureButtonsOpenTheDonationPageAndClose) {
-    for (auto click : {&TForm8::Image1Click, &TForm8::Image2Click}) {
+    for (auto click : {&DonationWindow::Image1Click, &DonationWindow::Image2Click}) {
         opened.clear();
         donation().show();
         (donation().*click)();

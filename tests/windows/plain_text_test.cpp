@@ -10,7 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "automation/U_batch.h"
+#include "automation/batch_window.h"
 #include "support/program_fixture.h"
 #include "windows/message_asker.h"
 
@@ -65,7 +65,7 @@ TEST_F(PlainTextLabels, TheStatusLineShowsAPicturesNameAsText) {
 }
 
 TEST_F(PlainTextLabels, TheBatchWindowsReportShowsFileNamesAsText) {
-    EXPECT_EQ(forms().Form2->Label3->textFormat(), Qt::PlainText);
+    EXPECT_EQ(forms().batch->Label3->textFormat(), Qt::PlainText);
 }
 
 }  // namespace

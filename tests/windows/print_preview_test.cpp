@@ -1,4 +1,4 @@
-#include "windows/U_printpreview.h"
+#include "windows/print_preview_window.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +67,9 @@ protected:
 
     // The window over the fake printer, printing `result`; the printer's
     // resolution is six pixels a screen pixel of the window.
-    TForm6& window() {
+    PrintPreviewWindow& window() {
         if (!form) {
-            form = std::make_unique<TForm6>(*program, std::make_unique<FakePrinter>(printer));
+            form = std::make_unique<PrintPreviewWindow>(*program, std::make_unique<FakePrinter>(printer));
             printer.dpi = QSize(6 * form->logicalDpiX(), 6 * form->logicalDpiY());
             form->subject.picture = [this] {
                 ++pictureReads;
@@ -99,13 +99,13 @@ protected:
     std::unique_ptr<ProgramContext> program;
     FakePrinter::Log printer;
     Bitmap result = Filled(800, 600, {200, 20, 20});
-    std::unique_ptr<TForm6> form;
+    std::unique_ptr<PrintPreviewWindow> form;
     int pictureReads = 0;
     int printCommandDisabled = 0;
 };
 
 TEST_F(PrintPreviewTest, ShowsTheChosenPrinterCentredAtOneHundredPercent) {
-    TForm6& f = window();
+    PrintPreviewWindow& f = window();
     EXPECT_FALSE(f.NoPrinter);
     EXPECT_EQ(f.Memo1->text(), "Desk printer");
     EXPECT_TRUE(f.RadioButton2->isChecked());
@@ -129,7 +129,7 @@ TEST_F(PrintPreviewTest, AWideResultTurnsThePrinterToLandscapeWhenShown) {
 }
 
 TEST_F(PrintPreviewTest, PagePictureFollowsTheOrientationAndShowsTheResult) {
-    TForm6& f = window();
+    PrintPreviewWindow& f = window();
     f.FormActivate();
     // 3600 x 4800: R = 133, so 130 x 172 in portrait; 4800 x 3600: R = 75, so
     // 173 x 130 in landscape.
@@ -144,7 +144,7 @@ TEST_F(PrintPreviewTest, PagePictureFollowsTheOrientationAndShowsTheResult) {
 
 TEST_F(PrintPreviewTest, FullPageFitsTheLongerSideAndClearsTheOffsets) {
     result = Filled(1000, 2000, {0, 0, 0});
-    TForm6& f = window();
+    PrintPreviewWindow& f = window();
     f.UpDown2->step(5);
     f.RadioButton1->click();
     EXPECT_EQ(f.Edit1->text(), "35%");  // 4800 x 100 div (6 x 2000) - 5
@@ -155,7 +155,7 @@ TEST_F(PrintPreviewTest, FullPageFitsTheLongerSideAndClearsTheOffsets) {
 
 TEST_F(PrintPreviewTest, OffsetArrowsMoveThePictureOnePixelAndChooseTheUserPosition) {
     result = Filled(400, 300, {0, 0, 0});
-    TForm6& f = window();
+    PrintPreviewWindow& f = window();
     f.FormActivate();
     const auto before = ResultColumns();
     f.UpDown2->step(1);
@@ -182,7 +182,7 @@ TEST_F(PrintPreviewTest, ScaleFieldTakesNumbersWithOrWithoutPercentAndIgnoresThe
         const char* text;
         int scale;
     };
-    TForm6& f = window();
+    PrintPreviewWindow& f = window();
     for (const Case c : {Case{"50%", 50}, Case{"abc", 50}, Case{"250", 250}, Case{"", 250},
                          Case{"12%%", 250}, Case{"2000%", 1000}, Case{"1", 5}}) {
         f.Edit1->setText(QString::fromLatin1(c.text));
@@ -194,7 +194,7 @@ TEST_F(PrintPreviewTest, ScaleFieldTakesNumbersWithOrWithoutPercentAndIgnoresThe
 }
 
 TEST_F(PrintPreviewTest, RedrawsEvery500MsOnlyWhileShown) {
-    TForm6& f = window();
+    PrintPreviewWindow& f = window();
     loop.advance(2000);
     EXPECT_EQ(pictureReads, 0);
     f.show();
@@ -207,7 +207,7 @@ TEST_F(PrintPreviewTest, RedrawsEvery500MsOnlyWhileShown) {
 }
 
 TEST_F(PrintPreviewTest, TheTimerKeepsAFullPageFittedToANewResult) {
-    TForm6& f = window();
+    PrintPreviewWindow& f = window();
     f.show();
     f.RadioButton1->click();
     result = Filled(1000, 2000, {0, 0, 0});
@@ -219,7 +219,7 @@ TEST_F(PrintPreviewTest, TheTimerKeepsAFullPageFittedToANewResult) {
 
 TEST_F(PrintPreviewTest, WithoutAPrinterNothingIsDrawnAndThePrintCommandIsDisabled) {
     printer.present = false;
-    TForm6& f = window();
+    PrintPreviewWindow& f = window();
     EXPECT_TRUE(f.NoPrinter);
     f.FormShow();
     f.FormActivate();
@@ -230,7 +230,7 @@ TEST_F(PrintPreviewTest, WithoutAPrinterNothingIsDrawnAndThePrintCommandIsDisabl
 }
 
 TEST_F(PrintPreviewTest, OkPrintsTheWholeResultIntoItsRectangleAndCloses) {
-    TForm6& f = window();
+    PrintPreviewWindow& f = window();
     f.show();
     f.UpDown2->step(3);
     f.Button2Click();
@@ -270,7 +270,7 @@ TEST(PrintToPdfTest, ThePrintedPageHoldsThePictureAtItsSize) {
     test::TempFolders folders;
     ProgramContext program(loop, loop, asker, folders, {});
     const QString pdf = folders.dir.filePath(QStringLiteral("page.pdf"));
-    TForm6 form(program, MakePdfPrinter(pdf));
+    PrintPreviewWindow form(program, MakePdfPrinter(pdf));
     EXPECT_EQ(form.Memo1->text(), "PDF: " + pdf);
     // Red with a blue band down the middle.
     Bitmap picture = Filled(400, 300, {220, 30, 30});

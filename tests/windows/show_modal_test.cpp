@@ -15,12 +15,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "automation/U_batch.h"
-#include "effects/U_controls.h"
+#include "automation/batch_window.h"
+#include "panel/settings_panel.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
-#include "tools/U_controls2.h"
-#include "tools/U_text.h"
+#include "tools/frames_window.h"
+#include "tools/text_window.h"
 #include "windows/colour_swatch.h"
 #include "windows/form_base.h"
 #include "windows/message_asker.h"
@@ -131,23 +131,23 @@ void Press(QWidget* target) {
 }
 
 // The frames window from the settings panel's "...".
-void OpenFrames(const Forms& f) { f.Form4->Button2Click(); }
+void OpenFrames(const Forms& f) { f.panel->Button2Click(); }
 // The text window and the settings panel are modal while the batch window
 // is shown.
 void OpenTextBesideBatch(const Forms& f) {
-    f.Form2->show();
-    f.Form4->Button3Click();
+    f.batch->show();
+    f.panel->Button3Click();
 }
 void OpenPanelFromBatch(const Forms& f) {
     // The panel's first activation reads the paper textures and lets events
     // in meanwhile, which would run the test's own steps inside it; as for a
     // user, that is over before the nested dialog is opened.
-    f.Form4->show();
-    f.Form4->activateWindow();
+    f.panel->show();
+    f.panel->activateWindow();
     QCoreApplication::processEvents();
-    f.Form4->hide();
-    f.Form2->show();
-    f.Form2->ChooseEffect();
+    f.panel->hide();
+    f.batch->show();
+    f.batch->ChooseEffect();
 }
 
 class NestedDialog : public testing::TestWithParam<NestedCase>, public test::ProgramFixture {
@@ -181,7 +181,7 @@ TEST_P(NestedDialog, LeavesTheWindowModalUntilItsOkAndNoModalWindowAfter) {
             okInside = true;
             callerBackBeforeOk = callerBack;
             // The settings panel waits hidden for the frames and text windows.
-            panelBackBeforeOk = &window() != forms().Form4 && forms().Form4->isVisible();
+            panelBackBeforeOk = &window() != forms().panel && forms().panel->isVisible();
             c.ok(forms());
         });
     });
@@ -198,42 +198,42 @@ TEST_P(NestedDialog, LeavesTheWindowModalUntilItsOkAndNoModalWindowAfter) {
     EXPECT_FALSE(window().isVisible());
     QCoreApplication::processEvents();
     EXPECT_TRUE(NoModalWindowLeft());
-    forms().Form2->close();
+    forms().batch->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NestedDialog,
     testing::Values(
-        NestedCase{"frames_fill_colour", [](const Forms& f) -> QWidget* { return f.Form5; }, OpenFrames,
-                   [](const Forms& f) { Press(f.Form5->Shape1); },
-                   [](const Forms& f) { f.Form5->Button1->click(); }},
-        NestedCase{"frames_line_colour", [](const Forms& f) -> QWidget* { return f.Form5; }, OpenFrames,
-                   [](const Forms& f) { Press(f.Form5->Shape2); },
-                   [](const Forms& f) { f.Form5->Button1->click(); }},
-        NestedCase{"text_font", [](const Forms& f) -> QWidget* { return f.Form9; }, OpenTextBesideBatch,
-                   [](const Forms& f) { f.Form9->BitBtn1->click(); },
-                   [](const Forms& f) { f.Form9->Button1->click(); }},
-        NestedCase{"text_colour", [](const Forms& f) -> QWidget* { return f.Form9; }, OpenTextBesideBatch,
-                   [](const Forms& f) { f.Form9->BitBtn2->click(); },
-                   [](const Forms& f) { f.Form9->Button1->click(); }},
-        NestedCase{"panel_custom_brush", [](const Forms& f) -> QWidget* { return f.Form4; }, OpenPanelFromBatch,
-                   [](const Forms& f) { f.Form4->spSkinButton1->click(); },
-                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }},
-        NestedCase{"panel_3d_brush", [](const Forms& f) -> QWidget* { return f.Form4; }, OpenPanelFromBatch,
-                   [](const Forms& f) { f.Form4->Button6Click(); },
-                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }},
-        NestedCase{"panel_load_parameters", [](const Forms& f) -> QWidget* { return f.Form4; }, OpenPanelFromBatch,
-                   [](const Forms& f) { f.Form4->Loadparameters1Click(); },
-                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }},
-        NestedCase{"panel_save_parameters", [](const Forms& f) -> QWidget* { return f.Form4; }, OpenPanelFromBatch,
-                   [](const Forms& f) { f.Form4->Saveparameters1Click(); },
-                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }},
-        NestedCase{"panel_message_box", [](const Forms& f) -> QWidget* { return f.Form4; }, OpenPanelFromBatch,
+        NestedCase{"frames_fill_colour", [](const Forms& f) -> QWidget* { return f.frames; }, OpenFrames,
+                   [](const Forms& f) { Press(f.frames->FillSwatch); },
+                   [](const Forms& f) { f.frames->Button1->click(); }},
+        NestedCase{"frames_line_colour", [](const Forms& f) -> QWidget* { return f.frames; }, OpenFrames,
+                   [](const Forms& f) { Press(f.frames->LineSwatch); },
+                   [](const Forms& f) { f.frames->Button1->click(); }},
+        NestedCase{"text_font", [](const Forms& f) -> QWidget* { return f.text; }, OpenTextBesideBatch,
+                   [](const Forms& f) { f.text->BitBtn1->click(); },
+                   [](const Forms& f) { f.text->Button1->click(); }},
+        NestedCase{"text_colour", [](const Forms& f) -> QWidget* { return f.text; }, OpenTextBesideBatch,
+                   [](const Forms& f) { f.text->BitBtn2->click(); },
+                   [](const Forms& f) { f.text->Button1->click(); }},
+        NestedCase{"panel_custom_brush", [](const Forms& f) -> QWidget* { return f.panel; }, OpenPanelFromBatch,
+                   [](const Forms& f) { f.panel->CustomBrushButton->click(); },
+                   [](const Forms& f) { f.panel->DrawButton->click(); }},
+        NestedCase{"panel_3d_brush", [](const Forms& f) -> QWidget* { return f.panel; }, OpenPanelFromBatch,
+                   [](const Forms& f) { f.panel->Brush3DButtonClick(); },
+                   [](const Forms& f) { f.panel->DrawButton->click(); }},
+        NestedCase{"panel_load_parameters", [](const Forms& f) -> QWidget* { return f.panel; }, OpenPanelFromBatch,
+                   [](const Forms& f) { f.panel->Loadparameters1Click(); },
+                   [](const Forms& f) { f.panel->DrawButton->click(); }},
+        NestedCase{"panel_save_parameters", [](const Forms& f) -> QWidget* { return f.panel; }, OpenPanelFromBatch,
+                   [](const Forms& f) { f.panel->Saveparameters1Click(); },
+                   [](const Forms& f) { f.panel->DrawButton->click(); }},
+        NestedCase{"panel_message_box", [](const Forms& f) -> QWidget* { return f.panel; }, OpenPanelFromBatch,
                    [](const Forms&) { MessageBoxAsker().tell(QStringLiteral("Refused"), QString(), AskIcon::Error); },
-                   [](const Forms& f) { f.Form4->SpeedButton1->click(); }},
-        NestedCase{"frames_message_box", [](const Forms& f) -> QWidget* { return f.Form5; }, OpenFrames,
+                   [](const Forms& f) { f.panel->DrawButton->click(); }},
+        NestedCase{"frames_message_box", [](const Forms& f) -> QWidget* { return f.frames; }, OpenFrames,
                    [](const Forms&) { MessageBoxAsker().tell(QStringLiteral("Refused"), QString(), AskIcon::Error); },
-                   [](const Forms& f) { f.Form5->Button1->click(); }}),
+                   [](const Forms& f) { f.frames->Button1->click(); }}),
     test::CaseName{});
 
 }  // namespace
