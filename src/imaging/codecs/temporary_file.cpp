@@ -66,12 +66,18 @@ TemporaryFile::TemporaryFile(const std::string& path, int& fd) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         name_ = path + ".tmp" + std::to_string(random() % 1000000);
+        struct stat taken {};
+        if (::lstat(name_.c_str(), &taken) == 0) continue;
+        // Armed before the file exists: a signal that comes as it is created
+        // (delivered on the way back from open) finds it to remove. One that
+        // comes sooner removes a name not there yet.
+        slot_ = Arm(name_);
         fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            slot_ = Arm(name_);
-            return;
-        }
-        if (errno != EEXIST) ThrowPictureError(path, std::string("cannot save: ") + std::strerror(errno));
+        if (fd >= 0) return;
+        const int error = errno;
+        Disarm(slot_);
+        slot_ = -1;
+        if (error != EEXIST) ThrowPictureError(path, std::string("cannot save: ") + std::strerror(error));
     }
     ThrowPictureError(path, "cannot save: no free temporary name");
 }

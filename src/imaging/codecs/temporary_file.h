@@ -1,8 +1,9 @@
 // The temporary file a save writes before renaming it over the file it
 // replaces: NAME.tmpNNNNNN beside it.
 //
-// While one exists its path is kept where a signal handler can reach it, so
-// a save cut short by a signal the program handles leaves nothing behind. A
+// From just before it is created until it is renamed or removed, its path is
+// kept where a signal handler can reach it, so a save cut short by a signal
+// the program handles leaves nothing behind, even as the file is created. A
 // save cut short by what no program can handle (SIGKILL, a power cut) leaves
 // its temporary; the next save into the same folder removes the program's
 // temporaries there that are older than a minute.
