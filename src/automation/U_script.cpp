@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
@@ -24,6 +23,7 @@
 
 #include "effects/U_controls.h"
 #include "runtime/idle.h"
+#include "runtime/text_format.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"
 
@@ -181,11 +181,9 @@ void TForm14::SetActionHeader(const QString& text) { SetCell(0, 0, text); }
 
 bool TForm14::SaveStringGrid(const QString& fileName) {
     const std::string text = WriteScriptText(Table());
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size()) &&
-        file.commit())
-        return true;
-    program.asker.tell(QStringLiteral("The script could not be saved as %1: %2").arg(fileName, file.errorString()),
+    QString error;
+    if (SaveFileBytes(fileName, QByteArrayView(text.data(), qsizetype(text.size())), &error)) return true;
+    program.asker.tell(QStringLiteral("The script could not be saved as %1: %2").arg(fileName, error),
                        QStringLiteral("Marbeloquint"), AskIcon::Error);
     return false;
 }
