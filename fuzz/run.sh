@@ -55,10 +55,11 @@ for format in "${!decoder[@]}"; do
   clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer -DMQ_FUZZ_DECODER="${decoder[$format]}" \
     fuzz/fuzz_reader.cpp "${libs[@]}" -o "$build/fuzz-$format"
 done
-# The parameter-file reader and the line parser it reads with, over QtCore.
+# The parameter-file reader and the line parser it reads with, over QtCore
+# and the picture library's file saving.
 read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core)"
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_parameter_file.cpp \
-  src/panel/parameter_file.cpp src/runtime/text_format.cpp "${qt[@]}" -o "$build/fuzz-mbq"
+  src/panel/parameter_file.cpp src/runtime/text_format.cpp "${libs[@]}" "${qt[@]}" -o "$build/fuzz-mbq"
 # The script-file reader, plain C++ over the effect catalogue's ranges and
 # the picture readers' file check.
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer fuzz/fuzz_script_file.cpp src/cli/script_file.cpp \

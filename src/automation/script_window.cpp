@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
@@ -25,6 +24,7 @@
 
 #include "panel/settings_panel.h"
 #include "runtime/idle.h"
+#include "runtime/text_format.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"
 
@@ -182,11 +182,9 @@ void ScriptWindow::SetActionHeader(const QString& text) { SetCell(0, 0, text); }
 
 bool ScriptWindow::SaveStringGrid(const QString& fileName) {
     const std::string text = WriteScriptText(Table());
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size()) &&
-        file.commit())
-        return true;
-    program.asker.tell(QStringLiteral("The script could not be saved as %1: %2").arg(fileName, file.errorString()),
+    QString error;
+    if (SaveFileBytes(fileName, QByteArrayView(text.data(), qsizetype(text.size())), &error)) return true;
+    program.asker.tell(QStringLiteral("The script could not be saved as %1: %2").arg(fileName, error),
                        QStringLiteral("Marbeloquint"), AskIcon::Error);
     return false;
 }

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <limits>
+#include <span>
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "imaging/codecs/file_io.h"
 
 namespace mq {
 
@@ -82,14 +85,16 @@ QByteArray JoinLinesCrLf(const QStringList& lines) {
     return out;
 }
 
+bool SaveFileBytes(const QString& path, QByteArrayView bytes, QString* error) {
+    const int failed = TryReplaceFile(QFile::encodeName(path).toStdString(),
+                                      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                static_cast<std::size_t>(bytes.size())));
+    if (failed && error) *error = QString::fromLocal8Bit(std::strerror(failed));
+    return !failed;
+}
+
 bool SaveTextLines(const QString& path, const QStringList& lines, QString* error) {
-    QSaveFile file(path);
-    const QByteArray bytes = JoinLinesCrLf(lines);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveFileBytes(path, JoinLinesCrLf(lines), error);
 }
 
 QString NumberedLines::text(int line) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -35,9 +36,13 @@ std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes = 
 // The lines as UTF-8, each followed by CR LF.
 QByteArray JoinLinesCrLf(const QStringList& lines);
 
-// Writes the lines (CR LF) to a temporary file beside path and renames it
-// over path, so a failed write leaves the old file whole. On failure the
-// reason goes to *error (when given).
+// Writes the bytes to a temporary file beside path, takes them to disk and
+// renames it over path, as pictures are saved (ReplaceFile), so a failed
+// write leaves the old file whole and a save ended by a signal leaves no
+// temporary. On failure the reason goes to *error (when given).
+bool SaveFileBytes(const QString& path, QByteArrayView bytes, QString* error);
+
+// Saves the lines (CR LF) as SaveFileBytes does.
 bool SaveTextLines(const QString& path, const QStringList& lines, QString* error);
 
 struct LineFailure {

@@ -3,8 +3,6 @@
 // set the window title or colour the text.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -16,9 +14,8 @@
 #include "imaging/codecs/picture_file.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
+#include "support/mq_render_process.h"
 #include "support/temp_folder.h"
-
-extern char** environ;
 
 namespace mq::cli {
 namespace {
@@ -58,17 +55,7 @@ TEST(MqRenderOutput, QuotesARefusedScriptLineWithItsEscapesEscaped) {
     std::ofstream(script, std::ios::binary) << WriteScriptText(table);
     WritePictureFile(in, test::PatternPicture(4, 3));
 
-    const std::string program = std::string(MQ_BINARY_DIR) + "/bin/mq-render";
-    std::vector<std::string> args = {program, "script:" + script, in, folder.file("out.png")};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t child = test::StartMqRender({"script:" + script, in, folder.file("out.png")}, err);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);

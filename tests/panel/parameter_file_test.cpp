@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "runtime/text_format.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace mq {
@@ -190,12 +191,16 @@ TEST(ParameterFile, ARefusalNamesTheFileAndTheLine) {
 
 TEST(ParameterFile, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
     test::TempFolder folder;
-    // The name leaves no room for the temporary file's suffix.
-    const QString path = QString::fromStdString(folder.file(std::string(251, 'p') + ".mbq"));
+    const QString path = QString::fromStdString(folder.file("Kept.mbq"));
     ASSERT_EQ(SaveParameterFile(path, runs::DefaultParams(), 1), std::nullopt);
-    const auto failed = SaveParameterFile(path, Distinct(), 5);
+    std::optional<QString> failed;
+    {
+        const test::FileSizeLimit full(16);  // the disk fills after 16 bytes
+        failed = SaveParameterFile(path, Distinct(), 5);
+    }
     ASSERT_TRUE(failed.has_value());
-    EXPECT_TRUE(failed->contains("could not be saved")) << failed->toStdString();
+    EXPECT_EQ(*failed, QStringLiteral("The parameter file \"Kept.mbq\" could not be saved: File too large."));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Kept.mbq"}) << "no temporary is left";
     const auto loaded = LoadParameterFile(path);
     ASSERT_TRUE(std::holds_alternative<ParameterFileContents>(loaded));
     EXPECT_EQ(std::get<ParameterFileContents>(loaded), Stored(runs::DefaultParams(), 1));

@@ -1,13 +1,18 @@
 #include "runtime/text_format.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <ctime>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "support/case_name.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
 namespace mq {
 namespace {
@@ -88,6 +93,30 @@ TEST(ReadTextLinesTest, NothingForAFifoADeviceOrAHugeFile) {
 
 TEST(JoinLinesTest, EndsEveryLineWithCrLf) {
     EXPECT_EQ(JoinLinesCrLf({"[x]", "", QStringLiteral("é")}), QByteArray("[x]\r\n\r\n\xc3\xa9\r\n"));
+}
+
+// Text files are saved as pictures are: the next save into a folder removes
+// what a killed save of the program left there over a minute ago, and a
+// failed save says why and leaves no temporary of its own.
+TEST(SaveTextLinesTest, RemovesAKilledSavesTemporaryAndSaysWhyASaveFailed) {
+    test::TempFolder folder;
+    const std::string stale = folder.file("settings.ini.tmp4242");
+    test::WriteBytes(stale, {1, 2, 3});
+    const timespec twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), twoMinutesAgo, 0), 0);
+    const QString path = QString::fromStdString(folder.file("settings.ini"));
+    QString error;
+    ASSERT_TRUE(SaveTextLines(path, {"[x]", "1"}, &error)) << error.toStdString();
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(ReadTextLines(path), (QStringList{"[x]", "1"}));
+
+    {
+        const test::FileSizeLimit full(4);
+        EXPECT_FALSE(SaveTextLines(path, {"[longer]", "2"}, &error));
+    }
+    EXPECT_EQ(error, QStringLiteral("File too large"));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(ReadTextLines(path), (QStringList{"[x]", "1"}));
 }
 
 TEST(NumberedLinesTest, ReportsEachLineItCouldNotUse) {

@@ -104,13 +104,17 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uint64_t m
     return bytes;
 }
 
-void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+int TryReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     int fd = -1;
     TemporaryFile temporary(path, fd);
+    if (fd < 0) return temporary.error();
     FileHandle file(fd);
-    int error = FillAndClose(file, path, bytes);
-    if (error == 0) error = temporary.renameOver(path);
-    if (error != 0) ThrowSystemError(path, "cannot save", error);
+    const int error = FillAndClose(file, path, bytes);
+    return error != 0 ? error : temporary.renameOver(path);
+}
+
+void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    if (const int error = TryReplaceFile(path, bytes)) ThrowSystemError(path, "cannot save", error);
 }
 
 }  // namespace mq

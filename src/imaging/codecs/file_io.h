@@ -23,4 +23,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
 // reason.
 void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// ReplaceFile without throwing: 0 when the file was replaced, else the errno
+// of the step that failed.
+int TryReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
 }  // namespace mq

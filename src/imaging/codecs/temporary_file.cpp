@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <random>
 
-#include "imaging/codecs/decode_checks.h"
 
 namespace mq {
 namespace {
@@ -59,25 +58,47 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? std::string(".") : folder;
 }
 
+// The temporary's path for `path`: beside it, its name and ".tmp" and the
+// number; a name too long to take the suffix is cut first, at the start of a
+// UTF-8 character.
+std::string TemporaryPath(const std::string& path, unsigned number) {
+    const std::string suffix = ".tmp" + std::to_string(number);
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t kept = path.size() - nameStart;
+    if (kept + suffix.size() > NAME_MAX) {
+        kept = NAME_MAX - suffix.size();
+        while (kept > 0 && (static_cast<unsigned char>(path[nameStart + kept]) & 0xC0) == 0x80) --kept;
+    }
+    return path.substr(0, nameStart + kept) + suffix;
+}
+
 }  // namespace
 
 TemporaryFile::TemporaryFile(const std::string& path, int& fd) {
+    fd = -1;
     RemoveStaleTemporaries(FolderOf(path));
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name_ = path + ".tmp" + std::to_string(random() % 1000000);
+        name_ = TemporaryPath(path, random() % 1000000);
+        struct stat taken {};
+        if (::lstat(name_.c_str(), &taken) == 0) continue;
+        // Armed before the file exists: a signal that comes as it is created
+        // (delivered on the way back from open) finds it to remove. One that
+        // comes sooner removes a name not there yet.
+        slot_ = Arm(name_);
         fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            slot_ = Arm(name_);
-            return;
-        }
-        if (errno != EEXIST) ThrowPictureError(path, std::string("cannot save: ") + std::strerror(errno));
+        if (fd >= 0) return;
+        error_ = errno;
+        Disarm(slot_);
+        slot_ = -1;
+        if (error_ != EEXIST) return;
     }
-    ThrowPictureError(path, "cannot save: no free temporary name");
+    error_ = EEXIST;  // no free name
 }
 
 TemporaryFile::~TemporaryFile() {
-    if (!renamed_) ::unlink(name_.c_str());
+    if (!renamed_ && error_ == 0) ::unlink(name_.c_str());
     Disarm(slot_);
 }
 

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,6 +77,37 @@ TEST(TemporaryFile, AnIgnoredSignalStaysIgnored) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A name that leaves no room for ".tmpNNNNNN" is saved through a temporary
+// whose name is cut short, at the start of a character.
+TEST(TemporaryFile, ANameTooLongForTheSuffixIsSavedThroughAShorterTemporary) {
+    const auto repeated = [](const std::string& character, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += character;
+        return text;
+    };
+    // 255 bytes each: letters, two-byte and three-byte characters.
+    for (const std::string& name : {repeated("p", 255), repeated("\xc3\xa9", 127) + "x", repeated("\xe2\x82\xac", 85)}) {
+        TempFolder folder;
+        int fd = -1;
+        {
+            TemporaryFile temporary(folder.file(name), fd);
+            ASSERT_GE(fd, 0) << std::strerror(temporary.error());
+            ::close(fd);
+            const std::vector<std::string> names = folder.names();
+            ASSERT_EQ(names.size(), 1u);
+            EXPECT_TRUE(IsTemporaryName(names[0])) << names[0];
+            EXPECT_LE(names[0].size(), 255u);
+            const std::string kept = names[0].substr(0, names[0].rfind(".tmp"));
+            EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << "the name's start";
+            EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << "cut at a character";
+        }
+        EXPECT_EQ(folder.names(), std::vector<std::string>{}) << "an unsaved temporary goes";
+        ReplaceFile(folder.file(name), std::vector<std::uint8_t>{7, 8});
+        EXPECT_EQ(folder.names(), std::vector<std::string>{name});
+        EXPECT_EQ(test::ReadBytes(folder.file(name)), (std::vector<std::uint8_t>{7, 8}));
+    }
 }
 
 // Sets a file's (or link's) last change to `seconds` ago.
