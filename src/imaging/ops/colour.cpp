@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -49,6 +50,11 @@ void InvertColours(Bitmap& bmp) {
 }
 
 void ChangeSaturation(Bitmap& bmp, int percent, RenderHost& host) {
+    TileTeam team(static_cast<std::size_t>(bmp.width()) * static_cast<std::size_t>(bmp.height()));
+    ChangeSaturationInBands(bmp, percent, host, team);
+}
+
+void ChangeSaturationInBands(Bitmap& bmp, int percent, RenderHost& host, TileTeam& team) {
     CheckColumns(bmp);
     // Channel c of a pixel of grey g becomes at[c + shift[c - g]]: the
     // move by distance from grey, then the value kept within 0 .. 255.
@@ -60,8 +66,7 @@ void ChangeSaturation(Bitmap& bmp, int percent, RenderHost& host) {
     for (int v = 0; v < 768; ++v) clamped[v] = Clamp255(v - 256);
     const std::int32_t* shift = shiftBy.data() + 255;
     const std::uint8_t* at = clamped.data() + 256;
-    EngineProgress progress(host, 1, 1, bmp.height(), {Beat::Pump().outsidePreview(), Beat::Stop()});
-    for (int y = 0; y < bmp.height(); ++y) {
+    const auto saturate = [&](int y) {
         std::uint8_t* p = bmp.row(y);
         for (int x = 0; x < bmp.width(); ++x, p += 3) {
             const int b = p[0], g = p[1], r = p[2], grey = (b + g + r) / 3;
@@ -69,7 +74,28 @@ void ChangeSaturation(Bitmap& bmp, int percent, RenderHost& host) {
             p[1] = at[g + shift[g - grey]];
             p[2] = at[r + shift[r - grey]];
         }
-        if (!progress.step(y)) return;
+    };
+    // Rounds of rows shared by the team, each row kept as it was until the
+    // round's events have come after every row one by one: a stop seen
+    // after a row puts the round's rows below it back.
+    const int perRound = team.helpers() == 0 ? 1 : 32 * static_cast<int>(team.helpers() + 1);
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(bmp.width());
+    std::vector<std::uint8_t> kept(perRound > 1 ? static_cast<std::size_t>(perRound) * rowBytes : 0);
+    EngineProgress progress(host, 1, 1, bmp.height(), {Beat::Pump().outsidePreview(), Beat::Stop()});
+    for (int r0 = 0; r0 < bmp.height(); r0 += perRound) {
+        const int r1 = std::min(bmp.height(), r0 + perRound);
+        const auto keptRow = [&](int y) { return kept.data() + static_cast<std::size_t>(y - r0) * rowBytes; };
+        RunRowBands(team, r0, r1, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                if (perRound > 1) std::memcpy(keptRow(y), bmp.row(y), rowBytes);
+                saturate(y);
+            }
+        });
+        for (int y = r0; y < r1; ++y) {
+            if (progress.step(y)) continue;
+            for (int below = y + 1; below < r1; ++below) std::memcpy(bmp.row(below), keptRow(below), rowBytes);
+            return;
+        }
     }
 }
 

@@ -62,8 +62,8 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     Bitmap reference = src;
     dst = src;
     SoftenImageInBands(src, team);
-    ChangeSaturation(src, 15, host);
-    ChangeSaturation(src, 15, host);
+    ChangeSaturationInBands(src, 15, host, team);
+    ChangeSaturationInBands(src, 15, host, team);
     EnhanceLocalContrastInBands(src, 100, mean, host, team);
     ChangeBrightness(src, 25);
     const int passes = params.P3;
