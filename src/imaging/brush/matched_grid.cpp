@@ -5,6 +5,7 @@
 
 #include "imaging/brush/matched_passes.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/preview.h"
 
 namespace mq {
 
@@ -49,20 +50,47 @@ void StampPick(MatchedRun& run, const TriedPixel& pick, int m) {
 }
 
 // After each cell of a row (`done` rows from the bottom up): for effect 20
-// the painting and (first pass) the line in the preview, a pump after the
-// row's last cell, the stop test and, outside the preview, the report of
-// effects 20 and 4.
+// the painting (CellShow) and (first pass) the line in the preview, a pump
+// after the row's last cell, the stop test and, outside the preview, the
+// report of effects 20 and 4.
 EngineProgress CellProgress(MatchedRun& run, int done) {
     const int h = run.dst.height();
     const bool shown = run.settings.effectIndex == 20, reported = shown || run.settings.effectIndex == 4;
     const int columns = std::max(1, run.dst.width() / run.tips.size);
     const int line = 150 + static_cast<int>(static_cast<std::int64_t>(done) * 50 / h);
     return EngineProgress(run.host, shown ? 2 * run.pass : 3, 4, h,
-                          {Beat::Show().inPreview().onlyIf(shown),
-                           Beat::Line().inPreview().onlyIf(shown && run.pass == 1), Beat::Pump().every(columns),
+                          {Beat::Line().inPreview().onlyIf(shown && run.pass == 1), Beat::Pump().every(columns),
                            Beat::Stop(), Beat::Report().outsidePreview().onlyIf(reported)},
                           {&run.dst, line, 0, 1});
 }
+
+// The painting shown in the preview after each cell for effect 20: whole
+// after the first cell, then only the rows the cells' stamps have changed
+// and the row the progress line is drawn over.
+class CellShow {
+public:
+    explicit CellShow(MatchedRun& run) : run_(run), shown_(run.settings.effectIndex == 20) {}
+
+    void stamped(const TriedPixel& pick) {
+        const int top = pick.y - run_.tips.half;
+        first_ = std::min(first_, top);
+        end_ = std::max(end_, top + run_.tips.size);
+    }
+
+    void show() {
+        if (!shown_ || !run_.host.previewMode() || !run_.host.previewPicture()) return;
+        if (whole_) ShowInPreview(run_.host, run_.dst);
+        else ShowRowsInPreview(run_.host, run_.dst, std::max(first_, 0), std::min(end_, run_.dst.height()));
+        whole_ = false;
+        first_ = run_.dst.height();
+        end_ = 0;
+    }
+
+private:
+    MatchedRun& run_;
+    bool shown_, whole_ = true;
+    int first_ = 0, end_ = 0;  // the rows changed since the last show
+};
 
 }  // namespace
 
@@ -80,12 +108,17 @@ void MatchedRun::remember(int x, int y, const MatchEntry& match) {
 bool RunGridPass(MatchedRun& run) {
     const int s = run.tips.size;
     const std::int64_t threshold = run.stampThreshold * 100 / 250;
+    CellShow shows(run);
     for (int gy = run.dst.height() / s - 1; gy >= 1; --gy) {
         const int done = run.dst.height() - gy * s;
         EngineProgress cells = CellProgress(run, done);
         for (int gx = run.dst.width() / s - 1; gx >= 1; --gx) {
             const std::vector<TriedPixel> picks = PickCell(run, run.cell(gx, gy), threshold);
-            for (int m = static_cast<int>(picks.size()) - 1; m >= 0; --m) StampPick(run, picks[m], m);
+            for (int m = static_cast<int>(picks.size()) - 1; m >= 0; --m) {
+                StampPick(run, picks[m], m);
+                shows.stamped(picks[m]);
+            }
+            shows.show();
             // The row's last cell is gx = 1, step 0: the pump's only step.
             if (!cells.step(gx - 1, done)) {
                 EngineProgress(run.host).end();
