@@ -68,24 +68,44 @@ std::int32_t Error(const PlaneWindow& p, const OrientedTips& tips, int k, const 
 }
 
 #if defined(__SSE2__)
-// The same two sums over whole padded rows, sixteen pixels at a time: the
-// masked bytes summed by SAD, and each term (d x w) shr 5 taken exactly as
-// the high half of (d shl 6) x (w shl 5).
+// The tip's padded rows are read V bytes at a time: a row in pieces of V
+// where the stride is V or more, else Rows = V / stride rows at once, the
+// rows past the tip read from its last row (their weights and inked bytes
+// are zero). A beaten orientation may stop after each group of rows.
+template <int Rows>
+struct RowGroup {
+    const std::uint8_t* red[Rows];
+    const std::uint8_t* green[Rows];
+    const std::uint8_t* blue[Rows];
+    // The rows from tip row r on.
+    RowGroup(const PlaneWindow& p, const OrientedTips& tips, int r) {
+        for (int j = 0; j < Rows; ++j) {
+            const std::size_t at = p.at(0, Rows == 1 ? r : std::min(r + j, tips.size - 1));
+            red[j] = p.src.red.data() + at;
+            green[j] = p.src.green.data() + at;
+            blue[j] = p.src.blue.data() + at;
+        }
+    }
+};
+
+// The two sums over whole padded rows, sixteen pixels at a time: the masked
+// bytes summed by SAD, and each term (d x w) shr 5 taken exactly as the high
+// half of (d shl 6) x (w shl 5).
 ChannelSums WholeInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k) {
     const __m128i zero = _mm_setzero_si128();
     __m128i r = zero, g = zero, b = zero;
+    const std::uint8_t* inked = tips.inked[k].data();
     for (int by = 0; by < tips.size; ++by) {
-        const std::uint8_t* inked = tips.inked[k].data() + by * tips.stride;
-        const std::size_t row = p.at(0, by);
-        for (int bx = 0; bx < tips.stride; bx += 16) {
-            const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(inked + bx));
-            auto sum = [&](const std::vector<std::uint8_t>& plane) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane.data() + row + bx));
+        const RowGroup<1> row(p, tips, by);
+        for (int bx = 0; bx < tips.stride; bx += 16, inked += 16) {
+            const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(inked));
+            auto sum = [&](const std::uint8_t* plane) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + bx));
                 return _mm_sad_epu8(_mm_and_si128(v, m), zero);
             };
-            r = _mm_add_epi64(r, sum(p.src.red));
-            g = _mm_add_epi64(g, sum(p.src.green));
-            b = _mm_add_epi64(b, sum(p.src.blue));
+            r = _mm_add_epi64(r, sum(row.red[0]));
+            g = _mm_add_epi64(g, sum(row.green[0]));
+            b = _mm_add_epi64(b, sum(row.blue[0]));
         }
     }
     auto total = [](__m128i v) {
@@ -100,24 +120,25 @@ std::int32_t WholeError(const PlaneWindow& p, const OrientedTips& tips, int k, c
     const __m128i mr = _mm_set1_epi8(static_cast<char>(mean[0])), mg = _mm_set1_epi8(static_cast<char>(mean[1])),
                   mb = _mm_set1_epi8(static_cast<char>(mean[2]));
     std::int32_t error = 0;
+    const std::uint16_t* weight = tips.weightShifted[k].data();
     for (int by = 0; by < tips.size && error < bound; ++by) {
-        const std::uint16_t* weight = tips.weightShifted[k].data() + by * tips.stride;
-        const std::size_t row = p.at(0, by);
+        const RowGroup<1> row(p, tips, by);
         __m128i acc = zero;
-        for (int bx = 0; bx < tips.stride; bx += 16) {
-            auto distance = [&](const std::vector<std::uint8_t>& plane, __m128i m) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane.data() + row + bx));
+        for (int bx = 0; bx < tips.stride; bx += 16, weight += 16) {
+            auto distance = [&](const std::uint8_t* plane, __m128i m) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + bx));
                 return _mm_or_si128(_mm_subs_epu8(v, m), _mm_subs_epu8(m, v));
             };
-            const __m128i dr = distance(p.src.red, mr), dg = distance(p.src.green, mg), db = distance(p.src.blue, mb);
+            const __m128i dr = distance(row.red[0], mr), dg = distance(row.green[0], mg),
+                          db = distance(row.blue[0], mb);
             auto half = [&](__m128i (*unpack)(__m128i, __m128i), const std::uint16_t* w) {
                 const __m128i d = _mm_add_epi16(_mm_add_epi16(unpack(dr, zero), unpack(dg, zero)), unpack(db, zero));
                 const __m128i term =
                     _mm_mulhi_epu16(_mm_slli_epi16(d, 6), _mm_load_si128(reinterpret_cast<const __m128i*>(w)));
                 return _mm_madd_epi16(term, ones);
             };
-            acc = _mm_add_epi32(acc, half(_mm_unpacklo_epi8, weight + bx));
-            acc = _mm_add_epi32(acc, half(_mm_unpackhi_epi8, weight + bx + 8));
+            acc = _mm_add_epi32(acc, half(_mm_unpacklo_epi8, weight));
+            acc = _mm_add_epi32(acc, half(_mm_unpackhi_epi8, weight + 8));
         }
         acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, 0x4E));
         acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, 0xB1));
@@ -126,10 +147,17 @@ std::int32_t WholeError(const PlaneWindow& p, const OrientedTips& tips, int k, c
     return error;
 }
 
-// The same, thirty-two pixels at a time where the processor has AVX2.
+// The same, thirty-two bytes at a time where the processor has AVX2.
 #define MQ_AVX2 [[gnu::target("avx2")]] inline
 
 MQ_AVX2 __m256i Load32(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// Thirty-two bytes of a plane's rows at bx: one row, or two of sixteen.
+template <int Rows>
+MQ_AVX2 __m256i Group32(const std::uint8_t* const* rows, int bx) {
+    if constexpr (Rows == 1) return Load32(rows[0] + bx);
+    else return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(rows[1]), reinterpret_cast<const __m128i*>(rows[0]));
+}
 
 MQ_AVX2 std::uint64_t Total32(__m256i v) {
     const __m128i s = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
@@ -149,39 +177,43 @@ MQ_AVX2 __m256i WeightedHalf(__m128i dr, __m128i dg, __m128i db, const std::uint
     return _mm256_madd_epi16(term, _mm256_set1_epi16(1));
 }
 
+template <int Rows>
 MQ_AVX2 ChannelSums WideInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k) {
     const __m256i zero = _mm256_setzero_si256();
     __m256i r = zero, g = zero, b = zero;
-    for (int by = 0; by < tips.size; ++by) {
-        const std::uint8_t* inked = tips.inked[k].data() + by * tips.stride;
-        const std::size_t row = p.at(0, by);
-        for (int bx = 0; bx < tips.stride; bx += 32) {
-            const __m256i m = Load32(inked + bx);
-            r = _mm256_add_epi64(r, _mm256_sad_epu8(_mm256_and_si256(Load32(p.src.red.data() + row + bx), m), zero));
-            g = _mm256_add_epi64(g, _mm256_sad_epu8(_mm256_and_si256(Load32(p.src.green.data() + row + bx), m), zero));
-            b = _mm256_add_epi64(b, _mm256_sad_epu8(_mm256_and_si256(Load32(p.src.blue.data() + row + bx), m), zero));
+    const std::uint8_t* inked = tips.inked[k].data();
+    const int step = Rows == 1 ? 32 : tips.stride;  // the row's bytes each vector moves on
+    for (int by = 0; by < tips.size; by += Rows) {
+        const RowGroup<Rows> rows(p, tips, by);
+        for (int bx = 0; bx < tips.stride; bx += step, inked += 32) {
+            const __m256i m = Load32(inked);
+            r = _mm256_add_epi64(r, _mm256_sad_epu8(_mm256_and_si256(Group32<Rows>(rows.red, bx), m), zero));
+            g = _mm256_add_epi64(g, _mm256_sad_epu8(_mm256_and_si256(Group32<Rows>(rows.green, bx), m), zero));
+            b = _mm256_add_epi64(b, _mm256_sad_epu8(_mm256_and_si256(Group32<Rows>(rows.blue, bx), m), zero));
         }
     }
     return {Total32(r), Total32(g), Total32(b)};
 }
 
+template <int Rows>
 MQ_AVX2 std::int32_t WideError(const PlaneWindow& p, const OrientedTips& tips, int k, const int mean[3],
                                std::int32_t bound) {
     const __m256i mr = _mm256_set1_epi8(static_cast<char>(mean[0])), mg = _mm256_set1_epi8(static_cast<char>(mean[1])),
                   mb = _mm256_set1_epi8(static_cast<char>(mean[2]));
     std::int32_t error = 0;
-    for (int by = 0; by < tips.size && error < bound; ++by) {
-        const std::uint16_t* weight = tips.weightShifted[k].data() + by * tips.stride;
-        const std::size_t row = p.at(0, by);
+    const std::uint16_t* weight = tips.weightShifted[k].data();
+    const int step = Rows == 1 ? 32 : tips.stride;
+    for (int by = 0; by < tips.size && error < bound; by += Rows) {
+        const RowGroup<Rows> rows(p, tips, by);
         __m256i acc = _mm256_setzero_si256();
-        for (int bx = 0; bx < tips.stride; bx += 32) {
-            const __m256i dr = Distance32(Load32(p.src.red.data() + row + bx), mr);
-            const __m256i dg = Distance32(Load32(p.src.green.data() + row + bx), mg);
-            const __m256i db = Distance32(Load32(p.src.blue.data() + row + bx), mb);
+        for (int bx = 0; bx < tips.stride; bx += step, weight += 32) {
+            const __m256i dr = Distance32(Group32<Rows>(rows.red, bx), mr);
+            const __m256i dg = Distance32(Group32<Rows>(rows.green, bx), mg);
+            const __m256i db = Distance32(Group32<Rows>(rows.blue, bx), mb);
             acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_castsi256_si128(dr), _mm256_castsi256_si128(dg),
-                                                     _mm256_castsi256_si128(db), weight + bx));
+                                                     _mm256_castsi256_si128(db), weight));
             acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_extracti128_si256(dr, 1), _mm256_extracti128_si256(dg, 1),
-                                                     _mm256_extracti128_si256(db, 1), weight + bx + 16));
+                                                     _mm256_extracti128_si256(db, 1), weight + 16));
         }
         __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
         sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
@@ -191,7 +223,117 @@ MQ_AVX2 std::int32_t WideError(const PlaneWindow& p, const OrientedTips& tips, i
     return error;
 }
 
-const bool kWide = __builtin_cpu_supports("avx2");
+// The same, sixty-four bytes at a time where the processor has AVX-512:
+// the rows of a group are joined by masked loads, and the error widens each
+// half of thirty-two bytes as it loads it.
+#define MQ_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl")]] inline
+
+// Sixty-four bytes of a plane's rows at bx: one row, or two of thirty-two,
+// or four of sixteen.
+template <int Rows>
+MQ_AVX512 __m512i Group64(const std::uint8_t* const* rows, int bx) {
+    if constexpr (Rows == 1) {
+        return _mm512_loadu_si512(rows[0] + bx);
+    } else {
+        constexpr int piece = 64 / Rows, qwords = piece / 8;
+        constexpr unsigned first = (1u << qwords) - 1;
+        __m512i v = _mm512_maskz_loadu_epi64(static_cast<__mmask8>(first), rows[0]);
+        for (int j = 1; j < Rows; ++j)
+            v = _mm512_mask_loadu_epi64(v, static_cast<__mmask8>(first << (j * qwords)), rows[j] - j * piece);
+        return v;
+    }
+}
+
+// Half h (of thirty-two bytes) of the same, widened to words.
+template <int Rows>
+MQ_AVX512 __m512i HalfWords(const std::uint8_t* const* rows, int bx, int h) {
+    if constexpr (Rows == 4)
+        return _mm512_cvtepu8_epi16(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(rows[2 * h + 1]),
+                                                        reinterpret_cast<const __m128i*>(rows[2 * h])));
+    const std::uint8_t* from = Rows == 1 ? rows[0] + bx + 32 * h : rows[h];
+    return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
+}
+
+MQ_AVX512 std::uint64_t Total64(__m512i v) {
+    alignas(64) std::uint64_t lanes[8];
+    _mm512_store_si512(lanes, v);
+    std::uint64_t total = 0;
+    for (const std::uint64_t lane : lanes) total += lane;
+    return total;
+}
+
+template <int Rows>
+MQ_AVX512 ChannelSums WidestInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k) {
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i r = zero, g = zero, b = zero;
+    const std::uint8_t* inked = tips.inked[k].data();
+    const int step = Rows == 1 ? 64 : tips.stride;
+    for (int by = 0; by < tips.size; by += Rows) {
+        const RowGroup<Rows> rows(p, tips, by);
+        for (int bx = 0; bx < tips.stride; bx += step, inked += 64) {
+            const __m512i m = _mm512_loadu_si512(inked);
+            r = _mm512_add_epi64(r, _mm512_sad_epu8(_mm512_and_si512(Group64<Rows>(rows.red, bx), m), zero));
+            g = _mm512_add_epi64(g, _mm512_sad_epu8(_mm512_and_si512(Group64<Rows>(rows.green, bx), m), zero));
+            b = _mm512_add_epi64(b, _mm512_sad_epu8(_mm512_and_si512(Group64<Rows>(rows.blue, bx), m), zero));
+        }
+    }
+    return {Total64(r), Total64(g), Total64(b)};
+}
+
+template <int Rows>
+MQ_AVX512 std::int32_t WidestError(const PlaneWindow& p, const OrientedTips& tips, int k, const int mean[3],
+                                   std::int32_t bound) {
+    const __m512i mr = _mm512_set1_epi16(static_cast<short>(mean[0])),
+                  mg = _mm512_set1_epi16(static_cast<short>(mean[1])),
+                  mb = _mm512_set1_epi16(static_cast<short>(mean[2])), ones = _mm512_set1_epi16(1);
+    std::int32_t error = 0;
+    const std::uint16_t* weight = tips.weightShifted[k].data();
+    const int step = Rows == 1 ? 64 : tips.stride;
+    for (int by = 0; by < tips.size && error < bound; by += Rows) {
+        const RowGroup<Rows> rows(p, tips, by);
+        __m512i acc = _mm512_setzero_si512();
+        for (int bx = 0; bx < tips.stride; bx += step)
+            for (int h = 0; h < 2; ++h, weight += 32) {
+                const __m512i d = _mm512_add_epi16(
+                    _mm512_add_epi16(_mm512_abs_epi16(_mm512_sub_epi16(HalfWords<Rows>(rows.red, bx, h), mr)),
+                                     _mm512_abs_epi16(_mm512_sub_epi16(HalfWords<Rows>(rows.green, bx, h), mg))),
+                    _mm512_abs_epi16(_mm512_sub_epi16(HalfWords<Rows>(rows.blue, bx, h), mb)));
+                const __m512i term = _mm512_mulhi_epu16(_mm512_slli_epi16(d, 6), _mm512_loadu_si512(weight));
+                acc = _mm512_add_epi32(acc, _mm512_madd_epi16(term, ones));
+            }
+        // Lane 0 gathers the sixteen sums (the masked forms take no undefined lanes).
+        __m512i sum = _mm512_add_epi32(acc, _mm512_maskz_shuffle_i64x2(0xFF, acc, acc, 0x4E));
+        sum = _mm512_add_epi32(sum, _mm512_maskz_shuffle_i64x2(0xFF, sum, sum, 0xB1));
+        sum = _mm512_add_epi32(sum, _mm512_maskz_shuffle_epi32(0xFFFF, sum, _MM_PERM_BADC));
+        sum = _mm512_add_epi32(sum, _mm512_maskz_shuffle_epi32(0xFFFF, sum, _MM_PERM_CDAB));
+        error += _mm512_cvtsi512_si32(sum);
+    }
+    return error;
+}
+#endif
+
+// The whole-window sums and error at one vector width.
+struct WholeKernels {
+    ChannelSums (*sums)(const PlaneWindow&, const OrientedTips&, int);
+    std::int32_t (*error)(const PlaneWindow&, const OrientedTips&, int, const int[3], std::int32_t);
+};
+
+#if defined(__SSE2__)
+// The kernels of the processor's widest vectors up to `width`, reading as
+// many rows at once as fill them.
+WholeKernels KernelsFor(VectorWidth width, int stride) {
+    switch (std::min(width, WidestVectors())) {
+        case VectorWidth::Bytes64:
+            if (stride == 16) return {WidestInkedSums<4>, WidestError<4>};
+            if (stride == 32) return {WidestInkedSums<2>, WidestError<2>};
+            return {WidestInkedSums<1>, WidestError<1>};
+        case VectorWidth::Bytes32:
+            if (stride == 16) return {WideInkedSums<2>, WideError<2>};
+            return {WideInkedSums<1>, WideError<1>};
+        case VectorWidth::Bytes16: break;
+    }
+    return {WholeInkedSums, WholeError};
+}
 #endif
 
 }  // namespace
@@ -215,8 +357,11 @@ SourcePlanes::SourcePlanes(const Bitmap& src) : width(src.width()), height(src.h
 void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
     size = tips[0].width();
     half = size / 2;
-    stride = (size + 31) / 32 * 32;  // whole rows of 32 (AVX2) or 16 (SSE2) pixels
-    const std::size_t n = static_cast<std::size_t>(stride) * size;
+    // Rows of 16 or 32 pixels for the small tips, which the wider vectors
+    // read two or four at a time, else whole rows of 64; the vectors read
+    // up to 64 bytes past the last row.
+    stride = size <= 16 ? 16 : size <= 32 ? 32 : (size + 63) / 64 * 64;
+    const std::size_t n = (static_cast<std::size_t>(stride) * size + 63) / 64 * 64;
     for (int k = 0; k < kCount; ++k) {
         value[k].assign(n, 255);
         inked[k].assign(n, 0);
@@ -240,7 +385,8 @@ void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
     }
 }
 
-void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x, int y, MatchEntry& entry) {
+void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x, int y, MatchEntry& entry,
+                       VectorWidth width) {
     const int s = tips.size, h = tips.half;
     const int bx0 = std::max(0, h - x), by0 = std::max(0, h - y);
     // The error reads the window inside the picture, the mean leaves out the
@@ -250,15 +396,17 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
     const PlaneWindow planes{src, x - h, y - h};
 #if defined(__SSE2__)
     const bool whole = bx0 == 0 && by0 == 0 && meanWindow.bx1 == s && meanWindow.by1 == s;
+    const WholeKernels kernels = KernelsFor(width, tips.stride);
 #else
     const bool whole = false;
+    (void)width;
 #endif
     for (int k = 0; k < OrientedTips::kCount; ++k) {
         int count = 0;
         ChannelSums sums;
 #if defined(__SSE2__)
         if (whole) {
-            sums = kWide ? WideInkedSums(planes, tips, k) : WholeInkedSums(planes, tips, k);
+            sums = kernels.sums(planes, tips, k);
             count = tips.inkedCount[k];
         }
 #endif
@@ -273,8 +421,7 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
         // error this orientation cannot replace it.
         std::int32_t error = 0;
 #if defined(__SSE2__)
-        if (whole)
-            error = kWide ? WideError(planes, tips, k, mean, entry.error) : WholeError(planes, tips, k, mean, entry.error);
+        if (whole) error = kernels.error(planes, tips, k, mean, entry.error);
 #endif
         if (!whole) error = Error(planes, tips, k, errorWindow, mean, entry.error);
         if (error < entry.error)

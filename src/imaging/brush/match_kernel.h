@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -49,6 +50,9 @@ struct OrientedTips {
 // pixels on Src without its last column and row, the error summed over the
 // window inside Src of ((|R - mean R| + |G - mean G| + |B - mean B|) x
 // weight) shr 5.
-void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x, int y, MatchEntry& entry);
+// The windows inside the picture are summed with vectors of `width`
+// (narrowed to what the processor runs); every width gives the same entry.
+void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x, int y, MatchEntry& entry,
+                       VectorWidth width = WidestVectors());
 
 }  // namespace mq
