@@ -156,7 +156,9 @@ MQ_AVX2 __m256i Load32(const std::uint8_t* p) { return _mm256_loadu_si256(reinte
 template <int Rows>
 MQ_AVX2 __m256i Group32(const std::uint8_t* const* rows, int bx) {
     if constexpr (Rows == 1) return Load32(rows[0] + bx);
-    else return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(rows[1]), reinterpret_cast<const __m128i*>(rows[0]));
+    else
+        return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(rows[1]),
+                                   reinterpret_cast<const __m128i*>(rows[0]));
 }
 
 MQ_AVX2 std::uint64_t Total32(__m256i v) {
@@ -165,7 +167,9 @@ MQ_AVX2 std::uint64_t Total32(__m256i v) {
            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(s, s)));
 }
 
-MQ_AVX2 __m256i Distance32(__m256i v, __m256i m) { return _mm256_or_si256(_mm256_subs_epu8(v, m), _mm256_subs_epu8(m, v)); }
+MQ_AVX2 __m256i Distance32(__m256i v, __m256i m) {
+    return _mm256_or_si256(_mm256_subs_epu8(v, m), _mm256_subs_epu8(m, v));
+}
 
 // The three distances of sixteen pixels (the lower or upper half) summed
 // and weighted: ((d shl 6) x (w shl 5)) shr 16, summed in pairs.

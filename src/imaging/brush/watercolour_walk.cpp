@@ -189,7 +189,8 @@ template <class Margins>
         } else {
             p = jump(seed, position);
         }
-        if (static_cast<unsigned>(XOf(position) - 1) > innerRight || static_cast<unsigned>(YOf(position) - 1) > innerBottom)
+        if (static_cast<unsigned>(XOf(position) - 1) > innerRight ||
+            static_cast<unsigned>(YOf(position) - 1) > innerBottom)
             p = jump(seed, position);
         // The rows two above and two below, where the next step may reach.
         __builtin_prefetch(p - 2 * stride - 6);
