@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -11,9 +12,10 @@ namespace mq {
 
 namespace {
 
-// Bytes past the last pixel of a plane, so a padded tip row read at the last
-// pixel stays inside the plane.
-constexpr int kPlaneSlack = 64;
+// Bytes before the first and past the last pixel of a plane, so that a
+// padded tip row read at any window that touches the picture stays inside
+// the plane: tips are at most 256 pixels, their rows at most 256 wide.
+constexpr int kPlaneSlack = 512;
 
 struct ChannelSums {
     std::uint64_t red = 0, green = 0, blue = 0;
@@ -30,10 +32,14 @@ struct PlaneWindow {
     const SourcePlanes& src;
     int left, top;  // the picture position of the tip's (0, 0)
     std::size_t at(int bx, int by) const {
-        return static_cast<std::size_t>(top + by) * src.width + static_cast<std::size_t>(left + bx);
+        return kPlaneSlack + static_cast<std::size_t>(
+                                 static_cast<std::ptrdiff_t>(top + by) * src.width + static_cast<std::ptrdiff_t>(left + bx));
     }
 };
 
+#if !defined(__SSE2__)
+// Without vectors: the sums pixel by pixel over the windows inside the
+// picture.
 ChannelSums InkedSums(const PlaneWindow& p, const OrientedTips& tips, int k, const TipWindow& w, int& count) {
     ChannelSums sums;
     count = 0;
@@ -66,6 +72,7 @@ std::int32_t Error(const PlaneWindow& p, const OrientedTips& tips, int k, const 
     }
     return error;
 }
+#endif
 
 #if defined(__SSE2__)
 // The tip's padded rows are read V bytes at a time: a row in pieces of V
@@ -147,6 +154,87 @@ std::int32_t WholeError(const PlaneWindow& p, const OrientedTips& tips, int k, c
     return error;
 }
 
+// A window that leaves the picture, as the sums read it: the rows by0 ..
+// by1 - 1 of the mean, by0 .. ey1 - 1 of the error, and per tip column a
+// mask of 0xFF (0xFFFF) inside the mean's (the error's) columns, 0 outside.
+struct ClippedWindow {
+    int by0, by1, ey1;
+    alignas(64) std::uint8_t meanColumns[256];
+    alignas(64) std::uint16_t errorColumns[256];
+    ClippedWindow(const OrientedTips& tips, const TipWindow& mean, const TipWindow& error)
+        : by0(mean.by0), by1(mean.by1), ey1(error.by1) {
+        for (int bx = 0; bx < tips.stride; ++bx) {
+            meanColumns[bx] = bx >= mean.bx0 && bx < mean.bx1 ? 0xFF : 0;
+            errorColumns[bx] = bx >= error.bx0 && bx < error.bx1 ? 0xFFFF : 0;
+        }
+    }
+};
+
+// The mean's sums and the count of its pixels over such a window, sixteen
+// pixels at a time.
+ChannelSums ClippedInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k, const ClippedWindow& w,
+                             int& count) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i r = zero, g = zero, b = zero, n = zero;
+    for (int by = w.by0; by < w.by1; ++by) {
+        const RowGroup<1> row(p, tips, by);
+        const std::uint8_t* inked = tips.inked[k].data() + by * tips.stride;
+        for (int bx = 0; bx < tips.stride; bx += 16) {
+            const __m128i m = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(inked + bx)),
+                                            _mm_load_si128(reinterpret_cast<const __m128i*>(w.meanColumns + bx)));
+            auto sum = [&](const std::uint8_t* plane) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + bx));
+                return _mm_sad_epu8(_mm_and_si128(v, m), zero);
+            };
+            r = _mm_add_epi64(r, sum(row.red[0]));
+            g = _mm_add_epi64(g, sum(row.green[0]));
+            b = _mm_add_epi64(b, sum(row.blue[0]));
+            n = _mm_add_epi64(n, _mm_sad_epu8(m, zero));
+        }
+    }
+    auto total = [](__m128i v) {
+        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v)) +
+               static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+    };
+    count = static_cast<int>(total(n) / 255);
+    return {total(r), total(g), total(b)};
+}
+
+// The error over such a window, or `bound` or more once it reaches that.
+std::int32_t ClippedError(const PlaneWindow& p, const OrientedTips& tips, int k, const ClippedWindow& w,
+                          const int mean[3], std::int32_t bound) {
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(1);
+    const __m128i mr = _mm_set1_epi8(static_cast<char>(mean[0])), mg = _mm_set1_epi8(static_cast<char>(mean[1])),
+                  mb = _mm_set1_epi8(static_cast<char>(mean[2]));
+    std::int32_t error = 0;
+    for (int by = w.by0; by < w.ey1 && error < bound; ++by) {
+        const RowGroup<1> row(p, tips, by);
+        const std::uint16_t* weight = tips.weightShifted[k].data() + by * tips.stride;
+        __m128i acc = zero;
+        for (int bx = 0; bx < tips.stride; bx += 16) {
+            auto distance = [&](const std::uint8_t* plane, __m128i m) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + bx));
+                return _mm_or_si128(_mm_subs_epu8(v, m), _mm_subs_epu8(m, v));
+            };
+            const __m128i dr = distance(row.red[0], mr), dg = distance(row.green[0], mg),
+                          db = distance(row.blue[0], mb);
+            auto half = [&](__m128i (*unpack)(__m128i, __m128i), int at) {
+                const __m128i d = _mm_add_epi16(_mm_add_epi16(unpack(dr, zero), unpack(dg, zero)), unpack(db, zero));
+                const __m128i wgt =
+                    _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(weight + at)),
+                                  _mm_load_si128(reinterpret_cast<const __m128i*>(w.errorColumns + at)));
+                return _mm_madd_epi16(_mm_mulhi_epu16(_mm_slli_epi16(d, 6), wgt), ones);
+            };
+            acc = _mm_add_epi32(acc, half(_mm_unpacklo_epi8, bx));
+            acc = _mm_add_epi32(acc, half(_mm_unpackhi_epi8, bx + 8));
+        }
+        acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, 0x4E));
+        acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, 0xB1));
+        error += _mm_cvtsi128_si32(acc);
+    }
+    return error;
+}
+
 // The same, thirty-two bytes at a time where the processor has AVX2.
 #define MQ_AVX2 [[gnu::target("avx2")]] inline
 
@@ -218,6 +306,59 @@ MQ_AVX2 std::int32_t WideError(const PlaneWindow& p, const OrientedTips& tips, i
                                                      _mm256_castsi256_si128(db), weight));
             acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_extracti128_si256(dr, 1), _mm256_extracti128_si256(dg, 1),
                                                      _mm256_extracti128_si256(db, 1), weight + 16));
+        }
+        __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+        error += _mm_cvtsi128_si32(sum);
+    }
+    return error;
+}
+
+// The window that leaves the picture, thirty-two pixels at a time, for
+// rows of 32 pixels or more.
+MQ_AVX2 ChannelSums WideClippedInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k,
+                                         const ClippedWindow& w, int& count) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i r = zero, g = zero, b = zero, n = zero;
+    for (int by = w.by0; by < w.by1; ++by) {
+        const RowGroup<1> row(p, tips, by);
+        const std::uint8_t* inked = tips.inked[k].data() + by * tips.stride;
+        for (int bx = 0; bx < tips.stride; bx += 32) {
+            const __m256i m = _mm256_and_si256(Load32(inked + bx), Load32(w.meanColumns + bx));
+            r = _mm256_add_epi64(r, _mm256_sad_epu8(_mm256_and_si256(Load32(row.red[0] + bx), m), zero));
+            g = _mm256_add_epi64(g, _mm256_sad_epu8(_mm256_and_si256(Load32(row.green[0] + bx), m), zero));
+            b = _mm256_add_epi64(b, _mm256_sad_epu8(_mm256_and_si256(Load32(row.blue[0] + bx), m), zero));
+            n = _mm256_add_epi64(n, _mm256_sad_epu8(m, zero));
+        }
+    }
+    count = static_cast<int>(Total32(n) / 255);
+    return {Total32(r), Total32(g), Total32(b)};
+}
+
+MQ_AVX2 std::int32_t WideClippedError(const PlaneWindow& p, const OrientedTips& tips, int k, const ClippedWindow& w,
+                                      const int mean[3], std::int32_t bound) {
+    const __m256i mr = _mm256_set1_epi8(static_cast<char>(mean[0])), mg = _mm256_set1_epi8(static_cast<char>(mean[1])),
+                  mb = _mm256_set1_epi8(static_cast<char>(mean[2]));
+    std::int32_t error = 0;
+    for (int by = w.by0; by < w.ey1 && error < bound; ++by) {
+        const RowGroup<1> row(p, tips, by);
+        const std::uint16_t* weight = tips.weightShifted[k].data() + by * tips.stride;
+        __m256i acc = _mm256_setzero_si256();
+        for (int bx = 0; bx < tips.stride; bx += 32) {
+            const __m256i dr = Distance32(Load32(row.red[0] + bx), mr);
+            const __m256i dg = Distance32(Load32(row.green[0] + bx), mg);
+            const __m256i db = Distance32(Load32(row.blue[0] + bx), mb);
+            alignas(32) std::uint16_t masked[32];
+            for (int half = 0; half < 32; half += 16)
+                _mm256_store_si256(reinterpret_cast<__m256i*>(masked + half),
+                                   _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + bx + half)),
+                                                    _mm256_load_si256(reinterpret_cast<const __m256i*>(
+                                                        w.errorColumns + bx + half))));
+            acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_castsi256_si128(dr), _mm256_castsi256_si128(dg),
+                                                     _mm256_castsi256_si128(db), masked));
+            acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_extracti128_si256(dr, 1), _mm256_extracti128_si256(dg, 1),
+                                                     _mm256_extracti128_si256(db, 1), masked + 16));
         }
         __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
         sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
@@ -316,40 +457,49 @@ MQ_AVX512 std::int32_t WidestError(const PlaneWindow& p, const OrientedTips& tip
 }
 #endif
 
-// The whole-window sums and error at one vector width.
+// The whole-window sums and error at one vector width, and those of windows
+// that leave the picture.
 struct WholeKernels {
     ChannelSums (*sums)(const PlaneWindow&, const OrientedTips&, int);
     std::int32_t (*error)(const PlaneWindow&, const OrientedTips&, int, const int[3], std::int32_t);
+    ChannelSums (*clippedSums)(const PlaneWindow&, const OrientedTips&, int, const ClippedWindow&, int&);
+    std::int32_t (*clippedError)(const PlaneWindow&, const OrientedTips&, int, const ClippedWindow&, const int[3],
+                                 std::int32_t);
 };
 
 #if defined(__SSE2__)
 // The kernels of the processor's widest vectors up to `width`, reading as
 // many rows at once as fill them.
 WholeKernels KernelsFor(VectorWidth width, int stride) {
+    // The clipped windows read one row at a time, thirty-two pixels where
+    // the rows are that wide and the processor has AVX2.
+    const bool wideClips = stride >= 32 && width >= VectorWidth::Bytes32 && WidestVectors() >= VectorWidth::Bytes32;
+    const auto clippedSums = wideClips ? WideClippedInkedSums : ClippedInkedSums;
+    const auto clippedError = wideClips ? WideClippedError : ClippedError;
     switch (std::min(width, WidestVectors())) {
         case VectorWidth::Bytes64:
-            if (stride == 16) return {WidestInkedSums<4>, WidestError<4>};
-            if (stride == 32) return {WidestInkedSums<2>, WidestError<2>};
-            return {WidestInkedSums<1>, WidestError<1>};
+            if (stride == 16) return {WidestInkedSums<4>, WidestError<4>, clippedSums, clippedError};
+            if (stride == 32) return {WidestInkedSums<2>, WidestError<2>, clippedSums, clippedError};
+            return {WidestInkedSums<1>, WidestError<1>, clippedSums, clippedError};
         case VectorWidth::Bytes32:
-            if (stride == 16) return {WideInkedSums<2>, WideError<2>};
-            return {WideInkedSums<1>, WideError<1>};
+            if (stride == 16) return {WideInkedSums<2>, WideError<2>, clippedSums, clippedError};
+            return {WideInkedSums<1>, WideError<1>, clippedSums, clippedError};
         case VectorWidth::Bytes16: break;
     }
-    return {WholeInkedSums, WholeError};
+    return {WholeInkedSums, WholeError, clippedSums, clippedError};
 }
 #endif
 
 }  // namespace
 
 SourcePlanes::SourcePlanes(const Bitmap& src) : width(src.width()), height(src.height()) {
-    const std::size_t n = static_cast<std::size_t>(width) * height + kPlaneSlack;
+    const std::size_t n = static_cast<std::size_t>(width) * height + 2 * kPlaneSlack;
     red.assign(n, 0);
     green.assign(n, 0);
     blue.assign(n, 0);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* p = src.row(y);
-        const std::size_t o = static_cast<std::size_t>(y) * width;
+        const std::size_t o = kPlaneSlack + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x, p += 3) {
             blue[o + x] = p[0];
             green[o + x] = p[1];
@@ -401,20 +551,20 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
 #if defined(__SSE2__)
     const bool whole = bx0 == 0 && by0 == 0 && meanWindow.bx1 == s && meanWindow.by1 == s;
     const WholeKernels kernels = KernelsFor(width, tips.stride);
+    std::optional<ClippedWindow> clipped;
+    if (!whole) clipped.emplace(tips, meanWindow, errorWindow);
 #else
-    const bool whole = false;
     (void)width;
 #endif
     for (int k = 0; k < OrientedTips::kCount; ++k) {
         int count = 0;
-        ChannelSums sums;
 #if defined(__SSE2__)
-        if (whole) {
-            sums = kernels.sums(planes, tips, k);
-            count = tips.inkedCount[k];
-        }
+        const ChannelSums sums =
+            whole ? kernels.sums(planes, tips, k) : kernels.clippedSums(planes, tips, k, *clipped, count);
+        if (whole) count = tips.inkedCount[k];
+#else
+        const ChannelSums sums = InkedSums(planes, tips, k, meanWindow, count);
 #endif
-        if (!whole) sums = InkedSums(planes, tips, k, meanWindow, count);
         int mean[3] = {0, 0, 0};
         if (count > 0) {
             mean[0] = static_cast<int>(sums.red / count);
@@ -423,11 +573,12 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
         }
         // The terms are never negative: once the sum reaches the entry's
         // error this orientation cannot replace it.
-        std::int32_t error = 0;
 #if defined(__SSE2__)
-        if (whole) error = kernels.error(planes, tips, k, mean, entry.error);
+        const std::int32_t error = whole ? kernels.error(planes, tips, k, mean, entry.error)
+                                         : kernels.clippedError(planes, tips, k, *clipped, mean, entry.error);
+#else
+        const std::int32_t error = Error(planes, tips, k, errorWindow, mean, entry.error);
 #endif
-        if (!whole) error = Error(planes, tips, k, errorWindow, mean, entry.error);
         if (error < entry.error)
             entry = {error, static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(mean[0]),
                      static_cast<std::uint8_t>(mean[1]), static_cast<std::uint8_t>(mean[2])};
