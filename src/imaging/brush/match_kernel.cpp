@@ -518,6 +518,7 @@ void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
     const std::size_t n = (static_cast<std::size_t>(stride) * size + 63) / 64 * 64;
     for (int k = 0; k < kCount; ++k) {
         value[k].assign(n, 255);
+        valueBytes[k].assign(3 * n, 255);
         inked[k].assign(n, 0);
         weight[k].assign(n, 0);
         weightShifted[k].assign(n, 0);
@@ -527,6 +528,7 @@ void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
                 const std::uint8_t v = tips[k].pixel(bx, by)[2];
                 const std::size_t i = static_cast<std::size_t>(by) * stride + bx;
                 value[k][i] = v;
+                std::fill_n(valueBytes[k].begin() + static_cast<std::ptrdiff_t>(3 * i), 3, v);
                 if (v < 245) {
                     inked[k][i] = 0xFF;
                     ++inkedCount[k];

@@ -35,6 +35,7 @@ struct OrientedTips {
     static constexpr int kCount = 10;
     int size = 0, half = 0, stride = 0;
     std::array<std::vector<std::uint8_t>, kCount> value;
+    std::array<std::vector<std::uint8_t>, kCount> valueBytes;  // each value three times, for a pixel's bytes
     std::array<std::vector<std::uint8_t>, kCount> inked;    // 0xFF where the value is below 245
     std::array<std::vector<std::uint16_t>, kCount> weight;
     std::array<std::vector<std::uint16_t>, kCount> weightShifted;  // weight shl 5, for the 16-bit sums
@@ -43,6 +44,10 @@ struct OrientedTips {
     // Takes the ten turned tips (size x size each).
     void build(const std::array<Bitmap, kCount>& tips);
     int valueAt(int k, int bx, int by) const { return value[k][by * stride + bx]; }
+    // The values of the bytes of row by from column bx on.
+    const std::uint8_t* valueBytesAt(int k, int bx, int by) const {
+        return valueBytes[k].data() + 3 * (static_cast<std::size_t>(by) * stride + bx);
+    }
 };
 
 // Tries the ten orientations at (x, y) and keeps in `entry` the first whose

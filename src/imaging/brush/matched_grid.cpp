@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "imaging/brush/matched_passes.h"
+#include "imaging/brush/tip_blend.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/preview.h"
 
@@ -32,21 +33,12 @@ void StampPick(MatchedRun& run, const TriedPixel& pick, int m) {
     const int h = run.tips.half, s = run.tips.size;
     const MatchEntry& match = pick.match;
     const bool blended = m <= 2 && run.edge(pick.x, pick.y) >= 10;
-    const int mean[3] = {match.blue, match.green, match.red};
-    int raised[3];
-    for (int c = 0; c < 3; ++c) raised[c] = std::clamp(mean[c] + m - 1, 0, 255);
-    for (int by = 0; by < s; ++by) {
-        std::uint8_t* p = run.dst.pixel(pick.x - h, pick.y - h + by);
-        for (int bx = 0; bx < s; ++bx, p += 3) {
-            const int v = run.tips.valueAt(match.orientation, bx, by);
-            if (v >= (blended ? 240 : 245)) continue;
-            for (int c = 0; c < 3; ++c) {
-                const int stamped = (p[c] * v + mean[c] * (255 - v)) >> 8;
-                p[c] = static_cast<std::uint8_t>(blended ? ((p[c] * 50 + raised[c] * 50) / 100 + stamped) >> 1
-                                                         : stamped);
-            }
-        }
-    }
+    TipStamp stamp{{match.blue, match.green, match.red}, {}, blended, blended ? 240 : 245};
+    // (c x 50 + raised x 50) div 100 is (c + raised) div 2.
+    for (int c = 0; c < 3; ++c) stamp.raised[c] = std::clamp(stamp.colour[c] + m - 1, 0, 255);
+    const TipBlender blender(stamp);
+    for (int by = 0; by < s; ++by)
+        blender.row(run.dst.pixel(pick.x - h, pick.y - h + by), run.tips.valueBytesAt(match.orientation, 0, by), 3 * s);
 }
 
 // After each cell of a row (`done` rows from the bottom up): for effect 20

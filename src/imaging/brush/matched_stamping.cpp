@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "imaging/brush/matched_passes.h"
+#include "imaging/brush/tip_blend.h"
 #include "imaging/ops/engine_progress.h"
 
 namespace mq {
@@ -35,15 +36,10 @@ void StampJittered(MatchedRun& run, int x, int y, int dx, int dy, const MatchEnt
     const int h = run.tips.half, ax = std::abs(dx), ay = std::abs(dy);
     const int x0 = std::max(0, x - h + ax), x1 = std::min(run.dst.width() - 1, x + h - 1 - ax);
     const int y0 = std::max(0, y - h + ay), y1 = std::min(run.dst.height() - 1, y + h - 1 - ay);
-    const int mean[3] = {match.blue, match.green, match.red};
-    for (int sy = y0; sy <= y1; ++sy) {
-        std::uint8_t* p = run.dst.pixel(x0, sy);
-        for (int sx = x0; sx <= x1; ++sx, p += 3) {
-            const int v = run.tips.valueAt(match.orientation, sx - x + h - dx, sy - y + h - dy);
-            if (v >= 245) continue;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * v + mean[c] * (255 - v)) >> 8);
-        }
-    }
+    const TipBlender stamp({{match.blue, match.green, match.red}, {0, 0, 0}, false, 245});
+    for (int sy = y0; sy <= y1; ++sy)
+        stamp.row(run.dst.pixel(x0, sy), run.tips.valueBytesAt(match.orientation, x0 - x + h - dx, sy - y + h - dy),
+                  3 * (x1 - x0 + 1));
 }
 
 namespace {

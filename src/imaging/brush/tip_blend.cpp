@@ -1,0 +1,94 @@
+#include "imaging/brush/tip_blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace mq {
+
+namespace {
+
+// The bytes from `from` on, one at a time, channel by channel.
+void PlainBytes(std::uint8_t* pixels, const std::uint8_t* values, int from, int bytes, const TipStamp& stamp) {
+    for (int i = from, c = from % 3; i < bytes; ++i, c = c == 2 ? 0 : c + 1) {
+        const int v = values[i];
+        if (v >= stamp.below) continue;
+        const int p = pixels[i];
+        const int stamped = (p * v + stamp.colour[c] * (255 - v)) >> 8;
+        pixels[i] = static_cast<std::uint8_t>(stamp.blended ? ((p + stamp.raised[c]) / 2 + stamped) >> 1 : stamped);
+    }
+}
+
+#if defined(__x86_64__)
+#define MQ_AVX2 [[gnu::target("avx2")]] inline
+
+// The stamped words of the lower or upper half of a chunk (bytes widened in
+// each 128-bit lane): every product and sum stays within 255 x 255.
+template <bool Upper>
+MQ_AVX2 __m256i StampedWords(__m256i p, __m256i v, __m256i c, __m256i r, bool blended) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i pw = Upper ? _mm256_unpackhi_epi8(p, zero) : _mm256_unpacklo_epi8(p, zero);
+    const __m256i vw = Upper ? _mm256_unpackhi_epi8(v, zero) : _mm256_unpacklo_epi8(v, zero);
+    const __m256i cw = Upper ? _mm256_unpackhi_epi8(c, zero) : _mm256_unpacklo_epi8(c, zero);
+    __m256i s = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(pw, vw), _mm256_mullo_epi16(cw, _mm256_sub_epi16(full, vw))), 8);
+    if (blended) {
+        const __m256i rw = Upper ? _mm256_unpackhi_epi8(r, zero) : _mm256_unpacklo_epi8(r, zero);
+        s = _mm256_srli_epi16(_mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(pw, rw), 1), s), 1);
+    }
+    return s;
+}
+
+// Thirty-two bytes from `pixels`, their values and colours.
+MQ_AVX2 void WideChunk(std::uint8_t* pixels, const std::uint8_t* values, const std::uint8_t* colour,
+                       const std::uint8_t* raised, const TipStamp& stamp) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colour));
+    const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(raised));
+    const __m256i stamped = _mm256_packus_epi16(StampedWords<false>(p, v, c, r, stamp.blended),
+                                                StampedWords<true>(p, v, c, r, stamp.blended));
+    // Paints where v <= below - 1, that is where the smaller of the two is v.
+    const __m256i lastPainting = _mm256_set1_epi8(static_cast<char>(std::clamp(stamp.below - 1, 0, 255)));
+    const __m256i paints = _mm256_cmpeq_epi8(_mm256_min_epu8(v, lastPainting), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), stamp.below > 0 ? _mm256_blendv_epi8(p, stamped, paints) : p);
+}
+
+// The row thirty-two bytes at a time, the last chunk through copies padded
+// with values that do not paint.
+MQ_AVX2 void WideBytes(std::uint8_t* pixels, const std::uint8_t* values, int bytes, const std::uint8_t* colour,
+                       const std::uint8_t* raised, const TipStamp& stamp) {
+    int i = 0;
+    for (; i + 32 <= bytes; i += 32) WideChunk(pixels + i, values + i, colour + i % 3, raised + i % 3, stamp);
+    if (i == bytes) return;
+    alignas(32) std::uint8_t tailPixels[32], tailValues[32];
+    std::memset(tailValues, 255, sizeof tailValues);
+    std::memcpy(tailPixels, pixels + i, static_cast<std::size_t>(bytes - i));
+    std::memcpy(tailValues, values + i, static_cast<std::size_t>(bytes - i));
+    WideChunk(tailPixels, tailValues, colour + i % 3, raised + i % 3, stamp);
+    std::memcpy(pixels + i, tailPixels, static_cast<std::size_t>(bytes - i));
+}
+#endif
+
+}  // namespace
+
+TipBlender::TipBlender(const TipStamp& stamp, VectorWidth width)
+    : stamp_(stamp), wide_(std::min(width, WidestVectors()) >= VectorWidth::Bytes32) {
+    for (int i = 0; i < 34; ++i) {
+        colour_[i] = static_cast<std::uint8_t>(stamp.colour[i % 3]);
+        raised_[i] = static_cast<std::uint8_t>(stamp.raised[i % 3]);
+    }
+}
+
+void TipBlender::row(std::uint8_t* pixels, const std::uint8_t* values, int bytes) const {
+    if (bytes <= 0) return;  // a stamp jittered off the picture
+#if defined(__x86_64__)
+    if (wide_) return WideBytes(pixels, values, bytes, colour_, raised_, stamp_);
+#endif
+    PlainBytes(pixels, values, 0, bytes, stamp_);
+}
+
+}  // namespace mq
