@@ -2,9 +2,17 @@
 
 #include "imaging/brush/matched_strokes.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 
 namespace mq {
+
+namespace {
+
+// Pictures of fewer pixels are done before a helper would have woken.
+constexpr std::size_t kSharedPixels = 1 << 15;
+
+}  // namespace
 
 MatchedPassArguments CoarsePassArguments(const EffectParameters& params) {
     const int size = params.P1 / 4 + 15;
@@ -18,22 +26,31 @@ MatchedPassArguments DetailPassArguments(const EffectParameters& params) {
 
 BrushEngineReport ExpressivePainting(Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                      const MeanColour& mean, BrushTipPictures& tips, const RunContext& run) {
+    // The filters and the strokes' maps share their rows with the idle
+    // cores, in the preview's small pictures too.
+    const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
+    TileTeam team(TileTeam::Helpers{pixels >= kSharedPixels ? IdleCoreHelpers() : 0});
+    return ExpressivePaintingOn(team, src, dst, params, mean, tips, run);
+}
+
+BrushEngineReport ExpressivePaintingOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                       const MeanColour& mean, BrushTipPictures& tips, const RunContext& run) {
     RenderHost& host = run.host;
     BrushEngineReport report;
     report.effectIndex = 20;
     if (!host.previewMode()) report.busy = true;
-    const MatchedStrokeSettings settings{params.P2, params.P3, 20};
+    const MatchedStrokeSettings settings{params.P2, params.P3, 20, &team};
     auto paint = [&](const MatchedPassArguments& a) {
         PaintMatchedBrushStrokes(src, dst, a.brushSize, a.strokesPerCell, a.chanceRange, a.pass, settings, tips,
                                  run);
     };
     EngineProgress last(host, 4, 4, 100, {});
-    EnhanceLocalContrast(src, params.P4 / 5, mean, host);
+    EnhanceLocalContrastInBands(src, params.P4 / 5, mean, host, team);
     paint(CoarsePassArguments(params));
     if (!last.stopped()) {
-        Sharpen3x3(dst);
+        Sharpen3x3InBands(dst, team);
         if (params.P5 > 0) paint(DetailPassArguments(params));
-        EnhanceLocalContrast(dst, params.P4 / 4, mean, host);
+        EnhanceLocalContrastInBands(dst, params.P4 / 4, mean, host, team);
     }
     last.end();
     return report;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "imaging/ops/row_bands.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -492,20 +494,22 @@ WholeKernels KernelsFor(VectorWidth width, int stride) {
 
 }  // namespace
 
-SourcePlanes::SourcePlanes(const Bitmap& src) : width(src.width()), height(src.height()) {
+SourcePlanes::SourcePlanes(const Bitmap& src, TileTeam& team) : width(src.width()), height(src.height()) {
     const std::size_t n = static_cast<std::size_t>(width) * height + 2 * kPlaneSlack;
     red.assign(n, 0);
     green.assign(n, 0);
     blue.assign(n, 0);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* p = src.row(y);
-        const std::size_t o = kPlaneSlack + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x, p += 3) {
-            blue[o + x] = p[0];
-            green[o + x] = p[1];
-            red[o + x] = p[2];
+    RunRowBands(team, 0, height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* p = src.row(y);
+            const std::size_t o = kPlaneSlack + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x, p += 3) {
+                blue[o + x] = p[0];
+                green[o + x] = p[1];
+                red[o + x] = p[2];
+            }
         }
-    }
+    });
 }
 
 void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {

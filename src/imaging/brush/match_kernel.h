@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/ops/tile_team.h"
 #include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 
@@ -24,7 +25,8 @@ struct MatchEntry {
 struct SourcePlanes {
     int width = 0, height = 0;
     std::vector<std::uint8_t> red, green, blue;
-    explicit SourcePlanes(const Bitmap& src);
+    // Rows shared by the team.
+    SourcePlanes(const Bitmap& src, TileTeam& team);
 };
 
 // The ten orientations of the tip, each as paint values, the pixels that

@@ -43,7 +43,7 @@ struct MatchedRun {
 };
 
 // Per channel: |c - mean of the 8 neighbours|, the three averaged.
-std::vector<std::uint8_t> MakeEdgeMap(const Bitmap& src);
+std::vector<std::uint8_t> MakeEdgeMap(const Bitmap& src, TileTeam& team);
 
 // Stamps tip `orientation` at (x, y) moved by (dx, dy) and trimmed by
 // |dx|, |dy| on every side, in the entry's colour.

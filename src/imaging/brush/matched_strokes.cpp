@@ -55,8 +55,11 @@ void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int
     if (stages.stopped()) return;
     const int size = brushSize + brushSize % 2;
     random.setSeed(kMatchedSeed);
-    MatchedRun run{src, dst, strokesPerCell, chanceRange, pass, settings, random, host, SourcePlanes(src), {}, {}, {}, 0, 0, 0};
-    run.edges = MakeEdgeMap(src);
+    TileTeam alone(TileTeam::Helpers{0});
+    TileTeam& team = settings.team ? *settings.team : alone;
+    MatchedRun run{src, dst, strokesPerCell, chanceRange, pass, settings, random, host, SourcePlanes(src, team),
+                   {}, {}, {}, 0, 0, 0};
+    run.edges = MakeEdgeMap(src, team);
     stages.pumpEvents();
     LoadWorkingTip(tips, 1, pass == 1 ? 2 : 7);
     run.tips.build(TurnTips(tips.workingTip, size, host));

@@ -5,6 +5,7 @@
 
 #include "imaging/brush/brush_tips.h"
 #include "imaging/host.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
 
@@ -16,6 +17,7 @@ struct MatchedStrokeSettings {
     int p2 = 0;            // the stroke cooldown after a close match: 33 - P2 div 8 pixels
     int p3 = 0;            // the stamping threshold: ink x (125 - P3) div 5
     int effectIndex = 20;  // 20 shows its passes in the preview and reports them; 4 reports its grid pass
+    TileTeam* team = nullptr;  // shares the rows of the edge map and the colour planes; none: one thread
 };
 
 // Paints Dst (Src's size, painted over in place) with the working tip turned

@@ -67,7 +67,8 @@ TEST_P(MatchKernelTest, EqualsTheSumsWrittenOut) {
     const auto tips = RandomTips(size, 7 + size);
     OrientedTips oriented;
     oriented.build(tips);
-    const SourcePlanes planes(src);
+    TileTeam team(TileTeam::Helpers{2});
+    const SourcePlanes planes(src, team);
     const int step = size > 64 ? 9 : 2;
     for (int y = 0; y < src.height(); y += step + 1)
         for (int x = 0; x < src.width(); x += step) {
@@ -94,7 +95,8 @@ TEST(MatchKernel, KeepsAnEntryThatNoOrientationBeats) {
     OrientedTips oriented;
     oriented.build(RandomTips(10, 3));
     MatchEntry entry{0, 7, 1, 2, 3};
-    MatchOrientations(SourcePlanes(src), oriented, 20, 20, entry);
+    TileTeam alone(TileTeam::Helpers{0});
+    MatchOrientations(SourcePlanes(src, alone), oriented, 20, 20, entry);
     EXPECT_EQ(entry.error, 0);
     EXPECT_EQ(entry.orientation, 7);
 }
