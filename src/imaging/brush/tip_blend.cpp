@@ -42,11 +42,10 @@ MQ_AVX2 __m256i StampedWords(__m256i p, __m256i v, __m256i c, __m256i r, bool bl
     return s;
 }
 
-// Thirty-two bytes from `pixels`, their values and colours.
-MQ_AVX2 void WideChunk(std::uint8_t* pixels, const std::uint8_t* values, const std::uint8_t* colour,
-                       const std::uint8_t* raised, const TipStamp& stamp) {
-    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
+// The bytes of thirty-two from `pixels` that the stamp paints, from their
+// values and colours, with the others as they are.
+MQ_AVX2 __m256i WideChunk(__m256i p, __m256i v, const std::uint8_t* colour, const std::uint8_t* raised,
+                          const TipStamp& stamp) {
     const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colour));
     const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(raised));
     const __m256i stamped = _mm256_packus_epi16(StampedWords<false>(p, v, c, r, stamp.blended),
@@ -54,22 +53,42 @@ MQ_AVX2 void WideChunk(std::uint8_t* pixels, const std::uint8_t* values, const s
     // Paints where v <= below - 1, that is where the smaller of the two is v.
     const __m256i lastPainting = _mm256_set1_epi8(static_cast<char>(std::clamp(stamp.below - 1, 0, 255)));
     const __m256i paints = _mm256_cmpeq_epi8(_mm256_min_epu8(v, lastPainting), v);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), stamp.below > 0 ? _mm256_blendv_epi8(p, stamped, paints) : p);
+    return stamp.below > 0 ? _mm256_blendv_epi8(p, stamped, paints) : p;
 }
 
-// The row thirty-two bytes at a time, the last chunk through copies padded
-// with values that do not paint.
+MQ_AVX2 __m256i Load32(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// The row thirty-two bytes at a time. A row of a chunk or more ends with the
+// chunk that ends it, blended from its bytes as they were and kept as the
+// chunks before wrote them where it overlaps them; a shorter one goes
+// through copies padded with values that do not paint.
 MQ_AVX2 void WideBytes(std::uint8_t* pixels, const std::uint8_t* values, int bytes, const std::uint8_t* colour,
                        const std::uint8_t* raised, const TipStamp& stamp) {
+    if (bytes < 32) {
+        alignas(32) std::uint8_t shortPixels[32] = {}, shortValues[32];
+        std::memset(shortValues, 255, sizeof shortValues);
+        std::memcpy(shortPixels, pixels, static_cast<std::size_t>(bytes));
+        std::memcpy(shortValues, values, static_cast<std::size_t>(bytes));
+        const __m256i out = WideChunk(Load32(shortPixels), Load32(shortValues), colour, raised, stamp);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(shortPixels), out);
+        std::memcpy(pixels, shortPixels, static_cast<std::size_t>(bytes));
+        return;
+    }
+    const int last = bytes - 32;
+    const __m256i lastAsItWas = Load32(pixels + last);
     int i = 0;
-    for (; i + 32 <= bytes; i += 32) WideChunk(pixels + i, values + i, colour + i % 3, raised + i % 3, stamp);
+    for (; i + 32 <= bytes; i += 32)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i),
+                            WideChunk(Load32(pixels + i), Load32(values + i), colour + i % 3, raised + i % 3, stamp));
     if (i == bytes) return;
-    alignas(32) std::uint8_t tailPixels[32], tailValues[32];
-    std::memset(tailValues, 255, sizeof tailValues);
-    std::memcpy(tailPixels, pixels + i, static_cast<std::size_t>(bytes - i));
-    std::memcpy(tailValues, values + i, static_cast<std::size_t>(bytes - i));
-    WideChunk(tailPixels, tailValues, colour + i % 3, raised + i % 3, stamp);
-    std::memcpy(pixels + i, tailPixels, static_cast<std::size_t>(bytes - i));
+    // The bytes of the last chunk from i on are new; those before, written.
+    alignas(32) static constexpr std::uint8_t kIndex[32] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                             11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                                             22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+    const __m256i fresh = _mm256_cmpgt_epi8(Load32(kIndex), _mm256_set1_epi8(static_cast<char>(i - last - 1)));
+    const __m256i blended = WideChunk(lastAsItWas, Load32(values + last), colour + last % 3, raised + last % 3, stamp);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + last),
+                        _mm256_blendv_epi8(Load32(pixels + last), blended, fresh));
 }
 #endif
 
