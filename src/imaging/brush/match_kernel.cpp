@@ -77,84 +77,52 @@ std::int32_t Error(const PlaneWindow& p, const OrientedTips& tips, int k, const 
 #endif
 
 #if defined(__SSE2__)
-// The tip's padded rows are read V bytes at a time: a row in pieces of V
-// where the stride is V or more, else Rows = V / stride rows at once, the
-// rows past the tip read from its last row (their weights and inked bytes
-// are zero). A beaten orientation may stop after each group of rows.
-template <int Rows>
-struct RowGroup {
-    const std::uint8_t* red[Rows];
-    const std::uint8_t* green[Rows];
-    const std::uint8_t* blue[Rows];
-    // The rows from tip row r on.
-    RowGroup(const PlaneWindow& p, const OrientedTips& tips, int r) {
-        for (int j = 0; j < Rows; ++j) {
-            const std::size_t at = p.at(0, Rows == 1 ? r : std::min(r + j, tips.size - 1));
-            red[j] = p.src.red.data() + at;
-            green[j] = p.src.green.data() + at;
-            blue[j] = p.src.blue.data() + at;
+// The source under the tip square, copied once for the ten orientations into
+// three planes laid out as the tip is (its rows of `stride` bytes, zero from
+// the last row to the padding): the sums then read it V bytes at a time as
+// they read the tip, two or four rows at once where they are narrower. Rows
+// outside first .. end - 1 are zero.
+class TipPatch {
+public:
+    TipPatch(const PlaneWindow& p, const OrientedTips& tips, int first, int end)
+        : plane_(tips.inked[0].size()), stride_(tips.stride) {
+        std::uint8_t* bytes = local_;
+        if (3 * plane_ > sizeof local_) {
+            large_.resize(3 * plane_ + 64);
+            bytes = large_.data() + (64 - reinterpret_cast<std::uintptr_t>(large_.data()) % 64) % 64;
+        }
+        const std::uint8_t* from[3] = {p.src.red.data(), p.src.green.data(), p.src.blue.data()};
+        for (int c = 0; c < 3; ++c) {
+            planes_[c] = bytes + c * plane_;
+            std::uint8_t* to = planes_[c];
+            for (int by = 0; by < tips.size; ++by, to += stride_) {
+                const bool inside = by >= first && by < end;
+                const std::uint8_t* row = from[c] + p.at(0, by);
+                for (int bx = 0; bx < stride_; bx += 16) {
+                    const __m128i v = inside ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + bx))
+                                             : _mm_setzero_si128();
+                    _mm_store_si128(reinterpret_cast<__m128i*>(to + bx), v);
+                }
+            }
+            for (std::size_t i = static_cast<std::size_t>(tips.size) * stride_; i < plane_; i += 16)
+                _mm_store_si128(reinterpret_cast<__m128i*>(planes_[c] + i), _mm_setzero_si128());
         }
     }
+    TipPatch(const TipPatch&) = delete;
+    TipPatch& operator=(const TipPatch&) = delete;
+
+    const std::uint8_t* red() const { return planes_[0]; }
+    const std::uint8_t* green() const { return planes_[1]; }
+    const std::uint8_t* blue() const { return planes_[2]; }
+    std::size_t bytes() const { return plane_; }
+
+private:
+    std::size_t plane_;  // a plane's padded bytes, as the tip's
+    int stride_;
+    std::uint8_t* planes_[3];
+    alignas(64) std::uint8_t local_[3 * 64 * 64];  // tips of 64 x 64 pixels and less
+    std::vector<std::uint8_t> large_;
 };
-
-// The two sums over whole padded rows, sixteen pixels at a time: the masked
-// bytes summed by SAD, and each term (d x w) shr 5 taken exactly as the high
-// half of (d shl 6) x (w shl 5).
-ChannelSums WholeInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i r = zero, g = zero, b = zero;
-    const std::uint8_t* inked = tips.inked[k].data();
-    for (int by = 0; by < tips.size; ++by) {
-        const RowGroup<1> row(p, tips, by);
-        for (int bx = 0; bx < tips.stride; bx += 16, inked += 16) {
-            const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(inked));
-            auto sum = [&](const std::uint8_t* plane) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + bx));
-                return _mm_sad_epu8(_mm_and_si128(v, m), zero);
-            };
-            r = _mm_add_epi64(r, sum(row.red[0]));
-            g = _mm_add_epi64(g, sum(row.green[0]));
-            b = _mm_add_epi64(b, sum(row.blue[0]));
-        }
-    }
-    auto total = [](__m128i v) {
-        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v)) +
-               static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
-    };
-    return {total(r), total(g), total(b)};
-}
-
-std::int32_t WholeError(const PlaneWindow& p, const OrientedTips& tips, int k, const int mean[3], std::int32_t bound) {
-    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(1);
-    const __m128i mr = _mm_set1_epi8(static_cast<char>(mean[0])), mg = _mm_set1_epi8(static_cast<char>(mean[1])),
-                  mb = _mm_set1_epi8(static_cast<char>(mean[2]));
-    std::int32_t error = 0;
-    const std::uint16_t* weight = tips.weightShifted[k].data();
-    for (int by = 0; by < tips.size && error < bound; ++by) {
-        const RowGroup<1> row(p, tips, by);
-        __m128i acc = zero;
-        for (int bx = 0; bx < tips.stride; bx += 16, weight += 16) {
-            auto distance = [&](const std::uint8_t* plane, __m128i m) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + bx));
-                return _mm_or_si128(_mm_subs_epu8(v, m), _mm_subs_epu8(m, v));
-            };
-            const __m128i dr = distance(row.red[0], mr), dg = distance(row.green[0], mg),
-                          db = distance(row.blue[0], mb);
-            auto half = [&](__m128i (*unpack)(__m128i, __m128i), const std::uint16_t* w) {
-                const __m128i d = _mm_add_epi16(_mm_add_epi16(unpack(dr, zero), unpack(dg, zero)), unpack(db, zero));
-                const __m128i term =
-                    _mm_mulhi_epu16(_mm_slli_epi16(d, 6), _mm_load_si128(reinterpret_cast<const __m128i*>(w)));
-                return _mm_madd_epi16(term, ones);
-            };
-            acc = _mm_add_epi32(acc, half(_mm_unpacklo_epi8, weight));
-            acc = _mm_add_epi32(acc, half(_mm_unpackhi_epi8, weight + 8));
-        }
-        acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, 0x4E));
-        acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, 0xB1));
-        error += _mm_cvtsi128_si32(acc);
-    }
-    return error;
-}
 
 // A window that leaves the picture, as the sums read it: the rows by0 ..
 // by1 - 1 of the mean, by0 .. ey1 - 1 of the error, and per tip column a
@@ -172,67 +140,108 @@ struct ClippedWindow {
     }
 };
 
-// The mean's sums and the count of its pixels over such a window, sixteen
-// pixels at a time.
-ChannelSums ClippedInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k, const ClippedWindow& w,
+// The sums sixteen pixels at a time: the masked bytes summed by SAD, and
+// each term (d x w) shr 5 taken exactly as the high half of (d shl 6) x (w
+// shl 5).
+std::uint64_t Total16(__m128i v) {
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v)) +
+           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+}
+
+__m128i Load16(const void* p) { return _mm_load_si128(static_cast<const __m128i*>(p)); }
+
+ChannelSums WholeInkedSums(const TipPatch& patch, const OrientedTips& tips, int k) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i r = zero, g = zero, b = zero;
+    const std::uint8_t* inked = tips.inked[k].data();
+    for (std::size_t i = 0; i < patch.bytes(); i += 16) {
+        const __m128i m = Load16(inked + i);
+        r = _mm_add_epi64(r, _mm_sad_epu8(_mm_and_si128(Load16(patch.red() + i), m), zero));
+        g = _mm_add_epi64(g, _mm_sad_epu8(_mm_and_si128(Load16(patch.green() + i), m), zero));
+        b = _mm_add_epi64(b, _mm_sad_epu8(_mm_and_si128(Load16(patch.blue() + i), m), zero));
+    }
+    return {Total16(r), Total16(g), Total16(b)};
+}
+
+// The weighted distances of the sixteen bytes at i, in four 32-bit sums;
+// `columns` (their sixteen column masks) masks the weights of a clipped
+// window.
+__m128i WeightedSixteen(const TipPatch& patch, std::size_t i, const std::uint16_t* weight, const __m128i mean[3],
+                        const std::uint16_t* columns) {
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(1);
+    auto distance = [&](const std::uint8_t* plane, __m128i m) {
+        const __m128i v = Load16(plane + i);
+        return _mm_or_si128(_mm_subs_epu8(v, m), _mm_subs_epu8(m, v));
+    };
+    const __m128i dr = distance(patch.red(), mean[0]), dg = distance(patch.green(), mean[1]),
+                  db = distance(patch.blue(), mean[2]);
+    auto half = [&](__m128i (*unpack)(__m128i, __m128i), std::size_t at) {
+        const __m128i d = _mm_add_epi16(_mm_add_epi16(unpack(dr, zero), unpack(dg, zero)), unpack(db, zero));
+        __m128i w = Load16(weight + i + at);
+        if (columns) w = _mm_and_si128(w, Load16(columns + at));
+        return _mm_madd_epi16(_mm_mulhi_epu16(_mm_slli_epi16(d, 6), w), ones);
+    };
+    return _mm_add_epi32(half(_mm_unpacklo_epi8, 0), half(_mm_unpackhi_epi8, 8));
+}
+
+std::int32_t Sum32(__m128i acc) {
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, 0x4E));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, 0xB1));
+    return _mm_cvtsi128_si32(acc);
+}
+
+struct MeanBytes {
+    __m128i channel[3];
+    explicit MeanBytes(const int mean[3])
+        : channel{_mm_set1_epi8(static_cast<char>(mean[0])), _mm_set1_epi8(static_cast<char>(mean[1])),
+                  _mm_set1_epi8(static_cast<char>(mean[2]))} {}
+};
+
+std::int32_t WholeError(const TipPatch& patch, const OrientedTips& tips, int k, const int mean[3],
+                        std::int32_t bound) {
+    const MeanBytes m(mean);
+    const std::uint16_t* weight = tips.weightShifted[k].data();
+    const std::size_t row = static_cast<std::size_t>(tips.stride);
+    std::int32_t error = 0;
+    for (std::size_t at = 0; at < patch.bytes() && error < bound; at += row) {
+        __m128i acc = _mm_setzero_si128();
+        for (std::size_t i = at; i < at + row; i += 16)
+            acc = _mm_add_epi32(acc, WeightedSixteen(patch, i, weight, m.channel, nullptr));
+        error += Sum32(acc);
+    }
+    return error;
+}
+
+// A window that leaves the picture, row by row within it, sixteen pixels at a
+// time, with its columns' masks; the mean's also counts its pixels.
+ChannelSums ClippedInkedSums(const TipPatch& patch, const OrientedTips& tips, int k, const ClippedWindow& w,
                              int& count) {
     const __m128i zero = _mm_setzero_si128();
     __m128i r = zero, g = zero, b = zero, n = zero;
-    for (int by = w.by0; by < w.by1; ++by) {
-        const RowGroup<1> row(p, tips, by);
-        const std::uint8_t* inked = tips.inked[k].data() + by * tips.stride;
+    for (int by = w.by0; by < w.by1; ++by)
         for (int bx = 0; bx < tips.stride; bx += 16) {
-            const __m128i m = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(inked + bx)),
-                                            _mm_load_si128(reinterpret_cast<const __m128i*>(w.meanColumns + bx)));
-            auto sum = [&](const std::uint8_t* plane) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + bx));
-                return _mm_sad_epu8(_mm_and_si128(v, m), zero);
-            };
-            r = _mm_add_epi64(r, sum(row.red[0]));
-            g = _mm_add_epi64(g, sum(row.green[0]));
-            b = _mm_add_epi64(b, sum(row.blue[0]));
+            const std::size_t i = static_cast<std::size_t>(by) * tips.stride + bx;
+            const __m128i m = _mm_and_si128(Load16(tips.inked[k].data() + i), Load16(w.meanColumns + bx));
+            r = _mm_add_epi64(r, _mm_sad_epu8(_mm_and_si128(Load16(patch.red() + i), m), zero));
+            g = _mm_add_epi64(g, _mm_sad_epu8(_mm_and_si128(Load16(patch.green() + i), m), zero));
+            b = _mm_add_epi64(b, _mm_sad_epu8(_mm_and_si128(Load16(patch.blue() + i), m), zero));
             n = _mm_add_epi64(n, _mm_sad_epu8(m, zero));
         }
-    }
-    auto total = [](__m128i v) {
-        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v)) +
-               static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
-    };
-    count = static_cast<int>(total(n) / 255);
-    return {total(r), total(g), total(b)};
+    count = static_cast<int>(Total16(n) / 255);
+    return {Total16(r), Total16(g), Total16(b)};
 }
 
-// The error over such a window, or `bound` or more once it reaches that.
-std::int32_t ClippedError(const PlaneWindow& p, const OrientedTips& tips, int k, const ClippedWindow& w,
+std::int32_t ClippedError(const TipPatch& patch, const OrientedTips& tips, int k, const ClippedWindow& w,
                           const int mean[3], std::int32_t bound) {
-    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(1);
-    const __m128i mr = _mm_set1_epi8(static_cast<char>(mean[0])), mg = _mm_set1_epi8(static_cast<char>(mean[1])),
-                  mb = _mm_set1_epi8(static_cast<char>(mean[2]));
+    const MeanBytes m(mean);
+    const std::uint16_t* weight = tips.weightShifted[k].data();
     std::int32_t error = 0;
     for (int by = w.by0; by < w.ey1 && error < bound; ++by) {
-        const RowGroup<1> row(p, tips, by);
-        const std::uint16_t* weight = tips.weightShifted[k].data() + by * tips.stride;
-        __m128i acc = zero;
-        for (int bx = 0; bx < tips.stride; bx += 16) {
-            auto distance = [&](const std::uint8_t* plane, __m128i m) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + bx));
-                return _mm_or_si128(_mm_subs_epu8(v, m), _mm_subs_epu8(m, v));
-            };
-            const __m128i dr = distance(row.red[0], mr), dg = distance(row.green[0], mg),
-                          db = distance(row.blue[0], mb);
-            auto half = [&](__m128i (*unpack)(__m128i, __m128i), int at) {
-                const __m128i d = _mm_add_epi16(_mm_add_epi16(unpack(dr, zero), unpack(dg, zero)), unpack(db, zero));
-                const __m128i wgt =
-                    _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(weight + at)),
-                                  _mm_load_si128(reinterpret_cast<const __m128i*>(w.errorColumns + at)));
-                return _mm_madd_epi16(_mm_mulhi_epu16(_mm_slli_epi16(d, 6), wgt), ones);
-            };
-            acc = _mm_add_epi32(acc, half(_mm_unpacklo_epi8, bx));
-            acc = _mm_add_epi32(acc, half(_mm_unpackhi_epi8, bx + 8));
-        }
-        acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, 0x4E));
-        acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, 0xB1));
-        error += _mm_cvtsi128_si32(acc);
+        __m128i acc = _mm_setzero_si128();
+        const std::size_t at = static_cast<std::size_t>(by) * tips.stride;
+        for (int bx = 0; bx < tips.stride; bx += 16)
+            acc = _mm_add_epi32(acc, WeightedSixteen(patch, at + bx, weight, m.channel, w.errorColumns + bx));
+        error += Sum32(acc);
     }
     return error;
 }
@@ -240,21 +249,10 @@ std::int32_t ClippedError(const PlaneWindow& p, const OrientedTips& tips, int k,
 // The same, thirty-two bytes at a time where the processor has AVX2.
 #define MQ_AVX2 [[gnu::target("avx2")]] inline
 
-MQ_AVX2 __m256i Load32(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-
-// Thirty-two bytes of a plane's rows at bx: one row, or two of sixteen.
-template <int Rows>
-MQ_AVX2 __m256i Group32(const std::uint8_t* const* rows, int bx) {
-    if constexpr (Rows == 1) return Load32(rows[0] + bx);
-    else
-        return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(rows[1]),
-                                   reinterpret_cast<const __m128i*>(rows[0]));
-}
+MQ_AVX2 __m256i Load32(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
 
 MQ_AVX2 std::uint64_t Total32(__m256i v) {
-    const __m128i s = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(s)) +
-           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(s, s)));
+    return Total16(_mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1)));
 }
 
 MQ_AVX2 __m256i Distance32(__m256i v, __m256i m) {
@@ -263,143 +261,101 @@ MQ_AVX2 __m256i Distance32(__m256i v, __m256i m) {
 
 // The three distances of sixteen pixels (the lower or upper half) summed
 // and weighted: ((d shl 6) x (w shl 5)) shr 16, summed in pairs.
-MQ_AVX2 __m256i WeightedHalf(__m128i dr, __m128i dg, __m128i db, const std::uint16_t* w) {
+MQ_AVX2 __m256i WeightedHalf(__m128i dr, __m128i dg, __m128i db, __m256i w) {
     const __m256i d = _mm256_add_epi16(_mm256_add_epi16(_mm256_cvtepu8_epi16(dr), _mm256_cvtepu8_epi16(dg)),
                                        _mm256_cvtepu8_epi16(db));
-    const __m256i term =
-        _mm256_mulhi_epu16(_mm256_slli_epi16(d, 6), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w)));
-    return _mm256_madd_epi16(term, _mm256_set1_epi16(1));
+    return _mm256_madd_epi16(_mm256_mulhi_epu16(_mm256_slli_epi16(d, 6), w), _mm256_set1_epi16(1));
 }
 
-template <int Rows>
-MQ_AVX2 ChannelSums WideInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k) {
+// The weighted distances of the thirty-two bytes at i, in eight 32-bit sums;
+// `columns` (their column masks) masks the weights of a clipped window.
+MQ_AVX2 __m256i WeightedThirtyTwo(const TipPatch& patch, std::size_t i, const std::uint16_t* weight,
+                                  const __m256i mean[3], const std::uint16_t* columns) {
+    const __m256i dr = Distance32(Load32(patch.red() + i), mean[0]);
+    const __m256i dg = Distance32(Load32(patch.green() + i), mean[1]);
+    const __m256i db = Distance32(Load32(patch.blue() + i), mean[2]);
+    __m256i w0 = Load32(weight + i), w1 = Load32(weight + i + 16);
+    if (columns) {
+        w0 = _mm256_and_si256(w0, Load32(columns));
+        w1 = _mm256_and_si256(w1, Load32(columns + 16));
+    }
+    return _mm256_add_epi32(
+        WeightedHalf(_mm256_castsi256_si128(dr), _mm256_castsi256_si128(dg), _mm256_castsi256_si128(db), w0),
+        WeightedHalf(_mm256_extracti128_si256(dr, 1), _mm256_extracti128_si256(dg, 1), _mm256_extracti128_si256(db, 1),
+                     w1));
+}
+
+MQ_AVX2 std::int32_t Sum32(__m256i acc) {
+    return Sum32(_mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1)));
+}
+
+MQ_AVX2 ChannelSums WideInkedSums(const TipPatch& patch, const OrientedTips& tips, int k) {
     const __m256i zero = _mm256_setzero_si256();
     __m256i r = zero, g = zero, b = zero;
     const std::uint8_t* inked = tips.inked[k].data();
-    const int step = Rows == 1 ? 32 : tips.stride;  // the row's bytes each vector moves on
-    for (int by = 0; by < tips.size; by += Rows) {
-        const RowGroup<Rows> rows(p, tips, by);
-        for (int bx = 0; bx < tips.stride; bx += step, inked += 32) {
-            const __m256i m = Load32(inked);
-            r = _mm256_add_epi64(r, _mm256_sad_epu8(_mm256_and_si256(Group32<Rows>(rows.red, bx), m), zero));
-            g = _mm256_add_epi64(g, _mm256_sad_epu8(_mm256_and_si256(Group32<Rows>(rows.green, bx), m), zero));
-            b = _mm256_add_epi64(b, _mm256_sad_epu8(_mm256_and_si256(Group32<Rows>(rows.blue, bx), m), zero));
-        }
+    for (std::size_t i = 0; i < patch.bytes(); i += 32) {
+        const __m256i m = Load32(inked + i);
+        r = _mm256_add_epi64(r, _mm256_sad_epu8(_mm256_and_si256(Load32(patch.red() + i), m), zero));
+        g = _mm256_add_epi64(g, _mm256_sad_epu8(_mm256_and_si256(Load32(patch.green() + i), m), zero));
+        b = _mm256_add_epi64(b, _mm256_sad_epu8(_mm256_and_si256(Load32(patch.blue() + i), m), zero));
     }
     return {Total32(r), Total32(g), Total32(b)};
 }
 
-template <int Rows>
-MQ_AVX2 std::int32_t WideError(const PlaneWindow& p, const OrientedTips& tips, int k, const int mean[3],
+// A beaten orientation may stop after each row, or each two rows of 16.
+MQ_AVX2 std::int32_t WideError(const TipPatch& patch, const OrientedTips& tips, int k, const int mean[3],
                                std::int32_t bound) {
-    const __m256i mr = _mm256_set1_epi8(static_cast<char>(mean[0])), mg = _mm256_set1_epi8(static_cast<char>(mean[1])),
-                  mb = _mm256_set1_epi8(static_cast<char>(mean[2]));
-    std::int32_t error = 0;
+    const __m256i m[3] = {_mm256_set1_epi8(static_cast<char>(mean[0])), _mm256_set1_epi8(static_cast<char>(mean[1])),
+                          _mm256_set1_epi8(static_cast<char>(mean[2]))};
     const std::uint16_t* weight = tips.weightShifted[k].data();
-    const int step = Rows == 1 ? 32 : tips.stride;
-    for (int by = 0; by < tips.size && error < bound; by += Rows) {
-        const RowGroup<Rows> rows(p, tips, by);
+    const std::size_t group = std::max<std::size_t>(32, static_cast<std::size_t>(tips.stride));
+    std::int32_t error = 0;
+    for (std::size_t at = 0; at < patch.bytes() && error < bound; at += group) {
         __m256i acc = _mm256_setzero_si256();
-        for (int bx = 0; bx < tips.stride; bx += step, weight += 32) {
-            const __m256i dr = Distance32(Group32<Rows>(rows.red, bx), mr);
-            const __m256i dg = Distance32(Group32<Rows>(rows.green, bx), mg);
-            const __m256i db = Distance32(Group32<Rows>(rows.blue, bx), mb);
-            acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_castsi256_si128(dr), _mm256_castsi256_si128(dg),
-                                                     _mm256_castsi256_si128(db), weight));
-            acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_extracti128_si256(dr, 1), _mm256_extracti128_si256(dg, 1),
-                                                     _mm256_extracti128_si256(db, 1), weight + 16));
-        }
-        __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
-        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
-        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
-        error += _mm_cvtsi128_si32(sum);
+        for (std::size_t i = at; i < at + group; i += 32)
+            acc = _mm256_add_epi32(acc, WeightedThirtyTwo(patch, i, weight, m, nullptr));
+        error += Sum32(acc);
     }
     return error;
 }
 
-// The window that leaves the picture, thirty-two pixels at a time, for
-// rows of 32 pixels or more.
-MQ_AVX2 ChannelSums WideClippedInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k,
+// A window that leaves the picture, for rows of 32 pixels or more.
+MQ_AVX2 ChannelSums WideClippedInkedSums(const TipPatch& patch, const OrientedTips& tips, int k,
                                          const ClippedWindow& w, int& count) {
     const __m256i zero = _mm256_setzero_si256();
     __m256i r = zero, g = zero, b = zero, n = zero;
-    for (int by = w.by0; by < w.by1; ++by) {
-        const RowGroup<1> row(p, tips, by);
-        const std::uint8_t* inked = tips.inked[k].data() + by * tips.stride;
+    for (int by = w.by0; by < w.by1; ++by)
         for (int bx = 0; bx < tips.stride; bx += 32) {
-            const __m256i m = _mm256_and_si256(Load32(inked + bx), Load32(w.meanColumns + bx));
-            r = _mm256_add_epi64(r, _mm256_sad_epu8(_mm256_and_si256(Load32(row.red[0] + bx), m), zero));
-            g = _mm256_add_epi64(g, _mm256_sad_epu8(_mm256_and_si256(Load32(row.green[0] + bx), m), zero));
-            b = _mm256_add_epi64(b, _mm256_sad_epu8(_mm256_and_si256(Load32(row.blue[0] + bx), m), zero));
+            const std::size_t i = static_cast<std::size_t>(by) * tips.stride + bx;
+            const __m256i m = _mm256_and_si256(Load32(tips.inked[k].data() + i), Load32(w.meanColumns + bx));
+            r = _mm256_add_epi64(r, _mm256_sad_epu8(_mm256_and_si256(Load32(patch.red() + i), m), zero));
+            g = _mm256_add_epi64(g, _mm256_sad_epu8(_mm256_and_si256(Load32(patch.green() + i), m), zero));
+            b = _mm256_add_epi64(b, _mm256_sad_epu8(_mm256_and_si256(Load32(patch.blue() + i), m), zero));
             n = _mm256_add_epi64(n, _mm256_sad_epu8(m, zero));
         }
-    }
     count = static_cast<int>(Total32(n) / 255);
     return {Total32(r), Total32(g), Total32(b)};
 }
 
-MQ_AVX2 std::int32_t WideClippedError(const PlaneWindow& p, const OrientedTips& tips, int k, const ClippedWindow& w,
+MQ_AVX2 std::int32_t WideClippedError(const TipPatch& patch, const OrientedTips& tips, int k, const ClippedWindow& w,
                                       const int mean[3], std::int32_t bound) {
-    const __m256i mr = _mm256_set1_epi8(static_cast<char>(mean[0])), mg = _mm256_set1_epi8(static_cast<char>(mean[1])),
-                  mb = _mm256_set1_epi8(static_cast<char>(mean[2]));
+    const __m256i m[3] = {_mm256_set1_epi8(static_cast<char>(mean[0])), _mm256_set1_epi8(static_cast<char>(mean[1])),
+                          _mm256_set1_epi8(static_cast<char>(mean[2]))};
+    const std::uint16_t* weight = tips.weightShifted[k].data();
     std::int32_t error = 0;
     for (int by = w.by0; by < w.ey1 && error < bound; ++by) {
-        const RowGroup<1> row(p, tips, by);
-        const std::uint16_t* weight = tips.weightShifted[k].data() + by * tips.stride;
         __m256i acc = _mm256_setzero_si256();
-        for (int bx = 0; bx < tips.stride; bx += 32) {
-            const __m256i dr = Distance32(Load32(row.red[0] + bx), mr);
-            const __m256i dg = Distance32(Load32(row.green[0] + bx), mg);
-            const __m256i db = Distance32(Load32(row.blue[0] + bx), mb);
-            alignas(32) std::uint16_t masked[32];
-            for (int half = 0; half < 32; half += 16)
-                _mm256_store_si256(reinterpret_cast<__m256i*>(masked + half),
-                                   _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + bx + half)),
-                                                    _mm256_load_si256(reinterpret_cast<const __m256i*>(
-                                                        w.errorColumns + bx + half))));
-            acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_castsi256_si128(dr), _mm256_castsi256_si128(dg),
-                                                     _mm256_castsi256_si128(db), masked));
-            acc = _mm256_add_epi32(acc, WeightedHalf(_mm256_extracti128_si256(dr, 1), _mm256_extracti128_si256(dg, 1),
-                                                     _mm256_extracti128_si256(db, 1), masked + 16));
-        }
-        __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
-        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
-        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
-        error += _mm_cvtsi128_si32(sum);
+        const std::size_t at = static_cast<std::size_t>(by) * tips.stride;
+        for (int bx = 0; bx < tips.stride; bx += 32)
+            acc = _mm256_add_epi32(acc, WeightedThirtyTwo(patch, at + bx, weight, m, w.errorColumns + bx));
+        error += Sum32(acc);
     }
     return error;
 }
 
-// The same, sixty-four bytes at a time where the processor has AVX-512:
-// the rows of a group are joined by masked loads, and the error widens each
-// half of thirty-two bytes as it loads it.
+// The same, sixty-four bytes at a time where the processor has AVX-512; the
+// error widens each half of thirty-two bytes as it loads it.
 #define MQ_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl")]] inline
-
-// Sixty-four bytes of a plane's rows at bx: one row, or two of thirty-two,
-// or four of sixteen.
-template <int Rows>
-MQ_AVX512 __m512i Group64(const std::uint8_t* const* rows, int bx) {
-    if constexpr (Rows == 1) {
-        return _mm512_loadu_si512(rows[0] + bx);
-    } else {
-        constexpr int piece = 64 / Rows, qwords = piece / 8;
-        constexpr unsigned first = (1u << qwords) - 1;
-        __m512i v = _mm512_maskz_loadu_epi64(static_cast<__mmask8>(first), rows[0]);
-        for (int j = 1; j < Rows; ++j)
-            v = _mm512_mask_loadu_epi64(v, static_cast<__mmask8>(first << (j * qwords)), rows[j] - j * piece);
-        return v;
-    }
-}
-
-// Half h (of thirty-two bytes) of the same, widened to words.
-template <int Rows>
-MQ_AVX512 __m512i HalfWords(const std::uint8_t* const* rows, int bx, int h) {
-    if constexpr (Rows == 4)
-        return _mm512_cvtepu8_epi16(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(rows[2 * h + 1]),
-                                                        reinterpret_cast<const __m128i*>(rows[2 * h])));
-    const std::uint8_t* from = Rows == 1 ? rows[0] + bx + 32 * h : rows[h];
-    return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
-}
 
 MQ_AVX512 std::uint64_t Total64(__m512i v) {
     alignas(64) std::uint64_t lanes[8];
@@ -409,45 +365,43 @@ MQ_AVX512 std::uint64_t Total64(__m512i v) {
     return total;
 }
 
-template <int Rows>
-MQ_AVX512 ChannelSums WidestInkedSums(const PlaneWindow& p, const OrientedTips& tips, int k) {
+MQ_AVX512 ChannelSums WidestInkedSums(const TipPatch& patch, const OrientedTips& tips, int k) {
     const __m512i zero = _mm512_setzero_si512();
     __m512i r = zero, g = zero, b = zero;
     const std::uint8_t* inked = tips.inked[k].data();
-    const int step = Rows == 1 ? 64 : tips.stride;
-    for (int by = 0; by < tips.size; by += Rows) {
-        const RowGroup<Rows> rows(p, tips, by);
-        for (int bx = 0; bx < tips.stride; bx += step, inked += 64) {
-            const __m512i m = _mm512_loadu_si512(inked);
-            r = _mm512_add_epi64(r, _mm512_sad_epu8(_mm512_and_si512(Group64<Rows>(rows.red, bx), m), zero));
-            g = _mm512_add_epi64(g, _mm512_sad_epu8(_mm512_and_si512(Group64<Rows>(rows.green, bx), m), zero));
-            b = _mm512_add_epi64(b, _mm512_sad_epu8(_mm512_and_si512(Group64<Rows>(rows.blue, bx), m), zero));
-        }
+    for (std::size_t i = 0; i < patch.bytes(); i += 64) {
+        const __m512i m = _mm512_loadu_si512(inked + i);
+        r = _mm512_add_epi64(r, _mm512_sad_epu8(_mm512_and_si512(_mm512_load_si512(patch.red() + i), m), zero));
+        g = _mm512_add_epi64(g, _mm512_sad_epu8(_mm512_and_si512(_mm512_load_si512(patch.green() + i), m), zero));
+        b = _mm512_add_epi64(b, _mm512_sad_epu8(_mm512_and_si512(_mm512_load_si512(patch.blue() + i), m), zero));
     }
     return {Total64(r), Total64(g), Total64(b)};
 }
 
-template <int Rows>
-MQ_AVX512 std::int32_t WidestError(const PlaneWindow& p, const OrientedTips& tips, int k, const int mean[3],
+MQ_AVX512 __m512i Words(const std::uint8_t* p) {
+    return _mm512_cvtepu8_epi16(_mm256_load_si256(reinterpret_cast<const __m256i*>(p)));
+}
+
+// A beaten orientation may stop after each row, or each two rows of 32 or
+// four of 16.
+MQ_AVX512 std::int32_t WidestError(const TipPatch& patch, const OrientedTips& tips, int k, const int mean[3],
                                    std::int32_t bound) {
     const __m512i mr = _mm512_set1_epi16(static_cast<short>(mean[0])),
                   mg = _mm512_set1_epi16(static_cast<short>(mean[1])),
                   mb = _mm512_set1_epi16(static_cast<short>(mean[2])), ones = _mm512_set1_epi16(1);
-    std::int32_t error = 0;
     const std::uint16_t* weight = tips.weightShifted[k].data();
-    const int step = Rows == 1 ? 64 : tips.stride;
-    for (int by = 0; by < tips.size && error < bound; by += Rows) {
-        const RowGroup<Rows> rows(p, tips, by);
+    const std::size_t group = std::max<std::size_t>(64, static_cast<std::size_t>(tips.stride));
+    std::int32_t error = 0;
+    for (std::size_t at = 0; at < patch.bytes() && error < bound; at += group) {
         __m512i acc = _mm512_setzero_si512();
-        for (int bx = 0; bx < tips.stride; bx += step)
-            for (int h = 0; h < 2; ++h, weight += 32) {
-                const __m512i d = _mm512_add_epi16(
-                    _mm512_add_epi16(_mm512_abs_epi16(_mm512_sub_epi16(HalfWords<Rows>(rows.red, bx, h), mr)),
-                                     _mm512_abs_epi16(_mm512_sub_epi16(HalfWords<Rows>(rows.green, bx, h), mg))),
-                    _mm512_abs_epi16(_mm512_sub_epi16(HalfWords<Rows>(rows.blue, bx, h), mb)));
-                const __m512i term = _mm512_mulhi_epu16(_mm512_slli_epi16(d, 6), _mm512_loadu_si512(weight));
-                acc = _mm512_add_epi32(acc, _mm512_madd_epi16(term, ones));
-            }
+        for (std::size_t i = at; i < at + group; i += 32) {
+            const __m512i d = _mm512_add_epi16(
+                _mm512_add_epi16(_mm512_abs_epi16(_mm512_sub_epi16(Words(patch.red() + i), mr)),
+                                 _mm512_abs_epi16(_mm512_sub_epi16(Words(patch.green() + i), mg))),
+                _mm512_abs_epi16(_mm512_sub_epi16(Words(patch.blue() + i), mb)));
+            const __m512i term = _mm512_mulhi_epu16(_mm512_slli_epi16(d, 6), _mm512_loadu_si512(weight + i));
+            acc = _mm512_add_epi32(acc, _mm512_madd_epi16(term, ones));
+        }
         // Lane 0 gathers the sixteen sums (the masked forms take no undefined lanes).
         __m512i sum = _mm512_add_epi32(acc, _mm512_maskz_shuffle_i64x2(0xFF, acc, acc, 0x4E));
         sum = _mm512_add_epi32(sum, _mm512_maskz_shuffle_i64x2(0xFF, sum, sum, 0xB1));
@@ -462,30 +416,25 @@ MQ_AVX512 std::int32_t WidestError(const PlaneWindow& p, const OrientedTips& tip
 // The whole-window sums and error at one vector width, and those of windows
 // that leave the picture.
 struct WholeKernels {
-    ChannelSums (*sums)(const PlaneWindow&, const OrientedTips&, int);
-    std::int32_t (*error)(const PlaneWindow&, const OrientedTips&, int, const int[3], std::int32_t);
-    ChannelSums (*clippedSums)(const PlaneWindow&, const OrientedTips&, int, const ClippedWindow&, int&);
-    std::int32_t (*clippedError)(const PlaneWindow&, const OrientedTips&, int, const ClippedWindow&, const int[3],
+    ChannelSums (*sums)(const TipPatch&, const OrientedTips&, int);
+    std::int32_t (*error)(const TipPatch&, const OrientedTips&, int, const int[3], std::int32_t);
+    ChannelSums (*clippedSums)(const TipPatch&, const OrientedTips&, int, const ClippedWindow&, int&);
+    std::int32_t (*clippedError)(const TipPatch&, const OrientedTips&, int, const ClippedWindow&, const int[3],
                                  std::int32_t);
 };
 
 #if defined(__SSE2__)
-// The kernels of the processor's widest vectors up to `width`, reading as
-// many rows at once as fill them.
+// The kernels of the processor's widest vectors up to `width`.
 WholeKernels KernelsFor(VectorWidth width, int stride) {
-    // The clipped windows read one row at a time, thirty-two pixels where
-    // the rows are that wide and the processor has AVX2.
-    const bool wideClips = stride >= 32 && width >= VectorWidth::Bytes32 && WidestVectors() >= VectorWidth::Bytes32;
+    // The clipped windows are read row by row, thirty-two pixels at a time
+    // where the rows are that wide and the processor has AVX2.
+    const VectorWidth widest = std::min(width, WidestVectors());
+    const bool wideClips = stride >= 32 && widest >= VectorWidth::Bytes32;
     const auto clippedSums = wideClips ? WideClippedInkedSums : ClippedInkedSums;
     const auto clippedError = wideClips ? WideClippedError : ClippedError;
-    switch (std::min(width, WidestVectors())) {
-        case VectorWidth::Bytes64:
-            if (stride == 16) return {WidestInkedSums<4>, WidestError<4>, clippedSums, clippedError};
-            if (stride == 32) return {WidestInkedSums<2>, WidestError<2>, clippedSums, clippedError};
-            return {WidestInkedSums<1>, WidestError<1>, clippedSums, clippedError};
-        case VectorWidth::Bytes32:
-            if (stride == 16) return {WideInkedSums<2>, WideError<2>, clippedSums, clippedError};
-            return {WideInkedSums<1>, WideError<1>, clippedSums, clippedError};
+    switch (widest) {
+        case VectorWidth::Bytes64: return {WidestInkedSums, WidestError, clippedSums, clippedError};
+        case VectorWidth::Bytes32: return {WideInkedSums, WideError, clippedSums, clippedError};
         case VectorWidth::Bytes16: break;
     }
     return {WholeInkedSums, WholeError, clippedSums, clippedError};
@@ -559,6 +508,7 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
     const WholeKernels kernels = KernelsFor(width, tips.stride);
     std::optional<ClippedWindow> clipped;
     if (!whole) clipped.emplace(tips, meanWindow, errorWindow);
+    const TipPatch patch(planes, tips, by0, errorWindow.by1);
 #else
     (void)width;
 #endif
@@ -566,7 +516,7 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
         int count = 0;
 #if defined(__SSE2__)
         const ChannelSums sums =
-            whole ? kernels.sums(planes, tips, k) : kernels.clippedSums(planes, tips, k, *clipped, count);
+            whole ? kernels.sums(patch, tips, k) : kernels.clippedSums(patch, tips, k, *clipped, count);
         if (whole) count = tips.inkedCount[k];
 #else
         const ChannelSums sums = InkedSums(planes, tips, k, meanWindow, count);
@@ -580,8 +530,8 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
         // The terms are never negative: once the sum reaches the entry's
         // error this orientation cannot replace it.
 #if defined(__SSE2__)
-        const std::int32_t error = whole ? kernels.error(planes, tips, k, mean, entry.error)
-                                         : kernels.clippedError(planes, tips, k, *clipped, mean, entry.error);
+        const std::int32_t error = whole ? kernels.error(patch, tips, k, mean, entry.error)
+                                         : kernels.clippedError(patch, tips, k, *clipped, mean, entry.error);
 #else
         const std::int32_t error = Error(planes, tips, k, errorWindow, mean, entry.error);
 #endif
