@@ -1,5 +1,7 @@
 #include "imaging/brush/expressive_painting.h"
 
+#include <optional>
+
 #include "imaging/brush/matched_strokes.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/idle_cores.h"
@@ -40,12 +42,16 @@ BrushEngineReport ExpressivePaintingOn(TileTeam& team, Bitmap& src, Bitmap& dst,
     report.effectIndex = 20;
     if (!host.previewMode()) report.busy = true;
     const MatchedStrokeSettings settings{params.P2, params.P3, 20, &team};
-    auto paint = [&](const MatchedPassArguments& a) {
-        PaintMatchedBrushStrokes(src, dst, a.brushSize, a.strokesPerCell, a.chanceRange, a.pass, settings, tips,
-                                 run);
-    };
     EngineProgress last(host, 4, 4, 100, {});
     EnhanceLocalContrastInBands(src, params.P4 / 5, mean, host, team);
+    // Both passes paint from Src as its contrast now stands.
+    std::optional<MatchedSource> source;
+    auto paint = [&](const MatchedPassArguments& a) {
+        if (!source && !last.stopped()) source.emplace(src, team);
+        if (!source) return;  // stopped before the strokes read Src: they change nothing
+        PaintMatchedBrushStrokesFrom(*source, src, dst, a.brushSize, a.strokesPerCell, a.chanceRange, a.pass,
+                                     settings, tips, run);
+    };
     paint(CoarsePassArguments(params));
     if (!last.stopped()) {
         Sharpen3x3InBands(dst, team);

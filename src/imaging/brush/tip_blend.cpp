@@ -96,10 +96,11 @@ MQ_AVX2 void WideBytes(std::uint8_t* pixels, const std::uint8_t* values, int byt
 
 TipBlender::TipBlender(const TipStamp& stamp, VectorWidth width)
     : stamp_(stamp), wide_(std::min(width, WidestVectors()) >= VectorWidth::Bytes32) {
-    for (int i = 0; i < 34; ++i) {
-        colour_[i] = static_cast<std::uint8_t>(stamp.colour[i % 3]);
-        raised_[i] = static_cast<std::uint8_t>(stamp.raised[i % 3]);
-    }
+    for (int i = 0; i < 36; i += 3)
+        for (int c = 0; c < 3; ++c) {
+            colour_[i + c] = static_cast<std::uint8_t>(stamp.colour[c]);
+            raised_[i + c] = static_cast<std::uint8_t>(stamp.raised[c]);
+        }
 }
 
 void TipBlender::row(std::uint8_t* pixels, const std::uint8_t* values, int bytes) const {

@@ -36,8 +36,8 @@ private:
     bool wide_;
     // The colours byte by byte from channel 0, and on: a chunk starting at
     // byte i reads them from i mod 3.
-    alignas(32) std::uint8_t colour_[34];
-    alignas(32) std::uint8_t raised_[34];
+    alignas(32) std::uint8_t colour_[36];
+    alignas(32) std::uint8_t raised_[36];
 };
 
 }  // namespace mq
