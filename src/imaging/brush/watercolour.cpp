@@ -9,6 +9,7 @@
 #include "imaging/brush/watercolour_walk.h"
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/preview.h"
 #include "imaging/ops/row_bands.h"
@@ -35,7 +36,7 @@ std::optional<Bitmap> StrokeLayer(const Bitmap& src, const WatercolourSettings& 
         EnhanceLocalContrastInBands(edges, 35, s.mean, host, team);
         progress.complete();
         progress.pumpEvents();
-        PaintMatchedBrushStrokes(edges, layer, 10, 100, 100, 2, {p2, s.params.P3, 4}, tips, run);
+        PaintMatchedBrushStrokes(edges, layer, 10, 100, 100, 2, {p2, s.params.P3, 4, &team}, tips, run);
         progress.pumpEvents();
     }
     EnhanceLocalContrastInBands(layer, 35, s.mean, host, team);
@@ -180,7 +181,11 @@ void SkipDraws(RandomGenerator& random, std::uint64_t draws) {
 
 WatercolourEnd PaintWatercolour(const Bitmap& src, Bitmap& dst, const WatercolourSettings& settings,
                                 BrushTipPictures& tips, const RunContext& run) {
-    TileTeam team(static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height()));
+    // The preview's crops share their rows too: their walk is the most of
+    // what they wait for, the rest is done before a helper would have
+    // woken only under 32768 pixels.
+    const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
+    TileTeam team(TileTeam::Helpers{pixels >= (std::size_t{1} << 15) ? IdleCoreHelpers() : 0});
     return PaintWatercolourOn(team, src, dst, settings, tips, run);
 }
 
