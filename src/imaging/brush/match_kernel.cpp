@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "imaging/ops/row_bands.h"
@@ -50,9 +51,9 @@ ChannelSums InkedSums(const PlaneWindow& p, const OrientedTips& tips, int k, con
         for (int bx = w.bx0; bx < w.bx1; ++bx) {
             if (!inked[bx]) continue;
             const std::size_t i = p.at(bx, by);
-            sums.red += p.src.red[i];
-            sums.green += p.src.green[i];
-            sums.blue += p.src.blue[i];
+            sums.red += p.src.red()[i];
+            sums.green += p.src.green()[i];
+            sums.blue += p.src.blue()[i];
             ++count;
         }
     }
@@ -67,8 +68,8 @@ std::int32_t Error(const PlaneWindow& p, const OrientedTips& tips, int k, const 
         const std::uint16_t* weight = tips.weight[k].data() + by * tips.stride;
         for (int bx = w.bx0; bx < w.bx1; ++bx) {
             const std::size_t i = p.at(bx, by);
-            const int d = std::abs(p.src.red[i] - mean[0]) + std::abs(p.src.green[i] - mean[1]) +
-                          std::abs(p.src.blue[i] - mean[2]);
+            const int d = std::abs(p.src.red()[i] - mean[0]) + std::abs(p.src.green()[i] - mean[1]) +
+                          std::abs(p.src.blue()[i] - mean[2]);
             error += (d * weight[bx]) >> 5;
         }
     }
@@ -91,7 +92,7 @@ public:
             large_.resize(3 * plane_ + 64);
             bytes = large_.data() + (64 - reinterpret_cast<std::uintptr_t>(large_.data()) % 64) % 64;
         }
-        const std::uint8_t* from[3] = {p.src.red.data(), p.src.green.data(), p.src.blue.data()};
+        const std::uint8_t* from[3] = {p.src.red(), p.src.green(), p.src.blue()};
         for (int c = 0; c < 3; ++c) {
             planes_[c] = bytes + c * plane_;
             std::uint8_t* to = planes_[c];
@@ -443,19 +444,23 @@ WholeKernels KernelsFor(VectorWidth width, int stride) {
 
 }  // namespace
 
-SourcePlanes::SourcePlanes(const Bitmap& src, TileTeam& team) : width(src.width()), height(src.height()) {
-    const std::size_t n = static_cast<std::size_t>(width) * height + 2 * kPlaneSlack;
-    red.assign(n, 0);
-    green.assign(n, 0);
-    blue.assign(n, 0);
+SourcePlanes::SourcePlanes(const Bitmap& src, TileTeam& team)
+    : width(src.width()), height(src.height()),
+      plane_(static_cast<std::size_t>(width) * height + 2 * kPlaneSlack),
+      bytes_(new std::uint8_t[3 * plane_]) {
+    std::uint8_t* planes[3] = {bytes_.get(), bytes_.get() + plane_, bytes_.get() + 2 * plane_};
+    for (std::uint8_t* plane : planes) {
+        std::memset(plane, 0, kPlaneSlack);
+        std::memset(plane + plane_ - kPlaneSlack, 0, kPlaneSlack);
+    }
     RunRowBands(team, 0, height, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t* p = src.row(y);
             const std::size_t o = kPlaneSlack + static_cast<std::size_t>(y) * width;
             for (int x = 0; x < width; ++x, p += 3) {
-                blue[o + x] = p[0];
-                green[o + x] = p[1];
-                red[o + x] = p[2];
+                planes[2][o + x] = p[0];
+                planes[1][o + x] = p[1];
+                planes[0][o + x] = p[2];
             }
         }
     });

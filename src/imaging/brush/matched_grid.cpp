@@ -15,16 +15,17 @@ namespace {
 // The picks of a cell, best first: its tried pixels of the smallest errors,
 // ties to the first in the cell's window by columns, then rows; at most
 // strokesPerCell + 1 of them and none above the threshold.
-std::vector<TriedPixel> PickCell(const MatchedRun& run, std::vector<TriedPixel>& tried, std::int64_t threshold) {
-    std::vector<TriedPixel> picks;
-    if (run.strokesPerCell < 0) return picks;
+// Into `picks`, whose room the cells share.
+void PickCell(const MatchedRun& run, const std::vector<TriedPixel>& tried, std::int64_t threshold,
+              std::vector<TriedPixel>& picks) {
+    picks.clear();
+    if (run.strokesPerCell < 0) return;
     for (const TriedPixel& t : tried)
         if (t.match.error <= threshold) picks.push_back(t);
     std::sort(picks.begin(), picks.end(), [](const TriedPixel& a, const TriedPixel& b) {
         return std::tie(a.match.error, a.x, a.y) < std::tie(b.match.error, b.x, b.y);
     });
     if (picks.size() > static_cast<std::size_t>(run.strokesPerCell) + 1) picks.resize(run.strokesPerCell + 1);
-    return picks;
 }
 
 // The m-th best pick of its cell: a plain stamp, or for the three best on an
@@ -101,11 +102,12 @@ bool RunGridPass(MatchedRun& run) {
     const int s = run.tips.size;
     const std::int64_t threshold = run.stampThreshold * 100 / 250;
     CellShow shows(run);
+    std::vector<TriedPixel> picks;
     for (int gy = run.dst.height() / s - 1; gy >= 1; --gy) {
         const int done = run.dst.height() - gy * s;
         EngineProgress cells = CellProgress(run, done);
         for (int gx = run.dst.width() / s - 1; gx >= 1; --gx) {
-            const std::vector<TriedPixel> picks = PickCell(run, run.cell(gx, gy), threshold);
+            PickCell(run, run.cell(gx, gy), threshold, picks);
             for (int m = static_cast<int>(picks.size()) - 1; m >= 0; --m) {
                 StampPick(run, picks[m], m);
                 shows.stamped(picks[m]);

@@ -90,22 +90,52 @@ MQ_AVX2 void WideBytes(std::uint8_t* pixels, const std::uint8_t* values, int byt
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + last),
                         _mm256_blendv_epi8(Load32(pixels + last), blended, fresh));
 }
+
+// The same where the processor has AVX-512's byte masks: the row's last
+// bytes are read and written through a mask.
+#define MQ_AVX512 [[gnu::target("avx2,avx512f,avx512bw,avx512vl")]] inline
+
+MQ_AVX512 void MaskedBytes(std::uint8_t* pixels, const std::uint8_t* values, int bytes, const std::uint8_t* colour,
+                           const std::uint8_t* raised, const TipStamp& stamp) {
+    int i = 0;
+    for (; i + 32 <= bytes; i += 32)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i),
+                            WideChunk(Load32(pixels + i), Load32(values + i), colour + i % 3, raised + i % 3, stamp));
+    if (i == bytes) return;
+    const __mmask32 tail = (1u << (bytes - i)) - 1;
+    // The bytes past the row read as values that do not paint.
+    const __m256i v = _mm256_mask_loadu_epi8(_mm256_set1_epi8(-1), tail, values + i);
+    const __m256i p = _mm256_maskz_loadu_epi8(tail, pixels + i);
+    _mm256_mask_storeu_epi8(pixels + i, tail, WideChunk(p, v, colour + i % 3, raised + i % 3, stamp));
+}
 #endif
 
 }  // namespace
 
+namespace {
+
+// Three bytes over and over, 48 of them, as two runs of 24 (three words).
+void RepeatThree(const int c[3], std::uint8_t* out) {
+    std::uint64_t words[3] = {};
+    for (int i = 0; i < 24; ++i)
+        words[i / 8] |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(c[i % 3])) << (8 * (i % 8));
+    std::memcpy(out, words, sizeof words);
+    std::memcpy(out + sizeof words, words, sizeof words);
+}
+
+}  // namespace
+
 TipBlender::TipBlender(const TipStamp& stamp, VectorWidth width)
-    : stamp_(stamp), wide_(std::min(width, WidestVectors()) >= VectorWidth::Bytes32) {
-    for (int i = 0; i < 36; i += 3)
-        for (int c = 0; c < 3; ++c) {
-            colour_[i + c] = static_cast<std::uint8_t>(stamp.colour[c]);
-            raised_[i + c] = static_cast<std::uint8_t>(stamp.raised[c]);
-        }
+    : stamp_(stamp), wide_(std::min(width, WidestVectors()) >= VectorWidth::Bytes32),
+      masked_(std::min(width, WidestVectors()) >= VectorWidth::Bytes64) {
+    RepeatThree(stamp.colour, colour_);
+    RepeatThree(stamp.raised, raised_);
 }
 
 void TipBlender::row(std::uint8_t* pixels, const std::uint8_t* values, int bytes) const {
     if (bytes <= 0) return;  // a stamp jittered off the picture
 #if defined(__x86_64__)
+    if (masked_) return MaskedBytes(pixels, values, bytes, colour_, raised_, stamp_);
     if (wide_) return WideBytes(pixels, values, bytes, colour_, raised_, stamp_);
 #endif
     PlainBytes(pixels, values, 0, bytes, stamp_);

@@ -33,11 +33,11 @@ public:
 
 private:
     TipStamp stamp_;
-    bool wide_;
+    bool wide_, masked_;  // AVX2, and AVX-512's byte masks for the row's end
     // The colours byte by byte from channel 0, and on: a chunk starting at
     // byte i reads them from i mod 3.
-    alignas(32) std::uint8_t colour_[36];
-    alignas(32) std::uint8_t raised_[36];
+    alignas(32) std::uint8_t colour_[48];
+    alignas(32) std::uint8_t raised_[48];
 };
 
 }  // namespace mq
