@@ -85,28 +85,28 @@ std::int32_t Error(const PlaneWindow& p, const OrientedTips& tips, int k, const 
 // outside first .. end - 1 are zero.
 class TipPatch {
 public:
-    TipPatch(const PlaneWindow& p, const OrientedTips& tips, int first, int end)
-        : plane_(tips.inked[0].size()), stride_(tips.stride) {
+    TipPatch(const PlaneWindow& p, const OrientedTips& tips, int first, int end) : plane_(tips.inked[0].size()) {
         std::uint8_t* bytes = local_;
         if (3 * plane_ > sizeof local_) {
             large_.resize(3 * plane_ + 64);
             bytes = large_.data() + (64 - reinterpret_cast<std::uintptr_t>(large_.data()) % 64) % 64;
         }
         const std::uint8_t* from[3] = {p.src.red(), p.src.green(), p.src.blue()};
+        const int stride = tips.stride;
         for (int c = 0; c < 3; ++c) {
             planes_[c] = bytes + c * plane_;
             std::uint8_t* to = planes_[c];
-            for (int by = 0; by < tips.size; ++by, to += stride_) {
-                const bool inside = by >= first && by < end;
-                const std::uint8_t* row = from[c] + p.at(0, by);
-                for (int bx = 0; bx < stride_; bx += 16) {
-                    const __m128i v = inside ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + bx))
-                                             : _mm_setzero_si128();
-                    _mm_store_si128(reinterpret_cast<__m128i*>(to + bx), v);
+            for (int by = 0; by < tips.size; ++by, to += stride) {
+                if (by < first || by >= end) {
+                    std::memset(to, 0, static_cast<std::size_t>(stride));
+                    continue;
                 }
+                const std::uint8_t* row = from[c] + p.at(0, by);
+                for (int bx = 0; bx < stride; bx += 16)
+                    _mm_store_si128(reinterpret_cast<__m128i*>(to + bx),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + bx)));
             }
-            for (std::size_t i = static_cast<std::size_t>(tips.size) * stride_; i < plane_; i += 16)
-                _mm_store_si128(reinterpret_cast<__m128i*>(planes_[c] + i), _mm_setzero_si128());
+            std::memset(to, 0, plane_ - static_cast<std::size_t>(tips.size) * stride);
         }
     }
     TipPatch(const TipPatch&) = delete;
@@ -119,7 +119,6 @@ public:
 
 private:
     std::size_t plane_;  // a plane's padded bytes, as the tip's
-    int stride_;
     std::uint8_t* planes_[3];
     alignas(64) std::uint8_t local_[3 * 64 * 64];  // tips of 64 x 64 pixels and less
     std::vector<std::uint8_t> large_;
