@@ -183,6 +183,33 @@ TEST(ChangeSaturation, StopRequestedInPreviewEndsAfterTheFirstRow) {
     EXPECT_EQ(GetRgb(bmp, 0, 1), (Rgb{200, 100, 0}));
 }
 
+// Rounds of rows over a team: the pixels, the pumps and, for a stop at any
+// pump, the rows left as they were of one row after another, for every team
+// and pictures of one round and of several.
+TEST(ChangeSaturationInBands, StopsAndPumpsAsOneRowAfterAnother) {
+    for (const int h : {1, 7, 300}) {
+        const Bitmap original = RandomPicture(9, h, static_cast<unsigned>(h));
+        for (const int stopAt : {0, 1, 5, 40, 299}) {
+            Bitmap expected = original;
+            test::RecordingHost plain;
+            plain.stopAtPump = stopAt;
+            {
+                TileTeam alone(TileTeam::Helpers{0});
+                ChangeSaturationInBands(expected, 45, plain, alone);
+            }
+            for (const std::size_t helpers : {1u, 3u, 7u}) {
+                Bitmap bmp = original;
+                test::RecordingHost host;
+                host.stopAtPump = stopAt;
+                TileTeam team(TileTeam::Helpers{helpers});
+                ChangeSaturationInBands(bmp, 45, host, team);
+                ASSERT_EQ(bmp, expected) << h << " rows, stop at pump " << stopAt << ", " << helpers << " helpers";
+                EXPECT_EQ(host.pumps, plain.pumps);
+            }
+        }
+    }
+}
+
 TEST(ChangeContrast, HugePercentClampsInsteadOfOverflowing) {
     Bitmap bmp = Solid(1, 1, {0, 128, 255});
     ChangeContrast(bmp, 128, 2000000000);

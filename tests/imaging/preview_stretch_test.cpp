@@ -30,6 +30,34 @@ TEST(PreviewStretch, DrawsWhatTheCanvasStretchDraws) {
             }
 }
 
+// A stretch of some source rows writes exactly the preview rows the whole
+// stretch takes from them, for ranges inside, across and beyond the source,
+// and where asked the lowest stretched row too.
+TEST(PreviewStretch, OfSomeRowsWritesTheRowsTheWholeStretchTakesFromThem) {
+    const std::pair<int, int> sources[] = {{400, 400}, {200, 200}, {37, 501}, {9, 3}};
+    const std::pair<int, int> ranges[] = {{0, 1}, {5, 60}, {-3, 2}, {150, 10000}, {7, 7}};
+    for (const bool shuffles : {false, PreviewStretchShuffles()})
+        for (const bool lowestToo : {false, true})
+            for (const auto& [sw, sh] : sources)
+                for (const auto& [first, end] : ranges) {
+                    const Bitmap src = test::RandomPicture(sw, sh, sw + 3 * sh);
+                    const Bitmap before = test::RandomPicture(200, 200, 11);
+                    Bitmap whole = before, some = before;
+                    StretchIntoPreviewWith(whole, src, shuffles);
+                    StretchRowsIntoPreviewWith(some, src, first, end, shuffles, lowestToo);
+                    for (int y = 0; y < 200; ++y) {
+                        // Preview row y + 1 takes source row (2 y + 1) x H div 396.
+                        const int from = (2 * y + 1) * sh / 396;
+                        const bool written = y < 198 && ((from >= first && from < end) || (lowestToo && y == 197));
+                        for (int x = 0; x < 200; ++x)
+                            ASSERT_EQ(GetRgb(some, x, y + 1 < 200 ? y + 1 : 0),
+                                      GetRgb(written ? whole : before, x, y + 1 < 200 ? y + 1 : 0))
+                                << sw << " x " << sh << ", rows " << first << " .. " << end << ", at " << x << ","
+                                << y + 1;
+                    }
+                }
+}
+
 TEST(PreviewStretch, LeavesThePreviewOfAnEmptyPicture) {
     const Bitmap before = test::RandomPicture(200, 200, 3);
     Bitmap preview = before;

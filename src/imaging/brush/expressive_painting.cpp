@@ -1,10 +1,20 @@
 #include "imaging/brush/expressive_painting.h"
 
+#include <optional>
+
 #include "imaging/brush/matched_strokes.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 
 namespace mq {
+
+namespace {
+
+// Pictures of fewer pixels are done before a helper would have woken.
+constexpr std::size_t kSharedPixels = 1 << 15;
+
+}  // namespace
 
 MatchedPassArguments CoarsePassArguments(const EffectParameters& params) {
     const int size = params.P1 / 4 + 15;
@@ -18,22 +28,35 @@ MatchedPassArguments DetailPassArguments(const EffectParameters& params) {
 
 BrushEngineReport ExpressivePainting(Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                      const MeanColour& mean, BrushTipPictures& tips, const RunContext& run) {
+    // The filters and the strokes' maps share their rows with the idle
+    // cores, in the preview's small pictures too.
+    const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
+    TileTeam team(TileTeam::Helpers{pixels >= kSharedPixels ? IdleCoreHelpers() : 0});
+    return ExpressivePaintingOn(team, src, dst, params, mean, tips, run);
+}
+
+BrushEngineReport ExpressivePaintingOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                       const MeanColour& mean, BrushTipPictures& tips, const RunContext& run) {
     RenderHost& host = run.host;
     BrushEngineReport report;
     report.effectIndex = 20;
     if (!host.previewMode()) report.busy = true;
-    const MatchedStrokeSettings settings{params.P2, params.P3, 20};
-    auto paint = [&](const MatchedPassArguments& a) {
-        PaintMatchedBrushStrokes(src, dst, a.brushSize, a.strokesPerCell, a.chanceRange, a.pass, settings, tips,
-                                 run);
-    };
+    const MatchedStrokeSettings settings{params.P2, params.P3, 20, &team};
     EngineProgress last(host, 4, 4, 100, {});
-    EnhanceLocalContrast(src, params.P4 / 5, mean, host);
+    EnhanceLocalContrastInBands(src, params.P4 / 5, mean, host, team);
+    // Both passes paint from Src as its contrast now stands.
+    std::optional<MatchedSource> source;
+    auto paint = [&](const MatchedPassArguments& a) {
+        if (!source && !last.stopped()) source.emplace(src, team);
+        if (!source) return;  // stopped before the strokes read Src: they change nothing
+        PaintMatchedBrushStrokesFrom(*source, src, dst, a.brushSize, a.strokesPerCell, a.chanceRange, a.pass,
+                                     settings, tips, run);
+    };
     paint(CoarsePassArguments(params));
     if (!last.stopped()) {
-        Sharpen3x3(dst);
+        Sharpen3x3InBands(dst, team);
         if (params.P5 > 0) paint(DetailPassArguments(params));
-        EnhanceLocalContrast(dst, params.P4 / 4, mean, host);
+        EnhanceLocalContrastInBands(dst, params.P4 / 4, mean, host, team);
     }
     last.end();
     return report;

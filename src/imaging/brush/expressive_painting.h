@@ -8,6 +8,7 @@
 #include "imaging/effect_parameters.h"
 #include "imaging/host.h"
 #include "imaging/ops/colour.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/run_context.h"
 
 namespace mq {
@@ -33,5 +34,9 @@ MatchedPassArguments DetailPassArguments(const EffectParameters& params);
 // outside preview mode the busy flag.
 BrushEngineReport ExpressivePainting(Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                      const MeanColour& mean, BrushTipPictures& tips, const RunContext& run);
+// The same with the filters and the strokes' maps shared by the team; every
+// team gives the same pictures.
+BrushEngineReport ExpressivePaintingOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                       const MeanColour& mean, BrushTipPictures& tips, const RunContext& run);
 
 }  // namespace mq

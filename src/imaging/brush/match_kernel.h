@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "imaging/ops/tile_team.h"
+#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -19,11 +22,21 @@ struct MatchEntry {
     std::uint8_t red = 0, green = 0, blue = 0;
 };
 
-// The source as three planes of bytes, so the tip's rows are read as runs.
-struct SourcePlanes {
+// The source as three planes of bytes, so the tip's rows are read as runs;
+// each plane has slack before and after the picture's rows.
+class SourcePlanes {
+public:
+    // Rows shared by the team.
+    SourcePlanes(const Bitmap& src, TileTeam& team);
+
     int width = 0, height = 0;
-    std::vector<std::uint8_t> red, green, blue;
-    explicit SourcePlanes(const Bitmap& src);
+    const std::uint8_t* red() const { return bytes_.get(); }
+    const std::uint8_t* green() const { return bytes_.get() + plane_; }
+    const std::uint8_t* blue() const { return bytes_.get() + 2 * plane_; }
+
+private:
+    std::size_t plane_;
+    std::unique_ptr<std::uint8_t[]> bytes_;  // written once, by rows, without filling first
 };
 
 // The ten orientations of the tip, each as paint values, the pixels that
@@ -34,6 +47,7 @@ struct OrientedTips {
     static constexpr int kCount = 10;
     int size = 0, half = 0, stride = 0;
     std::array<std::vector<std::uint8_t>, kCount> value;
+    std::array<std::vector<std::uint8_t>, kCount> valueBytes;  // each value three times, for a pixel's bytes
     std::array<std::vector<std::uint8_t>, kCount> inked;    // 0xFF where the value is below 245
     std::array<std::vector<std::uint16_t>, kCount> weight;
     std::array<std::vector<std::uint16_t>, kCount> weightShifted;  // weight shl 5, for the 16-bit sums
@@ -42,6 +56,10 @@ struct OrientedTips {
     // Takes the ten turned tips (size x size each).
     void build(const std::array<Bitmap, kCount>& tips);
     int valueAt(int k, int bx, int by) const { return value[k][by * stride + bx]; }
+    // The values of the bytes of row by from column bx on.
+    const std::uint8_t* valueBytesAt(int k, int bx, int by) const {
+        return valueBytes[k].data() + 3 * (static_cast<std::size_t>(by) * stride + bx);
+    }
 };
 
 // Tries the ten orientations at (x, y) and keeps in `entry` the first whose
@@ -49,6 +67,9 @@ struct OrientedTips {
 // pixels on Src without its last column and row, the error summed over the
 // window inside Src of ((|R - mean R| + |G - mean G| + |B - mean B|) x
 // weight) shr 5.
-void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x, int y, MatchEntry& entry);
+// The windows inside the picture are summed with vectors of `width`
+// (narrowed to what the processor runs); every width gives the same entry.
+void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x, int y, MatchEntry& entry,
+                       VectorWidth width = WidestVectors());
 
 }  // namespace mq

@@ -23,9 +23,9 @@ struct MatchedRun {
     const MatchedStrokeSettings& settings;
     RandomGenerator& random;
     RenderHost& host;
-    SourcePlanes planes;
+    const SourcePlanes& planes;
+    const std::vector<std::uint8_t>& edges;  // edge strength per pixel, 0 on the outer ring
     OrientedTips tips;
-    std::vector<std::uint8_t> edges;      // edge strength per pixel, 0 on the outer ring
     // The tried pixels of each grid cell, in the order tried; cell (gx, gy)
     // of gx = 1 .. width div size - 1 and gy likewise holds the pixels of
     // its window, the size square centred on its corner (gx, gy) x size.
@@ -43,7 +43,7 @@ struct MatchedRun {
 };
 
 // Per channel: |c - mean of the 8 neighbours|, the three averaged.
-std::vector<std::uint8_t> MakeEdgeMap(const Bitmap& src);
+std::vector<std::uint8_t> MakeEdgeMap(const Bitmap& src, TileTeam& team);
 
 // Stamps tip `orientation` at (x, y) moved by (dx, dy) and trimmed by
 // |dx|, |dy| on every side, in the entry's colour.

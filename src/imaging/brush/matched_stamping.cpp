@@ -4,30 +4,34 @@
 #include <vector>
 
 #include "imaging/brush/matched_passes.h"
+#include "imaging/brush/tip_blend.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/row_bands.h"
 
 namespace mq {
 
-std::vector<std::uint8_t> MakeEdgeMap(const Bitmap& src) {
+std::vector<std::uint8_t> MakeEdgeMap(const Bitmap& src, TileTeam& team) {
     const int w = src.width(), h = src.height();
     std::vector<std::uint8_t> edges(static_cast<std::size_t>(w) * h, 0);
     if (w < 3 || h < 3) return edges;
     // Per byte: the sum of the three rows, then |c - (3 x 3 sum - c) div 8|.
     const int bytes = 3 * w;
-    std::vector<std::uint16_t> columns(bytes), apart(bytes);
-    for (int y = 1; y <= h - 2; ++y) {
-        const std::uint8_t* up = src.row(y - 1);
-        const std::uint8_t* mid = src.row(y);
-        const std::uint8_t* down = src.row(y + 1);
-        for (int i = 0; i < bytes; ++i) columns[i] = static_cast<std::uint16_t>(up[i] + mid[i] + down[i]);
-        for (int i = 3; i < bytes - 3; ++i) {
-            const int around = (columns[i - 3] + columns[i] + columns[i + 3] - mid[i]) >> 3;
-            apart[i] = static_cast<std::uint16_t>(std::abs(mid[i] - around));
+    RunRowBands(team, 1, h - 1, [&](int y0, int y1) {
+        std::vector<std::uint16_t> columns(bytes), apart(bytes);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* up = src.row(y - 1);
+            const std::uint8_t* mid = src.row(y);
+            const std::uint8_t* down = src.row(y + 1);
+            for (int i = 0; i < bytes; ++i) columns[i] = static_cast<std::uint16_t>(up[i] + mid[i] + down[i]);
+            for (int i = 3; i < bytes - 3; ++i) {
+                const int around = (columns[i - 3] + columns[i] + columns[i + 3] - mid[i]) >> 3;
+                apart[i] = static_cast<std::uint16_t>(std::abs(mid[i] - around));
+            }
+            std::uint8_t* e = &edges[static_cast<std::size_t>(y) * w];
+            for (int x = 1; x <= w - 2; ++x)
+                e[x] = static_cast<std::uint8_t>((apart[3 * x] + apart[3 * x + 1] + apart[3 * x + 2]) / 3);
         }
-        std::uint8_t* e = &edges[static_cast<std::size_t>(y) * w];
-        for (int x = 1; x <= w - 2; ++x)
-            e[x] = static_cast<std::uint8_t>((apart[3 * x] + apart[3 * x + 1] + apart[3 * x + 2]) / 3);
-    }
+    });
     return edges;
 }
 
@@ -35,15 +39,10 @@ void StampJittered(MatchedRun& run, int x, int y, int dx, int dy, const MatchEnt
     const int h = run.tips.half, ax = std::abs(dx), ay = std::abs(dy);
     const int x0 = std::max(0, x - h + ax), x1 = std::min(run.dst.width() - 1, x + h - 1 - ax);
     const int y0 = std::max(0, y - h + ay), y1 = std::min(run.dst.height() - 1, y + h - 1 - ay);
-    const int mean[3] = {match.blue, match.green, match.red};
-    for (int sy = y0; sy <= y1; ++sy) {
-        std::uint8_t* p = run.dst.pixel(x0, sy);
-        for (int sx = x0; sx <= x1; ++sx, p += 3) {
-            const int v = run.tips.valueAt(match.orientation, sx - x + h - dx, sy - y + h - dy);
-            if (v >= 245) continue;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * v + mean[c] * (255 - v)) >> 8);
-        }
-    }
+    const TipBlender stamp({{match.blue, match.green, match.red}, {0, 0, 0}, false, 245});
+    for (int sy = y0; sy <= y1; ++sy)
+        stamp.row(run.dst.pixel(x0, sy), run.tips.valueBytesAt(match.orientation, x0 - x + h - dx, sy - y + h - dy),
+                  3 * (x1 - x0 + 1));
 }
 
 namespace {

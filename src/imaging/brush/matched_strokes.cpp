@@ -39,24 +39,40 @@ std::int64_t InkSum(const OrientedTips& tips) {
     return sum;
 }
 
-}  // namespace
-
-void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int strokesPerCell,
-                              int chanceRange, int pass, const MatchedStrokeSettings& settings,
-                              BrushTipPictures& tips, const RunContext& context) {
-    RenderHost& host = context.host;
-    RandomGenerator& random = context.random;
+void CheckArguments(const Bitmap& src, const Bitmap& dst, int brushSize) {
     if (src.width() != dst.width() || src.height() != dst.height())
         throw std::invalid_argument("PaintMatchedBrushStrokes: the two pictures differ in size");
     if (brushSize < 1 || brushSize > 256)
         throw std::invalid_argument("PaintMatchedBrushStrokes: brush size " + std::to_string(brushSize) +
                                     " is not 1..256");
+}
+
+}  // namespace
+
+MatchedSource::MatchedSource(const Bitmap& src, TileTeam& team) : planes(src, team), edges(MakeEdgeMap(src, team)) {}
+
+void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int strokesPerCell,
+                              int chanceRange, int pass, const MatchedStrokeSettings& settings,
+                              BrushTipPictures& tips, const RunContext& run) {
+    CheckArguments(src, dst, brushSize);
+    if (EngineProgress(run.host).stopped()) return;  // before the source is read
+    TileTeam alone(TileTeam::Helpers{0});
+    const MatchedSource source(src, settings.team ? *settings.team : alone);
+    PaintMatchedBrushStrokesFrom(source, src, dst, brushSize, strokesPerCell, chanceRange, pass, settings, tips, run);
+}
+
+void PaintMatchedBrushStrokesFrom(const MatchedSource& source, const Bitmap& src, Bitmap& dst, int brushSize,
+                                  int strokesPerCell, int chanceRange, int pass, const MatchedStrokeSettings& settings,
+                                  BrushTipPictures& tips, const RunContext& context) {
+    RenderHost& host = context.host;
+    RandomGenerator& random = context.random;
+    CheckArguments(src, dst, brushSize);
     EngineProgress stages(host);
     if (stages.stopped()) return;
     const int size = brushSize + brushSize % 2;
     random.setSeed(kMatchedSeed);
-    MatchedRun run{src, dst, strokesPerCell, chanceRange, pass, settings, random, host, SourcePlanes(src), {}, {}, {}, 0, 0, 0};
-    run.edges = MakeEdgeMap(src);
+    MatchedRun run{src, dst, strokesPerCell, chanceRange, pass, settings, random, host, source.planes, source.edges,
+                   {}, {}, 0, 0, 0};
     stages.pumpEvents();
     LoadWorkingTip(tips, 1, pass == 1 ? 2 : 7);
     run.tips.build(TurnTips(tips.workingTip, size, host));

@@ -4,9 +4,13 @@
 #pragma once
 
 #include "imaging/brush/brush_tips.h"
+#include "imaging/brush/match_kernel.h"
 #include "imaging/host.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
+
+#include <vector>
 
 namespace mq {
 
@@ -16,6 +20,7 @@ struct MatchedStrokeSettings {
     int p2 = 0;            // the stroke cooldown after a close match: 33 - P2 div 8 pixels
     int p3 = 0;            // the stamping threshold: ink x (125 - P3) div 5
     int effectIndex = 20;  // 20 shows its passes in the preview and reports them; 4 reports its grid pass
+    TileTeam* team = nullptr;  // shares the rows of the edge map and the colour planes; none: one thread
 };
 
 // Paints Dst (Src's size, painted over in place) with the working tip turned
@@ -37,5 +42,19 @@ struct MatchedStrokeSettings {
 void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int strokesPerCell,
                               int chanceRange, int pass, const MatchedStrokeSettings& settings,
                               BrushTipPictures& tips, const RunContext& run);
+
+// What the engine reads of its source besides the picture: its colour
+// planes and its edge map (per channel |c - mean of the 8 neighbours|, the
+// three averaged), made once for a picture several calls paint from.
+struct MatchedSource {
+    SourcePlanes planes;
+    std::vector<std::uint8_t> edges;
+    MatchedSource(const Bitmap& src, TileTeam& team);
+};
+
+// The same from a source made of Src beforehand.
+void PaintMatchedBrushStrokesFrom(const MatchedSource& source, const Bitmap& src, Bitmap& dst, int brushSize,
+                                  int strokesPerCell, int chanceRange, int pass, const MatchedStrokeSettings& settings,
+                                  BrushTipPictures& tips, const RunContext& run);
 
 }  // namespace mq

@@ -1,6 +1,7 @@
 #include "imaging/brush/watercolour.h"
 
 #include <array>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -8,8 +9,10 @@
 #include "imaging/brush/watercolour_walk.h"
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/preview.h"
+#include "imaging/ops/row_bands.h"
 #include "imaging/sketch/draw_edge_strokes.h"
 
 namespace mq {
@@ -20,7 +23,7 @@ constexpr int kPasses = 4;
 
 // The layer of dark strokes along the edges, or nothing for P2 <= 10.
 std::optional<Bitmap> StrokeLayer(const Bitmap& src, const WatercolourSettings& s, BrushTipPictures& tips,
-                                  const RunContext& run) {
+                                  const RunContext& run, TileTeam& team) {
     RenderHost& host = run.host;
     const int p2 = s.params.P2;
     if (p2 <= 10) return std::nullopt;
@@ -30,25 +33,34 @@ std::optional<Bitmap> StrokeLayer(const Bitmap& src, const WatercolourSettings& 
         Bitmap edges;
         DrawEdgeStrokes(src, edges, 15, p2 / 20 + 180, p2 / 20 + 15, s.finish, run);
         progress.pumpEvents();
-        EnhanceLocalContrast(edges, 35, s.mean, host);
+        EnhanceLocalContrastInBands(edges, 35, s.mean, host, team);
         progress.complete();
         progress.pumpEvents();
-        PaintMatchedBrushStrokes(edges, layer, 10, 100, 100, 2, {p2, s.params.P3, 4}, tips, run);
+        PaintMatchedBrushStrokes(edges, layer, 10, 100, 100, 2, {p2, s.params.P3, 4, &team}, tips, run);
         progress.pumpEvents();
     }
-    EnhanceLocalContrast(layer, 35, s.mean, host);
+    EnhanceLocalContrastInBands(layer, 35, s.mean, host, team);
     progress.pumpEvents();
     return layer;
 }
 
+// Copies the picture's rows into a picture of its size, rows shared by the team.
+void CopyRows(const Bitmap& from, Bitmap& to, TileTeam& team) {
+    const std::size_t bytes = 3 * static_cast<std::size_t>(from.width());
+    RunRowBands(team, 0, from.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) std::memcpy(to.row(y), from.row(y), bytes);
+    });
+}
+
 // Shows the walk after a sweep from the fourth on, unless the retouch brush
 // is active: in the preview's square, or drawn into the result picture.
-void ShowSweep(const Bitmap& dst, Bitmap* shownIn, RenderHost& host, EngineProgress& sweeps) {
+void ShowSweep(const Bitmap& dst, Bitmap* shownIn, RenderHost& host, EngineProgress& sweeps, TileTeam& team) {
     if (!host.manualBrushMode()) {
         if (host.previewMode() && !host.busy()) {
             ShowInPreview(host, dst);
         } else if (host.busy() && dst.width() != 200 && dst.height() != 200) {
-            if (shownIn && shownIn->width() == dst.width() && shownIn->height() == dst.height()) *shownIn = dst;
+            if (shownIn && shownIn->width() == dst.width() && shownIn->height() == dst.height())
+                CopyRows(dst, *shownIn, team);
             sweeps.refresh();
         }
     }
@@ -56,7 +68,7 @@ void ShowSweep(const Bitmap& dst, Bitmap* shownIn, RenderHost& host, EngineProgr
 }
 
 // P3 + 1 sweeps of the walk; false when a stop ended them.
-bool Diffuse(Bitmap& dst, const WatercolourSettings& s, const RunContext& run) {
+bool Diffuse(Bitmap& dst, const WatercolourSettings& s, const RunContext& run, TileTeam& team) {
     RenderHost& host = run.host;
     const int p1 = s.params.P1, p3 = s.params.P3;
     const WalkSettings walkSettings = WalkSettingsOf(p1, p3);
@@ -77,70 +89,76 @@ bool Diffuse(Bitmap& dst, const WatercolourSettings& s, const RunContext& run) {
                                          return sweeps.stopped();
                                      }});
         if (!done) return false;
-        if (i >= 3) ShowSweep(dst, s.shownIn, host, sweeps);
+        if (i >= 3) ShowSweep(dst, s.shownIn, host, sweeps, team);
     }
     return true;
 }
 
 // Saturation raised by 12 % about each pixel's grey, without pumping.
-void RaiseSaturation12(Bitmap& dst) {
+void RaiseSaturation12(Bitmap& dst, TileTeam& team) {
     const auto shift = PercentOfDistance(12);
-    for (int y = 0; y < dst.height(); ++y) {
-        std::uint8_t* p = dst.row(y);
-        for (int x = 0; x < dst.width(); ++x, p += 3) {
-            const int grey = (p[0] + p[1] + p[2]) / 3;
-            for (int c = 0; c < 3; ++c) p[c] = Clamp255(p[c] + shift[p[c] - grey + 255]);
+    RunRowBands(team, 0, dst.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* p = dst.row(y);
+            for (int x = 0; x < dst.width(); ++x, p += 3) {
+                const int grey = (p[0] + p[1] + p[2]) / 3;
+                for (int c = 0; c < 3; ++c) p[c] = Clamp255(p[c] + shift[p[c] - grey + 255]);
+            }
         }
-    }
+    });
 }
 
 // The stroke layer multiplied in at P2 / 255 where the layer is not white.
-void MultiplyLayer(Bitmap& dst, const Bitmap& layer, int p2) {
-    for (int y = 0; y < dst.height(); ++y) {
-        std::uint8_t* p = dst.row(y);
-        const std::uint8_t* l = layer.row(y);
-        for (int i = 0; i < 3 * dst.width(); i += 3) {
-            if (l[i + 2] >= 254) continue;
-            for (int c = 0; c < 3; ++c) {
-                const int m = p[i + c] * l[i + c] / 255;
-                p[i + c] = static_cast<std::uint8_t>((p[i + c] * (255 - p2) + m * p2) / 255);
+void MultiplyLayer(Bitmap& dst, const Bitmap& layer, int p2, TileTeam& team) {
+    RunRowBands(team, 0, dst.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* p = dst.row(y);
+            const std::uint8_t* l = layer.row(y);
+            for (int i = 0; i < 3 * dst.width(); i += 3) {
+                if (l[i + 2] >= 254) continue;
+                for (int c = 0; c < 3; ++c) {
+                    const int m = p[i + c] * l[i + c] / 255;
+                    p[i + c] = static_cast<std::uint8_t>((p[i + c] * (255 - p2) + m * p2) / 255);
+                }
             }
         }
-    }
+    });
 }
 
 // The paper pressed into every channel by (mean - paper) x P5 div 255; each
 // lookup draws Random(1) twice.
-void PrintPaper(Bitmap& dst, const PaperTable& paper, int p5, RandomGenerator& random) {
+void PrintPaper(Bitmap& dst, const PaperTable& paper, int p5, RandomGenerator& random, TileTeam& team) {
     std::array<int, 256> shiftOf{};
     for (int t = 0; t < 256; ++t) shiftOf[t] = (paper.mean() - t) * p5 / 255;
-    for (int y = 0; y < dst.height(); ++y) {
-        std::uint8_t* p = dst.row(y);
-        const int py = y % 767;
-        for (int x = 0; x < dst.width(); ++x, p += 3) {
-            const int shift = shiftOf[paper.at(x % 1023, py)];
-            for (int c = 0; c < 3; ++c) p[c] = Clamp255(p[c] + shift);
+    RunRowBands(team, 0, dst.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* p = dst.row(y);
+            const int py = y % 767;
+            for (int x = 0; x < dst.width(); ++x, p += 3) {
+                const int shift = shiftOf[paper.at(x % 1023, py)];
+                for (int c = 0; c < 3; ++c) p[c] = Clamp255(p[c] + shift);
+            }
         }
-    }
+    });
     SkipDraws(random, 6ull * static_cast<std::uint64_t>(dst.width()) * static_cast<std::uint64_t>(dst.height()));
 }
 
 WatercolourEnd Paint(const Bitmap& src, Bitmap& dst, const WatercolourSettings& s, BrushTipPictures& tips,
-                     const RunContext& run) {
+                     const RunContext& run, TileTeam& team) {
     RenderHost& host = run.host;
     EngineProgress progress(host, 1, kPasses, 100, {});
     progress.begin();
-    const std::optional<Bitmap> layer = StrokeLayer(src, s, tips, run);
+    const std::optional<Bitmap> layer = StrokeLayer(src, s, tips, run, team);
     dst = src;
-    if (!Diffuse(dst, s, run)) {
+    if (!Diffuse(dst, s, run, team)) {
         progress.end();
         return WatercolourEnd::Stopped;
     }
     ChangeBrightness(dst, (s.params.P4 - 127) / 3);
-    RaiseSaturation12(dst);
-    EnhanceLocalContrast(dst, 25, s.mean, host);
-    if (layer) MultiplyLayer(dst, *layer, s.params.P2);
-    PrintPaper(dst, s.paper, s.params.P5, run.random);
+    RaiseSaturation12(dst, team);
+    EnhanceLocalContrastInBands(dst, 25, s.mean, host, team);
+    if (layer) MultiplyLayer(dst, *layer, s.params.P2, team);
+    PrintPaper(dst, s.paper.get(), s.params.P5, run.random, team);
     progress.end();
     return WatercolourEnd::Completed;
 }
@@ -163,12 +181,22 @@ void SkipDraws(RandomGenerator& random, std::uint64_t draws) {
 
 WatercolourEnd PaintWatercolour(const Bitmap& src, Bitmap& dst, const WatercolourSettings& settings,
                                 BrushTipPictures& tips, const RunContext& run) {
+    // The preview's crops share their rows too: their walk is the most of
+    // what they wait for, the rest is done before a helper would have
+    // woken only under 32768 pixels.
+    const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
+    TileTeam team(TileTeam::Helpers{pixels >= (std::size_t{1} << 15) ? IdleCoreHelpers() : 0});
+    return PaintWatercolourOn(team, src, dst, settings, tips, run);
+}
+
+WatercolourEnd PaintWatercolourOn(TileTeam& team, const Bitmap& src, Bitmap& dst, const WatercolourSettings& settings,
+                                  BrushTipPictures& tips, const RunContext& run) {
     if (src.width() < 3 || src.height() < 3) {
         dst = src;
         return WatercolourEnd::Completed;
     }
     try {
-        return Paint(src, dst, settings, tips, run);
+        return Paint(src, dst, settings, tips, run, team);
     } catch (const std::bad_alloc&) {
         EngineProgress progress(run.host, kPasses, kPasses, 100, {});
         progress.end();

@@ -5,22 +5,39 @@
 // is printed into the colours.
 #pragma once
 
+#include <future>
+
 #include "imaging/brush/brush_tips.h"
 #include "imaging/effect_parameters.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/paper_texture.h"
 #include "imaging/ops/soften_and_texture.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
 
 namespace mq {
+
+// The paper table the painter prints at its very end: at hand, or still
+// being made (the paper picture is synthesised on first use) and waited for
+// only when the print needs it.
+class PaperLater {
+public:
+    PaperLater(const PaperTable& ready) : ready_(&ready) {}  // NOLINT: a table at hand converts
+    explicit PaperLater(std::shared_future<PaperTable> coming) : coming_(std::move(coming)) {}
+    const PaperTable& get() const { return ready_ ? *ready_ : coming_.get(); }
+
+private:
+    const PaperTable* ready_ = nullptr;
+    std::shared_future<PaperTable> coming_;
+};
 
 // What the painter reads besides its pictures.
 struct WatercolourSettings {
     EffectParameters params;     // tolerance, strokes, sweeps less one, brightness, paper
     FinishingOptions finish;     // the edge strokes' soften and texture options
     MeanColour mean;             // of the source, for the local contrast
-    const PaperTable& paper;     // the watercolour paper table with its mean
+    PaperLater paper;            // the watercolour paper table with its mean
     // The result picture a full run shows the walk in after every sweep from
     // the fourth on (nullptr: none, as in the preview).
     Bitmap* shownIn = nullptr;
@@ -42,6 +59,11 @@ enum class WatercolourEnd { Completed, Stopped, OutOfMemory };
 // flag is left to the caller.
 WatercolourEnd PaintWatercolour(const Bitmap& src, Bitmap& dst, const WatercolourSettings& settings,
                                 BrushTipPictures& tips, const RunContext& run);
+// The same with the filters, the steps after the walk and the walk's
+// pictures in the result shared by the team; every team gives the same
+// pictures.
+WatercolourEnd PaintWatercolourOn(TileTeam& team, const Bitmap& src, Bitmap& dst, const WatercolourSettings& settings,
+                                  BrushTipPictures& tips, const RunContext& run);
 
 // Advances the generator by `draws` draws at once, as that many Random(1)
 // calls would (their results are always 0).

@@ -2,10 +2,13 @@
 // chose to go, so its speed is the length of that chain and the number of
 // instructions in a step. The step's eight draws come from the seed at the
 // step's start through eight independent affine maps rather than one after
-// the other; the neighbours' differences are table lookups; the neighbour is
+// the other; the neighbours' differences are table lookups; a neighbour's
+// bound is its difference moved down by 4 (wrapping those of 3 or less far
+// beyond any best) plus its margin, without a lookup; the neighbour is
 // chosen by a compare and two conditional moves each, since which one wins
-// is a coin toss no branch predictor learns; and the rows the next step may
-// reach are fetched ahead.
+// is a coin toss no branch predictor learns; the position moves as one
+// number and the carried colour stays in registers; and the rows the next
+// step may reach are fetched ahead.
 #include "imaging/brush/watercolour_walk.h"
 
 #include <algorithm>
@@ -72,41 +75,53 @@ constexpr std::array<std::uint8_t, 511> kDistance = [] {
     return t;
 }();
 
-// What a difference of 0 .. 765 must stay within for its neighbour to be
-// taken, before the random margin: the difference itself, or beyond any
-// best difference for 3 or less.
-constexpr std::array<std::int16_t, 766> kBoundOf = [] {
-    std::array<std::int16_t, 766> t{};
-    for (int d = 0; d < 766; ++d) t[d] = static_cast<std::int16_t>(d > 3 ? d : 1000);
-    return t;
-}();
+// The carried colour, as blue, green and red.
+struct Carried {
+    int b, g, r;
+};
 
 // The carried colour with its saturation raised by 2 % on the 0..240 scale.
-void RaiseSaturation(std::uint8_t* c) {
-    const Hls hls = ColorRGBToHLS(PackColour(c[2], c[1], c[0]));
+Carried RaiseSaturation(Carried c) {
+    const Hls hls = ColorRGBToHLS(PackColour(c.r, c.g, c.b));
     const std::uint32_t rgb = ColorHLSToRGB(hls.hue, hls.luminance, std::min(hls.saturation * 102 / 100, 240));
-    c[2] = static_cast<std::uint8_t>(rgb & 0xff);
-    c[1] = static_cast<std::uint8_t>(rgb >> 8 & 0xff);
-    c[0] = static_cast<std::uint8_t>(rgb >> 16 & 0xff);
+    return {static_cast<int>(rgb >> 16 & 0xff), static_cast<int>(rgb >> 8 & 0xff), static_cast<int>(rgb & 0xff)};
 }
 
-// Neighbour k becomes the best when `bound` <= bestDiff, taking its
-// difference and its step.
-[[gnu::always_inline]] inline void TakeIfWithin(int bound, int diff, const std::int64_t& step, int& bestDiff,
-                                                std::int64_t& bestStep) {
+// Neighbour k becomes the best when `bound` <= best (unsigned), taking
+// `value` and its step.
+[[gnu::always_inline]] inline void TakeIfWithin(std::uint64_t bound, std::uint64_t value, const std::int64_t& step,
+                                                std::uint64_t& best, std::int64_t& bestStep) {
 #if defined(__x86_64__)
-    asm("cmpl %[bound], %[best]\n\t"
-        "cmovgel %[diff], %[best]\n\t"
-        "cmovgeq %[step], %[bestStep]"
-        : [best] "+r"(bestDiff), [bestStep] "+r"(bestStep)
-        : [bound] "r"(bound), [diff] "r"(diff), [step] "m"(step)
+    asm("cmpq %[bound], %[best]\n\t"
+        "cmovaeq %[value], %[best]\n\t"
+        "cmovaeq %[step], %[bestStep]"
+        : [best] "+r"(best), [bestStep] "+r"(bestStep)
+        : [bound] "r"(bound), [value] "r"(value), [step] "m"(step)
         : "cc");
 #else
-    const bool take = bound <= bestDiff;
-    bestDiff = take ? diff : bestDiff;
+    const bool take = bound <= best;
+    best = take ? value : best;
     bestStep = take ? step : bestStep;
 #endif
 }
+
+// The position x + (y shl 32) as one number, which a step moves by one
+// addition: x is at least 1 before a step that moves (a horizontal step of
+// -100 always ends in a jump), so a step of -1 never borrows from y.
+constexpr std::int64_t PackPosition(int x, int y) { return static_cast<std::int64_t>(y) * (std::int64_t{1} << 32) + x; }
+constexpr int XOf(std::int64_t position) { return static_cast<int>(position & 0xFFFFFFFF); }
+constexpr int YOf(std::int64_t position) { return static_cast<int>(position >> 32); }
+
+// The step to neighbour (l, m) packed as (offset shl 8) + (m + 1) shl 4 +
+// l + 1, never 0; what its low byte moves the position by.
+constexpr int StepXOf(std::int64_t step) { return static_cast<int>(step & 15) - 1; }
+constexpr int StepYOf(std::int64_t step) { return static_cast<int>(step >> 4 & 15) - 1; }
+constexpr std::array<std::int64_t, 0x23> kPositionMove = [] {
+    std::array<std::int64_t, 0x23> t{};
+    for (int l = -1; l <= 1; ++l)
+        for (int m = -1; m <= 1; ++m) t[static_cast<std::size_t>((m + 1) * 16 + l + 1)] = PackPosition(l, m);
+    return t;
+}();
 
 // A sweep between two runs of steps.
 struct Cursor {
@@ -114,25 +129,27 @@ struct Cursor {
     std::ptrdiff_t stride;
     int w, h;
     const WalkSettings& settings;
-    int x, y, stepX, stepY, bestDiff;
-    std::ptrdiff_t move;  // the bytes from a pixel to the one (stepX, stepY) away
+    std::int64_t position;
+    int stepX, stepY, bestDiff;
+    std::ptrdiff_t move;         // the bytes from a pixel to the one (stepX, stepY) away
+    std::int64_t positionMove;   // and the position's
     std::uint32_t seed;
     std::uint64_t done = 0;  // the steps made
 
     Cursor(Bitmap& dst, const WalkState& walk, const WalkSettings& s, std::uint32_t seed)
         : bits(dst.bits()), stride(static_cast<std::ptrdiff_t>(dst.stride())), w(dst.width()), h(dst.height()),
-          settings(s), x(walk.x), y(walk.y), stepX(-100), stepY(walk.stepY), bestDiff(walk.bestDiff),
-          move(3 * stepX + stepY * stride), seed(seed) {}
+          settings(s), position(PackPosition(walk.x, walk.y)), stepX(-100), stepY(walk.stepY),
+          bestDiff(walk.bestDiff), move(3 * stepX + stepY * stride), positionMove(PackPosition(stepX, stepY)),
+          seed(seed) {}
 
     void keep(WalkState& walk, RandomGenerator& random) const {
-        walk = {x, y, stepX, stepY, bestDiff};
+        walk = {XOf(position), YOf(position), stepX, stepY, bestDiff};
         random.setSeed(seed);
     }
 };
 
-// Makes `count` steps. Neighbour k lies at l = -1..1, within it m = -1..1,
-// without (0, 0); its step is packed as (offset shl 8) + (m + 1) shl 4 +
-// l + 1, never 0.
+// Makes `count` steps (at least one). Neighbour k lies at l = -1..1, within
+// it m = -1..1, without (0, 0).
 template <class Margins>
 [[gnu::always_inline]] inline void MakeSteps(Cursor& c, std::uint64_t count) {
     const int w = c.w, h = c.h;
@@ -145,46 +162,51 @@ template <class Margins>
     const int tolerance = c.settings.tolerance, saturationEvery = c.settings.saturationEvery;
     const int averageAbove = tolerance / 5 + 5, paintUpTo = tolerance + 15;
     const unsigned innerRight = static_cast<unsigned>(w - 3), innerBottom = static_cast<unsigned>(h - 3);
-    const auto jump = [&](std::uint32_t& seed, int& x, int& y) {
+    const auto jump = [&](std::uint32_t& seed, std::int64_t& position) {
         seed = seed * 134775813u + 1u;
-        x = DrawFrom(seed, w - 2) + 1;
+        const int x = DrawFrom(seed, w - 2) + 1;
         seed = seed * 134775813u + 1u;
-        y = DrawFrom(seed, h - 2) + 1;
+        const int y = DrawFrom(seed, h - 2) + 1;
+        position = PackPosition(x, y);
         return bits + y * stride + 3 * x;
     };
 
-    int x = c.x, y = c.y, stepX = c.stepX, stepY = c.stepY, bestDiff = c.bestDiff;
+    std::int64_t position = c.position, positionMove = c.positionMove;
+    std::int64_t chosen = 0;  // the last step chosen here, 0 before any
+    int bestDiff = c.bestDiff;
     std::ptrdiff_t move = c.move;
     std::uint32_t seed = c.seed;
-    std::uint8_t* p = bits + y * stride + 3 * x;
+    std::uint8_t* p = bits + YOf(position) * stride + 3 * XOf(position);
     std::uint64_t j = c.done;
     int sinceSaturation = static_cast<int>(j % static_cast<std::uint64_t>(saturationEvery));
+    std::int64_t bestStep = 0;
     for (const std::uint64_t end = j + count; j < end; ++j) {
         // Move on, or jump to a random inner pixel; outside 1 .. W - 2 or
         // 1 .. H - 2 (one unsigned compare each), jump.
         if (bestDiff > 3 && bestDiff < tolerance) {
-            x += stepX;
-            y += stepY;
+            position += positionMove;
             p += move;
         } else {
-            p = jump(seed, x, y);
+            p = jump(seed, position);
         }
-        if (static_cast<unsigned>(x - 1) > innerRight || static_cast<unsigned>(y - 1) > innerBottom)
-            p = jump(seed, x, y);
+        if (static_cast<unsigned>(XOf(position) - 1) > innerRight ||
+            static_cast<unsigned>(YOf(position) - 1) > innerBottom)
+            p = jump(seed, position);
         // The rows two above and two below, where the next step may reach.
         __builtin_prefetch(p - 2 * stride - 6);
         __builtin_prefetch(p - 2 * stride + 8);
         __builtin_prefetch(p + 2 * stride - 6);
         __builtin_prefetch(p + 2 * stride + 8);
-        std::uint8_t carried[3] = {p[0], p[1], p[2]};
-        if (sinceSaturation == 0) RaiseSaturation(carried);
+        Carried carried{p[0], p[1], p[2]};
+        if (sinceSaturation == 0) carried = RaiseSaturation(carried);
         if (++sinceSaturation == saturationEvery) sinceSaturation = 0;
 
         // The most similar neighbour, by a small random margin: neighbour k
-        // is taken when diff <= bestDiff - Random(3) and diff > 3, which is
-        // diff + Random(3) <= bestDiff once a difference of 3 or less is
-        // made too large to be taken. |n - c| of a channel is a lookup at
-        // n in the table moved by the centre's value.
+        // is taken when diff <= best - Random(3) and diff > 3. With e = diff
+        // - 4 as an unsigned 32-bit number, which is over 2^32 - 5 for a
+        // diff of 3 or less, in 64 bits, and best - 4 kept, that is e +
+        // Random(3) <= best - 4. |n - c| of a channel is a lookup at n in the
+        // table moved by the centre's value.
         const std::uint8_t* const dist[3] = {kDistance.data() + 255 - p[0], kDistance.data() + 255 - p[1],
                                              kDistance.data() + 255 - p[2]};
         int margin[8];
@@ -193,19 +215,19 @@ template <class Margins>
         const std::uint8_t* const up = p - stride;
         const std::uint8_t* const down = p + stride;
         const std::uint8_t* const neighbours[8] = {up - 3, p - 3, down - 3, up, down, up + 3, p + 3, down + 3};
-        bestDiff = 500;
-        std::int64_t bestStep = 0;  // none
+        std::uint64_t best = 500 - 4;
+        bestStep = 0;  // none
 #pragma GCC unroll 8
         for (int k = 0; k < 8; ++k) {
             const std::uint8_t* const n = neighbours[k];
-            const int diff = dist[0][n[0]] + dist[1][n[1]] + dist[2][n[2]];
-            TakeIfWithin(kBoundOf[diff] + margin[k], diff, packedStep[k], bestDiff, bestStep);
+            const std::uint64_t e = static_cast<std::uint32_t>(dist[0][n[0]] + dist[1][n[1]] + dist[2][n[2]] - 4);
+            TakeIfWithin(e + static_cast<std::uint32_t>(margin[k]), e, packedStep[k], best, bestStep);
         }
-        stepX = -100;
+        bestDiff = static_cast<int>(best) + 4;
         if (bestStep != 0) {
+            chosen = bestStep;
             move = static_cast<std::ptrdiff_t>(bestStep >> 8);
-            stepX = static_cast<int>(bestStep & 15) - 1;
-            stepY = static_cast<int>(bestStep >> 4 & 15) - 1;
+            positionMove = kPositionMove[static_cast<std::size_t>(bestStep & 0xFF)];
         }
 
         // Paint: only ever with a neighbour chosen, since 500 is beyond
@@ -214,15 +236,21 @@ template <class Margins>
             std::uint8_t* const n = p + move;
             if (bestDiff > averageAbove) {
                 const int lift = (j & 7) >= 5 ? 1 : 0;
-                for (int ch = 0; ch < 3; ++ch)
-                    carried[ch] = static_cast<std::uint8_t>(std::min((carried[ch] + n[ch]) / 2 + lift, 255));
-                for (int ch = 0; ch < 3; ++ch) p[ch] = carried[ch];
+                carried = {std::min((carried.b + n[0]) / 2 + lift, 255), std::min((carried.g + n[1]) / 2 + lift, 255),
+                           std::min((carried.r + n[2]) / 2 + lift, 255)};
+                p[0] = static_cast<std::uint8_t>(carried.b);
+                p[1] = static_cast<std::uint8_t>(carried.g);
+                p[2] = static_cast<std::uint8_t>(carried.r);
             }
-            for (int ch = 0; ch < 3; ++ch) n[ch] = carried[ch];
+            n[0] = static_cast<std::uint8_t>(carried.b);
+            n[1] = static_cast<std::uint8_t>(carried.g);
+            n[2] = static_cast<std::uint8_t>(carried.r);
         }
     }
-    c.x = x, c.y = y, c.stepX = stepX, c.stepY = stepY, c.bestDiff = bestDiff;
-    c.move = move;
+    c.position = position, c.bestDiff = bestDiff;
+    c.stepX = bestStep != 0 ? StepXOf(bestStep) : -100;
+    if (chosen != 0) c.stepY = StepYOf(chosen);
+    c.move = move, c.positionMove = positionMove;
     c.seed = seed;
     c.done = j;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "imaging/ops/colour_cache.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/hls.h"
+#include "imaging/ops/row_bands.h"
 
 namespace mq {
 namespace {
@@ -16,10 +18,13 @@ namespace {
 // Runs every byte of the picture through one table.
 void MapBytes(Bitmap& bmp, const ByteTable& table) {
     const int rowBytes = 3 * bmp.width();
-    for (int y = 0; y < bmp.height(); ++y) {
-        std::uint8_t* p = bmp.row(y);
-        for (int i = 0; i < rowBytes; ++i) p[i] = table[p[i]];
-    }
+    TileTeam team(static_cast<std::size_t>(bmp.width()) * static_cast<std::size_t>(bmp.height()));
+    RunRowBands(team, 0, bmp.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* p = bmp.row(y);
+            for (int i = 0; i < rowBytes; ++i) p[i] = table[p[i]];
+        }
+    });
 }
 
 // A curve raising saturation or luminance: values of 10 or less stay, the
@@ -45,16 +50,52 @@ void InvertColours(Bitmap& bmp) {
 }
 
 void ChangeSaturation(Bitmap& bmp, int percent, RenderHost& host) {
+    TileTeam team(static_cast<std::size_t>(bmp.width()) * static_cast<std::size_t>(bmp.height()));
+    ChangeSaturationInBands(bmp, percent, host, team);
+}
+
+void ChangeSaturationInBands(Bitmap& bmp, int percent, RenderHost& host, TileTeam& team) {
     CheckColumns(bmp);
-    const auto shift = PercentOfDistance(percent);  // by distance from grey
-    EngineProgress progress(host, 1, 1, bmp.height(), {Beat::Pump().outsidePreview(), Beat::Stop()});
-    for (int y = 0; y < bmp.height(); ++y) {
+    // Channel c of a pixel of grey g becomes at[c + shift[c - g]]: the
+    // move by distance from grey, then the value kept within 0 .. 255.
+    const auto distanceShift = PercentOfDistance(percent);
+    std::array<std::int32_t, 511> shiftBy;
+    for (int d = 0; d < 511; ++d)
+        shiftBy[d] = static_cast<std::int32_t>(std::clamp<std::int64_t>(distanceShift[d], -256, 256));
+    std::array<std::uint8_t, 768> clamped;
+    for (int v = 0; v < 768; ++v) clamped[v] = Clamp255(v - 256);
+    const std::int32_t* shift = shiftBy.data() + 255;
+    const std::uint8_t* at = clamped.data() + 256;
+    const auto saturate = [&](int y) {
         std::uint8_t* p = bmp.row(y);
         for (int x = 0; x < bmp.width(); ++x, p += 3) {
-            const int grey = (p[0] + p[1] + p[2]) / 3;
-            for (int c = 0; c < 3; ++c) p[c] = Clamp255(p[c] + shift[p[c] - grey + 255]);
+            const int b = p[0], g = p[1], r = p[2], grey = (b + g + r) / 3;
+            p[0] = at[b + shift[b - grey]];
+            p[1] = at[g + shift[g - grey]];
+            p[2] = at[r + shift[r - grey]];
         }
-        if (!progress.step(y)) return;
+    };
+    // Rounds of rows shared by the team, each row kept as it was until the
+    // round's events have come after every row one by one: a stop seen
+    // after a row puts the round's rows below it back.
+    const int perRound = team.helpers() == 0 ? 1 : 32 * static_cast<int>(team.helpers() + 1);
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(bmp.width());
+    std::vector<std::uint8_t> kept(perRound > 1 ? static_cast<std::size_t>(perRound) * rowBytes : 0);
+    EngineProgress progress(host, 1, 1, bmp.height(), {Beat::Pump().outsidePreview(), Beat::Stop()});
+    for (int r0 = 0; r0 < bmp.height(); r0 += perRound) {
+        const int r1 = std::min(bmp.height(), r0 + perRound);
+        const auto keptRow = [&](int y) { return kept.data() + static_cast<std::size_t>(y - r0) * rowBytes; };
+        RunRowBands(team, r0, r1, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                if (perRound > 1) std::memcpy(keptRow(y), bmp.row(y), rowBytes);
+                saturate(y);
+            }
+        });
+        for (int y = r0; y < r1; ++y) {
+            if (progress.step(y)) continue;
+            for (int below = y + 1; below < r1; ++below) std::memcpy(bmp.row(below), keptRow(below), rowBytes);
+            return;
+        }
     }
 }
 

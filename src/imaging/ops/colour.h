@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "imaging/host.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -32,6 +33,9 @@ void InvertColours(Bitmap& bmp);
 // pumps events outside preview mode and ends early when a stop is requested,
 // leaving the rows below as they were.
 void ChangeSaturation(Bitmap& bmp, int percent, RenderHost& host);
+// The same with the rows shared by a team in rounds; the events, a stop
+// and the rows it leaves are those of one row after another.
+void ChangeSaturationInBands(Bitmap& bmp, int percent, RenderHost& host, TileTeam& team);
 
 // What a per-channel operation makes of each value 0 .. 255.
 using ByteTable = std::array<std::uint8_t, 256>;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "imaging/ops/banded_filter.h"
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/three_rows.h"
@@ -64,38 +65,55 @@ template <class Value>
             value(std::uint16_t(sums[i - 3] + sums[i] + sums[i + 3]), was[i]));
 }
 
-// Runs a 3 x 3 filter in place: value(window sum, centre) for the inner
-// pixels of the inner rows, then edges(rows, out) on every row.
+// Runs a 3 x 3 filter in place, rows in bands over the team: value(window
+// sum, centre) for the inner pixels of the inner rows, then edges(rows,
+// out) on every row.
 template <class Value, class Edges>
-void Filter3x3(Bitmap& bmp, Value value, Edges edges) {
+void Filter3x3(Bitmap& bmp, TileTeam& team, Value value, Edges edges) {
     CheckColumns(bmp);
     const InnerBytes inner = Inner(bmp);
-    ThreeRows rows(bmp);
-    for (int y = 0; y < bmp.height(); ++y) {
-        rows.advance(y);
-        std::uint8_t* out = bmp.row(y);
-        if (rows.inner())
-            InnerRow3x3(rows.columnSums(), rows.original(), out, inner.begin, inner.end, value);
-        edges(rows, out);
-    }
+    FilterInBands(team, bmp, 1, 8, [&](int y0, int y1, BandRows& band) {
+        ThreeRows rows(bmp, y0);
+        for (int y = y0; y < y1; ++y) {
+            rows.advance(y);
+            std::uint8_t* out = band.out(y);
+            if (rows.inner())
+                InnerRow3x3(rows.columnSums(), rows.original(), out, inner.begin, inner.end, value);
+            edges(rows, out);
+        }
+    });
 }
 
 void NoEdges(const ThreeRows&, std::uint8_t*) {}
 
-// Runs a 9 x 9 filter in place: filterRow(y, window sums, row y as it was,
-// row y) for every row.
+// Runs a 9 x 9 filter in place, rows in bands over the team:
+// filterRow(window sums, row y as it was, row y) for every row.
 template <class RowFunction>
-void Filter9x9(Bitmap& bmp, RowFunction filterRow) {
-    WindowSums9 windows(bmp);
-    for (int y = 0; y < bmp.height(); ++y) {
-        windows.advance(y);
-        filterRow(y, windows.sums(), windows.original(), bmp.row(y));
-    }
+void Filter9x9(Bitmap& bmp, TileTeam& team, RowFunction filterRow) {
+    // A window reaches four rows up and down, and rows 0 .. 3 reach row 8
+    // through the top margin.
+    FilterInBands(team, bmp, 4, 16, [&](int y0, int y1, BandRows& band) {
+        WindowSums9 windows(bmp, y0);
+        for (int y = y0; y < y1; ++y) {
+            windows.advance(y);
+            filterRow(windows.sums(), windows.original(), band.out(y));
+        }
+    });
+}
+
+// A team for a filter run on its own.
+TileTeam TeamFor(const Bitmap& bmp) {
+    return TileTeam(static_cast<std::size_t>(bmp.width()) * static_cast<std::size_t>(bmp.height()));
 }
 
 }  // namespace
 
 void SoftenImage(Bitmap& bmp) {
+    TileTeam team = TeamFor(bmp);
+    SoftenImageInBands(bmp, team);
+}
+
+void SoftenImageInBands(Bitmap& bmp, TileTeam& team) {
     const int w = bmp.width();
     const InnerBytes inner = Inner(bmp);
     auto edges = [&](const ThreeRows& rows, std::uint8_t* out) {
@@ -111,7 +129,7 @@ void SoftenImage(Bitmap& bmp) {
                 static_cast<std::uint8_t>(Div3(std::uint16_t(was[i - 3] + was[i] + was[i + 3])));
     };
     Filter3x3(
-        bmp,
+        bmp, team,
         [](std::uint16_t sum, std::uint16_t centre) {
             return Div3(std::uint16_t(centre + 2 * Div9(sum)));
         },
@@ -119,14 +137,20 @@ void SoftenImage(Bitmap& bmp) {
 }
 
 void Blur3x3(Bitmap& bmp) {
+    TileTeam team = TeamFor(bmp);
     Filter3x3(
-        bmp, [](std::uint16_t sum, std::uint16_t) { return Div9(sum); }, NoEdges);
+        bmp, team, [](std::uint16_t sum, std::uint16_t) { return Div9(sum); }, NoEdges);
 }
 
 void Sharpen3x3(Bitmap& bmp) {
+    TileTeam team = TeamFor(bmp);
+    Sharpen3x3InBands(bmp, team);
+}
+
+void Sharpen3x3InBands(Bitmap& bmp, TileTeam& team) {
     // Every value fits 16 bits: 5 c - N lies within -255 .. 1275.
     Filter3x3(
-        bmp,
+        bmp, team,
         [](std::int16_t sum, std::int16_t centre) {
             const std::int16_t v = std::int16_t(5 * centre - ((sum - centre) >> 3));
             return v < 0 ? std::int16_t(0) : std::min(std::int16_t(v >> 2), std::int16_t(255));
@@ -135,6 +159,11 @@ void Sharpen3x3(Bitmap& bmp) {
 }
 
 void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host) {
+    TileTeam team = TeamFor(bmp);
+    EnhanceLocalContrastInBands(bmp, percent, mean, host, team);
+}
+
+void EnhanceLocalContrastInBands(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host, TileTeam& team) {
     CheckColumns(bmp);
     BusyCursor cursor(host);
     const std::int64_t means[3] = {mean.blue, mean.green, mean.red};
@@ -144,11 +173,7 @@ void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, Rend
         for (int local = 0; local < 256; ++local) reference[c][local] = (2 * local + means[c]) / 3;
     const auto shift = PercentOfDistance(percent);
     const int bytes = 3 * bmp.width();
-    // The events every 25 rows during a run, counted from five rows above
-    // the picture; no progress, no stop.
-    EngineProgress progress(host, 1, 1, bmp.height(), {Beat::Pump().every(25).whileBusy()});
-    Filter9x9(bmp, [&, bytes, percent](int y, const std::uint16_t* sums, const std::uint8_t* was,
-                                       std::uint8_t* out) {
+    Filter9x9(bmp, team, [&, bytes, percent](const std::uint16_t* sums, const std::uint8_t* was, std::uint8_t* out) {
         for (int i = 0; i < bytes; i += 3)
             for (int c = 0; c < 3; ++c) {
                 const int v = was[i + c];
@@ -158,8 +183,11 @@ void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, Rend
                     d >= -255 && d <= 255 ? shift[d + 255] : d * percent / 100;
                 out[i + c] = Clamp255(v + move);
             }
-        progress.step(y + 5);
     });
+    // The events every 25 rows during a run, counted from five rows above
+    // the picture, as if after each row; no progress, no stop.
+    EngineProgress progress(host, 1, 1, bmp.height(), {Beat::Pump().every(25).whileBusy()});
+    for (int y = 0; y < bmp.height(); ++y) progress.step(y + 5);
 }
 
 void SelectiveSmooth(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host) {
@@ -168,8 +196,9 @@ void SelectiveSmooth(Bitmap& bmp, int percent, const MeanColour& mean, RenderHos
     const auto shift = PercentOfDistance(percent);
     const int bytes = 3 * bmp.width();
     // By value: the output bytes could otherwise alias them for the compiler.
-    Filter9x9(bmp, [bytes, limits, &shift](int, const std::uint16_t* sums, const std::uint8_t* was,
-                                           std::uint8_t* out) {
+    TileTeam team = TeamFor(bmp);
+    Filter9x9(bmp, team, [bytes, limits, &shift](const std::uint16_t* sums, const std::uint8_t* was,
+                                                 std::uint8_t* out) {
         for (int i = 0; i < bytes; i += 3) {
             int d[3];
             bool standsOut = false;

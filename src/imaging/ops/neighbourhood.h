@@ -6,6 +6,7 @@
 
 #include "imaging/host.h"
 #include "imaging/ops/colour.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -13,6 +14,8 @@ namespace mq {
 // The "Soften edges" filter: inner pixels become (c + 2 * mean of the 3 x 3
 // window) div 3, edge pixels the mean of three along the edge, corners stay.
 void SoftenImage(Bitmap& bmp);
+// The same with the rows shared by a team; every team gives the same pixels.
+void SoftenImageInBands(Bitmap& bmp, TileTeam& team);
 
 // Inner pixels become the mean of their 3 x 3 window (sum div 9); the
 // outermost ring of pixels stays.
@@ -21,6 +24,7 @@ void Blur3x3(Bitmap& bmp);
 // Inner pixels become (5 c - (sum of the 8 neighbours) div 8) div 4, kept
 // within 0 .. 255; the outermost ring of pixels stays.
 void Sharpen3x3(Bitmap& bmp);
+void Sharpen3x3InBands(Bitmap& bmp, TileTeam& team);
 
 // Every channel moves away from a reference, (2 * mean of the 80 neighbours
 // in its 9 x 9 window + the picture's mean of that channel) div 3, by Percent
@@ -30,6 +34,9 @@ void Sharpen3x3(Bitmap& bmp);
 // are pushed away from white. Shows the busy cursor meanwhile and pumps
 // events every 25 rows while a run is busy.
 void EnhanceLocalContrast(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host);
+// The same with the rows shared by a team; the events come once the rows
+// are done, as many and in the same order.
+void EnhanceLocalContrastInBands(Bitmap& bmp, int percent, const MeanColour& mean, RenderHost& host, TileTeam& team);
 
 // Every channel with D = c - (mean of the 80 neighbours in its 9 x 9 window,
 // margins as above) moves toward the neighbourhood (c - D * Percent div 100)

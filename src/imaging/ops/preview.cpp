@@ -13,6 +13,14 @@ void ShowInPreview(RenderHost& host, const Bitmap& bmp) {
     host.previewChanged();
 }
 
+void ShowRowsInPreview(RenderHost& host, const Bitmap& bmp, int first, int end) {
+    if (!host.previewMode()) return;
+    Bitmap* preview = host.previewPicture();
+    if (!preview) return;
+    StretchRowsIntoPreview(*preview, bmp, first, end, true);
+    host.previewChanged();
+}
+
 void DrawPreviewProgress(RenderHost& host, int x) {
     Bitmap* preview = host.previewPicture();
     if (!preview) return;

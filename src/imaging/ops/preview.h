@@ -16,6 +16,12 @@ inline constexpr Rgb kPreviewProgressColour{128, 190, 255};
 // was, and shows the preview again; otherwise does nothing.
 void ShowInPreview(RenderHost& host, const Bitmap& bmp);
 
+// The same for an engine that changed only rows first .. end - 1 of `bmp`
+// since the preview last showed it: stretches the preview's rows that come
+// from them and its lowest stretched row, which the progress line covers,
+// and leaves the others as they are.
+void ShowRowsInPreview(RenderHost& host, const Bitmap& bmp, int first, int end);
+
 // Called by an engine once before its first progress line, whether or not
 // the panel is visible. Each line below draws from its own fixed start in its
 // own colour, so there is no pen state to prepare and nothing to do here.

@@ -94,6 +94,15 @@ void StretchIntoPreview(Bitmap& preview, const Bitmap& bmp) {
 }
 
 void StretchIntoPreviewWith(Bitmap& preview, const Bitmap& bmp, bool shuffles) {
+    StretchRowsIntoPreviewWith(preview, bmp, 0, bmp.height(), shuffles, false);
+}
+
+void StretchRowsIntoPreview(Bitmap& preview, const Bitmap& bmp, int first, int end, bool lowestToo) {
+    StretchRowsIntoPreviewWith(preview, bmp, first, end, PreviewStretchShuffles(), lowestToo);
+}
+
+void StretchRowsIntoPreviewWith(Bitmap& preview, const Bitmap& bmp, int first, int end, bool shuffles,
+                                bool lowestToo) {
     const int width = preview.width() - 2, height = preview.height() - 2;
     if (width <= 0 || height <= 0 || bmp.empty()) return;
     std::vector<int> offsets(static_cast<std::size_t>(width));
@@ -109,6 +118,8 @@ void StretchIntoPreviewWith(Bitmap& preview, const Bitmap& bmp, bool shuffles) {
     const ShuffledPixels shuffled = shuffles ? ShuffleRuns(offsets, bmp.stride()) : ShuffledPixels{};
     StretchSources row(bmp.height(), height);
     for (int y = 0; y < height; ++y, row.next()) {
+        const bool lowest = lowestToo && y == height - 1;
+        if ((*row < first || *row >= end) && !lowest) continue;
         const std::uint8_t* in = bmp.row(*row);
         std::uint8_t* out = preview.pixel(1, y + 1);
         if (!shuffled.runs.empty()) CopyShuffled(out, in, shuffled.runs);

@@ -15,6 +15,13 @@ namespace mq {
 void StretchIntoPreview(Bitmap& preview, const Bitmap& bmp);
 void StretchIntoPreviewWith(Bitmap& preview, const Bitmap& bmp, bool shuffles);
 
+// The same for the preview's rows whose source rows lie within first ..
+// end - 1 of `bmp`, and with `lowestToo` its lowest stretched row; the
+// other rows stay as they were.
+void StretchRowsIntoPreview(Bitmap& preview, const Bitmap& bmp, int first, int end, bool lowestToo = false);
+void StretchRowsIntoPreviewWith(Bitmap& preview, const Bitmap& bmp, int first, int end, bool shuffles,
+                                bool lowestToo = false);
+
 // Whether the processor has the byte shuffles.
 bool PreviewStretchShuffles();
 

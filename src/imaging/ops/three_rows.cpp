@@ -18,11 +18,13 @@ namespace {
 
 }  // namespace
 
-ThreeRows::ThreeRows(const Bitmap& bmp)
+ThreeRows::ThreeRows(const Bitmap& bmp, int first)
     : bmp_(bmp),
       previous_(3 * static_cast<std::size_t>(bmp.width())),
       current_(previous_.size()),
-      sums_(previous_.size()) {}
+      sums_(previous_.size()) {
+    if (first > 0) std::copy_n(bmp.row(first - 1), current_.size(), current_.begin());
+}
 
 void ThreeRows::advance(int y) {
     const std::size_t n = current_.size();

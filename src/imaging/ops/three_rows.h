@@ -8,17 +8,18 @@
 
 namespace mq {
 
-// Walks a picture from the top row down for a 3 x 3 filter that overwrites
+// Walks a picture from a first row down for a 3 x 3 filter that overwrites
 // each row as it goes: before row y is overwritten it keeps a copy of the
 // row as it was, and for the inner rows (1 .. H - 2) it sums every byte with
 // the bytes above and below it in the unchanged picture. Two rows of copies
 // replace a working copy of the whole picture.
 class ThreeRows {
 public:
-    explicit ThreeRows(const Bitmap& bmp);
+    // Starting at `first`, whose row above must still be as it was.
+    explicit ThreeRows(const Bitmap& bmp, int first = 0);
 
-    // Moves to row y; rows must come in order 0, 1, 2, ... and row y must
-    // not have been written yet, nor any row below it.
+    // Moves to row y; rows must come in order first, first + 1, ... and row
+    // y must not have been written yet, nor any row below it.
     void advance(int y);
 
     bool inner() const { return inner_; }

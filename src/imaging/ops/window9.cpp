@@ -11,16 +11,17 @@ constexpr int kFirst = 5;  // padded offset of a window's first row and column
 
 }  // namespace
 
-WindowSums9::WindowSums9(const Bitmap& bmp)
-    : rows_(bmp, kMargin, kRing, kFirst),
+WindowSums9::WindowSums9(const Bitmap& bmp, int first)
+    : rows_(bmp, kMargin, kRing, first + kFirst),
       columns_(3 * (static_cast<std::size_t>(bmp.width()) + 2 * kMargin)),
-      sums_(3 * static_cast<std::size_t>(bmp.width())) {}
+      sums_(3 * static_cast<std::size_t>(bmp.width())),
+      first_(first) {}
 
 void WindowSums9::advance(int y) {
     const std::size_t paddedBytes = columns_.size();
-    if (y == 0) {
+    if (y == first_) {
         std::fill(columns_.begin(), columns_.end(), 0);
-        for (int py = kFirst; py < kFirst + 9; ++py) {
+        for (int py = y + kFirst; py < y + kFirst + 9; ++py) {
             const std::uint8_t* row = rows_.row(py);
             for (std::size_t i = 0; i < paddedBytes; ++i) columns_[i] += row[i];
         }

@@ -17,11 +17,13 @@ namespace mq {
 // the picture and running window sums across each row.
 class WindowSums9 {
 public:
-    explicit WindowSums9(const Bitmap& bmp);
+    // Starting at picture row `first`; the rows its windows reach above it
+    // must still be as they were.
+    explicit WindowSums9(const Bitmap& bmp, int first = 0);
 
-    // Moves to picture row y. Rows come in order 0, 1, 2, ...; row y and
-    // the rows below it must still be as they were, the rows above may
-    // already hold results.
+    // Moves to picture row y. Rows come in order first, first + 1, ...; the
+    // rows row y's window reaches from row y on must still be as they were,
+    // the rows above y may already hold results.
     void advance(int y);
 
     // Byte 3 x + c of row y: the window sum of pixel x, channel c.
@@ -34,6 +36,7 @@ private:
     std::vector<std::uint16_t> columns_;  // column sums of padded rows y + 5 .. y + 13
     std::vector<std::uint16_t> sums_;
     const std::uint8_t* original_ = nullptr;
+    int first_;
 };
 
 }  // namespace mq

@@ -1,6 +1,7 @@
 #include "imaging/region/colour_ink.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,57 +22,74 @@ std::uint32_t Lightened(std::uint32_t colour) {
     return ColorHLSToRGB(hls.hue, luminance, hls.saturation);
 }
 
-// The kernel's answer, summed over the three channels, at every pixel of a
-// row: all cells weigh -1, so the sum is 31 * centre - 4 * (two rows below)
-// less the 5 x 5 box sum.
+// The kernel's answer, summed over the three channels, along a band of
+// rows: all cells weigh -1, so the sum is 31 * centre - 4 * (two rows below)
+// less the 5 x 5 box sum. The band keeps r + g + b of the five rows around
+// its current row and their column sums, so no plane of the whole picture
+// is made.
 class InkResponse {
 public:
-    explicit InkResponse(const Bitmap& src)
-        : src_(src), grey_(static_cast<std::size_t>(src.width()) * src.height()) {
-        for (int y = 0; y < src.height(); ++y) {
-            const std::uint8_t* p = src.row(y);
-            std::uint16_t* out = &grey_[static_cast<std::size_t>(y) * src.width()];
-            for (int x = 0; x < src.width(); ++x, p += 3) out[x] = static_cast<std::uint16_t>(p[0] + p[1] + p[2]);
+    // Ready for row y0 (2 <= y0 < H - 2).
+    InkResponse(const Bitmap& src, int y0) : src_(src), w_(src.width()), box_(w_) {
+        for (auto& row : rows_) row.resize(w_);
+        for (int j = y0 - 2; j <= y0 + 2; ++j) greyInto(j);
+        for (int x = 0; x < w_; ++x) {
+            int sum = 0;
+            for (const auto& row : rows_) sum += row[x];
+            box_[x] = sum;
         }
+        centre_ = y0;
     }
 
-    // The answers of row y (2 <= y < H - 2) at columns 2 .. W - 3, into
-    // out[x]; `box` (W entries) takes each column's sum of the five rows.
-    void row(int y, std::vector<int>& box, std::vector<int>& out) const {
-        const int w = src_.width();
-        std::fill(box.begin(), box.end(), 0);
-        for (int j = y - 2; j <= y + 2; ++j) {
-            const std::uint16_t* g = sums(j);
-            for (int x = 0; x < w; ++x) box[x] += g[x];
+    // The answers of row y (the rows come one after the other) at columns
+    // 2 .. W - 3, into out[x].
+    void row(int y, std::vector<int>& out) {
+        if (y != centre_) {
+            // The box moves down a row: row y + 2 enters and row y - 3 leaves.
+            const std::uint16_t* leaving = slot(y - 3);
+            for (int x = 0; x < w_; ++x) box_[x] -= leaving[x];
+            greyInto(y + 2);
+            const std::uint16_t* entering = slot(y + 2);
+            for (int x = 0; x < w_; ++x) box_[x] += entering[x];
         }
-        const std::uint16_t* centre = sums(y);
-        const std::uint16_t* below = sums(y + 2);
-        int window = box[0] + box[1] + box[2] + box[3] + box[4];
-        for (int x = 2; x < w - 2; ++x) {
-            if (x > 2) window += box[x + 2] - box[x - 3];
+        centre_ = y;
+        const std::uint16_t* centre = slot(y);
+        const std::uint16_t* below = slot(y + 2);
+        int window = box_[0] + box_[1] + box_[2] + box_[3] + box_[4];
+        for (int x = 2; x < w_ - 2; ++x) {
+            if (x > 2) window += box_[x + 2] - box_[x - 3];
             out[x] = 31 * centre[x] - 4 * below[x] - window;
         }
     }
 
 private:
-    const std::uint16_t* sums(int y) const { return &grey_[static_cast<std::size_t>(y) * src_.width()]; }
+    std::uint16_t* slot(int y) { return rows_[static_cast<std::size_t>(y % 5)].data(); }
+    void greyInto(int y) {
+        const std::uint8_t* p = src_.row(y);
+        std::uint16_t* out = slot(y);
+        for (int x = 0; x < w_; ++x, p += 3) out[x] = static_cast<std::uint16_t>(p[0] + p[1] + p[2]);
+    }
 
     const Bitmap& src_;
-    std::vector<std::uint16_t> grey_;  // r + g + b of every pixel
+    int w_;
+    std::array<std::vector<std::uint16_t>, 5> rows_;  // r + g + b of row j in slot j mod 5
+    std::vector<int> box_;                            // column sums of the five rows
+    int centre_ = 0;                                  // the row the box is centred on
 };
 
-// Rows shared by a team, each band with its own colour cache: the cache
-// only remembers what the mapping gives.
-void InkPass(const Bitmap& src, Bitmap& dst, int threshold) {
+}  // namespace
+
+// Rows shared by a team, each band with its own answers and colour cache:
+// the cache only remembers what the mapping gives.
+void InkOutlines(const Bitmap& src, Bitmap& dst, int threshold, TileTeam& team) {
     const int w = src.width(), h = src.height();
     if (w <= 4 || h <= 4) return;
-    const InkResponse response(src);
-    TileTeam team(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     RunRowBands(team, 2, h - 2, [&](int y0, int y1) {
         ColourCache lighten(Lightened);
-        std::vector<int> box(w), answers(w);
+        InkResponse response(src, y0);
+        std::vector<int> answers(w);
         for (int y = y0; y < y1; ++y) {
-            response.row(y, box, answers);
+            response.row(y, answers);
             std::uint8_t* p = dst.row(y) + 6;
             for (int x = 2; x < w - 2; ++x, p += 3) {
                 if (answers[x] / 3 < threshold) {
@@ -87,18 +105,16 @@ void InkPass(const Bitmap& src, Bitmap& dst, int threshold) {
     });
 }
 
-}  // namespace
-
 void PaintColourInk(Bitmap& src, Bitmap& dst, const EffectParameters& params, const MeanColour& mean,
                     const FinishingOptions& finish, const RunContext& run) {
     CheckPictureLimits(src.width(), src.height());
     run.random.setSeed(1969);
-    SoftenImage(src);
+    TileTeam team(static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height()));
+    SoftenImageInBands(src, team);
     Bitmap flattening = src;
-    dst = src;
     FlattenColoursWithInk(flattening, dst, params, mean, finish, run);
-    ChangeBrightness(dst, params.P4 - 127);
-    InkPass(src, dst, params.P2 - 64);
+    if (params.P4 != 127) ChangeBrightness(dst, params.P4 - 127);  // 127 leaves every byte
+    InkOutlines(src, dst, params.P2 - 64, team);
     ApplyTextureOption(dst, finish, kStandardTextureStrengths, TexturePeriod::TileLessOne);
 }
 

@@ -1,6 +1,8 @@
 // Effect 4, "Painting 1 (watercolor)": the result made a copy of the source,
 // which the walk is shown in while it runs; the painter's picture finished
 // into the result. A painter that ran out of memory fails the run.
+#include <future>
+
 #include "imaging/brush/watercolour.h"
 #include "imaging/runs/brush_run_support.h"
 #include "imaging/runs/drivers.h"
@@ -12,12 +14,17 @@ namespace mq {
 namespace {
 
 // Paints the source (a crop in the preview) into `painted`; false when
-// memory ran out.
+// memory ran out. The paper table, whose picture is synthesised on first
+// use, is made on a thread of its own meanwhile; the painter prints it last.
 bool Paint(const RunInputs& in, Bitmap& painted, Bitmap* shownIn, RunEnvironment& env) {
+    const RunResources& resources = in.resources;
+    const auto makePaper = [&resources] { return PaperTableOf(resources.picture("paper.watercolour")); };
+    std::shared_future<PaperTable> paper = std::async(std::launch::async | std::launch::deferred, makePaper).share();
     BrushRun run(in, env);
-    const PaperTable paper = PaperTableOf(in.resources.picture("paper.watercolour"));
-    const WatercolourSettings settings{in.params, in.finish, in.mean, paper, shownIn};
-    return PaintWatercolour(in.source, painted, settings, run.tips(), run.context()) != WatercolourEnd::OutOfMemory;
+    const WatercolourSettings settings{in.params, in.finish, in.mean, PaperLater(paper), shownIn};
+    const WatercolourEnd end = PaintWatercolour(in.source, painted, settings, run.tips(), run.context());
+    paper.wait();
+    return end != WatercolourEnd::OutOfMemory;
 }
 
 RunOutcome OutOfMemory(RunEnvironment& env) {

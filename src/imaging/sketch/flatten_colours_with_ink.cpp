@@ -57,20 +57,20 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
                            const FinishingOptions& finish, const RunContext& run) {
     run.random.setSeed(1969);
     RenderHost& host = run.host;
-    SoftenImage(src);
+    TileTeam team(static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height()));
+    SoftenImageInBands(src, team);
     Bitmap reference = src;
     dst = src;
-    SoftenImage(src);
-    ChangeSaturation(src, 15, host);
-    ChangeSaturation(src, 15, host);
-    EnhanceLocalContrast(src, 100, mean, host);
+    SoftenImageInBands(src, team);
+    ChangeSaturationInBands(src, 15, host, team);
+    ChangeSaturationInBands(src, 15, host, team);
+    EnhanceLocalContrastInBands(src, 100, mean, host, team);
     ChangeBrightness(src, 25);
     const int passes = params.P3;
     EngineProgress progress(host, 1, 1, passes,
                             {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview(), Beat::Stop()});
     // Each pass reads what the one before wrote: the first reads the
     // prepared Src and writes Dst, the others alternate between the two.
-    TileTeam team(static_cast<std::size_t>(dst.width()) * static_cast<std::size_t>(dst.height()));
     Bitmap* read = &src;
     Bitmap* written = &dst;
     for (int k = 0; k <= passes; ++k) {
@@ -86,9 +86,9 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     }
     if (read != &dst) std::swap(src, dst);
     src = std::move(reference);
-    SoftenImage(src);
+    SoftenImageInBands(src, team);
     InkPass(src, dst, 255 - params.P2, params.P4 - 127, team);
-    SoftenImage(dst);
+    SoftenImageInBands(dst, team);
     ApplyTextureOption(dst, finish, kStandardTextureStrengths, TexturePeriod::TileLessOne);
 }
 

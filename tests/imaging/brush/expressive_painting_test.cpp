@@ -59,6 +59,34 @@ TEST(ExpressivePainting, RaisesTheSourcesContrastAndPaintsRepeatably) {
     EXPECT_EQ(host.progress.back(), (test::ProgressCall{101, 100, 4, 4}));
 }
 
+// The filters and the strokes' maps shared by teams of every size give the
+// pictures, the events and the preview of one thread.
+TEST(ExpressivePainting, GivesThePicturesOfOneThreadForEveryTeam) {
+    auto paint = [](std::size_t helpers, test::RecordingHost& host) {
+        Painted run{test::Landscape(150, 110), {}, {}};
+        run.dst = run.src;
+        test::SheetTips tips;
+        RandomGenerator random(77);
+        TileTeam team(TileTeam::Helpers{helpers});
+        run.report = ExpressivePaintingOn(team, run.src, run.dst, kDefaults, MeanColour{90, 140, 60}, tips.pictures,
+                                          test::BrushRun(host, random));
+        return run;
+    };
+    test::RecordingHost aloneHost;
+    aloneHost.preview = true;
+    const Painted alone = paint(0, aloneHost);
+    for (const std::size_t helpers : {1u, 3u, 7u}) {
+        test::RecordingHost host;
+        host.preview = true;
+        const Painted shared = paint(helpers, host);
+        EXPECT_EQ(shared.dst, alone.dst) << helpers << " helpers";
+        EXPECT_EQ(shared.src, alone.src) << helpers << " helpers";
+        EXPECT_EQ(host.previewBitmap, aloneHost.previewBitmap) << helpers << " helpers";
+        EXPECT_EQ(host.previewChanges, aloneHost.previewChanges);
+        EXPECT_EQ(host.pumps, aloneHost.pumps);
+    }
+}
+
 TEST(ExpressivePainting, ClaimsNoBusyFlagInPreviewMode) {
     test::RecordingHost host;
     host.preview = true;

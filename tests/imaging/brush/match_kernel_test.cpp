@@ -62,33 +62,41 @@ class MatchKernelTest : public testing::TestWithParam<int> {};
 
 TEST_P(MatchKernelTest, EqualsTheSumsWrittenOut) {
     const int size = GetParam();
-    const Bitmap src = test::Landscape(61, 47);
+    // Tips wider than 64 pixels find whole windows only in a larger picture.
+    const Bitmap src = size > 64 ? test::Landscape(151, 117) : test::Landscape(61, 47);
     const auto tips = RandomTips(size, 7 + size);
     OrientedTips oriented;
     oriented.build(tips);
-    const SourcePlanes planes(src);
-    for (int y = 0; y < src.height(); y += 3)
-        for (int x = 0; x < src.width(); x += 2) {
-            MatchEntry entry;
-            MatchOrientations(planes, oriented, x, y, entry);
+    TileTeam team(TileTeam::Helpers{2});
+    const SourcePlanes planes(src, team);
+    const int step = size > 64 ? 9 : 2;
+    for (int y = 0; y < src.height(); y += step + 1)
+        for (int x = 0; x < src.width(); x += step) {
             const MatchEntry want = Reference(src, tips, x, y);
-            ASSERT_EQ(entry.error, want.error) << x << "," << y;
-            ASSERT_EQ(entry.orientation, want.orientation) << x << "," << y;
-            ASSERT_EQ(entry.red, want.red);
-            ASSERT_EQ(entry.green, want.green);
-            ASSERT_EQ(entry.blue, want.blue);
+            for (const VectorWidth width : UsableVectorWidths()) {
+                MatchEntry entry;
+                MatchOrientations(planes, oriented, x, y, entry, width);
+                ASSERT_EQ(entry.error, want.error) << x << "," << y << ", width " << static_cast<int>(width);
+                ASSERT_EQ(entry.orientation, want.orientation) << x << "," << y;
+                ASSERT_EQ(entry.red, want.red);
+                ASSERT_EQ(entry.green, want.green);
+                ASSERT_EQ(entry.blue, want.blue);
+            }
         }
 }
 
-// Sizes below, at and above one padded row of 16, and one wider than the picture is high.
-INSTANTIATE_TEST_SUITE_P(Sizes, MatchKernelTest, testing::Values(2, 8, 16, 28, 50));
+// Sizes below, at and above one padded row of 16 (whose rows the wider
+// vectors read two or four at a time), rows of 32, one wider than the
+// picture is high and one of two rows of 64.
+INSTANTIATE_TEST_SUITE_P(Sizes, MatchKernelTest, testing::Values(2, 8, 14, 16, 18, 28, 32, 50, 70));
 
 TEST(MatchKernel, KeepsAnEntryThatNoOrientationBeats) {
     const Bitmap src = test::Landscape(40, 40);
     OrientedTips oriented;
     oriented.build(RandomTips(10, 3));
     MatchEntry entry{0, 7, 1, 2, 3};
-    MatchOrientations(SourcePlanes(src), oriented, 20, 20, entry);
+    TileTeam alone(TileTeam::Helpers{0});
+    MatchOrientations(SourcePlanes(src, alone), oriented, 20, 20, entry);
     EXPECT_EQ(entry.error, 0);
     EXPECT_EQ(entry.orientation, 7);
 }

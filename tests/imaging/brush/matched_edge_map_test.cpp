@@ -30,14 +30,19 @@ std::vector<std::uint8_t> PlainEdgeMap(const Bitmap& src) {
     return edges;
 }
 
+// For every team: the rows in bands give the same map.
 TEST(MakeEdgeMap, GivesThePerPixelSums) {
-    const std::pair<int, int> sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {3, 3}, {17, 5}, {5, 17}, {64, 31}};
-    for (const auto& [w, h] : sizes)
-        for (unsigned seed = 1; seed <= 3; ++seed) {
-            // Seed 3 keeps every byte high, where the sums are largest.
-            const Bitmap src = test::RandomPicture(w, h, seed * 7 + w, seed == 3 ? 230 : 0, 255);
-            EXPECT_EQ(MakeEdgeMap(src), PlainEdgeMap(src)) << w << " x " << h << " seed " << seed;
-        }
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {3, 3}, {17, 5}, {5, 17}, {64, 31}, {20, 90}};
+    for (const std::size_t helpers : {0u, 1u, 3u, 7u}) {
+        TileTeam team(TileTeam::Helpers{helpers});
+        for (const auto& [w, h] : sizes)
+            for (unsigned seed = 1; seed <= 3; ++seed) {
+                // Seed 3 keeps every byte high, where the sums are largest.
+                const Bitmap src = test::RandomPicture(w, h, seed * 7 + w, seed == 3 ? 230 : 0, 255);
+                EXPECT_EQ(MakeEdgeMap(src, team), PlainEdgeMap(src))
+                    << w << " x " << h << " seed " << seed << ", " << helpers << " helpers";
+            }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "brush_fixtures.h"
 #include "imaging/brush/matched_strokes.h"
 #include "imaging/ops/preview.h"
+#include "imaging/ops/preview_stretch.h"
 #include "imaging/ops/tiles.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
@@ -172,6 +173,44 @@ INSTANTIATE_TEST_SUITE_P(Effects, MatchedPreviewTest,
                                          PreviewCase{"detail", 20, 2, true, false},
                                          PreviewCase{"watercolour", 4, 2, false, false}),
                          test::CaseName{});
+
+// A host that, every time the preview changes, holds it against the whole
+// painting stretched into it: the rows the progress line never reaches
+// always agree, and after the detail pass, which draws no line, all agree.
+class StretchCheckingHost : public test::RecordingHost {
+public:
+    const Bitmap* painting = nullptr;
+    int checked = 0;
+    void previewChanged() override {
+        RecordingHost::previewChanged();
+        Bitmap whole = previewBitmap;
+        StretchIntoPreview(whole, *painting);
+        for (int y = 1; y < 198; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(GetRgb(previewBitmap, x, y), GetRgb(whole, x, y)) << "change " << previewChanges << " at "
+                                                                           << x << "," << y;
+        ++checked;
+    }
+};
+
+TEST(MatchedStrokes, EveryShowInThePreviewIsThePaintingAsItStands) {
+    for (const auto& [w, h] : {std::pair{400, 400}, std::pair{200, 200}, std::pair{150, 260}}) {
+        const Bitmap src = test::Landscape(w, h);
+        StretchCheckingHost host;
+        host.preview = true;
+        test::SheetTips tips;
+        Bitmap dst = src;
+        host.painting = &dst;
+        RandomGenerator random(5);
+        for (const int pass : {1, 2})
+            PaintMatchedBrushStrokes(src, dst, pass == 1 ? 28 : 14, 30, 104, pass, {25, 70, 20}, tips.pictures,
+                                     test::BrushRun(host, random));
+        EXPECT_GT(host.checked, 100);
+        Bitmap whole = host.previewBitmap;
+        StretchIntoPreview(whole, dst);
+        EXPECT_EQ(host.previewBitmap, whole) << w << " x " << h;
+    }
+}
 
 TEST(MatchedStrokes, AStopAtTheStartChangesNothing) {
     const Bitmap src = test::Landscape(60, 60);

@@ -189,6 +189,32 @@ TEST(PaintWatercolour, AFullRunOf200PixelsWideOnlyRefreshes) {
     EXPECT_EQ(p.host.resultRefreshes, 0);
 }
 
+// The filters, the steps after the walk and the walk's pictures in the
+// result shared by teams of every size give the pictures of one thread.
+TEST(PaintWatercolour, GivesThePicturesOfOneThreadForEveryTeam) {
+    const Bitmap src = test::SmallPhoto(61, 47);
+    const EffectParameters params{70, 140, 4, 100, 90};
+    const MeanColour mean{90, 120, 150};
+    auto paint = [&](std::size_t helpers, Bitmap& shown) {
+        Painted p;
+        p.host.isBusy = true;
+        shown = src;
+        test::SheetTips tips;
+        test::BrushRun run(p.host, p.random);
+        TileTeam team(TileTeam::Helpers{helpers});
+        p.end = PaintWatercolourOn(team, src, p.dst, {params, {}, mean, Paper(), &shown}, tips.pictures, run);
+        EXPECT_EQ(p.end, WatercolourEnd::Completed);
+        return p.dst;
+    };
+    Bitmap alone;
+    const Bitmap expected = paint(0, alone);
+    for (const std::size_t helpers : {1u, 3u, 7u}) {
+        Bitmap shown;
+        EXPECT_EQ(paint(helpers, shown), expected) << helpers << " helpers";
+        EXPECT_EQ(shown, alone) << helpers << " helpers";
+    }
+}
+
 TEST(PaintWatercolour, WithTheStrokeLayerRepeatsAndWithoutItDrawsOnFromTheGenerator) {
     const Bitmap src = test::SmallPhoto(40, 30);
     Painted a, b, c, d;

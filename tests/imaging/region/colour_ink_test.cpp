@@ -136,6 +136,61 @@ TEST(PaintColourInk, SoftensItsSourceAndLeavesTheGeneratorSeededWith1969) {
     EXPECT_EQ(dst.height(), 8);
 }
 
+// The kernel's answer straight from its cells at every pixel two inside the
+// edges, and the lift through the colour model, against the ink step's
+// sliding sums and colour cache on random pictures: every team, pictures of
+// one band and of many, widths the sums cannot run across evenly.
+Bitmap ReferenceOutlines(const Bitmap& src, Bitmap dst, int threshold) {
+    for (int y = 2; y < src.height() - 2; ++y)
+        for (int x = 2; x < src.width() - 2; ++x) {
+            int answer = 0;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy) {
+                    const std::uint8_t* p = src.pixel(x + dx, y + dy);
+                    answer += InkKernel[dx + 2][dy + 2] * (p[0] + p[1] + p[2]);
+                }
+            std::uint8_t* d = dst.pixel(x, y);
+            if (answer / 3 < threshold) {
+                d[0] = d[1] = d[2] = 0;
+                continue;
+            }
+            const Hls h = ColorRGBToHLS(PackColour(d[2], d[1], d[0]));
+            const std::uint32_t rgb =
+                ColorHLSToRGB(h.hue, std::clamp(h.luminance - h.saturation / 10 + 25, 10, 255), h.saturation);
+            d[2] = static_cast<std::uint8_t>(rgb), d[1] = static_cast<std::uint8_t>(rgb >> 8);
+            d[0] = static_cast<std::uint8_t>(rgb >> 16);
+        }
+    return dst;
+}
+
+Bitmap Noise(int w, int h, unsigned seed) {
+    Bitmap b(w, h);
+    RandomGenerator g(seed);
+    for (int y = 0; y < h; ++y)
+        for (int i = 0; i < 3 * w; ++i) b.row(y)[i] = static_cast<std::uint8_t>(g.next(256));
+    return b;
+}
+
+TEST(InkOutlines, AnswerAsTheKernelCellsForEveryTeam) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{5, 5}, Size{6, 40}, Size{40, 6}, Size{37, 101}, Size{9, 300}}) {
+        const Bitmap src = Noise(size.w, size.h, static_cast<unsigned>(size.w + 5 * size.h));
+        const Bitmap dst = Noise(size.w, size.h, 3);
+        for (const int threshold : {-40, 60}) {
+            const Bitmap expected = ReferenceOutlines(src, dst, threshold);
+            for (const std::size_t helpers : {0u, 1u, 3u, 7u}) {
+                TileTeam team(TileTeam::Helpers{helpers});
+                Bitmap out = dst;
+                InkOutlines(src, out, threshold, team);
+                ASSERT_EQ(out, expected) << size.w << " x " << size.h << ", threshold " << threshold << ", "
+                                         << helpers << " helpers";
+            }
+        }
+    }
+}
+
 TEST(InkKernel, WeighsTwoInAllAndFiveTimesThePixelTwoRowsBelow) {
     int sum = 0;
     for (const auto& column : InkKernel)
