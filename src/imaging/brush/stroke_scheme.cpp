@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "imaging/brush/stroke_planes.h"
+#include "imaging/brush/stroke_trial.h"
 #include "imaging/canvas24.h"
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/engine_progress.h"

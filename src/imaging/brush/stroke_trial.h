@@ -1,0 +1,48 @@
+// One attempt of the stroke scheme: whether a stroke of the tip at a point
+// brings the painting closer to the source, and laying it when it does.
+#pragma once
+
+#include <cstdint>
+
+#include "imaging/brush/stroke_planes.h"
+#include "imaging/ops/vector_width.h"
+
+namespace mq {
+
+struct StrokeTrial {
+    std::int64_t errorStart;  // the current error before the sum
+    int multiplier;
+};
+
+// What a trial decides: whether the stroke is kept, and its colour (red,
+// green, blue).
+struct StrokeVerdict {
+    bool keep = false;
+    int colour[3] = {0, 0, 0};
+};
+
+// The tip square of an attempt at (x, y) has its top-left corner at (x -
+// side shr 1, y - side shr 1). Over the stroke's pixels strictly inside the
+// picture the stroke colour is the mean of Src, the current error the sum
+// of |Src - Dst| over the three channels (from errorStart), the threshold
+// (error div 1024) x multiplier, a negative error counting as 0, and the
+// trial error the same sum with the stroke blended into Dst where it
+// paints. The stroke is kept when the trial error is below the threshold.
+// Reads only; every width gives the same verdict.
+StrokeVerdict JudgeStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
+                          const StrokeTrial& trial, int x, int y, VectorWidth width = WidestVectors());
+
+// Blends a kept stroke of `colour` into every pixel it paints inside Dst,
+// the picture's border rows and columns too.
+void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const int colour[3], int x, int y,
+               VectorWidth width = WidestVectors());
+
+// Both: true when the stroke was kept and laid.
+inline bool TryStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& tip, const StrokeTrial& trial,
+                      int x, int y, VectorWidth width = WidestVectors()) {
+    const StrokeVerdict verdict = JudgeStroke(src, dst, tip, trial, x, y, width);
+    if (verdict.keep) LayStroke(dst, tip, verdict.colour, x, y, width);
+    return verdict.keep;
+}
+
+}  // namespace mq
