@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "imaging/brush/stroke_draws.h"
 #include "imaging/brush/stroke_trial.h"
+#include "imaging/brush/stroke_trials.h"
 #include "imaging/canvas24.h"
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/preview.h"
 #include "imaging/ops/rotate.h"
 #include "imaging/sketch/draw_edge_strokes.h"
@@ -22,7 +25,7 @@ constexpr std::int64_t kFirstPhaseBonus = 300000;
 class StrokeRun {
 public:
     StrokeRun(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips, RandomGenerator& random,
-              RenderHost& host)
+              RenderHost& host, TileTeam& team)
         : src_(src),
           dst_(dst),
           scheme_(scheme),
@@ -31,7 +34,9 @@ public:
           host_(host),
           sizes_(host, 2, 2, scheme.startSize - scheme.minSize, {}),
           srcPlanes_(src),
-          dstPlanes_(dst) {}
+          dstPlanes_(dst),
+          draws_(srcPlanes_, dstPlanes_, scheme.pickTolerance),
+          trials_(draws_, srcPlanes_, dstPlanes_, team) {}
 
     // The loop of attempts; false when it stopped on a stop request.
     bool paint();
@@ -40,11 +45,7 @@ private:
     void firstTip();
     void changeSize();
     void changeTip();
-    bool findPoint(int& x, int& y);
-    bool anyPointQualifies() const;
-    bool qualifies(int x, int y) const {
-        return std::abs(*srcPlanes_.at(0, x, y) - *dstPlanes_.at(0, x, y)) >= scheme_.pickTolerance;
-    }
+    StrokeTrial trialValues() const;
     void periodicWork();
 
     const Bitmap& src_;
@@ -64,6 +65,8 @@ private:
     const ColourPlanes srcPlanes_;
     ColourPlanes dstPlanes_;
     StrokeTipRows tipRows_;
+    const StrokeDraws draws_;
+    StrokeTrials trials_;
 };
 
 void StrokeRun::firstTip() {
@@ -107,20 +110,15 @@ void StrokeRun::changeTip() {
     if (!host_.previewMode() && !host_.paintingFrame()) sizes_.report(scheme_.startSize - size_);
 }
 
-bool StrokeRun::anyPointQualifies() const {
-    for (int y = 0; y < srcPlanes_.height(); ++y)
-        for (int x = 0; x < srcPlanes_.width(); ++x)
-            if (qualifies(x, y)) return true;
-    return false;
-}
-
-bool StrokeRun::findPoint(int& x, int& y) {
-    for (int draw = 0; draw < kPointSearchDraws; ++draw) {
-        x = random_.next(src_.width());
-        y = random_.next(src_.height());
-        if (qualifies(x, y)) return true;
-    }
-    return false;
+// The current error starts from a bonus in the first phase, else from the
+// precision's offset when the scheme has one.
+StrokeTrial StrokeRun::trialValues() const {
+    std::int64_t start = 0;
+    if (firstPhase_)
+        start = kFirstPhaseBonus;
+    else if (scheme_.precisionOffset)
+        start = static_cast<std::int64_t>(scheme_.precision - 255) * (size_ >> 1);
+    return {start, scheme_.multiplier};
 }
 
 void StrokeRun::periodicWork() {
@@ -142,28 +140,30 @@ bool StrokeRun::paint() {
     firstPhase_ = scheme_.firstPhase;
     firstTip();
     while (size_ >= scheme_.minSize + 5) {
-        if (!firstPhase_ || random_.next(100) <= 15) ++counter_;
+        trials_.prepare(random_, {counter_, perSize_, kTipChangeEvery, firstPhase_, tipRows_, trialValues()});
+        if (StrokeDraws::counts(random_, firstPhase_)) ++counter_;
         if (sizes_.stopped()) {
             dstPlanes_.writeTo(dst_);
             EngineProgress(host_).end();
             return false;
         }
         int x = 0, y = 0;
-        const bool found = findPoint(x, y);
+        const bool planned = trials_.takePoint(random_, counter_, x, y);
+        const bool found = planned || draws_.findPoint(random_, x, y);
         if (!found && !someQualify_) {
             // Nothing qualifies, and nothing will: only a kept stroke changes the painting.
-            if (!anyPointQualifies()) break;
+            if (!draws_.anyQualifies()) break;
             someQualify_ = true;
         }
         if (counter_ >= perSize_) changeSize();
         if (counter_ % kTipChangeEvery == 0) changeTip();
         if (found) {
-            std::int64_t start = 0;
-            if (firstPhase_)
-                start = kFirstPhaseBonus;
-            else if (scheme_.precisionOffset)
-                start = static_cast<std::int64_t>(scheme_.precision - 255) * (size_ >> 1);
-            if (TryStroke(srcPlanes_, dstPlanes_, tipRows_, {start, scheme_.multiplier}, x, y)) someQualify_ = false;
+            const StrokeVerdict verdict = trials_.verdict(tipRows_, trialValues(), x, y, planned);
+            if (verdict.keep) {
+                LayStroke(dstPlanes_, tipRows_, verdict.colour, x, y);
+                trials_.laid(x, y, tipRows_.side);
+                someQualify_ = false;
+            }
         }
         periodicWork();
     }
@@ -192,12 +192,18 @@ void DarkenEdges(const Bitmap& src, const Bitmap& edges, Bitmap& dst, int streng
 
 bool PaintStrokeScheme(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips,
                        const FinishingOptions& finish, const RunContext& run) {
+    TileTeam team(TileTeam::Helpers{IdleCoreHelpers()});
+    return PaintStrokeSchemeOn(team, src, dst, scheme, tips, finish, run);
+}
+
+bool PaintStrokeSchemeOn(TileTeam& team, const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme,
+                         StrokeTips tips, const FinishingOptions& finish, const RunContext& run) {
     RenderHost& host = run.host;
     dst.setSize(src.width(), src.height());
     Canvas24(dst).fillRect({0, 0, dst.width(), dst.height()}, scheme.canvas);
     Bitmap edges(src.width(), src.height());
     if (scheme.drawEdges) DrawEdgeStrokes(src, edges, 4, 180, 20, finish, run);
-    if (!StrokeRun(src, dst, scheme, tips, run.random, host).paint()) return false;
+    if (!StrokeRun(src, dst, scheme, tips, run.random, host, team).paint()) return false;
     EngineProgress(host, 2, 2, scheme.startSize, {}).report(scheme.startSize);
     DarkenEdges(src, edges, dst, scheme.edgeStrength);
     return true;

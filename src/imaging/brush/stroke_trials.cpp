@@ -1,0 +1,132 @@
+#include "imaging/brush/stroke_trials.h"
+
+#include <algorithm>
+
+namespace mq {
+
+namespace {
+
+// A plan holds at most this many attempts, and none when fewer would do:
+// a round of the team is then over before its threads wake.
+constexpr int kMostPlanned = 512;
+constexpr int kFewestPlanned = 4;
+// Pairs fetched ahead of the point searches outside the first phase, where
+// every draw of a plan is a pair.
+constexpr std::size_t kPairsAhead = 64;
+
+}  // namespace
+
+StrokeTrials::StrokeTrials(const StrokeDraws& draws, const ColourPlanes& src, const ColourPlanes& dst, TileTeam& team)
+    : draws_(draws), src_(src), dst_(dst), team_(team) {}
+
+// A trial is judged again when one of the strokes kept before it in its
+// plan overlaps its square; with n attempts kept at the rate p, each a
+// square of side s, on a picture of area A, about p n^2 2 s^2 / A of them
+// are. A plan of n = A / (16 p s^2) attempts judges about one in eight again.
+int StrokeTrials::planLength(int side) const {
+    const double area = static_cast<double>(src_.width()) * src_.height();
+    const double rate = static_cast<double>(kept_ + 1) / static_cast<double>(judged_ + 1);
+    const double n = area / (16.0 * rate * side * side);
+    if (n < kFewestPlanned) return 0;
+    return static_cast<int>(std::min<double>(n, kMostPlanned));
+}
+
+void StrokeTrials::prepare(const RandomGenerator& random, const Loop& loop) {
+    if (team_.helpers() == 0 || next_ < planned_.size()) return;
+    planned_.clear();
+    next_ = 0;
+    if (loop.tip.side != side_) {
+        side_ = loop.tip.side;
+        judged_ = kept_ = 0;
+    }
+    const int length = planLength(loop.tip.side);
+    if (length > 0) plan(random, loop, length);
+}
+
+void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int length) {
+    tip_ = &loop.tip;
+    trial_ = loop.trial;
+    drawn_.clear();
+    laid_.clear();
+    // Outside the first phase every draw is a pair, so the pairs a search
+    // will read are known before it: they are fetched a few ahead.
+    RandomGenerator ahead = random, peek = random;
+    std::size_t fetched = 0;
+    if (!loop.firstPhase) fetchAhead(peek, fetched, kPairsAhead);
+    std::int64_t counter = loop.counter;
+    while (static_cast<int>(planned_.size()) < length) {
+        Planned p{};
+        p.counter = counter + (StrokeDraws::counts(ahead, loop.firstPhase) ? 1 : 0);
+        if (p.counter >= loop.perSize || p.counter % loop.tipChangeEvery == 0) break;
+        p.afterCount = ahead.seed();
+        if (!draws_.findPoint(ahead, p.x, p.y, &drawn_)) break;
+        p.afterPoint = ahead.seed();
+        p.drawsEnd = drawn_.size();
+        planned_.push_back(p);
+        counter = p.counter;
+        if (!loop.firstPhase) fetchAhead(peek, fetched, drawn_.size() + kPairsAhead);
+    }
+    if (planned_.empty()) return;
+    const std::size_t tiles = std::min(planned_.size(), 4 * (team_.helpers() + 1));
+    auto judge = [&](std::size_t tile) {
+        const std::size_t begin = planned_.size() * tile / tiles, end = planned_.size() * (tile + 1) / tiles;
+        for (std::size_t i = begin; i < end; ++i)
+            planned_[i].verdict = JudgeStroke(src_, dst_, *tip_, trial_, planned_[i].x, planned_[i].y);
+    };
+    team_.run(tiles, judge);
+}
+
+void StrokeTrials::fetchAhead(RandomGenerator& peek, std::size_t& fetched, std::size_t upTo) const {
+    for (; fetched < upTo; ++fetched) {
+        const int x = peek.next(src_.width());
+        draws_.fetch(x, peek.next(src_.height()));
+    }
+}
+
+bool StrokeTrials::takePoint(RandomGenerator& random, std::int64_t counter, int& x, int& y) {
+    if (next_ >= planned_.size()) return false;
+    const Planned& p = planned_[next_];
+    const std::size_t drawsBegin = next_ == 0 ? 0 : planned_[next_ - 1].drawsEnd;
+    if (random.seed() != p.afterCount || counter != p.counter || !drawsStand(drawsBegin, p.drawsEnd)) {
+        next_ = planned_.size();
+        return false;
+    }
+    random.setSeed(p.afterPoint);
+    x = p.x;
+    y = p.y;
+    ++next_;
+    return true;
+}
+
+// The attempt's pairs all failed but the last, which qualified; only a
+// point under a stroke laid since can have turned.
+bool StrokeTrials::drawsStand(std::size_t begin, std::size_t end) const {
+    for (std::size_t i = begin; i < end; ++i) {
+        const StrokePoint point = drawn_[i];
+        if (std::none_of(laid_.begin(), laid_.end(), [&](const Square& s) { return s.holds(point); })) continue;
+        if (draws_.qualifies(point.x, point.y) != (i + 1 == end)) return false;
+    }
+    return true;
+}
+
+StrokeVerdict StrokeTrials::verdict(const StrokeTipRows& tip, const StrokeTrial& trial, int x, int y, bool planned) {
+    if (tip.side != side_) {
+        side_ = tip.side;
+        judged_ = kept_ = 0;
+    }
+    StrokeVerdict v;
+    const Square square = SquareOf(x, y, tip.side);
+    if (planned && std::none_of(laid_.begin(), laid_.end(), [&](const Square& s) { return s.overlaps(square); }))
+        v = planned_[next_ - 1].verdict;
+    else
+        v = JudgeStroke(src_, dst_, tip, trial, x, y);
+    ++judged_;
+    kept_ += v.keep;
+    return v;
+}
+
+void StrokeTrials::laid(int x, int y, int side) {
+    if (next_ < planned_.size()) laid_.push_back(SquareOf(x, y, side));
+}
+
+}  // namespace mq
