@@ -115,11 +115,14 @@ void StrokeTipRows::build(const Bitmap& tip) {
     stroke.assign(n, 0);
     ownWeight.assign(n, 256);
     colourWeight.assign(n, 0);
-    for (int by = 0; by < side; ++by)
+    strokeBefore.assign(static_cast<std::size_t>(side) + 1, 0);
+    for (int by = 0; by < side; ++by) {
+        strokeBefore[by + 1] = strokeBefore[by];
         for (int bx = 0; bx < side; ++bx) {
             const int a = tip.pixel(bx, by)[2];
             if (a >= 250) continue;
             stroke[static_cast<std::size_t>(by) * stride + bx] = 0xFF;
+            ++strokeBefore[by + 1];
             if (bx < 1 || by < 1 || bx > side - 2 || by > side - 2) continue;
             // The word of pixel bx within its block: its sixteen's half, then its place there.
             const int inBlock = bx % kBlock, sixteen = inBlock / 16, place = inBlock % 16;
@@ -128,6 +131,7 @@ void StrokeTipRows::build(const Bitmap& tip) {
             ownWeight[word] = static_cast<std::uint16_t>(a);
             colourWeight[word] = static_cast<std::uint16_t>(255 - a);
         }
+    }
 }
 
 }  // namespace mq

@@ -57,6 +57,10 @@ struct StrokeTipRows {
     // bytes gives them: the first eight pixels of each sixteen, then the
     // last eight; so the blocks of any narrower width find theirs in place.
     std::vector<std::uint16_t> ownWeight, colourWeight;
+    std::vector<std::uint32_t> strokeBefore;  // the stroke's pixels in the rows above each row
+
+    // The stroke's pixels in rows first .. last.
+    std::uint64_t strokePixels(int first, int last) const { return strokeBefore[last + 1] - strokeBefore[first]; }
 
     // From a tip of at most kLargestSide pixels a side.
     void build(const Bitmap& tip);

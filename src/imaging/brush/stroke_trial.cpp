@@ -109,58 +109,48 @@ inline void FetchAhead(const Walk& w, const Row& row) {
         }
 }
 
-// The sum of |Src - Dst| over the stroke's pixels.
+// Over the stroke's pixels: the sum of |Src - Dst| and the source's sums,
+// channel by channel.
+struct StrokeSums {
+    std::uint64_t error, source[3], count;
+};
+
+// Both in one pass; the count of pixels is the tip's own rows' where every
+// column lies inside.
 template <class L, bool kClipped>
-std::uint64_t CurrentError(const Walk& w) {
-    typename L::V sum;
-    L::zero(sum);
+StrokeSums SumStroke(const Walk& w) {
+    typename L::V z, one, error, count, source[3];
+    L::zero(z);
+    L::bytes(one, 1);
+    L::zero(error);
+    L::zero(count);
+    for (auto& v : source) L::zero(v);
     for (int by = w.rows.first; by <= w.rows.last; ++by) {
         const Row row = RowOf(w, by);
         if (by + kAhead <= w.rows.last) FetchAhead(w, row);
         for (int bx = w.begin; bx < w.end; bx += L::kBytes) {
             typename L::V m;
             StrokeMask<L, kClipped>(w, row, bx, m);
-            #pragma GCC unroll 3
+            if constexpr (kClipped) {
+                typename L::V ones;
+                L::both(ones, m, one);
+                L::addDistance(count, ones, z);
+            }
+#pragma GCC unroll 3
             for (int c = 0; c < 3; ++c) {
                 typename L::V s, d;
                 L::load(s, row.s[c] + bx);
                 L::load(d, row.d[c] + bx);
                 L::both(s, s, m);
                 L::both(d, d, m);
-                L::addDistance(sum, s, d);
+                L::addDistance(error, s, d);
+                L::addDistance(source[c], s, z);
             }
         }
     }
-    return L::total(sum);
-}
-
-// The stroke colour: the mean of Src over the stroke's pixels, black when
-// none lies inside.
-template <class L, bool kClipped>
-void StrokeColour(const Walk& w, int colour[3]) {
-    typename L::V z, one, count, sum[3];
-    L::zero(z);
-    L::bytes(one, 1);
-    L::zero(count);
-    for (auto& v : sum) L::zero(v);
-    for (int by = w.rows.first; by <= w.rows.last; ++by) {
-        const Row row = RowOf(w, by);
-        for (int bx = w.begin; bx < w.end; bx += L::kBytes) {
-            typename L::V m, ones;
-            StrokeMask<L, kClipped>(w, row, bx, m);
-            L::both(ones, m, one);
-            L::addDistance(count, ones, z);
-            #pragma GCC unroll 3
-            for (int c = 0; c < 3; ++c) {
-                typename L::V s;
-                L::load(s, row.s[c] + bx);
-                L::both(s, s, m);
-                L::addDistance(sum[c], s, z);
-            }
-        }
-    }
-    const std::uint64_t n = L::total(count);
-    for (int c = 0; c < 3; ++c) colour[c] = n ? static_cast<int>(L::total(sum[c]) / n) : 0;
+    StrokeSums sums{L::total(error), {L::total(source[0]), L::total(source[1]), L::total(source[2])}, 0};
+    sums.count = kClipped ? L::total(count) : w.tip.strokePixels(w.rows.first, w.rows.last);
+    return sums;
 }
 
 // The stroke's colour in every word, channel by channel.
@@ -208,10 +198,11 @@ std::int64_t Threshold(std::int64_t error, int multiplier) { return std::max<std
 template <class L, bool kClipped>
 StrokeVerdict JudgeWalk(const Walk& w, const StrokeTrial& trial) {
     StrokeVerdict verdict;
-    const std::int64_t threshold =
-        Threshold(trial.errorStart + static_cast<std::int64_t>(CurrentError<L, kClipped>(w)), trial.multiplier);
+    const StrokeSums sums = SumStroke<L, kClipped>(w);
+    const std::int64_t threshold = Threshold(trial.errorStart + static_cast<std::int64_t>(sums.error), trial.multiplier);
     if (threshold <= 0) return verdict;  // no trial error lies below it
-    StrokeColour<L, kClipped>(w, verdict.colour);
+    // The stroke colour: the mean of Src over the stroke's pixels, black when none lies inside.
+    for (int c = 0; c < 3; ++c) verdict.colour[c] = sums.count ? static_cast<int>(sums.source[c] / sums.count) : 0;
     verdict.keep = TrialError<L, kClipped>(w, verdict.colour, threshold) < threshold;
     return verdict;
 }
