@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "imaging/brush/scaled_tips.h"
 #include "imaging/brush/stroke_draws.h"
 #include "imaging/brush/stroke_trial.h"
 #include "imaging/brush/stroke_trials.h"
 #include "imaging/canvas24.h"
-#include "imaging/ops/crop_resample.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/idle_cores.h"
 #include "imaging/ops/preview.h"
@@ -29,7 +29,7 @@ public:
         : src_(src),
           dst_(dst),
           scheme_(scheme),
-          tips_(tips),
+          tips_(tips.brushes, tips.pencil),
           random_(random),
           host_(host),
           sizes_(host, 2, 2, scheme.startSize - scheme.minSize, {}),
@@ -51,7 +51,7 @@ private:
     const Bitmap& src_;
     Bitmap& dst_;
     const StrokeScheme& scheme_;
-    StrokeTips tips_;
+    ScaledTips tips_;
     RandomGenerator& random_;
     RenderHost& host_;
     EngineProgress sizes_;  // pass 2 counts the sizes from the first down
@@ -72,12 +72,7 @@ private:
 void StrokeRun::firstTip() {
     tip_ = Bitmap(size_, size_);
     patch_ = Bitmap(size_, size_);
-    const Bitmap* first = tips_.pencil;
-    if (!first) {
-        LoadSheetTip(tips_.brushes->sheet, 0, tips_.brushes->workingTip);
-        first = &tips_.brushes->workingTip;
-    }
-    Canvas24(tip_).stretchDraw({0, 0, size_, size_}, *first);
+    Canvas24(tip_).stretchDraw({0, 0, size_, size_}, tips_.firstTile());
     tipRows_.build(tip_);
 }
 
@@ -87,21 +82,13 @@ void StrokeRun::changeSize() {
     perSize_ = scheme_.budget / (static_cast<std::int64_t>(size_) * size_);
     tip_.setSize(size_, size_);
     patch_.setSize(size_, size_);
+    tips_.sizeChanged();
     counter_ = 0;
 }
 
 void StrokeRun::changeTip() {
     firstPhase_ = false;
-    if (tips_.pencil) {
-        ResampleBilinear(*tips_.pencil, tip_);
-    } else {
-        BrushTipPictures& brushes = *tips_.brushes;
-        if (brushes.customBrush)
-            brushes.workingTip = *brushes.customBrush;
-        else
-            LoadSheetTip(brushes.sheet, random_.next(38), brushes.workingTip);
-        SmoothResize(brushes.workingTip, tip_);
-    }
+    tips_.scaleNext(random_, tip_);
     RotateBitmap(host_, tip_, patch_, random_.next(360));
     CopyCentreSquare(patch_, tip_);
     patch_.setSize(size_, size_);
@@ -143,6 +130,7 @@ bool StrokeRun::paint() {
         trials_.prepare(random_, {counter_, perSize_, kTipChangeEvery, firstPhase_, tipRows_, trialValues()});
         if (StrokeDraws::counts(random_, firstPhase_)) ++counter_;
         if (sizes_.stopped()) {
+            tips_.leaveWorkingTip();
             dstPlanes_.writeTo(dst_);
             EngineProgress(host_).end();
             return false;
@@ -167,6 +155,7 @@ bool StrokeRun::paint() {
         }
         periodicWork();
     }
+    tips_.leaveWorkingTip();
     dstPlanes_.writeTo(dst_);
     return true;
 }
