@@ -4,6 +4,8 @@
 #include <immintrin.h>
 #include <stdexcept>
 
+#include "imaging/ops/row_bands.h"
+
 namespace mq {
 
 namespace {
@@ -92,15 +94,31 @@ void JoinPixels(const std::uint8_t* const planes[3], std::uint8_t* bgr, int x, i
 ColourPlanes::ColourPlanes(const Bitmap& bmp, VectorWidth width)
     : width_(bmp.width()), height_(bmp.height()), stride_(static_cast<std::size_t>(bmp.width()) + 2 * kMargin) {
     for (auto& plane : plane_) plane = PictureBytes(stride_ * height_, 0);
-    for (int y = 0; y < height_; ++y) {
+    readRows(bmp, 0, height_, width);
+}
+
+ColourPlanes::ColourPlanes(const Bitmap& bmp, TileTeam& team)
+    : width_(bmp.width()), height_(bmp.height()), stride_(static_cast<std::size_t>(bmp.width()) + 2 * kMargin) {
+    for (auto& plane : plane_) plane = PictureBytes(stride_ * height_, 0);
+    RunRowBands(team, 0, height_, [&](int y0, int y1) { readRows(bmp, y0, y1, WidestVectors()); });
+}
+
+void ColourPlanes::readRows(const Bitmap& bmp, int y0, int y1, VectorWidth width) {
+    for (int y = y0; y < y1; ++y) {
         std::uint8_t* const planes[3] = {at(0, 0, y), at(1, 0, y), at(2, 0, y)};
         const int done = width >= VectorWidth::Bytes32 ? SplitShuffled(bmp.row(y), planes, width_) : 0;
         SplitPixels(bmp.row(y), planes, done, width_);
     }
 }
 
-void ColourPlanes::writeTo(Bitmap& bmp, VectorWidth width) const {
-    for (int y = 0; y < height_; ++y) {
+void ColourPlanes::writeTo(Bitmap& bmp, VectorWidth width) const { writeRows(bmp, 0, height_, width); }
+
+void ColourPlanes::writeTo(Bitmap& bmp, TileTeam& team) const {
+    RunRowBands(team, 0, height_, [&](int y0, int y1) { writeRows(bmp, y0, y1, WidestVectors()); });
+}
+
+void ColourPlanes::writeRows(Bitmap& bmp, int y0, int y1, VectorWidth width) const {
+    for (int y = y0; y < y1; ++y) {
         const std::uint8_t* const planes[3] = {at(0, 0, y), at(1, 0, y), at(2, 0, y)};
         const int done = width >= VectorWidth::Bytes32 ? JoinShuffled(planes, bmp.row(y), width_) : 0;
         JoinPixels(planes, bmp.row(y), done, width_);

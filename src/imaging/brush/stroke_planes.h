@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/ops/tile_team.h"
 #include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 
@@ -20,9 +21,12 @@ public:
     static constexpr int kMargin = 528;
 
     // The bytes move sixteen pixels at a time with byte shuffles at widths
-    // of 32 bytes and more, one at a time at 16 (the plain form).
+    // of 32 bytes and more, one at a time at 16 (the plain form); with a
+    // team, its threads share the rows.
     explicit ColourPlanes(const Bitmap& bmp, VectorWidth width = WidestVectors());
+    ColourPlanes(const Bitmap& bmp, TileTeam& team);
     void writeTo(Bitmap& bmp, VectorWidth width = WidestVectors()) const;
+    void writeTo(Bitmap& bmp, TileTeam& team) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -32,6 +36,8 @@ public:
     const std::uint8_t* at(int c, int x, int y) const { return plane_[c].data() + offset(x, y); }
 
 private:
+    void readRows(const Bitmap& bmp, int y0, int y1, VectorWidth width);
+    void writeRows(Bitmap& bmp, int y0, int y1, VectorWidth width) const;
     std::size_t offset(int x, int y) const {
         return static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x + kMargin);
     }

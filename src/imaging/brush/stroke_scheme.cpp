@@ -12,6 +12,7 @@
 #include "imaging/ops/idle_cores.h"
 #include "imaging/ops/preview.h"
 #include "imaging/ops/rotate.h"
+#include "imaging/ops/row_bands.h"
 #include "imaging/sketch/draw_edge_strokes.h"
 
 namespace mq {
@@ -33,8 +34,9 @@ public:
           random_(random),
           host_(host),
           sizes_(host, 2, 2, scheme.startSize - scheme.minSize, {}),
-          srcPlanes_(src),
-          dstPlanes_(dst),
+          team_(team),
+          srcPlanes_(src, team),
+          dstPlanes_(dst, team),
           draws_(srcPlanes_, dstPlanes_, scheme.pickTolerance),
           trials_(draws_, srcPlanes_, dstPlanes_, team) {}
 
@@ -60,6 +62,7 @@ private:
     bool firstPhase_ = false;
     bool someQualify_ = false;  // a pixel qualified and no stroke has been kept since
     Bitmap tip_, patch_;
+    TileTeam& team_;
     // The pictures as planes while the loop paints; Dst is written back
     // whenever it is shown and when the loop ends.
     const ColourPlanes srcPlanes_;
@@ -113,7 +116,7 @@ void StrokeRun::periodicWork() {
     const bool preview = counter_ % kPreviewEvery == 0 && host_.previewMode();
     if (!scheme_.previewBeforePump) sizes_.pumpEvents();
     if (preview) {
-        dstPlanes_.writeTo(dst_);
+        dstPlanes_.writeTo(dst_, team_);
         ShowInPreview(host_, dst_);
         DrawPreviewProgress(host_, 200 - (size_ - scheme_.minSize));
     }
@@ -131,7 +134,7 @@ bool StrokeRun::paint() {
         if (StrokeDraws::counts(random_, firstPhase_)) ++counter_;
         if (sizes_.stopped()) {
             tips_.leaveWorkingTip();
-            dstPlanes_.writeTo(dst_);
+            dstPlanes_.writeTo(dst_, team_);
             EngineProgress(host_).end();
             return false;
         }
@@ -156,25 +159,28 @@ bool StrokeRun::paint() {
         periodicWork();
     }
     tips_.leaveWorkingTip();
-    dstPlanes_.writeTo(dst_);
+    dstPlanes_.writeTo(dst_, team_);
     return true;
 }
 
 // Darkens Dst along the edge layer's strokes and where it still differs from
-// Src, by EdgeStrength / 300 of the mean of the two.
-void DarkenEdges(const Bitmap& src, const Bitmap& edges, Bitmap& dst, int strength) {
+// Src, by EdgeStrength / 300 of the mean of the two; the rows are shared by
+// the team.
+void DarkenEdges(const Bitmap& src, const Bitmap& edges, Bitmap& dst, int strength, TileTeam& team) {
     if (strength == 0) return;
-    for (int y = 0; y < dst.height() - 1; ++y) {
-        const std::uint8_t* s = src.row(y);
-        const std::uint8_t* e = edges.row(y);
-        std::uint8_t* d = dst.row(y);
-        for (int i = 0; i < (dst.width() - 1) * 3; i += 3) {
-            int sum = 0;
-            for (int c = 0; c < 3; ++c) sum += (std::abs(d[i + c] - s[i + c]) + 2 * (255 - e[i + c])) / 3;
-            const int v = sum / 3 * strength / 300;
-            for (int c = 0; c < 3; ++c) d[i + c] = static_cast<std::uint8_t>(std::clamp(d[i + c] - v, 0, 255));
+    RunRowBands(team, 0, dst.height() - 1, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* s = src.row(y);
+            const std::uint8_t* e = edges.row(y);
+            std::uint8_t* d = dst.row(y);
+            for (int i = 0; i < (dst.width() - 1) * 3; i += 3) {
+                int sum = 0;
+                for (int c = 0; c < 3; ++c) sum += (std::abs(d[i + c] - s[i + c]) + 2 * (255 - e[i + c])) / 3;
+                const int v = sum / 3 * strength / 300;
+                for (int c = 0; c < 3; ++c) d[i + c] = static_cast<std::uint8_t>(std::clamp(d[i + c] - v, 0, 255));
+            }
         }
-    }
+    });
 }
 
 }  // namespace
@@ -194,7 +200,7 @@ bool PaintStrokeSchemeOn(TileTeam& team, const Bitmap& src, Bitmap& dst, const S
     if (scheme.drawEdges) DrawEdgeStrokes(src, edges, 4, 180, 20, finish, run);
     if (!StrokeRun(src, dst, scheme, tips, run.random, host, team).paint()) return false;
     EngineProgress(host, 2, 2, scheme.startSize, {}).report(scheme.startSize);
-    DarkenEdges(src, edges, dst, scheme.edgeStrength);
+    DarkenEdges(src, edges, dst, scheme.edgeStrength, team);
     return true;
 }
 

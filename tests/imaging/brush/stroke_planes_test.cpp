@@ -3,6 +3,8 @@
 // width's unpacking looks for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "brush_fixtures.h"
 #include "imaging/brush/stroke_planes.h"
 #include "imaging/random.h"
@@ -37,6 +39,16 @@ TEST_P(ColourPlanesTest, HoldEachChannelAndGiveThePictureBack) {
         planes.writeTo(back, width);
         EXPECT_EQ(back, picture) << "width " << static_cast<int>(width);
     }
+    // A team's threads share the rows of a taller picture.
+    const Bitmap tall = Noise(w, 90, static_cast<std::uint32_t>(w) + 1);
+    TileTeam team(TileTeam::Helpers{3});
+    const ColourPlanes shared(tall, team);
+    Bitmap back(w, 90);
+    shared.writeTo(back, team);
+    EXPECT_EQ(back, tall);
+    const ColourPlanes alone(tall, VectorWidth::Bytes16);
+    for (int y = 0; y < 90; ++y)
+        for (int c = 0; c < 3; ++c) ASSERT_TRUE(std::equal(shared.at(c, 0, y), shared.at(c, w, y), alone.at(c, 0, y)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ColourPlanesTest, testing::Values(1, 15, 16, 17, 32, 47, 100));
