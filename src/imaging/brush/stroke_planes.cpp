@@ -1,6 +1,7 @@
 #include "imaging/brush/stroke_planes.h"
 
 #include <array>
+#include <cstring>
 #include <immintrin.h>
 #include <stdexcept>
 
@@ -91,21 +92,34 @@ void JoinPixels(const std::uint8_t* const planes[3], std::uint8_t* bgr, int x, i
 
 }  // namespace
 
+ColourPlanes::Plane::Plane(std::size_t size)
+    : data_(size ? static_cast<std::uint8_t*>(AllocatePictureBytes(size)) : nullptr), size_(size) {}
+
 ColourPlanes::ColourPlanes(const Bitmap& bmp, VectorWidth width)
-    : width_(bmp.width()), height_(bmp.height()), stride_(static_cast<std::size_t>(bmp.width()) + 2 * kMargin) {
-    for (auto& plane : plane_) plane = PictureBytes(stride_ * height_, 0);
+    : width_(bmp.width()),
+      height_(bmp.height()),
+      stride_(static_cast<std::size_t>(bmp.width()) + 2 * kMargin),
+      plane_{Plane(stride_ * height_), Plane(stride_ * height_), Plane(stride_ * height_)} {
     readRows(bmp, 0, height_, width);
 }
 
+// Each thread writes its rows' bytes first, so the pages are also first
+// touched in parallel.
 ColourPlanes::ColourPlanes(const Bitmap& bmp, TileTeam& team)
-    : width_(bmp.width()), height_(bmp.height()), stride_(static_cast<std::size_t>(bmp.width()) + 2 * kMargin) {
-    for (auto& plane : plane_) plane = PictureBytes(stride_ * height_, 0);
+    : width_(bmp.width()),
+      height_(bmp.height()),
+      stride_(static_cast<std::size_t>(bmp.width()) + 2 * kMargin),
+      plane_{Plane(stride_ * height_), Plane(stride_ * height_), Plane(stride_ * height_)} {
     RunRowBands(team, 0, height_, [&](int y0, int y1) { readRows(bmp, y0, y1, WidestVectors()); });
 }
 
 void ColourPlanes::readRows(const Bitmap& bmp, int y0, int y1, VectorWidth width) {
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* const planes[3] = {at(0, 0, y), at(1, 0, y), at(2, 0, y)};
+        for (std::uint8_t* p : planes) {
+            std::memset(p - kMargin, 0, kMargin);
+            std::memset(p + width_, 0, kMargin);
+        }
         const int done = width >= VectorWidth::Bytes32 ? SplitShuffled(bmp.row(y), planes, width_) : 0;
         SplitPixels(bmp.row(y), planes, done, width_);
     }

@@ -13,12 +13,12 @@
 namespace mq {
 
 // Three planes (red, green, blue) of a picture with a margin of columns on
-// either side, wide enough for the vectors of any tip square placed at a
-// pixel. The margins' bytes are never part of a result: trials mask them
-// out, and a stroke may write there.
+// either side: a trial's vectors start within one vector's width before a
+// picture column and end within one after. The margins' bytes are never
+// part of a result: trials mask them out, and a stroke may write there.
 class ColourPlanes {
 public:
-    static constexpr int kMargin = 528;
+    static constexpr int kMargin = 64;
 
     // The bytes move sixteen pixels at a time with byte shuffles at widths
     // of 32 bytes and more, one at a time at 16 (the plain form); with a
@@ -41,9 +41,24 @@ private:
     std::size_t offset(int x, int y) const {
         return static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x + kMargin);
     }
+    // A plane's bytes, every one written when the planes are made.
+    class Plane {
+    public:
+        explicit Plane(std::size_t size);
+        Plane(const Plane&) = delete;
+        Plane& operator=(const Plane&) = delete;
+        ~Plane() { FreePictureBytes(data_, size_); }
+        std::uint8_t* data() { return data_; }
+        const std::uint8_t* data() const { return data_; }
+
+    private:
+        std::uint8_t* data_;
+        std::size_t size_;
+    };
+
     int width_, height_;
     std::size_t stride_;
-    PictureBytes plane_[3];
+    Plane plane_[3];
 };
 
 // A square tip as rows padded to whole blocks of 64 pixels. A pixel whose

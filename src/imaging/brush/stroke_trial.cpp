@@ -27,7 +27,7 @@ Span TipSpan(int origin, int side, int lo, int hi) {
 // What the passes of a trial walk over: the tip's rows `rows` and the
 // blocks of its columns from `begin` to `end` (excluded), where the
 // columns inside the picture, `cols`, lie; Src's and Dst's rows from the
-// first of `rows` on, at the tip's left edge.
+// first of `rows` on, from the first block's column.
 struct Walk {
     const StrokeTipRows& tip;
     Span rows, cols;
@@ -49,14 +49,15 @@ Walk WalkOf(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRow
             int left, int top) {
     Walk w{tip, rows, cols, BlocksBegin<L>(cols), BlocksEnd<L>(cols), nullptr, {}, {}, src.stride()};
     for (int c = 0; c < 3; ++c) {
-        w.s[c] = src.at(c, left, top + rows.first);
-        w.d[c] = dst.at(c, left, top + rows.first);
+        w.s[c] = src.at(c, left + w.begin, top + rows.first);
+        w.d[c] = dst.at(c, left + w.begin, top + rows.first);
     }
     return w;
 }
 
 // One row of the tip, its masks and weights, and the rows of Src and Dst
-// under it, from the tip's left edge.
+// under it, from the first block's column (the picture's columns at tip
+// column bx lie at bx - begin).
 struct Row {
     const std::uint8_t* s[3];
     const std::uint8_t* d[3];
@@ -104,8 +105,8 @@ inline void FetchAhead(const Walk& w, const Row& row) {
     for (int bx = w.begin; bx < w.end; bx += 64)
         #pragma GCC unroll 3
         for (int c = 0; c < 3; ++c) {
-            _mm_prefetch(reinterpret_cast<const char*>(row.s[c] + ahead + bx), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(row.d[c] + ahead + bx), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(row.s[c] + ahead + (bx - w.begin)), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(row.d[c] + ahead + (bx - w.begin)), _MM_HINT_T0);
         }
 }
 
@@ -139,8 +140,8 @@ StrokeSums SumStroke(const Walk& w) {
 #pragma GCC unroll 3
             for (int c = 0; c < 3; ++c) {
                 typename L::V s, d;
-                L::load(s, row.s[c] + bx);
-                L::load(d, row.d[c] + bx);
+                L::load(s, row.s[c] + (bx - w.begin));
+                L::load(d, row.d[c] + (bx - w.begin));
                 L::both(s, s, m);
                 L::both(d, d, m);
                 L::addDistance(error, s, d);
@@ -179,8 +180,8 @@ std::int64_t TrialError(const Walk& w, const int colour[3], std::int64_t thresho
             #pragma GCC unroll 3
             for (int c = 0; c < 3; ++c) {
                 typename L::V s, d;
-                L::load(s, row.s[c] + bx);
-                L::load(d, row.d[c] + bx);
+                L::load(s, row.s[c] + (bx - w.begin));
+                L::load(d, row.d[c] + (bx - w.begin));
                 L::mix(d, d, own, mixed, colours[c]);
                 L::both(s, s, m);
                 L::both(d, d, m);
@@ -236,7 +237,8 @@ void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const int colour[3], int x
     const int begin = BlocksBegin<L>(cols), end = BlocksEnd<L>(cols);
     for (int by = rows.first; by <= rows.last; ++by) {
         const std::size_t tipAt = static_cast<std::size_t>(by) * tip.stride;
-        std::uint8_t* const d[3] = {dst.at(0, left, top + by), dst.at(1, left, top + by), dst.at(2, left, top + by)};
+        const int x0 = left + begin;
+        std::uint8_t* const d[3] = {dst.at(0, x0, top + by), dst.at(1, x0, top + by), dst.at(2, x0, top + by)};
         for (int bx = begin; bx < end; bx += L::kBytes) {
             // Where nothing is painted the weights leave the byte as it is,
             // in the margins too, which no trial reads.
@@ -245,9 +247,9 @@ void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const int colour[3], int x
             #pragma GCC unroll 3
             for (int c = 0; c < 3; ++c) {
                 typename L::V v;
-                L::load(v, d[c] + bx);
+                L::load(v, d[c] + (bx - begin));
                 L::mix(v, v, own, mixed, colours[c]);
-                L::store(d[c] + bx, v);
+                L::store(d[c] + (bx - begin), v);
             }
         }
     }

@@ -91,7 +91,7 @@ TEST(StrokeTipRows, KeepTheWeightsWhereEveryWidthUnpacksThem) {
     }
 }
 
-TEST(StrokeTipRows, RefuseATipTooLargeForTheMargins) {
+TEST(StrokeTipRows, RefuseATipAboveTheLargestSide) {
     StrokeTipRows rows;
     EXPECT_THROW(rows.build(Bitmap(StrokeTipRows::kLargestSide + 1, StrokeTipRows::kLargestSide + 1)),
                  std::invalid_argument);
