@@ -255,6 +255,13 @@ void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const int colour[3], int x
     }
 }
 
+// The narrowest vectors a row of the tip fits in: a vector reaching beyond
+// the tip's row only reads more cache lines.
+VectorWidth FittingVectors(int side) {
+    if (side <= 16) return VectorWidth::Bytes16;
+    return side <= 32 ? VectorWidth::Bytes32 : VectorWidth::Bytes64;
+}
+
 // An attempt as the forms of each width take it.
 struct Attempt {
     const ColourPlanes& src;
@@ -294,7 +301,7 @@ struct Laying {
 StrokeVerdict JudgeStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
                           const StrokeTrial& trial, int x, int y, VectorWidth width) {
     const Attempt attempt{src, dst, tip, trial, x, y};
-    switch (std::min(width, WidestVectors())) {
+    switch (std::min({width, WidestVectors(), FittingVectors(tip.side)})) {
         case VectorWidth::Bytes64: return JudgeWidest(attempt);
         case VectorWidth::Bytes32: return JudgeWide(attempt);
         case VectorWidth::Bytes16: break;
@@ -302,9 +309,22 @@ StrokeVerdict JudgeStroke(const ColourPlanes& src, const ColourPlanes& dst, cons
     return JudgeNarrow(attempt);
 }
 
+void FetchStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, int x, int y) {
+    const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
+    const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
+    if (rows.first > rows.last || cols.first > cols.last) return;
+    const int last = std::min(rows.last, rows.first + kAhead - 1);
+    for (int by = rows.first; by <= last; ++by)
+        for (int bx = cols.first; bx <= cols.last + 63; bx += 64)
+            for (int c = 0; c < 3; ++c) {
+                _mm_prefetch(reinterpret_cast<const char*>(src.at(c, left + bx, top + by)), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(dst.at(c, left + bx, top + by)), _MM_HINT_T0);
+            }
+}
+
 void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const int colour[3], int x, int y, VectorWidth width) {
     const Laying laying{dst, tip, colour, x, y};
-    switch (std::min(width, WidestVectors())) {
+    switch (std::min({width, WidestVectors(), FittingVectors(tip.side)})) {
         case VectorWidth::Bytes64: return LayWidest(laying);
         case VectorWidth::Bytes32: return LayWide(laying);
         case VectorWidth::Bytes16: break;

@@ -32,6 +32,10 @@ struct StrokeVerdict {
 StrokeVerdict JudgeStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
                           const StrokeTrial& trial, int x, int y, VectorWidth width = WidestVectors());
 
+// Brings the first rows a trial at (x, y) reads towards the processor, for
+// an attempt judged next.
+void FetchStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, int x, int y);
+
 // Blends a kept stroke of `colour` into every pixel it paints inside Dst,
 // the picture's border rows and columns too.
 void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const int colour[3], int x, int y,

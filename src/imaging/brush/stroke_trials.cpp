@@ -70,8 +70,10 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
     const std::size_t tiles = std::min(planned_.size(), 4 * (team_.helpers() + 1));
     auto judge = [&](std::size_t tile) {
         const std::size_t begin = planned_.size() * tile / tiles, end = planned_.size() * (tile + 1) / tiles;
-        for (std::size_t i = begin; i < end; ++i)
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i + 1 < end) FetchStroke(src_, dst_, *tip_, planned_[i + 1].x, planned_[i + 1].y);
             planned_[i].verdict = JudgeStroke(src_, dst_, *tip_, trial_, planned_[i].x, planned_[i].y);
+        }
     };
     team_.run(tiles, judge);
 }
