@@ -42,6 +42,11 @@ struct Lanes16 {
         return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v)) +
                static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
     }
+    // A bit for each byte: whether |a - b| is at least t (all bytes of t alike).
+    static std::uint64_t apartBits(const V& a, const V& b, const V& t) {
+        const V apart = _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(apart, t), apart)));
+    }
 };
 
 #define MQ_LANES_AVX2 [[gnu::target("avx2")]] static inline
@@ -76,6 +81,11 @@ struct Lanes32 {
     }
     MQ_LANES_AVX2 std::uint64_t total(const V& v) {
         return Lanes16::total(_mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1)));
+    }
+    MQ_LANES_AVX2 std::uint64_t apartBits(const V& a, const V& b, const V& t) {
+        const V apart = _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a));
+        return static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(apart, t), apart)));
     }
 };
 
@@ -115,6 +125,10 @@ struct Lanes64 {
         std::uint64_t sum = 0;
         for (const std::uint64_t w : words) sum += w;
         return sum;
+    }
+    MQ_LANES_AVX512 std::uint64_t apartBits(const V& a, const V& b, const V& t) {
+        const V apart = _mm512_or_si512(_mm512_subs_epu8(a, b), _mm512_subs_epu8(b, a));
+        return _mm512_cmpge_epu8_mask(apart, t);
     }
 };
 

@@ -68,7 +68,7 @@ private:
     const ColourPlanes srcPlanes_;
     ColourPlanes dstPlanes_;
     StrokeTipRows tipRows_;
-    const StrokeDraws draws_;
+    StrokeDraws draws_;
     StrokeTrials trials_;
 };
 
@@ -152,6 +152,7 @@ bool StrokeRun::paint() {
             const StrokeVerdict verdict = trials_.verdict(tipRows_, trialValues(), x, y, planned);
             if (verdict.keep) {
                 LayStroke(dstPlanes_, tipRows_, verdict.colour, x, y);
+                draws_.changed(x - (tipRows_.side >> 1), y - (tipRows_.side >> 1), tipRows_.side);
                 trials_.laid(x, y, tipRows_.side);
                 someQualify_ = false;
             }

@@ -10,9 +10,6 @@ namespace {
 // a round of the team is then over before its threads wake.
 constexpr int kMostPlanned = 512;
 constexpr int kFewestPlanned = 4;
-// Pairs fetched ahead of the point searches outside the first phase, where
-// every draw of a plan is a pair.
-constexpr std::size_t kPairsAhead = 64;
 
 }  // namespace
 
@@ -48,11 +45,7 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
     trial_ = loop.trial;
     drawn_.clear();
     laid_.clear();
-    // Outside the first phase every draw is a pair, so the pairs a search
-    // will read are known before it: they are fetched a few ahead.
-    RandomGenerator ahead = random, peek = random;
-    std::size_t fetched = 0;
-    if (!loop.firstPhase) fetchAhead(peek, fetched, kPairsAhead);
+    RandomGenerator ahead = random;
     std::int64_t counter = loop.counter;
     while (static_cast<int>(planned_.size()) < length) {
         Planned p{};
@@ -64,7 +57,6 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
         p.drawsEnd = drawn_.size();
         planned_.push_back(p);
         counter = p.counter;
-        if (!loop.firstPhase) fetchAhead(peek, fetched, drawn_.size() + kPairsAhead);
     }
     if (planned_.empty()) return;
     const std::size_t tiles = std::min(planned_.size(), 4 * (team_.helpers() + 1));
@@ -76,13 +68,6 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
         }
     };
     team_.run(tiles, judge);
-}
-
-void StrokeTrials::fetchAhead(RandomGenerator& peek, std::size_t& fetched, std::size_t upTo) const {
-    for (; fetched < upTo; ++fetched) {
-        const int x = peek.next(src_.width());
-        draws_.fetch(x, peek.next(src_.height()));
-    }
 }
 
 bool StrokeTrials::takePoint(RandomGenerator& random, std::int64_t counter, int& x, int& y) {

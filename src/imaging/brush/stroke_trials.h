@@ -71,7 +71,6 @@ private:
 
     int planLength(int side) const;
     void plan(const RandomGenerator& random, const Loop& loop, int length);
-    void fetchAhead(RandomGenerator& peek, std::size_t& fetched, std::size_t upTo) const;
     bool drawsStand(std::size_t begin, std::size_t end) const;
 
     const StrokeDraws& draws_;

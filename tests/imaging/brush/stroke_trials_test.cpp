@@ -37,7 +37,7 @@ TEST(StrokeTrials, GiveThePointsAndVerdictsOfTheLoopsOwnDraws) {
     Canvas24(canvas).fillRect({0, 0, 320, 240}, {255, 255, 251});
     const ColourPlanes srcPlanes(src);
     ColourPlanes ahead(canvas), alone(canvas);
-    const StrokeDraws aheadDraws(srcPlanes, ahead, 6), aloneDraws(srcPlanes, alone, 6);
+    StrokeDraws aheadDraws(srcPlanes, ahead, 6), aloneDraws(srcPlanes, alone, 6);
     TileTeam team(TileTeam::Helpers{3});
     StrokeTrials trials(aheadDraws, srcPlanes, ahead, team);
     StrokeTipRows tip;
@@ -64,6 +64,8 @@ TEST(StrokeTrials, GiveThePointsAndVerdictsOfTheLoopsOwnDraws) {
         if (v.keep) {
             LayStroke(ahead, tip, v.colour, x, y);
             LayStroke(alone, tip, w.colour, x, y);
+            aheadDraws.changed(x - tip.side / 2, y - tip.side / 2, tip.side);
+            aloneDraws.changed(x - tip.side / 2, y - tip.side / 2, tip.side);
             trials.laid(x, y, tip.side);
         }
         planned += wasPlanned;
