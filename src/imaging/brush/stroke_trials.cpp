@@ -85,14 +85,11 @@ bool StrokeTrials::takePoint(RandomGenerator& random, std::int64_t counter, int&
     return true;
 }
 
-// The attempt's pairs all failed but the last, which qualified; only a
-// point under a stroke laid since can have turned.
+// The attempt's pairs all failed but the last, which qualified; a stroke
+// laid since may have turned any of them, as the point bits now say.
 bool StrokeTrials::drawsStand(std::size_t begin, std::size_t end) const {
-    for (std::size_t i = begin; i < end; ++i) {
-        const StrokePoint point = drawn_[i];
-        if (std::none_of(laid_.begin(), laid_.end(), [&](const Square& s) { return s.holds(point); })) continue;
-        if (draws_.qualifies(point.x, point.y) != (i + 1 == end)) return false;
-    }
+    for (std::size_t i = begin; i < end; ++i)
+        if (draws_.qualifies(drawn_[i].x, drawn_[i].y) != (i + 1 == end)) return false;
     return true;
 }
 

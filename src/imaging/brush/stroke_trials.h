@@ -2,9 +2,9 @@
 // threads. A plan draws the next attempts from a copy of the generator, as
 // the loop will draw them against the painting as it stands, up to the
 // next tip or size change; the team judges their trials meanwhile. The
-// loop then takes them in their order: an attempt whose drawn points a
-// stroke laid since has turned (one qualifies now that did not, or the
-// other way) ends the plan, and the loop draws that attempt itself; a
+// loop then takes them in their order: an attempt one of whose drawn
+// points a stroke laid since has turned (one qualifies now that did not,
+// or the other way) ends the plan, and the loop draws that attempt itself; a
 // trial whose square a stroke laid since overlaps is judged again. Each
 // attempt so draws and decides what the loop alone would, whatever the
 // team's size; without helpers nothing is planned.
@@ -58,7 +58,6 @@ private:
             return left < other.left + other.side && other.left < left + side && top < other.top + other.side &&
                    other.top < top + side;
         }
-        bool holds(StrokePoint p) const { return p.x >= left && p.x < left + side && p.y >= top && p.y < top + side; }
     };
     struct Planned {
         std::uint32_t afterCount, afterPoint;  // the generator's seed after each draw
