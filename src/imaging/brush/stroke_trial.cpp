@@ -156,7 +156,7 @@ StrokeSums SumStroke(const Walk& w) {
 
 // The stroke's colour in every word, channel by channel.
 template <class L>
-void ColourWords(const int colour[3], typename L::V words[3]) {
+void ColourWords(const std::uint8_t colour[3], typename L::V words[3]) {
     for (int c = 0; c < 3; ++c) L::words(words[c], static_cast<std::uint16_t>(colour[c]));
 }
 
@@ -164,7 +164,7 @@ void ColourWords(const int colour[3], typename L::V words[3]) {
 // pixels, ended once it reaches the threshold, since the verdict then
 // stands.
 template <class L, bool kClipped>
-std::int64_t TrialError(const Walk& w, const int colour[3], std::int64_t threshold) {
+std::int64_t TrialError(const Walk& w, const std::uint8_t colour[3], std::int64_t threshold) {
     typename L::V colours[3];
     ColourWords<L>(colour, colours);
     std::int64_t error = 0;
@@ -203,7 +203,7 @@ StrokeVerdict JudgeWalk(const Walk& w, const StrokeTrial& trial) {
     const std::int64_t threshold = Threshold(trial.errorStart + static_cast<std::int64_t>(sums.error), trial.multiplier);
     if (threshold <= 0) return verdict;  // no trial error lies below it
     // The stroke colour: the mean of Src over the stroke's pixels, black when none lies inside.
-    for (int c = 0; c < 3; ++c) verdict.colour[c] = sums.count ? static_cast<int>(sums.source[c] / sums.count) : 0;
+    for (int c = 0; c < 3; ++c) verdict.colour[c] = static_cast<std::uint8_t>(sums.count ? sums.source[c] / sums.count : 0);
     verdict.keep = TrialError<L, kClipped>(w, verdict.colour, threshold) < threshold;
     return verdict;
 }
@@ -228,7 +228,7 @@ StrokeVerdict Judge(const ColourPlanes& src, const ColourPlanes& dst, const Stro
 }
 
 template <class L>
-void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const int colour[3], int x, int y) {
+void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y) {
     const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
     const Span rows = TipSpan(top, side, 0, dst.height() - 1), cols = TipSpan(left, side, 0, dst.width() - 1);
     if (rows.first > rows.last || cols.first > cols.last) return;
@@ -274,7 +274,7 @@ struct Attempt {
 struct Laying {
     ColourPlanes& dst;
     const StrokeTipRows& tip;
-    const int* colour;
+    const std::uint8_t* colour;
     int x, y;
 };
 
@@ -322,7 +322,8 @@ void FetchStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeT
             }
 }
 
-void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const int colour[3], int x, int y, VectorWidth width) {
+void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,
+               VectorWidth width) {
     const Laying laying{dst, tip, colour, x, y};
     switch (std::min({width, WidestVectors(), FittingVectors(tip.side)})) {
         case VectorWidth::Bytes64: return LayWidest(laying);

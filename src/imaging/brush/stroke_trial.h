@@ -15,10 +15,10 @@ struct StrokeTrial {
 };
 
 // What a trial decides: whether the stroke is kept, and its colour (red,
-// green, blue).
+// green, blue); four bytes, so that a team's verdicts share few cache lines.
 struct StrokeVerdict {
     bool keep = false;
-    int colour[3] = {0, 0, 0};
+    std::uint8_t colour[3] = {0, 0, 0};
 };
 
 // The tip square of an attempt at (x, y) has its top-left corner at (x -
@@ -38,7 +38,7 @@ void FetchStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeT
 
 // Blends a kept stroke of `colour` into every pixel it paints inside Dst,
 // the picture's border rows and columns too.
-void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const int colour[3], int x, int y,
+void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,
                VectorWidth width = WidestVectors());
 
 // Both: true when the stroke was kept and laid.

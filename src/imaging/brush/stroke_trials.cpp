@@ -59,12 +59,13 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
         counter = p.counter;
     }
     if (planned_.empty()) return;
+    verdicts_.resize(planned_.size());
     const std::size_t tiles = std::min(planned_.size(), 4 * (team_.helpers() + 1));
     auto judge = [&](std::size_t tile) {
         const std::size_t begin = planned_.size() * tile / tiles, end = planned_.size() * (tile + 1) / tiles;
         for (std::size_t i = begin; i < end; ++i) {
             if (i + 1 < end) FetchStroke(src_, dst_, *tip_, planned_[i + 1].x, planned_[i + 1].y);
-            planned_[i].verdict = JudgeStroke(src_, dst_, *tip_, trial_, planned_[i].x, planned_[i].y);
+            verdicts_[i] = JudgeStroke(src_, dst_, *tip_, trial_, planned_[i].x, planned_[i].y);
         }
     };
     team_.run(tiles, judge);
@@ -101,7 +102,7 @@ StrokeVerdict StrokeTrials::verdict(const StrokeTipRows& tip, const StrokeTrial&
     StrokeVerdict v;
     const Square square = SquareOf(x, y, tip.side);
     if (planned && std::none_of(laid_.begin(), laid_.end(), [&](const Square& s) { return s.overlaps(square); }))
-        v = planned_[next_ - 1].verdict;
+        v = verdicts_[next_ - 1];
     else
         v = JudgeStroke(src_, dst_, tip, trial, x, y);
     ++judged_;

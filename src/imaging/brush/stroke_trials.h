@@ -64,7 +64,6 @@ private:
         std::int64_t counter;
         int x, y;
         std::size_t drawsEnd;  // the attempt's pairs end here in drawn_
-        StrokeVerdict verdict;
     };
     static Square SquareOf(int x, int y, int side) { return {x - (side >> 1), y - (side >> 1), side}; }
 
@@ -79,6 +78,7 @@ private:
     const StrokeTipRows* tip_ = nullptr;
     StrokeTrial trial_{};
     std::vector<Planned> planned_;
+    std::vector<StrokeVerdict> verdicts_;  // the team's, one for each planned attempt
     std::vector<StrokePoint> drawn_;  // every pair the plan drew, attempt after attempt
     std::size_t next_ = 0;
     std::vector<Square> laid_;  // the strokes laid since the plan was drawn
