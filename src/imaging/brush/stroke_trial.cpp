@@ -313,13 +313,18 @@ void FetchStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeT
     const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
     const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
     if (rows.first > rows.last || cols.first > cols.last) return;
-    const int last = std::min(rows.last, rows.first + kAhead - 1);
-    for (int by = rows.first; by <= last; ++by)
-        for (int bx = cols.first; bx <= cols.last + 63; bx += 64)
-            for (int c = 0; c < 3; ++c) {
-                _mm_prefetch(reinterpret_cast<const char*>(src.at(c, left + bx, top + by)), _MM_HINT_T0);
-                _mm_prefetch(reinterpret_cast<const char*>(dst.at(c, left + bx, top + by)), _MM_HINT_T0);
-            }
+    const std::uint8_t* const at[6] = {src.at(0, left + cols.first, top + rows.first),
+                                       src.at(1, left + cols.first, top + rows.first),
+                                       src.at(2, left + cols.first, top + rows.first),
+                                       dst.at(0, left + cols.first, top + rows.first),
+                                       dst.at(1, left + cols.first, top + rows.first),
+                                       dst.at(2, left + cols.first, top + rows.first)};
+    const int fetched = std::min(rows.last - rows.first + 1, kAhead), bytes = cols.last - cols.first + 1;
+    for (int r = 0; r < fetched; ++r)
+        for (const std::uint8_t* p : at)
+            for (int b = 0; b < bytes; b += 64)
+                _mm_prefetch(reinterpret_cast<const char*>(p + static_cast<std::size_t>(r) * src.stride() + b),
+                             _MM_HINT_T0);
 }
 
 void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,

@@ -10,6 +10,10 @@ namespace {
 // a round of the team is then over before its threads wake.
 constexpr int kMostPlanned = 512;
 constexpr int kFewestPlanned = 4;
+// The planes of a picture this large no longer stay in the processor's
+// cache: a thread then fetches its next attempt's first rows while it
+// judges one.
+constexpr long long kCachedPixels = 1 << 20;
 
 }  // namespace
 
@@ -61,10 +65,11 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
     if (planned_.empty()) return;
     verdicts_.resize(planned_.size());
     const std::size_t tiles = std::min(planned_.size(), 4 * (team_.helpers() + 1));
+    const bool fetch = static_cast<long long>(src_.width()) * src_.height() > kCachedPixels;
     auto judge = [&](std::size_t tile) {
         const std::size_t begin = planned_.size() * tile / tiles, end = planned_.size() * (tile + 1) / tiles;
         for (std::size_t i = begin; i < end; ++i) {
-            if (i + 1 < end) FetchStroke(src_, dst_, *tip_, planned_[i + 1].x, planned_[i + 1].y);
+            if (fetch && i + 1 < end) FetchStroke(src_, dst_, *tip_, planned_[i + 1].x, planned_[i + 1].y);
             verdicts_[i] = JudgeStroke(src_, dst_, *tip_, trial_, planned_[i].x, planned_[i].y);
         }
     };
