@@ -151,7 +151,7 @@ bool StrokeRun::paint() {
         if (found) {
             const StrokeVerdict verdict = trials_.verdict(tipRows_, trialValues(), x, y, planned);
             if (verdict.keep) {
-                LayStroke(dstPlanes_, tipRows_, verdict.colour, x, y);
+                LayStroke(dstPlanes_, tipRows_, verdict.colour, x, y, team_);
                 draws_.changed(x - (tipRows_.side >> 1), y - (tipRows_.side >> 1), tipRows_.side);
                 trials_.laid(x, y, tipRows_.side);
                 someQualify_ = false;

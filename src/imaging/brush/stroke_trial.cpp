@@ -1,6 +1,7 @@
 #include "imaging/brush/stroke_trial.h"
 
 #include <algorithm>
+#include <array>
 
 #include "imaging/brush/stroke_lanes.h"
 
@@ -12,17 +13,31 @@ namespace {
 // lie far apart in the planes.
 constexpr int kAhead = 4;
 
+// A team shares a trial's rows when the trial reads at least this many
+// blocks of rows: a round of the team then takes less than a tenth of the
+// trial. Each band holds at least kBandRows rows.
+constexpr int kSharedBlockRows = 256;
+constexpr int kBandRows = 16;
+constexpr int kMostBands = 64;
+
 // The loops over the three channels are unrolled (#pragma GCC unroll 3), so
 // that the rows' pointers stay in registers.
 
 // The tip's rows and columns whose picture positions lie within a range.
 struct Span {
     int first, last;  // first > last: none
+    bool empty() const { return first > last; }
+    int count() const { return last - first + 1; }
 };
 
 Span TipSpan(int origin, int side, int lo, int hi) {
     return {std::max(0, lo - origin), std::min(side - 1, hi - origin)};
 }
+
+// The first of the blocks of `lanes` bytes that hold the columns, and the
+// end of the last.
+int BlocksBegin(Span cols, int lanes) { return cols.first / lanes * lanes; }
+int BlocksEnd(Span cols, int lanes) { return (cols.last / lanes + 1) * lanes; }
 
 // What the passes of a trial walk over: the tip's rows `rows` and the
 // blocks of its columns from `begin` to `end` (excluded), where the
@@ -38,21 +53,29 @@ struct Walk {
     std::size_t below;  // from a plane row to the next
 };
 
-// The first of the blocks of L that hold the columns, and the end of the last.
-template <class L>
-int BlocksBegin(Span cols) { return cols.first / L::kBytes * L::kBytes; }
-template <class L>
-int BlocksEnd(Span cols) { return (cols.last / L::kBytes + 1) * L::kBytes; }
-
-template <class L>
 Walk WalkOf(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, Span rows, Span cols,
-            int left, int top) {
-    Walk w{tip, rows, cols, BlocksBegin<L>(cols), BlocksEnd<L>(cols), nullptr, {}, {}, src.stride()};
+            int left, int top, int lanes) {
+    Walk w{tip, rows, cols, BlocksBegin(cols, lanes), BlocksEnd(cols, lanes), nullptr, {}, {}, src.stride()};
     for (int c = 0; c < 3; ++c) {
         w.s[c] = src.at(c, left + w.begin, top + rows.first);
         w.d[c] = dst.at(c, left + w.begin, top + rows.first);
     }
     return w;
+}
+
+// Band b of `bands` of the walk's rows.
+Walk BandOf(const Walk& w, std::size_t b, std::size_t bands) {
+    const auto at = [&](std::size_t k) {
+        return w.rows.first + static_cast<int>(static_cast<std::size_t>(w.rows.count()) * k / bands);
+    };
+    Walk band = w;
+    band.rows = {at(b), at(b + 1) - 1};
+    const std::size_t skipped = static_cast<std::size_t>(band.rows.first - w.rows.first) * w.below;
+    for (int c = 0; c < 3; ++c) {
+        band.s[c] += skipped;
+        band.d[c] += skipped;
+    }
+    return band;
 }
 
 // One row of the tip, its masks and weights, and the rows of Src and Dst
@@ -103,7 +126,7 @@ inline void WeightsOf(const std::uint16_t* ownRow, const std::uint16_t* mixedRow
 inline void FetchAhead(const Walk& w, const Row& row) {
     const std::size_t ahead = kAhead * w.below;
     for (int bx = w.begin; bx < w.end; bx += 64)
-        #pragma GCC unroll 3
+#pragma GCC unroll 3
         for (int c = 0; c < 3; ++c) {
             _mm_prefetch(reinterpret_cast<const char*>(row.s[c] + ahead + (bx - w.begin)), _MM_HINT_T0);
             _mm_prefetch(reinterpret_cast<const char*>(row.d[c] + ahead + (bx - w.begin)), _MM_HINT_T0);
@@ -113,7 +136,13 @@ inline void FetchAhead(const Walk& w, const Row& row) {
 // Over the stroke's pixels: the sum of |Src - Dst| and the source's sums,
 // channel by channel.
 struct StrokeSums {
-    std::uint64_t error, source[3], count;
+    std::uint64_t error = 0, source[3] = {0, 0, 0}, count = 0;
+    StrokeSums& operator+=(const StrokeSums& o) {
+        error += o.error;
+        for (int c = 0; c < 3; ++c) source[c] += o.source[c];
+        count += o.count;
+        return *this;
+    }
 };
 
 // Both in one pass; the count of pixels is the tip's own rows' where every
@@ -149,7 +178,9 @@ StrokeSums SumStroke(const Walk& w) {
             }
         }
     }
-    StrokeSums sums{L::total(error), {L::total(source[0]), L::total(source[1]), L::total(source[2])}, 0};
+    StrokeSums sums;
+    sums.error = L::total(error);
+    for (int c = 0; c < 3; ++c) sums.source[c] = L::total(source[c]);
     sums.count = kClipped ? L::total(count) : w.tip.strokePixels(w.rows.first, w.rows.last);
     return sums;
 }
@@ -177,7 +208,7 @@ std::int64_t TrialError(const Walk& w, const std::uint8_t colour[3], std::int64_
             typename L::Halves own, mixed;
             StrokeMask<L, kClipped>(w, row, bx, m);
             WeightsOf<L>(row.own, row.mixed, bx, own, mixed);
-            #pragma GCC unroll 3
+#pragma GCC unroll 3
             for (int c = 0; c < 3; ++c) {
                 typename L::V s, d;
                 L::load(s, row.s[c] + (bx - w.begin));
@@ -193,58 +224,30 @@ std::int64_t TrialError(const Walk& w, const std::uint8_t colour[3], std::int64_
     return error;
 }
 
-// (error div 1024) x multiplier, a negative error counting as 0.
-std::int64_t Threshold(std::int64_t error, int multiplier) { return std::max<std::int64_t>(error, 0) / 1024 * multiplier; }
-
-template <class L, bool kClipped>
-StrokeVerdict JudgeWalk(const Walk& w, const StrokeTrial& trial) {
-    StrokeVerdict verdict;
-    const StrokeSums sums = SumStroke<L, kClipped>(w);
-    const std::int64_t threshold = Threshold(trial.errorStart + static_cast<std::int64_t>(sums.error), trial.multiplier);
-    if (threshold <= 0) return verdict;  // no trial error lies below it
-    // The stroke colour: the mean of Src over the stroke's pixels, black when none lies inside.
-    for (int c = 0; c < 3; ++c) verdict.colour[c] = static_cast<std::uint8_t>(sums.count ? sums.source[c] / sums.count : 0);
-    verdict.keep = TrialError<L, kClipped>(w, verdict.colour, threshold) < threshold;
-    return verdict;
-}
+// The rows of a stroke laid into Dst: the tip's rows and columns inside it.
+struct Laying {
+    ColourPlanes& dst;
+    const StrokeTipRows& tip;
+    const std::uint8_t* colour;
+    int left, top;
+    Span rows, cols;
+};
 
 template <class L>
-StrokeVerdict Judge(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
-                    const StrokeTrial& trial, int x, int y) {
-    const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
-    const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
-    if (rows.first > rows.last || cols.first > cols.last) {
-        // No pixel inside: a black stroke, kept when the start alone makes a threshold.
-        StrokeVerdict verdict;
-        verdict.keep = Threshold(trial.errorStart, trial.multiplier) > 0;
-        return verdict;
-    }
-    Walk w = WalkOf<L>(src, dst, tip, rows, cols, left, top);
-    if (cols.first == 0 && cols.last == side - 1) return JudgeWalk<L, false>(w, trial);
-    alignas(64) std::uint8_t inside[StrokeTipRows::kLargestSide];
-    for (int bx = w.begin; bx < w.end; ++bx) inside[bx] = bx >= cols.first && bx <= cols.last ? 0xFF : 0;
-    w.inside = inside;
-    return JudgeWalk<L, true>(w, trial);
-}
-
-template <class L>
-void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y) {
-    const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
-    const Span rows = TipSpan(top, side, 0, dst.height() - 1), cols = TipSpan(left, side, 0, dst.width() - 1);
-    if (rows.first > rows.last || cols.first > cols.last) return;
+void LayRows(const Laying& l) {
     typename L::V colours[3];
-    ColourWords<L>(colour, colours);
-    const int begin = BlocksBegin<L>(cols), end = BlocksEnd<L>(cols);
-    for (int by = rows.first; by <= rows.last; ++by) {
-        const std::size_t tipAt = static_cast<std::size_t>(by) * tip.stride;
-        const int x0 = left + begin;
-        std::uint8_t* const d[3] = {dst.at(0, x0, top + by), dst.at(1, x0, top + by), dst.at(2, x0, top + by)};
+    ColourWords<L>(l.colour, colours);
+    const int begin = BlocksBegin(l.cols, L::kBytes), end = BlocksEnd(l.cols, L::kBytes), x0 = l.left + begin;
+    for (int by = l.rows.first; by <= l.rows.last; ++by) {
+        const std::size_t tipAt = static_cast<std::size_t>(by) * l.tip.stride;
+        const int y = l.top + by;
+        std::uint8_t* const d[3] = {l.dst.at(0, x0, y), l.dst.at(1, x0, y), l.dst.at(2, x0, y)};
         for (int bx = begin; bx < end; bx += L::kBytes) {
             // Where nothing is painted the weights leave the byte as it is,
             // in the margins too, which no trial reads.
             typename L::Halves own, mixed;
-            WeightsOf<L>(tip.ownWeight.data() + tipAt, tip.colourWeight.data() + tipAt, bx, own, mixed);
-            #pragma GCC unroll 3
+            WeightsOf<L>(l.tip.ownWeight.data() + tipAt, l.tip.colourWeight.data() + tipAt, bx, own, mixed);
+#pragma GCC unroll 3
             for (int c = 0; c < 3; ++c) {
                 typename L::V v;
                 L::load(v, d[c] + (bx - begin));
@@ -255,71 +258,170 @@ void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[
     }
 }
 
-// The narrowest vectors a row of the tip fits in: a vector reaching beyond
-// the tip's row only reads more cache lines.
-VectorWidth FittingVectors(int side) {
-    if (side <= 16) return VectorWidth::Bytes16;
-    return side <= 32 ? VectorWidth::Bytes32 : VectorWidth::Bytes64;
-}
-
-// An attempt as the forms of each width take it.
-struct Attempt {
-    const ColourPlanes& src;
-    const ColourPlanes& dst;
-    const StrokeTipRows& tip;
-    const StrokeTrial& trial;
-    int x, y;
+// The passes of one width.
+template <class L>
+struct Passes {
+    static StrokeSums sum(const Walk& w) { return w.inside ? SumStroke<L, true>(w) : SumStroke<L, false>(w); }
+    static std::int64_t trial(const Walk& w, const std::uint8_t* colour, std::int64_t threshold) {
+        return w.inside ? TrialError<L, true>(w, colour, threshold) : TrialError<L, false>(w, colour, threshold);
+    }
 };
 
-struct Laying {
-    ColourPlanes& dst;
-    const StrokeTipRows& tip;
-    const std::uint8_t* colour;
-    int x, y;
-};
-
-// Each width's form, with the passes and the lanes' operations inlined.
-[[gnu::flatten]] StrokeVerdict JudgeNarrow(const Attempt& a) {
-    return Judge<stroke_lanes::Lanes16>(a.src, a.dst, a.tip, a.trial, a.x, a.y);
+// Each width's form of each pass, with the lanes' operations inlined.
+[[gnu::flatten]] StrokeSums SumNarrow(const Walk& w) { return Passes<stroke_lanes::Lanes16>::sum(w); }
+[[gnu::target("avx2"), gnu::flatten]] StrokeSums SumWide(const Walk& w) {
+    return Passes<stroke_lanes::Lanes32>::sum(w);
 }
-[[gnu::target("avx2"), gnu::flatten]] StrokeVerdict JudgeWide(const Attempt& a) {
-    return Judge<stroke_lanes::Lanes32>(a.src, a.dst, a.tip, a.trial, a.x, a.y);
+[[gnu::target("avx512f,avx512bw"), gnu::flatten]] StrokeSums SumWidest(const Walk& w) {
+    return Passes<stroke_lanes::Lanes64>::sum(w);
 }
-[[gnu::target("avx512f,avx512bw"), gnu::flatten]] StrokeVerdict JudgeWidest(const Attempt& a) {
-    return Judge<stroke_lanes::Lanes64>(a.src, a.dst, a.tip, a.trial, a.x, a.y);
+[[gnu::flatten]] std::int64_t TrialNarrow(const Walk& w, const std::uint8_t* colour, std::int64_t threshold) {
+    return Passes<stroke_lanes::Lanes16>::trial(w, colour, threshold);
 }
-[[gnu::flatten]] void LayNarrow(const Laying& l) { Lay<stroke_lanes::Lanes16>(l.dst, l.tip, l.colour, l.x, l.y); }
-[[gnu::target("avx2"), gnu::flatten]] void LayWide(const Laying& l) {
-    Lay<stroke_lanes::Lanes32>(l.dst, l.tip, l.colour, l.x, l.y);
+[[gnu::target("avx2"), gnu::flatten]] std::int64_t TrialWide(const Walk& w, const std::uint8_t* colour,
+                                                            std::int64_t threshold) {
+    return Passes<stroke_lanes::Lanes32>::trial(w, colour, threshold);
 }
+[[gnu::target("avx512f,avx512bw"), gnu::flatten]] std::int64_t TrialWidest(const Walk& w, const std::uint8_t* colour,
+                                                                          std::int64_t threshold) {
+    return Passes<stroke_lanes::Lanes64>::trial(w, colour, threshold);
+}
+[[gnu::flatten]] void LayNarrow(const Laying& l) { LayRows<stroke_lanes::Lanes16>(l); }
+[[gnu::target("avx2"), gnu::flatten]] void LayWide(const Laying& l) { LayRows<stroke_lanes::Lanes32>(l); }
 [[gnu::target("avx512f,avx512bw"), gnu::flatten]] void LayWidest(const Laying& l) {
-    Lay<stroke_lanes::Lanes64>(l.dst, l.tip, l.colour, l.x, l.y);
+    LayRows<stroke_lanes::Lanes64>(l);
+}
+
+struct Forms {
+    int lanes;
+    StrokeSums (*sum)(const Walk&);
+    std::int64_t (*trial)(const Walk&, const std::uint8_t*, std::int64_t);
+    void (*lay)(const Laying&);
+};
+
+constexpr Forms kNarrow{16, SumNarrow, TrialNarrow, LayNarrow};
+constexpr Forms kWide{32, SumWide, TrialWide, LayWide};
+constexpr Forms kWidest{64, SumWidest, TrialWidest, LayWidest};
+
+// The forms of the widest vectors allowed, the processor runs and a tip's
+// row fits in: a vector reaching beyond the tip's row only reads more cache
+// lines.
+const Forms& FormsFor(VectorWidth width, int side) {
+    const VectorWidth fitting = side <= 16 ? VectorWidth::Bytes16 : side <= 32 ? VectorWidth::Bytes32 : VectorWidth::Bytes64;
+    switch (std::min({width, WidestVectors(), fitting})) {
+        case VectorWidth::Bytes64: return kWidest;
+        case VectorWidth::Bytes32: return kWide;
+        case VectorWidth::Bytes16: break;
+    }
+    return kNarrow;
+}
+
+// How many bands a team shares a pass over `rows` rows of `blocks` blocks
+// in; 1 when the pass is done on the calling thread alone.
+std::size_t BandsFor(const TileTeam* team, int rows, int blocks) {
+    if (!team || team->helpers() == 0 || rows * blocks < kSharedBlockRows) return 1;
+    return std::min<std::size_t>({static_cast<std::size_t>(rows / kBandRows), 4 * (team->helpers() + 1), kMostBands});
+}
+
+// (error div 1024) x multiplier, a negative error counting as 0.
+std::int64_t Threshold(std::int64_t error, int multiplier) { return std::max<std::int64_t>(error, 0) / 1024 * multiplier; }
+
+StrokeSums SumOver(const Forms& f, const Walk& w, TileTeam* team, std::size_t bands) {
+    if (bands == 1) return f.sum(w);
+    std::array<StrokeSums, kMostBands> parts;
+    auto band = [&](std::size_t b) { parts[b] = f.sum(BandOf(w, b, bands)); };
+    team->run(bands, band);
+    StrokeSums sums;
+    for (std::size_t b = 0; b < bands; ++b) sums += parts[b];
+    return sums;
+}
+
+// A band that reaches the threshold alone decides the verdict, as the
+// whole sum would; otherwise the bands' sums make the whole.
+std::int64_t TrialOver(const Forms& f, const Walk& w, const std::uint8_t* colour, std::int64_t threshold,
+                       TileTeam* team, std::size_t bands) {
+    if (bands == 1) return f.trial(w, colour, threshold);
+    std::array<std::int64_t, kMostBands> parts;
+    auto band = [&](std::size_t b) { parts[b] = f.trial(BandOf(w, b, bands), colour, threshold); };
+    team->run(bands, band);
+    std::int64_t error = 0;
+    for (std::size_t b = 0; b < bands; ++b) error += parts[b];
+    return error;
+}
+
+StrokeVerdict Judge(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
+                    const StrokeTrial& trial, int x, int y, VectorWidth width, TileTeam* team) {
+    const Forms& f = FormsFor(width, tip.side);
+    const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
+    const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
+    StrokeVerdict verdict;
+    if (rows.empty() || cols.empty()) {
+        // No pixel inside: a black stroke, kept when the start alone makes a threshold.
+        verdict.keep = Threshold(trial.errorStart, trial.multiplier) > 0;
+        return verdict;
+    }
+    Walk w = WalkOf(src, dst, tip, rows, cols, left, top, f.lanes);
+    alignas(64) std::uint8_t inside[StrokeTipRows::kLargestSide];
+    if (cols.first > 0 || cols.last < side - 1) {
+        for (int bx = w.begin; bx < w.end; ++bx) inside[bx] = bx >= cols.first && bx <= cols.last ? 0xFF : 0;
+        w.inside = inside;
+    }
+    const std::size_t bands = BandsFor(team, rows.count(), (w.end - w.begin) / f.lanes);
+    const StrokeSums sums = SumOver(f, w, team, bands);
+    const std::int64_t threshold = Threshold(trial.errorStart + static_cast<std::int64_t>(sums.error), trial.multiplier);
+    if (threshold <= 0) return verdict;  // no trial error lies below it
+    // The stroke colour: the mean of Src over the stroke's pixels, black when none lies inside.
+    for (int c = 0; c < 3; ++c)
+        verdict.colour[c] = static_cast<std::uint8_t>(sums.count ? sums.source[c] / sums.count : 0);
+    verdict.keep = TrialOver(f, w, verdict.colour, threshold, team, bands) < threshold;
+    return verdict;
+}
+
+void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,
+         VectorWidth width, TileTeam* team) {
+    const Forms& f = FormsFor(width, tip.side);
+    const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
+    const Span rows = TipSpan(top, side, 0, dst.height() - 1), cols = TipSpan(left, side, 0, dst.width() - 1);
+    if (rows.empty() || cols.empty()) return;
+    const Laying laying{dst, tip, colour, left, top, rows, cols};
+    const std::size_t bands =
+        BandsFor(team, rows.count(), (BlocksEnd(cols, f.lanes) - BlocksBegin(cols, f.lanes)) / f.lanes);
+    if (bands == 1) return f.lay(laying);
+    // Each band lays rows of its own.
+    auto band = [&](std::size_t b) {
+        Laying part = laying;
+        const auto at = [&](std::size_t k) {
+            return rows.first + static_cast<int>(static_cast<std::size_t>(rows.count()) * k / bands);
+        };
+        part.rows = {at(b), at(b + 1) - 1};
+        f.lay(part);
+    };
+    team->run(bands, band);
 }
 
 }  // namespace
 
 StrokeVerdict JudgeStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
                           const StrokeTrial& trial, int x, int y, VectorWidth width) {
-    const Attempt attempt{src, dst, tip, trial, x, y};
-    switch (std::min({width, WidestVectors(), FittingVectors(tip.side)})) {
-        case VectorWidth::Bytes64: return JudgeWidest(attempt);
-        case VectorWidth::Bytes32: return JudgeWide(attempt);
-        case VectorWidth::Bytes16: break;
-    }
-    return JudgeNarrow(attempt);
+    return Judge(src, dst, tip, trial, x, y, width, nullptr);
+}
+
+StrokeVerdict JudgeStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
+                          const StrokeTrial& trial, int x, int y, TileTeam& team) {
+    return Judge(src, dst, tip, trial, x, y, WidestVectors(), &team);
 }
 
 void FetchStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, int x, int y) {
     const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
     const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
-    if (rows.first > rows.last || cols.first > cols.last) return;
+    if (rows.empty() || cols.empty()) return;
     const std::uint8_t* const at[6] = {src.at(0, left + cols.first, top + rows.first),
                                        src.at(1, left + cols.first, top + rows.first),
                                        src.at(2, left + cols.first, top + rows.first),
                                        dst.at(0, left + cols.first, top + rows.first),
                                        dst.at(1, left + cols.first, top + rows.first),
                                        dst.at(2, left + cols.first, top + rows.first)};
-    const int fetched = std::min(rows.last - rows.first + 1, kAhead), bytes = cols.last - cols.first + 1;
+    const int fetched = std::min(rows.count(), kAhead), bytes = cols.count();
     for (int r = 0; r < fetched; ++r)
         for (const std::uint8_t* p : at)
             for (int b = 0; b < bytes; b += 64)
@@ -329,13 +431,12 @@ void FetchStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeT
 
 void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,
                VectorWidth width) {
-    const Laying laying{dst, tip, colour, x, y};
-    switch (std::min({width, WidestVectors(), FittingVectors(tip.side)})) {
-        case VectorWidth::Bytes64: return LayWidest(laying);
-        case VectorWidth::Bytes32: return LayWide(laying);
-        case VectorWidth::Bytes16: break;
-    }
-    LayNarrow(laying);
+    Lay(dst, tip, colour, x, y, width, nullptr);
+}
+
+void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,
+               TileTeam& team) {
+    Lay(dst, tip, colour, x, y, WidestVectors(), &team);
 }
 
 }  // namespace mq

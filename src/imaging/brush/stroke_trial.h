@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "imaging/brush/stroke_planes.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/ops/vector_width.h"
 
 namespace mq {
@@ -32,6 +33,10 @@ struct StrokeVerdict {
 StrokeVerdict JudgeStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
                           const StrokeTrial& trial, int x, int y, VectorWidth width = WidestVectors());
 
+// The same with a large trial's rows shared in bands by `team`.
+StrokeVerdict JudgeStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
+                          const StrokeTrial& trial, int x, int y, TileTeam& team);
+
 // Brings the first rows a trial at (x, y) reads towards the processor, for
 // an attempt judged next.
 void FetchStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, int x, int y);
@@ -40,6 +45,8 @@ void FetchStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeT
 // the picture's border rows and columns too.
 void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,
                VectorWidth width = WidestVectors());
+void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,
+               TileTeam& team);
 
 // Both: true when the stroke was kept and laid.
 inline bool TryStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& tip, const StrokeTrial& trial,

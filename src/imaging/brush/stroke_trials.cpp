@@ -109,7 +109,7 @@ StrokeVerdict StrokeTrials::verdict(const StrokeTipRows& tip, const StrokeTrial&
     if (planned && std::none_of(laid_.begin(), laid_.end(), [&](const Square& s) { return s.overlaps(square); }))
         v = verdicts_[next_ - 1];
     else
-        v = JudgeStroke(src_, dst_, tip, trial, x, y);
+        v = JudgeStroke(src_, dst_, tip, trial, x, y, team_);
     ++judged_;
     kept_ += v.keep;
     return v;

@@ -204,5 +204,45 @@ TEST(StrokeJudge, ReadsOnlyAndAgreesAtEveryWidth) {
     EXPECT_GT(kept, 0);
 }
 
+// A large trial's rows shared in bands by a team of any size: the same
+// verdicts, and the same strokes laid, as on one thread; near the borders
+// too, where the bands' rows and columns are clipped.
+TEST(StrokeJudge, SharesALargeTrialsRowsInBandsWithTheSameVerdicts) {
+    RandomGenerator random(6);
+    const Bitmap src = test::Landscape(300, 260);
+    Bitmap canvas = test::Landscape(260, 300);
+    canvas.setSize(300, 260);
+    const ColourPlanes srcPlanes(src);
+    for (const std::size_t helpers : {1u, 3u, 7u}) {
+        SCOPED_TRACE(helpers);
+        TileTeam team(TileTeam::Helpers{helpers});
+        ColourPlanes alone(canvas), shared(canvas);
+        int kept = 0, rejected = 0;
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            StrokeTipRows rows;
+            rows.build(RandomTip(100 + random.next(160), random));
+            const StrokeTrial trial{static_cast<std::int64_t>(random.next(400000)) - 20000, 514 + random.next(500)};
+            const int x = random.next(300), y = random.next(260);
+            const StrokeVerdict a = JudgeStroke(srcPlanes, alone, rows, trial, x, y);
+            const StrokeVerdict b = JudgeStroke(srcPlanes, shared, rows, trial, x, y, team);
+            ASSERT_EQ(a.keep, b.keep) << attempt;
+            if (!a.keep) {
+                ++rejected;
+                continue;
+            }
+            ASSERT_TRUE(std::equal(a.colour, a.colour + 3, b.colour)) << attempt;
+            LayStroke(alone, rows, a.colour, x, y);
+            LayStroke(shared, rows, b.colour, x, y, team);
+            ++kept;
+        }
+        Bitmap one = canvas, many = canvas;
+        alone.writeTo(one);
+        shared.writeTo(many);
+        EXPECT_EQ(one, many);
+        EXPECT_GT(kept, 5);
+        EXPECT_GT(rejected, 5);
+    }
+}
+
 }  // namespace
 }  // namespace mq
