@@ -149,11 +149,8 @@ bool StrokeRun::paint() {
         if (counter_ >= perSize_) changeSize();
         if (counter_ % kTipChangeEvery == 0) changeTip();
         if (found) {
-            const StrokeVerdict verdict = trials_.verdict(tipRows_, trialValues(), x, y, planned);
-            if (verdict.keep) {
-                LayStroke(dstPlanes_, tipRows_, verdict.colour, x, y, team_);
+            if (trials_.attempt(tipRows_, trialValues(), x, y, planned)) {
                 draws_.changed(x - (tipRows_.side >> 1), y - (tipRows_.side >> 1), tipRows_.side);
-                trials_.laid(x, y, tipRows_.side);
                 someQualify_ = false;
             }
         }

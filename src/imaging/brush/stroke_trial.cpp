@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "imaging/brush/stroke_lanes.h"
 
@@ -44,10 +45,13 @@ int BlocksEnd(Span cols, int lanes) { return (cols.last / lanes + 1) * lanes; }
 // columns inside the picture, `cols`, lie; Src's and Dst's rows from the
 // first of `rows` on, from the first block's column.
 struct Walk {
-    const StrokeTipRows& tip;
+    const StrokeTipRows* tip;
     Span rows, cols;
     int begin, end;
-    const std::uint8_t* inside;  // 0xFF on the columns inside; only where some are not
+    // Where some columns lie outside: at tip column bx, rise[bx] is 0xFF
+    // from the first column inside on, fall[bx] up to the last; else null.
+    const std::uint8_t* rise;
+    const std::uint8_t* fall;
     const std::uint8_t* s[3];
     const std::uint8_t* d[3];
     std::size_t below;  // from a plane row to the next
@@ -55,7 +59,7 @@ struct Walk {
 
 Walk WalkOf(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, Span rows, Span cols,
             int left, int top, int lanes) {
-    Walk w{tip, rows, cols, BlocksBegin(cols, lanes), BlocksEnd(cols, lanes), nullptr, {}, {}, src.stride()};
+    Walk w{&tip, rows, cols, BlocksBegin(cols, lanes), BlocksEnd(cols, lanes), nullptr, nullptr, {}, {}, src.stride()};
     for (int c = 0; c < 3; ++c) {
         w.s[c] = src.at(c, left + w.begin, top + rows.first);
         w.d[c] = dst.at(c, left + w.begin, top + rows.first);
@@ -91,12 +95,12 @@ struct Row {
 
 inline Row RowOf(const Walk& w, int by) {
     const std::size_t at = static_cast<std::size_t>(by - w.rows.first) * w.below;
-    const std::size_t tipAt = static_cast<std::size_t>(by) * w.tip.stride;
+    const std::size_t tipAt = static_cast<std::size_t>(by) * w.tip->stride;
     return {{w.s[0] + at, w.s[1] + at, w.s[2] + at},
             {w.d[0] + at, w.d[1] + at, w.d[2] + at},
-            w.tip.stroke.data() + tipAt,
-            w.tip.ownWeight.data() + tipAt,
-            w.tip.colourWeight.data() + tipAt};
+            w.tip->stroke.data() + tipAt,
+            w.tip->ownWeight.data() + tipAt,
+            w.tip->colourWeight.data() + tipAt};
 }
 
 // The stroke's pixels among the row's block at bx, inside the picture.
@@ -105,7 +109,9 @@ inline void StrokeMask(const Walk& w, const Row& row, int bx, typename L::V& m) 
     L::load(m, row.stroke + bx);
     if constexpr (kClipped) {
         typename L::V in;
-        L::load(in, w.inside + bx);
+        L::load(in, w.rise + bx);
+        L::both(m, m, in);
+        L::load(in, w.fall + bx);
         L::both(m, m, in);
     }
 }
@@ -181,7 +187,7 @@ StrokeSums SumStroke(const Walk& w) {
     StrokeSums sums;
     sums.error = L::total(error);
     for (int c = 0; c < 3; ++c) sums.source[c] = L::total(source[c]);
-    sums.count = kClipped ? L::total(count) : w.tip.strokePixels(w.rows.first, w.rows.last);
+    sums.count = kClipped ? L::total(count) : w.tip->strokePixels(w.rows.first, w.rows.last);
     return sums;
 }
 
@@ -224,20 +230,74 @@ std::int64_t TrialError(const Walk& w, const std::uint8_t colour[3], std::int64_
     return error;
 }
 
-// The rows of a stroke laid into Dst: the tip's rows and columns inside it.
+// Where a trial that lays its stroke as it goes writes: Dst's rows from the
+// walk's first row and block, and the bytes they held before, a row of
+// each channel's blocks after another for each tip row.
+struct Patch {
+    std::uint8_t* out[3];
+    std::uint8_t* kept;
+    std::size_t keptRow;  // bytes from one row's kept bytes to the next's
+};
+
+struct PatchRows {
+    std::int64_t error;
+    int rows;  // the rows written, from the walk's first
+};
+
+// The trial error as TrialError sums it, each row's painting taking the
+// stroke in every block as the row is summed, its bytes before kept in the
+// patch.
+template <class L, bool kClipped>
+PatchRows TrialLaying(const Walk& w, const Patch& p, const std::uint8_t colour[3], std::int64_t threshold) {
+    typename L::V colours[3];
+    ColourWords<L>(colour, colours);
+    const int blockBytes = w.end - w.begin;
+    PatchRows done{0, 0};
+    for (int by = w.rows.first; by <= w.rows.last && done.error < threshold; ++by, ++done.rows) {
+        const Row row = RowOf(w, by);
+        const std::size_t at = static_cast<std::size_t>(by - w.rows.first) * w.below;
+        std::uint8_t* const kept = p.kept + static_cast<std::size_t>(by - w.rows.first) * p.keptRow;
+        typename L::V sum;
+        L::zero(sum);
+        for (int bx = w.begin; bx < w.end; bx += L::kBytes) {
+            typename L::V m;
+            typename L::Halves own, mixed;
+            StrokeMask<L, kClipped>(w, row, bx, m);
+            WeightsOf<L>(row.own, row.mixed, bx, own, mixed);
+#pragma GCC unroll 3
+            for (int c = 0; c < 3; ++c) {
+                typename L::V s, d, t;
+                L::load(s, row.s[c] + (bx - w.begin));
+                L::load(d, row.d[c] + (bx - w.begin));
+                L::mix(t, d, own, mixed, colours[c]);
+                L::store(p.out[c] + at + (bx - w.begin), t);
+                L::store(kept + c * blockBytes + (bx - w.begin), d);
+                L::both(s, s, m);
+                L::both(t, t, m);
+                L::addDistance(sum, s, t);
+            }
+        }
+        done.error += static_cast<std::int64_t>(L::total(sum));
+    }
+    return done;
+}
+
+// Where a stroke is laid into Dst: tip rows `rows`, in the blocks of tip
+// columns from `begin` to `end` (excluded).
 struct Laying {
     ColourPlanes& dst;
     const StrokeTipRows& tip;
     const std::uint8_t* colour;
     int left, top;
-    Span rows, cols;
+    Span rows;
+    int begin, end;
 };
 
 template <class L>
 void LayRows(const Laying& l) {
     typename L::V colours[3];
     ColourWords<L>(l.colour, colours);
-    const int begin = BlocksBegin(l.cols, L::kBytes), end = BlocksEnd(l.cols, L::kBytes), x0 = l.left + begin;
+    const int begin = l.begin, end = l.end, x0 = l.left + begin;
     for (int by = l.rows.first; by <= l.rows.last; ++by) {
         const std::size_t tipAt = static_cast<std::size_t>(by) * l.tip.stride;
         const int y = l.top + by;
@@ -261,9 +321,12 @@ void LayRows(const Laying& l) {
 // The passes of one width.
 template <class L>
 struct Passes {
-    static StrokeSums sum(const Walk& w) { return w.inside ? SumStroke<L, true>(w) : SumStroke<L, false>(w); }
+    static StrokeSums sum(const Walk& w) { return w.rise ? SumStroke<L, true>(w) : SumStroke<L, false>(w); }
     static std::int64_t trial(const Walk& w, const std::uint8_t* colour, std::int64_t threshold) {
-        return w.inside ? TrialError<L, true>(w, colour, threshold) : TrialError<L, false>(w, colour, threshold);
+        return w.rise ? TrialError<L, true>(w, colour, threshold) : TrialError<L, false>(w, colour, threshold);
+    }
+    static PatchRows trialLaying(const Walk& w, const Patch& p, const std::uint8_t* colour, std::int64_t threshold) {
+        return w.rise ? TrialLaying<L, true>(w, p, colour, threshold) : TrialLaying<L, false>(w, p, colour, threshold);
     }
 };
 
@@ -286,6 +349,19 @@ struct Passes {
                                                                           std::int64_t threshold) {
     return Passes<stroke_lanes::Lanes64>::trial(w, colour, threshold);
 }
+[[gnu::flatten]] PatchRows TrialLayingNarrow(const Walk& w, const Patch& p, const std::uint8_t* colour,
+                                             std::int64_t threshold) {
+    return Passes<stroke_lanes::Lanes16>::trialLaying(w, p, colour, threshold);
+}
+[[gnu::target("avx2"), gnu::flatten]] PatchRows TrialLayingWide(const Walk& w, const Patch& p,
+                                                               const std::uint8_t* colour, std::int64_t threshold) {
+    return Passes<stroke_lanes::Lanes32>::trialLaying(w, p, colour, threshold);
+}
+[[gnu::target("avx512f,avx512bw"), gnu::flatten]] PatchRows TrialLayingWidest(const Walk& w, const Patch& p,
+                                                                             const std::uint8_t* colour,
+                                                                             std::int64_t threshold) {
+    return Passes<stroke_lanes::Lanes64>::trialLaying(w, p, colour, threshold);
+}
 [[gnu::flatten]] void LayNarrow(const Laying& l) { LayRows<stroke_lanes::Lanes16>(l); }
 [[gnu::target("avx2"), gnu::flatten]] void LayWide(const Laying& l) { LayRows<stroke_lanes::Lanes32>(l); }
 [[gnu::target("avx512f,avx512bw"), gnu::flatten]] void LayWidest(const Laying& l) {
@@ -296,12 +372,13 @@ struct Forms {
     int lanes;
     StrokeSums (*sum)(const Walk&);
     std::int64_t (*trial)(const Walk&, const std::uint8_t*, std::int64_t);
+    PatchRows (*trialLaying)(const Walk&, const Patch&, const std::uint8_t*, std::int64_t);
     void (*lay)(const Laying&);
 };
 
-constexpr Forms kNarrow{16, SumNarrow, TrialNarrow, LayNarrow};
-constexpr Forms kWide{32, SumWide, TrialWide, LayWide};
-constexpr Forms kWidest{64, SumWidest, TrialWidest, LayWidest};
+constexpr Forms kNarrow{16, SumNarrow, TrialNarrow, TrialLayingNarrow, LayNarrow};
+constexpr Forms kWide{32, SumWide, TrialWide, TrialLayingWide, LayWide};
+constexpr Forms kWidest{64, SumWidest, TrialWidest, TrialLayingWidest, LayWidest};
 
 // The forms of the widest vectors allowed, the processor runs and a tip's
 // row fits in: a vector reaching beyond the tip's row only reads more cache
@@ -349,49 +426,47 @@ std::int64_t TrialOver(const Forms& f, const Walk& w, const std::uint8_t* colour
     return error;
 }
 
-StrokeVerdict Judge(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
-                    const StrokeTrial& trial, int x, int y, VectorWidth width, TileTeam* team) {
-    const Forms& f = FormsFor(width, tip.side);
-    const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
-    const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
-    StrokeVerdict verdict;
-    if (rows.empty() || cols.empty()) {
-        // No pixel inside: a black stroke, kept when the start alone makes a threshold.
-        verdict.keep = Threshold(trial.errorStart, trial.multiplier) > 0;
-        return verdict;
+// The trial error, each band laying its rows as it sums them; where the
+// sum reaches the threshold the bands put their rows back.
+std::int64_t TrialLayingOver(const Forms& f, const Walk& w, const Patch& patch, const std::uint8_t* colour,
+                             std::int64_t threshold, TileTeam* team, std::size_t bands) {
+    std::array<PatchRows, kMostBands> parts;
+    auto band = [&](std::size_t b) {
+        const Walk part = BandOf(w, b, bands);
+        Patch p = patch;
+        const auto skipped = static_cast<std::size_t>(part.rows.first - w.rows.first);
+        for (std::uint8_t*& out : p.out) out += skipped * w.below;
+        p.kept += skipped * p.keptRow;
+        parts[b] = f.trialLaying(part, p, colour, threshold);
+    };
+    if (bands == 1)
+        band(0);
+    else
+        team->run(bands, band);
+    std::int64_t error = 0;
+    for (std::size_t b = 0; b < bands; ++b) error += parts[b].error;
+    if (error < threshold) return error;
+    const std::size_t blockBytes = static_cast<std::size_t>(w.end - w.begin);
+    for (std::size_t b = 0; b < bands; ++b) {
+        const auto first = static_cast<std::size_t>(BandOf(w, b, bands).rows.first - w.rows.first);
+        for (std::size_t r = first; r < first + static_cast<std::size_t>(parts[b].rows); ++r)
+            for (int c = 0; c < 3; ++c)
+                std::memcpy(patch.out[c] + r * w.below, patch.kept + r * patch.keptRow + c * blockBytes, blockBytes);
     }
-    Walk w = WalkOf(src, dst, tip, rows, cols, left, top, f.lanes);
-    alignas(64) std::uint8_t inside[StrokeTipRows::kLargestSide];
-    if (cols.first > 0 || cols.last < side - 1) {
-        for (int bx = w.begin; bx < w.end; ++bx) inside[bx] = bx >= cols.first && bx <= cols.last ? 0xFF : 0;
-        w.inside = inside;
-    }
-    const std::size_t bands = BandsFor(team, rows.count(), (w.end - w.begin) / f.lanes);
-    const StrokeSums sums = SumOver(f, w, team, bands);
-    const std::int64_t threshold = Threshold(trial.errorStart + static_cast<std::int64_t>(sums.error), trial.multiplier);
-    if (threshold <= 0) return verdict;  // no trial error lies below it
-    // The stroke colour: the mean of Src over the stroke's pixels, black when none lies inside.
-    for (int c = 0; c < 3; ++c)
-        verdict.colour[c] = static_cast<std::uint8_t>(sums.count ? sums.source[c] / sums.count : 0);
-    verdict.keep = TrialOver(f, w, verdict.colour, threshold, team, bands) < threshold;
-    return verdict;
+    return error;
 }
 
-void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,
-         VectorWidth width, TileTeam* team) {
-    const Forms& f = FormsFor(width, tip.side);
-    const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
-    const Span rows = TipSpan(top, side, 0, dst.height() - 1), cols = TipSpan(left, side, 0, dst.width() - 1);
-    if (rows.empty() || cols.empty()) return;
-    const Laying laying{dst, tip, colour, left, top, rows, cols};
-    const std::size_t bands =
-        BandsFor(team, rows.count(), (BlocksEnd(cols, f.lanes) - BlocksBegin(cols, f.lanes)) / f.lanes);
+// Lays the rows `rows` in the blocks from `begin` to `end`, the rows
+// shared by the team in bands when there are many.
+void LayOver(const Forms& f, const Laying& laying, TileTeam* team) {
+    if (laying.rows.empty() || laying.begin >= laying.end) return;
+    const std::size_t bands = BandsFor(team, laying.rows.count(), (laying.end - laying.begin) / f.lanes);
     if (bands == 1) return f.lay(laying);
     // Each band lays rows of its own.
     auto band = [&](std::size_t b) {
         Laying part = laying;
         const auto at = [&](std::size_t k) {
-            return rows.first + static_cast<int>(static_cast<std::size_t>(rows.count()) * k / bands);
+            return laying.rows.first + static_cast<int>(static_cast<std::size_t>(laying.rows.count()) * k / bands);
         };
         part.rows = {at(b), at(b + 1) - 1};
         f.lay(part);
@@ -399,7 +474,132 @@ void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[
     team->run(bands, band);
 }
 
+// Steps of bytes, 0 then 0xFF and 0xFF then 0, each half as long as a
+// tip's row and a vector: a trial's columns inside are those where the one
+// has risen and the other not yet fallen.
+constexpr int kStepHalf = StrokeTipRows::kLargestSide + StrokeTipRows::kBlock;
+constexpr auto Step(std::uint8_t before) {
+    std::array<std::uint8_t, 2 * kStepHalf> step{};
+    for (int i = 0; i < 2 * kStepHalf; ++i) step[i] = i < kStepHalf ? before : static_cast<std::uint8_t>(~before);
+    return step;
+}
+alignas(64) constexpr auto kRise = Step(0);
+alignas(64) constexpr auto kFall = Step(0xFF);
+
+// A trial at (x, y): the tip's rows and columns inside the picture (strictly,
+// away from its border rows and columns) and the walk over them; false when
+// no pixel lies inside.
+bool PlaceTrial(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, int x, int y, int lanes,
+                Walk& w) {
+    const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
+    const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
+    if (rows.empty() || cols.empty()) return false;
+    w = WalkOf(src, dst, tip, rows, cols, left, top, lanes);
+    if (cols.first > 0 || cols.last < side - 1) {
+        w.rise = kRise.data() + kStepHalf - cols.first;
+        w.fall = kFall.data() + kStepHalf - cols.last - 1;
+    }
+    return true;
+}
+
+// The current error's threshold and the stroke colour (the mean of Src over
+// the stroke's pixels, black when none lies inside) into `verdict`.
+std::int64_t ThresholdAndColour(const Forms& f, const Walk& w, const StrokeTrial& trial, TileTeam* team,
+                                std::size_t bands, StrokeVerdict& verdict) {
+    const StrokeSums sums = SumOver(f, w, team, bands);
+    for (int c = 0; c < 3; ++c)
+        verdict.colour[c] = static_cast<std::uint8_t>(sums.count ? sums.source[c] / sums.count : 0);
+    return Threshold(trial.errorStart + static_cast<std::int64_t>(sums.error), trial.multiplier);
+}
+
+StrokeVerdict Judge(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
+                    const StrokeTrial& trial, int x, int y, VectorWidth width, TileTeam* team) {
+    const Forms& f = FormsFor(width, tip.side);
+    StrokeVerdict verdict;
+    Walk w{&tip, {}, {}, 0, 0, nullptr, nullptr, {}, {}, 0};
+    if (!PlaceTrial(src, dst, tip, x, y, f.lanes, w)) {
+        // No pixel inside: a black stroke, kept when the start alone makes a threshold.
+        verdict.keep = Threshold(trial.errorStart, trial.multiplier) > 0;
+        return verdict;
+    }
+    const std::size_t bands = BandsFor(team, w.rows.count(), (w.end - w.begin) / f.lanes);
+    const std::int64_t threshold = ThresholdAndColour(f, w, trial, team, bands, verdict);
+    if (threshold <= 0) {
+        verdict = {};  // no trial error lies below it
+        return verdict;
+    }
+    verdict.keep = TrialOver(f, w, verdict.colour, threshold, team, bands) < threshold;
+    return verdict;
+}
+
+// The laying of a stroke at (x, y) over Dst's rows and columns it covers.
+Laying LayingOf(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y, int lanes) {
+    const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
+    const Span rows = TipSpan(top, side, 0, dst.height() - 1), cols = TipSpan(left, side, 0, dst.width() - 1);
+    if (rows.empty() || cols.empty()) return {dst, tip, colour, left, top, {0, -1}, 0, 0};
+    return {dst, tip, colour, left, top, rows, BlocksBegin(cols, lanes), BlocksEnd(cols, lanes)};
+}
+
+void Lay(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,
+         VectorWidth width, TileTeam* team) {
+    const Forms& f = FormsFor(width, tip.side);
+    LayOver(f, LayingOf(dst, tip, colour, x, y, f.lanes), team);
+}
+
+// What laying a kept stroke adds to the trial's own rows and blocks: the
+// picture's border rows and columns the tip covers.
+void LayBeyondTrial(const Forms& f, const Laying& all, const Walk& w, TileTeam* team) {
+    Laying part = all;
+    part.rows = {all.rows.first, w.rows.first - 1};
+    LayOver(f, part, team);
+    part.rows = {w.rows.last + 1, all.rows.last};
+    LayOver(f, part, team);
+    part.rows = w.rows;
+    part.end = w.begin;
+    LayOver(f, part, team);
+    part.begin = w.end;
+    part.end = all.end;
+    LayOver(f, part, team);
+}
+
+StrokeVerdict JudgeAndLay(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& tip,
+                          const StrokeTrial& trial, int x, int y, std::vector<std::uint8_t>& scratch,
+                          VectorWidth width, TileTeam* team) {
+    const Forms& f = FormsFor(width, tip.side);
+    Walk w{&tip, {}, {}, 0, 0, nullptr, nullptr, {}, {}, 0};
+    if (trial.errorStart <= 0 || !PlaceTrial(src, dst, tip, x, y, f.lanes, w)) {
+        const StrokeVerdict verdict = Judge(src, dst, tip, trial, x, y, width, team);
+        if (verdict.keep) Lay(dst, tip, verdict.colour, x, y, width, team);
+        return verdict;
+    }
+    StrokeVerdict verdict;
+    const std::size_t bands = BandsFor(team, w.rows.count(), (w.end - w.begin) / f.lanes);
+    const std::int64_t threshold = ThresholdAndColour(f, w, trial, team, bands, verdict);
+    if (threshold <= 0) return {};
+    const Laying all = LayingOf(dst, tip, verdict.colour, x, y, f.lanes);
+    const std::size_t keptRow = 3 * static_cast<std::size_t>(w.end - w.begin);
+    const std::size_t kept = keptRow * static_cast<std::size_t>(w.rows.count());
+    if (scratch.size() < kept) scratch.resize(kept);  // grown once, then only reused
+    const int x0 = all.left + w.begin, y0 = all.top + w.rows.first;
+    const Patch patch{{dst.at(0, x0, y0), dst.at(1, x0, y0), dst.at(2, x0, y0)}, scratch.data(), keptRow};
+    verdict.keep = TrialLayingOver(f, w, patch, verdict.colour, threshold, team, bands) < threshold;
+    if (verdict.keep) LayBeyondTrial(f, all, w, team);
+    return verdict;
+}
+
 }  // namespace
+
+StrokeVerdict JudgeAndLayStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& tip,
+                                const StrokeTrial& trial, int x, int y, std::vector<std::uint8_t>& scratch,
+                                VectorWidth width) {
+    return JudgeAndLay(src, dst, tip, trial, x, y, scratch, width, nullptr);
+}
+
+StrokeVerdict JudgeAndLayStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& tip,
+                                const StrokeTrial& trial, int x, int y, std::vector<std::uint8_t>& scratch,
+                                TileTeam& team) {
+    return JudgeAndLay(src, dst, tip, trial, x, y, scratch, WidestVectors(), &team);
+}
 
 StrokeVerdict JudgeStroke(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
                           const StrokeTrial& trial, int x, int y, VectorWidth width) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "imaging/brush/stroke_planes.h"
 #include "imaging/ops/tile_team.h"
@@ -47,6 +48,20 @@ void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t c
                VectorWidth width = WidestVectors());
 void LayStroke(ColourPlanes& dst, const StrokeTipRows& tip, const std::uint8_t colour[3], int x, int y,
                TileTeam& team);
+
+// Judges the stroke and lays it when it is kept, leaving the painting as
+// JudgeStroke then LayStroke do. A trial that starts from a positive error
+// (the first phase's bonus, whose strokes are nearly all kept) over a
+// square within the picture's inner rows and columns blends the stroke in
+// as it sums, in one pass instead of two, keeping the bytes it replaces in
+// `scratch` and putting them back when the trial error reaches the
+// threshold.
+StrokeVerdict JudgeAndLayStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& tip,
+                                const StrokeTrial& trial, int x, int y, std::vector<std::uint8_t>& scratch,
+                                VectorWidth width = WidestVectors());
+StrokeVerdict JudgeAndLayStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& tip,
+                                const StrokeTrial& trial, int x, int y, std::vector<std::uint8_t>& scratch,
+                                TileTeam& team);
 
 // Both: true when the stroke was kept and laid.
 inline bool TryStroke(const ColourPlanes& src, ColourPlanes& dst, const StrokeTipRows& tip, const StrokeTrial& trial,

@@ -17,7 +17,7 @@ constexpr long long kCachedPixels = 1 << 20;
 
 }  // namespace
 
-StrokeTrials::StrokeTrials(const StrokeDraws& draws, const ColourPlanes& src, const ColourPlanes& dst, TileTeam& team)
+StrokeTrials::StrokeTrials(const StrokeDraws& draws, const ColourPlanes& src, ColourPlanes& dst, TileTeam& team)
     : draws_(draws), src_(src), dst_(dst), team_(team) {}
 
 // A trial is judged again when one of the strokes kept before it in its
@@ -99,24 +99,24 @@ bool StrokeTrials::drawsStand(std::size_t begin, std::size_t end) const {
     return true;
 }
 
-StrokeVerdict StrokeTrials::verdict(const StrokeTipRows& tip, const StrokeTrial& trial, int x, int y, bool planned) {
+bool StrokeTrials::attempt(const StrokeTipRows& tip, const StrokeTrial& trial, int x, int y, bool planned) {
     if (tip.side != side_) {
         side_ = tip.side;
         judged_ = kept_ = 0;
     }
-    StrokeVerdict v;
     const Square square = SquareOf(x, y, tip.side);
-    if (planned && std::none_of(laid_.begin(), laid_.end(), [&](const Square& s) { return s.overlaps(square); }))
-        v = verdicts_[next_ - 1];
-    else
-        v = JudgeStroke(src_, dst_, tip, trial, x, y, team_);
+    bool kept = false;
+    if (planned && std::none_of(laid_.begin(), laid_.end(), [&](const Square& s) { return s.overlaps(square); })) {
+        const StrokeVerdict& v = verdicts_[next_ - 1];
+        if (v.keep) LayStroke(dst_, tip, v.colour, x, y, team_);
+        kept = v.keep;
+    } else {
+        kept = JudgeAndLayStroke(src_, dst_, tip, trial, x, y, scratch_, team_).keep;
+    }
     ++judged_;
-    kept_ += v.keep;
-    return v;
-}
-
-void StrokeTrials::laid(int x, int y, int side) {
-    if (next_ < planned_.size()) laid_.push_back(SquareOf(x, y, side));
+    kept_ += kept;
+    if (kept && next_ < planned_.size()) laid_.push_back(square);
+    return kept;
 }
 
 }  // namespace mq

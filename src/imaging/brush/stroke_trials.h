@@ -21,7 +21,7 @@ namespace mq {
 
 class StrokeTrials {
 public:
-    StrokeTrials(const StrokeDraws& draws, const ColourPlanes& src, const ColourPlanes& dst, TileTeam& team);
+    StrokeTrials(const StrokeDraws& draws, const ColourPlanes& src, ColourPlanes& dst, TileTeam& team);
 
     // The loop before an attempt: its counter and the size's attempt limit
     // (an attempt that reaches it, or a multiple of the tip changes, is the
@@ -43,13 +43,10 @@ public:
     // no longer stand (the plan ends there).
     bool takePoint(RandomGenerator& random, std::int64_t counter, int& x, int& y);
 
-    // The verdict of the attempt at (x, y) with the tip and the trial's
-    // values as they are now: planned when takePoint gave the point, judged
-    // now otherwise.
-    StrokeVerdict verdict(const StrokeTipRows& tip, const StrokeTrial& trial, int x, int y, bool planned);
-
-    // The loop laid a stroke of the tip at (x, y).
-    void laid(int x, int y, int side);
+    // The attempt at (x, y) with the tip and the trial's values as they are
+    // now: its verdict planned when takePoint gave the point, judged now
+    // otherwise, and its stroke laid into Dst when kept; true then.
+    bool attempt(const StrokeTipRows& tip, const StrokeTrial& trial, int x, int y, bool planned);
 
 private:
     struct Square {
@@ -73,8 +70,9 @@ private:
 
     const StrokeDraws& draws_;
     const ColourPlanes& src_;
-    const ColourPlanes& dst_;
+    ColourPlanes& dst_;
     TileTeam& team_;
+    std::vector<std::uint8_t> scratch_;  // the bytes a trial that lays as it sums may put back
     const StrokeTipRows* tip_ = nullptr;
     StrokeTrial trial_{};
     std::vector<Planned> planned_;

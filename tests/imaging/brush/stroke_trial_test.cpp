@@ -244,5 +244,47 @@ TEST(StrokeJudge, SharesALargeTrialsRowsInBandsWithTheSameVerdicts) {
     }
 }
 
+// Judging and laying in one pass, which puts the painting back where the
+// stroke is not kept, at every width and with a team: the painting after
+// each attempt is the one judging and then laying leaves, kept or not,
+// inside the picture and over its borders.
+TEST(StrokeJudge, LaysAsItJudgesAsJudgingThenLaying) {
+    RandomGenerator random(8);
+    const Bitmap src = test::Landscape(280, 240);
+    Bitmap canvas = test::Landscape(240, 280);
+    canvas.setSize(280, 240);
+    const ColourPlanes srcPlanes(src);
+    TileTeam team(TileTeam::Helpers{3});
+    for (const VectorWidth width : UsableVectorWidths()) {
+        SCOPED_TRACE(static_cast<int>(width));
+        ColourPlanes apart(canvas), together(canvas), shared(canvas);
+        std::vector<std::uint8_t> scratch;
+        int kept = 0, rejected = 0;
+        for (int attempt = 0; attempt < 80; ++attempt) {
+            StrokeTipRows rows;
+            rows.build(RandomTip(20 + random.next(200), random));
+            // Starts around the first phase's bonus keep most strokes, and
+            // some of the trials reach the threshold only in their last rows.
+            const StrokeTrial trial{static_cast<std::int64_t>(random.next(600000)) - 100000, 514 + random.next(500)};
+            const int x = random.next(280), y = random.next(240);
+            const StrokeVerdict a = JudgeStroke(srcPlanes, apart, rows, trial, x, y, width);
+            if (a.keep) LayStroke(apart, rows, a.colour, x, y, width);
+            const StrokeVerdict b = JudgeAndLayStroke(srcPlanes, together, rows, trial, x, y, scratch, width);
+            const StrokeVerdict c = JudgeAndLayStroke(srcPlanes, shared, rows, trial, x, y, scratch, team);
+            ASSERT_EQ(a.keep, b.keep) << attempt;
+            ASSERT_EQ(a.keep, c.keep) << attempt;
+            (a.keep ? kept : rejected) += 1;
+            Bitmap one = canvas, two = canvas, three = canvas;
+            apart.writeTo(one);
+            together.writeTo(two);
+            shared.writeTo(three);
+            ASSERT_EQ(one, two) << attempt;
+            ASSERT_EQ(one, three) << attempt;
+        }
+        EXPECT_GT(kept, 10);
+        EXPECT_GT(rejected, 10);
+    }
+}
+
 }  // namespace
 }  // namespace mq

@@ -58,18 +58,16 @@ TEST(StrokeTrials, GiveThePointsAndVerdictsOfTheLoopsOwnDraws) {
         ASSERT_EQ(x, sx);
         ASSERT_EQ(y, sy);
         ASSERT_EQ(random.seed(), same.seed());
-        const StrokeVerdict v = trials.verdict(tip, values, x, y, wasPlanned);
+        const bool keep = trials.attempt(tip, values, x, y, wasPlanned);
         const StrokeVerdict w = JudgeStroke(srcPlanes, alone, tip, values, x, y);
-        ASSERT_EQ(v.keep, w.keep);
-        if (v.keep) {
-            LayStroke(ahead, tip, v.colour, x, y);
+        ASSERT_EQ(keep, w.keep);
+        if (keep) {
             LayStroke(alone, tip, w.colour, x, y);
             aheadDraws.changed(x - tip.side / 2, y - tip.side / 2, tip.side);
             aloneDraws.changed(x - tip.side / 2, y - tip.side / 2, tip.side);
-            trials.laid(x, y, tip.side);
         }
         planned += wasPlanned;
-        kept += v.keep;
+        kept += keep;
     }
     EXPECT_GT(planned, 1000);
     EXPECT_GT(kept, 100);
