@@ -112,7 +112,12 @@ StrokeTrial StrokeRun::trialValues() const {
 }
 
 void StrokeRun::periodicWork() {
-    if (counter_ % scheme_.pumpEvery != 0) return;
+    // The schemes pump every 2000 or 10000 attempts; a constant divisor
+    // spares each attempt a division.
+    const bool due = scheme_.pumpEvery == 2000    ? counter_ % 2000 == 0
+                     : scheme_.pumpEvery == 10000 ? counter_ % 10000 == 0
+                                                  : counter_ % scheme_.pumpEvery == 0;
+    if (!due) return;
     const bool preview = counter_ % kPreviewEvery == 0 && host_.previewMode();
     if (!scheme_.previewBeforePump) sizes_.pumpEvents();
     if (preview) {
@@ -130,7 +135,8 @@ bool StrokeRun::paint() {
     firstPhase_ = scheme_.firstPhase;
     firstTip();
     while (size_ >= scheme_.minSize + 5) {
-        trials_.prepare(random_, {counter_, perSize_, kTipChangeEvery, firstPhase_, tipRows_, trialValues()});
+        const StrokeTrial values = trialValues();
+        trials_.prepare(random_, {counter_, perSize_, kTipChangeEvery, firstPhase_, tipRows_, values});
         if (StrokeDraws::counts(random_, firstPhase_)) ++counter_;
         if (sizes_.stopped()) {
             tips_.leaveWorkingTip();
@@ -149,7 +155,8 @@ bool StrokeRun::paint() {
         if (counter_ >= perSize_) changeSize();
         if (counter_ % kTipChangeEvery == 0) changeTip();
         if (found) {
-            if (trials_.attempt(tipRows_, trialValues(), x, y, planned)) {
+            // A planned attempt changes neither tip nor size: its values stand.
+            if (trials_.attempt(tipRows_, planned ? values : trialValues(), x, y, planned)) {
                 draws_.changed(x - (tipRows_.side >> 1), y - (tipRows_.side >> 1), tipRows_.side);
                 someQualify_ = false;
             }

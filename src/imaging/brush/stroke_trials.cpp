@@ -51,10 +51,14 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
     laid_.clear();
     RandomGenerator ahead = random;
     std::int64_t counter = loop.counter;
+    // The counter's place between two tip changes, kept as it grows.
+    std::int64_t sinceChange = counter % loop.tipChangeEvery;
     while (static_cast<int>(planned_.size()) < length) {
         Planned p{};
-        p.counter = counter + (StrokeDraws::counts(ahead, loop.firstPhase) ? 1 : 0);
-        if (p.counter >= loop.perSize || p.counter % loop.tipChangeEvery == 0) break;
+        const bool counted = StrokeDraws::counts(ahead, loop.firstPhase);
+        p.counter = counter + (counted ? 1 : 0);
+        if (counted && ++sinceChange == loop.tipChangeEvery) sinceChange = 0;
+        if (p.counter >= loop.perSize || sinceChange == 0) break;
         p.afterCount = ahead.seed();
         if (!draws_.findPoint(ahead, p.x, p.y, &drawn_)) break;
         p.afterPoint = ahead.seed();
