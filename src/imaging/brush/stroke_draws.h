@@ -45,6 +45,11 @@ public:
     // Whether any pixel of the picture qualifies.
     bool anyQualifies() const;
 
+    // Brings the bit of (x, y) towards the processor.
+    void fetch(int x, int y) const {
+        __builtin_prefetch(bits_.data() + static_cast<std::size_t>(y) * words_ + static_cast<std::size_t>(x >> 6));
+    }
+
     // Dst changed within the square of `side` pixels whose top-left corner
     // is (left, top).
     void changed(int left, int top, int side);

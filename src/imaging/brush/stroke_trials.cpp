@@ -10,9 +10,12 @@ namespace {
 // a round of the team is then over before its threads wake.
 constexpr int kMostPlanned = 512;
 constexpr int kFewestPlanned = 4;
-// The planes of a picture this large no longer stay in the processor's
-// cache: a thread then fetches its next attempt's first rows while it
-// judges one.
+// Pairs whose point bits a plan fetches ahead of its searches outside the
+// first phase, where every draw is a pair.
+constexpr std::size_t kPairsAhead = 32;
+// The planes and point bits of a picture this large no longer stay in the
+// processor's cache: a plan then fetches its searches' bits ahead, and a
+// thread its next attempt's first rows while it judges one.
 constexpr long long kCachedPixels = 1 << 20;
 
 }  // namespace
@@ -49,7 +52,16 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
     trial_ = loop.trial;
     drawn_.clear();
     laid_.clear();
-    RandomGenerator ahead = random;
+    RandomGenerator ahead = random, peek = random;
+    std::size_t fetched = 0;
+    const auto fetchUpTo = [&](std::size_t pairs) {
+        for (; fetched < pairs; ++fetched) {
+            const int x = peek.next(src_.width());
+            draws_.fetch(x, peek.next(src_.height()));
+        }
+    };
+    const bool fetchBits = !loop.firstPhase && static_cast<long long>(src_.width()) * src_.height() > kCachedPixels;
+    if (fetchBits) fetchUpTo(kPairsAhead);
     std::int64_t counter = loop.counter;
     // The counter's place between two tip changes, kept as it grows.
     std::int64_t sinceChange = counter % loop.tipChangeEvery;
@@ -64,11 +76,14 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
         p.afterPoint = ahead.seed();
         p.drawsEnd = drawn_.size();
         planned_.push_back(p);
+        if (fetchBits) fetchUpTo(drawn_.size() + kPairsAhead);
         counter = p.counter;
     }
     if (planned_.empty()) return;
     verdicts_.resize(planned_.size());
-    const std::size_t tiles = std::min(planned_.size(), 4 * (team_.helpers() + 1));
+    // Eight tiles a thread: trials that end early leave the round's end
+    // to the others' last tiles.
+    const std::size_t tiles = std::min(planned_.size(), 8 * (team_.helpers() + 1));
     const bool fetch = static_cast<long long>(src_.width()) * src_.height() > kCachedPixels;
     auto judge = [&](std::size_t tile) {
         const std::size_t begin = planned_.size() * tile / tiles, end = planned_.size() * (tile + 1) / tiles;
@@ -96,10 +111,15 @@ bool StrokeTrials::takePoint(RandomGenerator& random, std::int64_t counter, int&
 }
 
 // The attempt's pairs all failed but the last, which qualified; a stroke
-// laid since may have turned any of them, as the point bits now say.
+// laid since the plan may have turned those under it, as the point bits
+// now say.
 bool StrokeTrials::drawsStand(std::size_t begin, std::size_t end) const {
-    for (std::size_t i = begin; i < end; ++i)
-        if (draws_.qualifies(drawn_[i].x, drawn_[i].y) != (i + 1 == end)) return false;
+    if (laid_.empty()) return true;
+    for (std::size_t i = begin; i < end; ++i) {
+        const StrokePoint p = drawn_[i];
+        if (std::none_of(laid_.begin(), laid_.end(), [&](const Square& s) { return s.holds(p); })) continue;
+        if (draws_.qualifies(p.x, p.y) != (i + 1 == end)) return false;
+    }
     return true;
 }
 

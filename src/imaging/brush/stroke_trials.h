@@ -55,6 +55,7 @@ private:
             return left < other.left + other.side && other.left < left + side && top < other.top + other.side &&
                    other.top < top + side;
         }
+        bool holds(StrokePoint p) const { return p.x >= left && p.x < left + side && p.y >= top && p.y < top + side; }
     };
     struct Planned {
         std::uint32_t afterCount, afterPoint;  // the generator's seed after each draw
