@@ -27,8 +27,7 @@ class StrokeRun {
 public:
     StrokeRun(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips, RandomGenerator& random,
               RenderHost& host, TileTeam& team)
-        : src_(src),
-          dst_(dst),
+        : dst_(dst),
           scheme_(scheme),
           tips_(tips.brushes, tips.pencil),
           random_(random),
@@ -50,7 +49,6 @@ private:
     StrokeTrial trialValues() const;
     void periodicWork();
 
-    const Bitmap& src_;
     Bitmap& dst_;
     const StrokeScheme& scheme_;
     ScaledTips tips_;

@@ -21,7 +21,17 @@ constexpr long long kCachedPixels = 1 << 20;
 }  // namespace
 
 StrokeTrials::StrokeTrials(const StrokeDraws& draws, const ColourPlanes& src, ColourPlanes& dst, TileTeam& team)
-    : draws_(draws), src_(src), dst_(dst), team_(team) {}
+    : draws_(draws),
+      src_(src),
+      dst_(dst),
+      team_(team),
+      uncached_(static_cast<long long>(src.width()) * src.height() > kCachedPixels) {}
+
+void StrokeTrials::countFrom(int side) {
+    if (side == side_) return;
+    side_ = side;
+    judged_ = kept_ = 0;
+}
 
 // A trial is judged again when one of the strokes kept before it in its
 // plan overlaps its square; with n attempts kept at the rate p, each a
@@ -39,10 +49,7 @@ void StrokeTrials::prepare(const RandomGenerator& random, const Loop& loop) {
     if (team_.helpers() == 0 || next_ < planned_.size()) return;
     planned_.clear();
     next_ = 0;
-    if (loop.tip.side != side_) {
-        side_ = loop.tip.side;
-        judged_ = kept_ = 0;
-    }
+    countFrom(loop.tip.side);
     const int length = planLength(loop.tip.side);
     if (length > 0) plan(random, loop, length);
 }
@@ -60,7 +67,7 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
             draws_.fetch(x, peek.next(src_.height()));
         }
     };
-    const bool fetchBits = !loop.firstPhase && static_cast<long long>(src_.width()) * src_.height() > kCachedPixels;
+    const bool fetchBits = uncached_ && !loop.firstPhase;
     if (fetchBits) fetchUpTo(kPairsAhead);
     std::int64_t counter = loop.counter;
     // The counter's place between two tip changes, kept as it grows.
@@ -84,11 +91,10 @@ void StrokeTrials::plan(const RandomGenerator& random, const Loop& loop, int len
     // Eight tiles a thread: trials that end early leave the round's end
     // to the others' last tiles.
     const std::size_t tiles = std::min(planned_.size(), 8 * (team_.helpers() + 1));
-    const bool fetch = static_cast<long long>(src_.width()) * src_.height() > kCachedPixels;
     auto judge = [&](std::size_t tile) {
         const std::size_t begin = planned_.size() * tile / tiles, end = planned_.size() * (tile + 1) / tiles;
         for (std::size_t i = begin; i < end; ++i) {
-            if (fetch && i + 1 < end) FetchStroke(src_, dst_, *tip_, planned_[i + 1].x, planned_[i + 1].y);
+            if (uncached_ && i + 1 < end) FetchStroke(src_, dst_, *tip_, planned_[i + 1].x, planned_[i + 1].y);
             verdicts_[i] = JudgeStroke(src_, dst_, *tip_, trial_, planned_[i].x, planned_[i].y);
         }
     };
@@ -124,10 +130,7 @@ bool StrokeTrials::drawsStand(std::size_t begin, std::size_t end) const {
 }
 
 bool StrokeTrials::attempt(const StrokeTipRows& tip, const StrokeTrial& trial, int x, int y, bool planned) {
-    if (tip.side != side_) {
-        side_ = tip.side;
-        judged_ = kept_ = 0;
-    }
+    countFrom(tip.side);
     const Square square = SquareOf(x, y, tip.side);
     bool kept = false;
     if (planned && std::none_of(laid_.begin(), laid_.end(), [&](const Square& s) { return s.overlaps(square); })) {

@@ -65,6 +65,7 @@ private:
     };
     static Square SquareOf(int x, int y, int side) { return {x - (side >> 1), y - (side >> 1), side}; }
 
+    void countFrom(int side);
     int planLength(int side) const;
     void plan(const RandomGenerator& random, const Loop& loop, int length);
     bool drawsStand(std::size_t begin, std::size_t end) const;
@@ -73,6 +74,7 @@ private:
     const ColourPlanes& src_;
     ColourPlanes& dst_;
     TileTeam& team_;
+    const bool uncached_;  // the planes and bits do not stay in the processor's cache
     std::vector<std::uint8_t> scratch_;  // the bytes a trial that lays as it sums may put back
     const StrokeTipRows* tip_ = nullptr;
     StrokeTrial trial_{};
@@ -81,8 +83,9 @@ private:
     std::vector<StrokePoint> drawn_;  // every pair the plan drew, attempt after attempt
     std::size_t next_ = 0;
     std::vector<Square> laid_;  // the strokes laid since the plan was drawn
-    // The strokes kept among the trials judged at the current side: how
-    // many a plan may hold without its trials meeting many of them.
+    // The strokes kept among the trials judged at the current side (counted
+    // anew from the first at another): how many a plan may hold without its
+    // trials meeting many of them.
     int side_ = 0;
     std::int64_t judged_ = 0, kept_ = 0;
 };
