@@ -197,39 +197,6 @@ void ColourWords(const std::uint8_t colour[3], typename L::V words[3]) {
     for (int c = 0; c < 3; ++c) L::words(words[c], static_cast<std::uint16_t>(colour[c]));
 }
 
-// The sum of |Src - Dst with the stroke blended in| over the stroke's
-// pixels, ended once it reaches the threshold, since the verdict then
-// stands.
-template <class L, bool kClipped>
-std::int64_t TrialError(const Walk& w, const std::uint8_t colour[3], std::int64_t threshold) {
-    typename L::V colours[3];
-    ColourWords<L>(colour, colours);
-    std::int64_t error = 0;
-    for (int by = w.rows.first; by <= w.rows.last && error < threshold; ++by) {
-        const Row row = RowOf(w, by);
-        typename L::V sum;
-        L::zero(sum);
-        for (int bx = w.begin; bx < w.end; bx += L::kBytes) {
-            typename L::V m;
-            typename L::Halves own, mixed;
-            StrokeMask<L, kClipped>(w, row, bx, m);
-            WeightsOf<L>(row.own, row.mixed, bx, own, mixed);
-#pragma GCC unroll 3
-            for (int c = 0; c < 3; ++c) {
-                typename L::V s, d;
-                L::load(s, row.s[c] + (bx - w.begin));
-                L::load(d, row.d[c] + (bx - w.begin));
-                L::mix(d, d, own, mixed, colours[c]);
-                L::both(s, s, m);
-                L::both(d, d, m);
-                L::addDistance(sum, s, d);
-            }
-        }
-        error += static_cast<std::int64_t>(L::total(sum));
-    }
-    return error;
-}
-
 // Where a trial that lays its stroke as it goes writes: Dst's rows from the
 // walk's first row and block, and the bytes they held before, a row of
 // each channel's blocks after another for each tip row.
@@ -241,14 +208,16 @@ struct Patch {
 
 struct PatchRows {
     std::int64_t error;
-    int rows;  // the rows written, from the walk's first
+    int rows;  // the rows summed (and written, for a trial that lays), from the walk's first
 };
 
-// The trial error as TrialError sums it, each row's painting taking the
-// stroke in every block as the row is summed, its bytes before kept in the
+// The sum of |Src - Dst with the stroke blended in| over the stroke's
+// pixels, ended once it reaches the threshold, since the verdict then
+// stands. A trial that lays (kLays) writes each row's painting with the
+// stroke in every block as it sums the row, its bytes before kept in the
 // patch.
-template <class L, bool kClipped>
-PatchRows TrialLaying(const Walk& w, const Patch& p, const std::uint8_t colour[3], std::int64_t threshold) {
+template <class L, bool kClipped, bool kLays>
+PatchRows TrialRows(const Walk& w, const Patch* patch, const std::uint8_t colour[3], std::int64_t threshold) {
     typename L::V colours[3];
     ColourWords<L>(colour, colours);
     const int blockBytes = w.end - w.begin;
@@ -256,7 +225,6 @@ PatchRows TrialLaying(const Walk& w, const Patch& p, const std::uint8_t colour[3
     for (int by = w.rows.first; by <= w.rows.last && done.error < threshold; ++by, ++done.rows) {
         const Row row = RowOf(w, by);
         const std::size_t at = static_cast<std::size_t>(by - w.rows.first) * w.below;
-        std::uint8_t* const kept = p.kept + static_cast<std::size_t>(by - w.rows.first) * p.keptRow;
         typename L::V sum;
         L::zero(sum);
         for (int bx = w.begin; bx < w.end; bx += L::kBytes) {
@@ -270,8 +238,11 @@ PatchRows TrialLaying(const Walk& w, const Patch& p, const std::uint8_t colour[3
                 L::load(s, row.s[c] + (bx - w.begin));
                 L::load(d, row.d[c] + (bx - w.begin));
                 L::mix(t, d, own, mixed, colours[c]);
-                L::store(p.out[c] + at + (bx - w.begin), t);
-                L::store(kept + c * blockBytes + (bx - w.begin), d);
+                if constexpr (kLays) {
+                    std::uint8_t* const kept = patch->kept + static_cast<std::size_t>(by - w.rows.first) * patch->keptRow;
+                    L::store(patch->out[c] + at + (bx - w.begin), t);
+                    L::store(kept + c * blockBytes + (bx - w.begin), d);
+                }
                 L::both(s, s, m);
                 L::both(t, t, m);
                 L::addDistance(sum, s, t);
@@ -323,10 +294,12 @@ template <class L>
 struct Passes {
     static StrokeSums sum(const Walk& w) { return w.rise ? SumStroke<L, true>(w) : SumStroke<L, false>(w); }
     static std::int64_t trial(const Walk& w, const std::uint8_t* colour, std::int64_t threshold) {
-        return w.rise ? TrialError<L, true>(w, colour, threshold) : TrialError<L, false>(w, colour, threshold);
+        return (w.rise ? TrialRows<L, true, false>(w, nullptr, colour, threshold)
+                       : TrialRows<L, false, false>(w, nullptr, colour, threshold))
+            .error;
     }
     static PatchRows trialLaying(const Walk& w, const Patch& p, const std::uint8_t* colour, std::int64_t threshold) {
-        return w.rise ? TrialLaying<L, true>(w, p, colour, threshold) : TrialLaying<L, false>(w, p, colour, threshold);
+        return w.rise ? TrialRows<L, true, true>(w, &p, colour, threshold) : TrialRows<L, false, true>(w, &p, colour, threshold);
     }
 };
 

@@ -6,20 +6,13 @@
 
 #include <cstdlib>
 
+#include "brush_fixtures.h"
 #include "imaging/brush/stroke_draws.h"
 #include "support/case_name.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
 namespace {
-
-Bitmap Noise(int w, int h, std::uint32_t seed) {
-    RandomGenerator random(seed);
-    Bitmap bmp(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w * 3; ++x) bmp.row(y)[x] = static_cast<std::uint8_t>(random.next(256));
-    return bmp;
-}
 
 void ExpectBitsOf(const StrokeDraws& draws, const ColourPlanes& src, const ColourPlanes& dst, int tolerance) {
     for (int y = 0; y < src.height(); ++y)
@@ -37,9 +30,9 @@ class StrokeDrawsTest : public testing::TestWithParam<DrawsCase> {};
 
 TEST_P(StrokeDrawsTest, KeepABitForEveryPixelAsThePaintingChanges) {
     const DrawsCase c = GetParam();
-    const ColourPlanes src(Noise(c.width, c.height, 1));
+    const ColourPlanes src(test::Noise(c.width, c.height, 1));
     for (const VectorWidth width : UsableVectorWidths()) {
-        ColourPlanes dst(Noise(c.width, c.height, 2));
+        ColourPlanes dst(test::Noise(c.width, c.height, 2));
         StrokeDraws draws(src, dst, c.tolerance, width);
         ExpectBitsOf(draws, src, dst, c.tolerance);
         // A square over the left edge, one inside, one over the bottom right corner.

@@ -12,20 +12,12 @@
 namespace mq {
 namespace {
 
-Bitmap Noise(int w, int h, std::uint32_t seed) {
-    RandomGenerator random(seed);
-    Bitmap bmp(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w * 3; ++x) bmp.row(y)[x] = static_cast<std::uint8_t>(random.next(256));
-    return bmp;
-}
-
 class ColourPlanesTest : public testing::TestWithParam<int> {};
 
 // Widths below, at and beside the sixteen pixels a shuffle moves.
 TEST_P(ColourPlanesTest, HoldEachChannelAndGiveThePictureBack) {
     const int w = GetParam();
-    const Bitmap picture = Noise(w, 3, static_cast<std::uint32_t>(w));
+    const Bitmap picture = test::Noise(w, 3, static_cast<std::uint32_t>(w));
     for (const VectorWidth width : UsableVectorWidths()) {
         const ColourPlanes planes(picture, width);
         for (int y = 0; y < 3; ++y)
@@ -40,7 +32,7 @@ TEST_P(ColourPlanesTest, HoldEachChannelAndGiveThePictureBack) {
         EXPECT_EQ(back, picture) << "width " << static_cast<int>(width);
     }
     // A team's threads share the rows of a taller picture.
-    const Bitmap tall = Noise(w, 90, static_cast<std::uint32_t>(w) + 1);
+    const Bitmap tall = test::Noise(w, 90, static_cast<std::uint32_t>(w) + 1);
     TileTeam team(TileTeam::Helpers{3});
     const ColourPlanes shared(tall, team);
     Bitmap back(w, 90);
