@@ -225,6 +225,8 @@ PatchRows TrialRows(const Walk& w, const Patch* patch, const std::uint8_t colour
     for (int by = w.rows.first; by <= w.rows.last && done.error < threshold; ++by, ++done.rows) {
         const Row row = RowOf(w, by);
         const std::size_t at = static_cast<std::size_t>(by - w.rows.first) * w.below;
+        std::uint8_t* const kept =
+            kLays ? patch->kept + static_cast<std::size_t>(by - w.rows.first) * patch->keptRow : nullptr;
         typename L::V sum;
         L::zero(sum);
         for (int bx = w.begin; bx < w.end; bx += L::kBytes) {
@@ -239,7 +241,6 @@ PatchRows TrialRows(const Walk& w, const Patch* patch, const std::uint8_t colour
                 L::load(d, row.d[c] + (bx - w.begin));
                 L::mix(t, d, own, mixed, colours[c]);
                 if constexpr (kLays) {
-                    std::uint8_t* const kept = patch->kept + static_cast<std::size_t>(by - w.rows.first) * patch->keptRow;
                     L::store(patch->out[c] + at + (bx - w.begin), t);
                     L::store(kept + c * blockBytes + (bx - w.begin), d);
                 }
