@@ -9,7 +9,6 @@
 #include "imaging/brush/stroke_trials.h"
 #include "imaging/canvas24.h"
 #include "imaging/ops/engine_progress.h"
-#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/preview.h"
 #include "imaging/ops/rotate.h"
 #include "imaging/ops/row_bands.h"
@@ -190,7 +189,10 @@ void DarkenEdges(const Bitmap& src, const Bitmap& edges, Bitmap& dst, int streng
 
 bool PaintStrokeScheme(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips,
                        const FinishingOptions& finish, const RunContext& run) {
-    TileTeam team(TileTeam::Helpers{IdleCoreHelpers()});
+    // A team as large as the picture warrants on the idle cores: on a
+    // preview's crop, starting threads and waking them for its short plans
+    // costs more than they judge.
+    TileTeam team(static_cast<std::size_t>(src.width()) * src.height());
     return PaintStrokeSchemeOn(team, src, dst, scheme, tips, finish, run);
 }
 

@@ -48,7 +48,8 @@ struct StrokeTips {
 // no qualifying pixel in kPointSearchDraws draws counts as a rejected
 // attempt; when no pixel of the picture qualifies the loop ends, since no
 // stroke could be accepted any more. The attempts' trials are judged ahead
-// on the idle cores; the painting is the same whatever their number.
+// on the idle cores as the picture's size warrants; the painting is the
+// same whatever their number.
 bool PaintStrokeScheme(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips,
                        const FinishingOptions& finish, const RunContext& run);
 
