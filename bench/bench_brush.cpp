@@ -8,6 +8,8 @@
 #include "imaging/brush/matched_strokes.h"
 #include "imaging/brush/pencil_strokes.h"
 #include "imaging/brush/random_strokes.h"
+#include "imaging/brush/stroke_trial.h"
+#include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/tiles.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/runs/brush_previews.h"
@@ -91,6 +93,58 @@ void BM_PaintPencilStrokes(benchmark::State& state) {
     CountMegapixels(state, Photo());
 }
 BENCHMARK(BM_PaintPencilStrokes)->Unit(benchmark::kMillisecond);
+
+// The random brush strokes' loop alone on a team of range(0) helpers (the
+// engine itself takes the idle cores): how the trials judged ahead scale.
+void BM_PaintRandomStrokesOnTeam(benchmark::State& state) {
+    BenchRun run;
+    Tips tips;
+    TileTeam team(TileTeam::Helpers{static_cast<std::size_t>(state.range(0))});
+    const StrokeScheme scheme = RandomStrokeScheme(Photo().width(), Photo().height(),
+                                                   {kRandom.P1, kRandom.P2, kRandom.P3, kRandom.P4, kRandom.P5}, {},
+                                                   false);
+    StrokeTips strokeTips;
+    strokeTips.brushes = &tips.pictures;
+    Bitmap dst;
+    for (auto _ : state) {
+        run.random.setSeed(1969);
+        PaintStrokeSchemeOn(team, Photo(), dst, scheme, strokeTips, {}, run);
+    }
+    CountMegapixels(state, Photo());
+}
+BENCHMARK(BM_PaintRandomStrokesOnTeam)->Arg(0)->Arg(3)->Arg(7)->Unit(benchmark::kMillisecond);
+
+// One stroke trial of a turned tip of side range(1) at points spread over the
+// photograph, with vectors of range(0) bytes (16 is the plain form).
+void BM_StrokeTrial(benchmark::State& state) {
+    const auto width = static_cast<VectorWidth>(state.range(0));
+    const int side = static_cast<int>(state.range(1));
+    static const ColourPlanes src(Photo());
+    static const ColourPlanes dst([] {
+        Bitmap canvas(Photo().width(), Photo().height());
+        canvas.fill(250);
+        return canvas;
+    }());
+    Bitmap tip(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int dx = 2 * x - side + 1, dy = 2 * y - side + 1;
+            const auto a = static_cast<std::uint8_t>(dx * dx + dy * dy < side * side ? 60 + (x + y) % 120 : 255);
+            SetRgb(tip, x, y, {a, a, a});
+        }
+    StrokeTipRows rows;
+    rows.build(tip);
+    RandomGenerator random(3);
+    const StrokeTrial trial{-65 * (side >> 1), 894};
+    for (auto _ : state) {
+        const int x = random.next(Photo().width()), y = random.next(Photo().height());
+        benchmark::DoNotOptimize(JudgeStroke(src, dst, rows, trial, x, y, width));
+    }
+    CountMegapixels(state, 1LL * side * side);
+}
+BENCHMARK(BM_StrokeTrial)
+    ->ArgsProduct({{16, 32, 64}, {15, 40, 100, 206}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The live preview's renderings of a 200 x 200 crop (the engines draw into
 // the panel's preview as they go, which a headless run leaves out).

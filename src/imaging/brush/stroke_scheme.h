@@ -9,6 +9,7 @@
 
 #include "imaging/brush/brush_tips.h"
 #include "imaging/host.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
@@ -46,10 +47,16 @@ struct StrokeTips {
 // request (the strokes so far, no edge darkening). A point search that finds
 // no qualifying pixel in kPointSearchDraws draws counts as a rejected
 // attempt; when no pixel of the picture qualifies the loop ends, since no
-// stroke could be accepted any more.
-inline constexpr int kPointSearchDraws = 1000;
+// stroke could be accepted any more. The attempts' trials are judged ahead
+// on the idle cores as the picture's size warrants; the painting is the
+// same whatever their number.
 bool PaintStrokeScheme(const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme, StrokeTips tips,
                        const FinishingOptions& finish, const RunContext& run);
+
+// The same with the trials judged ahead by `team` (none ahead when it has
+// no helpers).
+bool PaintStrokeSchemeOn(TileTeam& team, const Bitmap& src, Bitmap& dst, const StrokeScheme& scheme,
+                         StrokeTips tips, const FinishingOptions& finish, const RunContext& run);
 
 // The size after `size`: size x 90 div 100.
 inline int NextStrokeSize(int size) { return size * 90 / 100; }

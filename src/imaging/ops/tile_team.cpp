@@ -12,6 +12,18 @@ namespace {
 // Below this many pixels per thread a round is over before a thread wakes.
 constexpr std::size_t kPixelsPerHelper = std::size_t{1} << 19;
 
+// Waits for `word` to move from `seen`, first awake for about as long as a
+// round of short tiles takes (waking a sleeping thread costs tens of
+// microseconds on virtual machines), then asleep.
+template <class Word>
+void AwaitChange(const std::atomic<Word>& word, Word seen) {
+    for (int spin = 0; spin < 4096; ++spin) {
+        if (word.load(std::memory_order_acquire) != seen) return;
+        __builtin_ia32_pause();
+    }
+    word.wait(seen, std::memory_order_acquire);
+}
+
 }  // namespace
 
 std::size_t TileHelpersFor(std::size_t pixels, unsigned cores, unsigned runnable) {
@@ -56,7 +68,7 @@ void TileTeam::runTiles(std::size_t count, Call call, void* context) {
     // Only the tiles count: a helper that has not woken yet is not waited for.
     for (std::uint64_t done = done_.load(std::memory_order_acquire); done != count;
          done = done_.load(std::memory_order_acquire))
-        done_.wait(done, std::memory_order_acquire);
+        AwaitChange(done_, done);
 }
 
 void TileTeam::takeTiles() {
@@ -77,7 +89,7 @@ void TileTeam::takeTiles() {
 void TileTeam::serve() {
     std::uint64_t seen = 0;
     for (;;) {
-        round_.wait(seen, std::memory_order_acquire);
+        AwaitChange(round_, seen);
         seen = round_.load(std::memory_order_acquire);
         if (quit_.load(std::memory_order_relaxed)) return;
         takeTiles();

@@ -5,6 +5,7 @@
 
 #include "imaging/brush/brush_tips.h"
 #include "imaging/picture.h"
+#include "imaging/random.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/run_context.h"
 
@@ -22,6 +23,15 @@ inline Bitmap Landscape(int w, int h) {
             if (dx * dx + dy * dy < (w / 8) * (w / 8)) c = {250, 220, 90};
             SetRgb(bmp, x, y, c);
         }
+    return bmp;
+}
+
+// A picture of random bytes.
+inline Bitmap Noise(int w, int h, std::uint32_t seed) {
+    RandomGenerator random(seed);
+    Bitmap bmp(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 3; ++x) bmp.row(y)[x] = static_cast<std::uint8_t>(random.next(256));
     return bmp;
 }
 

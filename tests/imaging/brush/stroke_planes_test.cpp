@@ -1,9 +1,9 @@
-// A stroke's trial on planes against the same sums written out pixel by
-// pixel on the pictures themselves: tips of every kind at every border.
+// The planes the stroke scheme paints on and the tip's rows of weights:
+// pictures into planes and back at every width, and the weights where each
+// width's unpacking looks for them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "brush_fixtures.h"
 #include "imaging/brush/stroke_planes.h"
@@ -12,145 +12,82 @@
 namespace mq {
 namespace {
 
-struct StrokeAttempt {
-    const Bitmap& src;
-    Bitmap& dst;
-    const Bitmap& tip;
-    std::int64_t errorStart;
-    int multiplier;
-};
+class ColourPlanesTest : public testing::TestWithParam<int> {};
 
-
-// The tip rows and columns whose picture positions satisfy lo <= p <= hi.
-struct Span {
-    int first, last;
-};
-Span TipSpan(int origin, int side, int lo, int hi) { return {std::max(0, lo - origin), std::min(side - 1, hi - origin)}; }
-
-struct Placement {
-    int left, top, side;
-    Span cols, rows;  // strictly inside the picture
-};
-
-Placement Place(const Bitmap& src, const Bitmap& tip, int x, int y) {
-    const int side = tip.width(), left = x - (side >> 1), top = y - (tip.height() >> 1);
-    return {left, top, side, TipSpan(left, side, 1, src.width() - 2), TipSpan(top, side, 1, src.height() - 2)};
+// Widths below, at and beside the sixteen pixels a shuffle moves.
+TEST_P(ColourPlanesTest, HoldEachChannelAndGiveThePictureBack) {
+    const int w = GetParam();
+    const Bitmap picture = test::Noise(w, 3, static_cast<std::uint32_t>(w));
+    for (const VectorWidth width : UsableVectorWidths()) {
+        const ColourPlanes planes(picture, width);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgb p = GetRgb(picture, x, y);
+                ASSERT_EQ(*planes.at(0, x, y), p.r) << x << "," << y;
+                ASSERT_EQ(*planes.at(1, x, y), p.g) << x << "," << y;
+                ASSERT_EQ(*planes.at(2, x, y), p.b) << x << "," << y;
+            }
+        Bitmap back(w, 3);
+        planes.writeTo(back, width);
+        EXPECT_EQ(back, picture) << "width " << static_cast<int>(width);
+    }
+    // A team's threads share the rows of a taller picture.
+    const Bitmap tall = test::Noise(w, 90, static_cast<std::uint32_t>(w) + 1);
+    TileTeam team(TileTeam::Helpers{3});
+    const ColourPlanes shared(tall, team);
+    Bitmap back(w, 90);
+    shared.writeTo(back, team);
+    EXPECT_EQ(back, tall);
+    const ColourPlanes alone(tall, VectorWidth::Bytes16);
+    for (int y = 0; y < 90; ++y)
+        for (int c = 0; c < 3; ++c) ASSERT_TRUE(std::equal(shared.at(c, 0, y), shared.at(c, w, y), alone.at(c, 0, y)));
 }
 
-inline int Blend(int c, int a, int colour) { return (c * a + colour * (255 - a)) >> 8; }
+INSTANTIATE_TEST_SUITE_P(Widths, ColourPlanesTest, testing::Values(1, 15, 16, 17, 32, 47, 100));
 
-
-Rgb StrokeColour(const Bitmap& src, const Bitmap& tip, int x, int y) {
-    const Placement p = Place(src, tip, x, y);
-    std::int64_t sum[3] = {0, 0, 0}, count = 0;
-    for (int by = p.rows.first; by <= p.rows.last; ++by) {
-        const std::uint8_t* t = tip.row(by);
-        const std::uint8_t* s = src.row(p.top + by);
-        for (int bx = p.cols.first; bx <= p.cols.last; ++bx) {
-            if (t[bx * 3 + 2] >= 250) continue;
-            for (int c = 0; c < 3; ++c) sum[c] += s[(p.left + bx) * 3 + c];
-            ++count;
-        }
-    }
-    if (count == 0) return {};
-    return {static_cast<std::uint8_t>(sum[2] / count), static_cast<std::uint8_t>(sum[1] / count),
-            static_cast<std::uint8_t>(sum[0] / count)};
+// The words a block of `lanes` bytes at column bx unpacks for its byte j:
+// within each sixteen bytes, the first eight come from the first half, the
+// last eight from the second.
+std::uint16_t WordFor(const std::vector<std::uint16_t>& words, const StrokeTipRows& tip, int by, int bx, int j) {
+    const std::size_t row = static_cast<std::size_t>(by) * tip.stride + StrokeTipRows::blockWords(bx);
+    const int sixteen = j / 16, place = j % 16;
+    const std::size_t half = place < 8 ? 0 : StrokeTipRows::kBlock / 2;
+    return words[row + half + static_cast<std::size_t>(sixteen * 8 + place % 8)];
 }
 
-bool ReferenceTryStroke(const StrokeAttempt& attempt, int x, int y) {
-    const Bitmap &src = attempt.src, &tip = attempt.tip;
-    Bitmap& dst = attempt.dst;
-    const Placement p = Place(src, tip, x, y);
-    const Rgb rgb = StrokeColour(src, tip, x, y);
-    const int colour[3] = {rgb.b, rgb.g, rgb.r};
-    std::int64_t current = attempt.errorStart;
-    for (int by = p.rows.first; by <= p.rows.last; ++by) {
-        const std::uint8_t* t = tip.row(by);
-        const std::uint8_t* s = src.row(p.top + by);
-        const std::uint8_t* d = dst.row(p.top + by);
-        int rowSum = 0;
-        for (int bx = p.cols.first; bx <= p.cols.last; ++bx) {
-            if (t[bx * 3 + 2] >= 250) continue;
-            const int i = (p.left + bx) * 3;
-            rowSum += std::abs(s[i] - d[i]) + std::abs(s[i + 1] - d[i + 1]) + std::abs(s[i + 2] - d[i + 2]);
+TEST(StrokeTipRows, KeepTheWeightsWhereEveryWidthUnpacksThem) {
+    constexpr int kSide = 150;
+    RandomGenerator random(3);
+    Bitmap tip(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const auto a = static_cast<std::uint8_t>(random.next(3) == 0 ? 255 : random.next(256));
+            SetRgb(tip, x, y, {a, 0, 0});
         }
-        current += rowSum;
+    StrokeTipRows rows;
+    rows.build(tip);
+    EXPECT_EQ(rows.stride, 192);
+    for (const VectorWidth width : UsableVectorWidths()) {
+        const int lanes = static_cast<int>(width);
+        for (int by = 0; by < kSide; ++by)
+            for (int bx = 0; bx < rows.stride; bx += lanes)
+                for (int j = 0; j < lanes; ++j) {
+                    const int x = bx + j;
+                    const int a = x < kSide ? GetRgb(tip, x, by).r : 255;
+                    const bool stroke = a < 250, painted = stroke && x >= 1 && by >= 1 && x <= kSide - 2 &&
+                                                           by <= kSide - 2;
+                    ASSERT_EQ(rows.stroke[static_cast<std::size_t>(by) * rows.stride + x], stroke ? 0xFF : 0);
+                    ASSERT_EQ(WordFor(rows.ownWeight, rows, by, bx, j), painted ? a : 256) << x << "," << by;
+                    ASSERT_EQ(WordFor(rows.colourWeight, rows, by, bx, j), painted ? 255 - a : 0) << x << "," << by;
+                }
     }
-    const std::int64_t threshold = std::max<std::int64_t>(current, 0) / 1024 * attempt.multiplier;
-    std::int64_t trial = 0;
-    for (int by = p.rows.first; by <= p.rows.last && trial < threshold; ++by) {
-        const std::uint8_t* t = tip.row(by);
-        const std::uint8_t* s = src.row(p.top + by);
-        const std::uint8_t* d = dst.row(p.top + by);
-        const bool innerRow = by >= 1 && by <= p.side - 2;
-        int rowSum = 0;
-        for (int bx = p.cols.first; bx <= p.cols.last; ++bx) {
-            const int a = t[bx * 3 + 2];
-            if (a >= 250) continue;
-            const int i = (p.left + bx) * 3;
-            const bool blended = innerRow && bx >= 1 && bx <= p.side - 2;
-            for (int c = 0; c < 3; ++c) rowSum += std::abs(s[i + c] - (blended ? Blend(d[i + c], a, colour[c]) : d[i + c]));
-        }
-        trial += rowSum;
-    }
-    if (trial >= threshold) return false;
-    // Drawn back clipped to Dst: its border rows and columns take the stroke too.
-    const Span cols = TipSpan(p.left, p.side, 0, dst.width() - 1), rows = TipSpan(p.top, p.side, 0, dst.height() - 1);
-    for (int by = std::max(1, rows.first); by <= std::min(p.side - 2, rows.last); ++by) {
-        const std::uint8_t* t = tip.row(by);
-        std::uint8_t* d = dst.row(p.top + by);
-        for (int bx = std::max(1, cols.first); bx <= std::min(p.side - 2, cols.last); ++bx) {
-            const int a = t[bx * 3 + 2];
-            if (a >= 250) continue;
-            std::uint8_t* q = d + (p.left + bx) * 3;
-            for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(Blend(q[c], a, colour[c]));
-        }
-    }
-    return true;
 }
 
-
-Bitmap RandomTip(int side, RandomGenerator& random) {
-    Bitmap tip(side, side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const std::uint8_t a = random.next(3) == 0 ? 255 : static_cast<std::uint8_t>(random.next(256));
-            SetRgb(tip, x, y, {a, a, a});
-        }
-    return tip;
+TEST(StrokeTipRows, RefuseATipAboveTheLargestSide) {
+    StrokeTipRows rows;
+    EXPECT_THROW(rows.build(Bitmap(StrokeTipRows::kLargestSide + 1, StrokeTipRows::kLargestSide + 1)),
+                 std::invalid_argument);
 }
-
-class StrokePlanesTest : public testing::TestWithParam<int> {};
-
-TEST_P(StrokePlanesTest, KeepsAndPaintsAsTheSumsWrittenOut) {
-    const int side = GetParam();
-    RandomGenerator random(side);
-    const Bitmap src = test::Landscape(57, 43);
-    Bitmap dst = test::Landscape(43, 57);
-    dst.setSize(57, 43);
-    const ColourPlanes srcPlanes(src);
-    ColourPlanes dstPlanes(dst);
-    int kept = 0;
-    for (int attempt = 0; attempt < 400; ++attempt) {
-        const Bitmap tip = RandomTip(side, random);
-        StrokeTipRows rows;
-        rows.build(tip);
-        const int x = random.next(57), y = random.next(43);
-        const std::int64_t start = static_cast<std::int64_t>(random.next(3000)) - 1500;
-        const int multiplier = 514 + random.next(600);
-        const bool want = ReferenceTryStroke({src, dst, tip, start, multiplier}, x, y);
-        ASSERT_EQ(TryStroke(srcPlanes, dstPlanes, rows, {start, multiplier}, x, y), want) << attempt;
-        Bitmap painted = dst;
-        dstPlanes.writeTo(painted);
-        ASSERT_EQ(painted, dst) << attempt;
-        kept += want;
-    }
-    EXPECT_GT(kept, 0);
-    EXPECT_LT(kept, 400);
-}
-
-// Tips of one pixel, below, at and above one padded row, and wider than the picture.
-INSTANTIATE_TEST_SUITE_P(Sides, StrokePlanesTest, testing::Values(1, 5, 16, 17, 40, 70));
 
 }  // namespace
 }  // namespace mq

@@ -1,0 +1,103 @@
+#include "imaging/brush/stroke_draws.h"
+
+#include <algorithm>
+
+#include "imaging/brush/stroke_lanes.h"
+
+namespace mq {
+
+namespace {
+
+// The word of bits for the 64 pixels of row y from column x on, a vector of
+// L at a time; the planes' margins hold the bytes beyond the picture's last
+// column.
+template <class L>
+std::uint64_t WordOf(const ColourPlanes& src, const ColourPlanes& dst, int x, int y, std::uint8_t tolerance) {
+    typename L::V t;
+    L::bytes(t, tolerance);
+    std::uint64_t word = 0;
+    for (int k = 0; k < 64; k += L::kBytes) {
+        typename L::V s, d;
+        L::load(s, src.at(0, x + k, y));
+        L::load(d, dst.at(0, x + k, y));
+        word |= L::apartBits(s, d, t) << k;
+    }
+    return word;
+}
+
+struct Words {
+    const ColourPlanes& src;
+    const ColourPlanes& dst;
+    std::uint64_t* row;
+    int y, first, last;
+    std::uint8_t tolerance;
+};
+
+template <class L>
+void FillWords(const Words& w) {
+    for (int k = w.first; k <= w.last; ++k) w.row[k] = WordOf<L>(w.src, w.dst, 64 * k, w.y, w.tolerance);
+}
+
+[[gnu::flatten]] void FillNarrow(const Words& w) { FillWords<stroke_lanes::Lanes16>(w); }
+[[gnu::target("avx2"), gnu::flatten]] void FillWide(const Words& w) { FillWords<stroke_lanes::Lanes32>(w); }
+[[gnu::target("avx512f,avx512bw"), gnu::flatten]] void FillWidest(const Words& w) {
+    FillWords<stroke_lanes::Lanes64>(w);
+}
+
+}  // namespace
+
+StrokeDraws::StrokeDraws(const ColourPlanes& src, const ColourPlanes& dst, int pickTolerance, VectorWidth width)
+    : src_(src),
+      dst_(dst),
+      pickTolerance_(std::clamp(pickTolerance, 0, 256)),
+      width_(std::min(width, WidestVectors())),
+      words_((static_cast<std::size_t>(src.width()) + 63) / 64),
+      bits_(words_ * static_cast<std::size_t>(src.height())) {
+    for (int y = 0; y < src.height(); ++y) refresh(y, 0, static_cast<int>(words_) - 1);
+}
+
+void StrokeDraws::refresh(int y, int firstWord, int lastWord) {
+    if (pickTolerance_ > 255) {
+        // No difference of bytes reaches it.
+        std::fill_n(bits_.begin() + static_cast<std::ptrdiff_t>(y * words_ + firstWord), lastWord - firstWord + 1, 0);
+        return;
+    }
+    const Words w{src_, dst_, bits_.data() + static_cast<std::size_t>(y) * words_, y, firstWord, lastWord,
+                  static_cast<std::uint8_t>(pickTolerance_)};
+    switch (width_) {
+        case VectorWidth::Bytes64: return FillWidest(w);
+        case VectorWidth::Bytes32: return FillWide(w);
+        case VectorWidth::Bytes16: break;
+    }
+    FillNarrow(w);
+}
+
+void StrokeDraws::changed(int left, int top, int side) {
+    const int x0 = std::max(0, left), x1 = std::min(src_.width() - 1, left + side - 1);
+    const int y0 = std::max(0, top), y1 = std::min(src_.height() - 1, top + side - 1);
+    if (x0 > x1) return;
+    for (int y = y0; y <= y1; ++y) refresh(y, x0 >> 6, x1 >> 6);
+}
+
+bool StrokeDraws::findPoint(RandomGenerator& random, int& x, int& y, std::vector<StrokePoint>* drawn) const {
+    for (int draw = 0; draw < kPointSearchDraws; ++draw) {
+        x = random.next(src_.width());
+        y = random.next(src_.height());
+        if (drawn) drawn->push_back({x, y});
+        if (qualifies(x, y)) return true;
+    }
+    return false;
+}
+
+bool StrokeDraws::anyQualifies() const {
+    for (int y = 0; y < src_.height(); ++y)
+        for (int x = 0; x < src_.width(); x += 64) {
+            // The bits of columns beyond the picture are the margins' and do not count.
+            const int n = std::min(64, src_.width() - x);
+            const std::uint64_t used = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+            if (bits_[static_cast<std::size_t>(y) * words_ + static_cast<std::size_t>(x >> 6)] & used) return true;
+        }
+    return false;
+}
+
+}  // namespace mq
