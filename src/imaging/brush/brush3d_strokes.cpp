@@ -7,7 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "imaging/brush/brush3d_stamp.h"
+#include "imaging/brush/brush3d_stroke.h"
+#include "imaging/brush/source_planes.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
@@ -63,6 +64,11 @@ Gradient ScharrAt(const Bitmap& src, int x, int y) {
 
 enum class Attempt { Unpainted, Painted, MismatchLimit };
 
+// What a painted attempt drew and measured.
+struct StrokeShape {
+    int m, dv, length, width;
+};
+
 class Painter {
 public:
     Painter(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, const RunContext& run)
@@ -73,13 +79,16 @@ public:
           brush_(s.brush, k_),
           preview_(preview),
           doubleSize_(s.doubleSize),
+          vectors_(s.vectors),
+          planes_(src),
+          canvas_{planes_, dst, brush_.alpha.data(), brush_.shade.data(), brush_.width, brush_.halfW, brush_.halfH},
           random_(run.random) {}
 
     Attempt attempt(int level);
 
 private:
     void centre(int level, int& x, int& y);
-    bool stamp(int level, int cx, int cy);
+    StampPaint paintOf(int level, const StrokeShape& shape, const std::uint8_t* colour) const;
 
     Bitmap& src_;
     Bitmap& dst_;
@@ -87,13 +96,12 @@ private:
     const int k_;
     const BrushCopy brush_;
     const bool preview_, doubleSize_;
+    const VectorWidth vectors_;
+    const SourcePlanes planes_;  // Src as it stands when the painting starts
+    const StampCanvas canvas_;
     RandomGenerator& random_;
     // The final length and width of the last painted stroke.
     int lastLength_ = 0, lastWidth_ = 0;
-    // The stroke being painted.
-    int r_ = 0, g_ = 0, b_ = 0, r2_ = 0, g2_ = 0, b2_ = 0, m_ = 0, dv_ = 1, length_ = 0, width_ = 0;
-    int rx_ = 0, ry_ = 0;
-    std::int64_t mismatches_ = 0, limit_ = 0;
     std::vector<int> discHalf_;  // per stamp row offset dy + ry: the half-width of the disc
 };
 
@@ -109,6 +117,27 @@ void Painter::centre(int level, int& x, int& y) {
     }
 }
 
+// The opacity rules of the stroke's level and size, its colour and its
+// mismatch limit.
+StampPaint Painter::paintOf(int level, const StrokeShape& shape, const std::uint8_t* colour) const {
+    const bool fine = level <= 4 * p_.P1 + 50 + k_ / 3 && shape.width <= 25 && shape.length <= 25 && shape.m >= 10;
+    const bool gentle = shape.width < 5 && shape.length < 5 && shape.m > 16;
+    const StampTables& tables = Stamps();
+    StampPaint paint;
+    paint.r = colour[2], paint.g = colour[1], paint.b = colour[0];
+    paint.r2 = std::min(255, 2 * paint.r), paint.g2 = std::min(255, 2 * paint.g), paint.b2 = std::min(255, 2 * paint.b);
+    paint.above1700 = level > 1700, paint.below1700 = level < 1700;
+    paint.closeBelow = k_ / 3 + 1;
+    paint.share = tables.share[shape.dv].data();
+    paint.close = tables.penalty[fine ? 0 : 1].data();
+    paint.penalty = fine ? paint.close : tables.penalty[gentle ? 1 : 2].data();
+    paint.opacityTimes = paint.above1700 ? kLargeOpacityTimes : kShareTimes[shape.dv];
+    paint.closeTimes = kPenaltyTimes[fine ? 0 : 1];
+    paint.penaltyTimes = kPenaltyTimes[fine ? 0 : gentle ? 1 : 2];
+    paint.limit = (level <= 1700 ? 1 : 3) * static_cast<std::int64_t>(shape.width) * shape.length;
+    return paint;
+}
+
 Attempt Painter::attempt(int level) {
     int x, y;
     centre(level, x, y);
@@ -117,13 +146,12 @@ Attempt Painter::attempt(int level) {
     const int threshold = 10 * p_.P3 - random_.next(p_.P3);
     if (edge < threshold && level < 1700) return Attempt::Unpainted;
 
-    m_ = edge / 128 + 1;
-    dv_ = std::min(5, random_.next(std::max(0, (lastLength_ + lastWidth_) / 6 - m_ / 4)) + 1);
-    const std::uint8_t* c = src_.pixel(x, y);
-    r_ = c[2], g_ = c[1], b_ = c[0];
-    const double angle = m_ > 1 ? static_cast<double>(Atan2Single(g.gy, g.gx)) + 1.5707
-                                : random_.next(628) / 100.0;
-    int length = random_.next(m_ / 2 + level / 80) + 2;
+    StrokeShape shape{};
+    shape.m = edge / 128 + 1;
+    shape.dv = std::min(5, random_.next(std::max(0, (lastLength_ + lastWidth_) / 6 - shape.m / 4)) + 1);
+    const double angle = shape.m > 1 ? static_cast<double>(Atan2Single(g.gy, g.gx)) + 1.5707
+                                     : random_.next(628) / 100.0;
+    int length = random_.next(shape.m / 2 + level / 80) + 2;
     int width = random_.next(level / 65) + 1;
     if (level >= 1700) {
         length = std::max(20, std::min(brush_.width, length * 180 / 100));
@@ -142,68 +170,25 @@ Attempt Painter::attempt(int level) {
         y1 = std::clamp<std::int64_t>(y1, 0, dst_.height() - 1);
     }
     if (width >= brush_.height) width = brush_.height - 1;
-    lastLength_ = length_ = length;
-    lastWidth_ = width_ = width;
+    lastLength_ = shape.length = length;
+    lastWidth_ = shape.width = width;
     const int reach = width * 143 / 100;
-    rx_ = std::min(brush_.halfW, reach);
-    ry_ = std::min(brush_.halfH, reach);
-    r2_ = std::min(255, 2 * r_), g2_ = std::min(255, 2 * g_), b2_ = std::min(255, 2 * b_);
-    limit_ = (level <= 1700 ? 1 : 3) * static_cast<std::int64_t>(width) * length;
-    mismatches_ = 0;
+    const int rx = std::min(brush_.halfW, reach), ry = std::min(brush_.halfH, reach);
 
     // The disc of radius W' cut to the stamp's rows: the columns each row keeps.
-    discHalf_.assign(static_cast<std::size_t>(2 * std::max(ry_, 0) + 1), -1);
-    for (int oy = -ry_; oy < ry_; ++oy) {
+    discHalf_.assign(static_cast<std::size_t>(2 * std::max(ry, 0) + 1), -1);
+    for (int oy = -ry; oy < ry; ++oy) {
         const std::int64_t room = static_cast<std::int64_t>(width) * width - static_cast<std::int64_t>(oy) * oy;
-        discHalf_[oy + ry_] = room < 0 ? -1 : static_cast<int>(std::sqrt(static_cast<double>(room)));
+        discHalf_[oy + ry] = room < 0 ? -1 : static_cast<int>(std::sqrt(static_cast<double>(room)));
     }
 
     const auto steps = static_cast<std::int64_t>(
         std::floor(std::sqrt(static_cast<double>((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)))));
-    for (std::int64_t t = 1; t <= steps; ++t) {
-        const auto cx = static_cast<int>((x2 * t + (steps - t) * x1) / steps);
-        const auto cy = static_cast<int>((y2 * t + (steps - t) * y1) / steps);
-        if (!stamp(level, cx, cy)) return Attempt::MismatchLimit;
-    }
-    return Attempt::Painted;
-}
-
-// One disc stamp; false when the stroke hit its mismatch limit.
-bool Painter::stamp(int level, int cx, int cy) {
-    const int w = dst_.width(), h = dst_.height();
-    const bool fine = level <= 4 * p_.P1 + 50 + k_ / 3 && width_ <= 25 && length_ <= 25 && m_ >= 10;
-    const bool gentle = width_ < 5 && length_ < 5 && m_ > 16;
-    const StampTables& tables = Stamps();
-    StampPaint paint;
-    paint.r = r_, paint.g = g_, paint.b = b_, paint.r2 = r2_, paint.g2 = g2_, paint.b2 = b2_;
-    paint.above1700 = level > 1700, paint.below1700 = level < 1700;
-    paint.closeBelow = k_ / 3 + 1;
-    paint.share = tables.share[dv_].data();
-    paint.close = tables.penalty[fine ? 0 : 1].data();
-    paint.penalty = fine ? paint.close : tables.penalty[gentle ? 1 : 2].data();
-    paint.opacityTimes = paint.above1700 ? kLargeOpacityTimes : kShareTimes[dv_];
-    paint.closeTimes = kPenaltyTimes[fine ? 0 : 1];
-    paint.penaltyTimes = kPenaltyTimes[fine ? 0 : gentle ? 1 : 2];
-    paint.limit = limit_;
-    const int rx = rx_, ry = ry_;
-    // Eight pixels at a time read four bytes past the last one's colour: on
-    // the last row only within its padding.
-    const int lastWideColumn = static_cast<int>((dst_.stride() - 7) / 3);
-    std::int64_t mismatches = mismatches_;
-    const int yTop = std::max(0, cy - ry), yBottom = std::min(h - 1, cy + ry - 1);
-    bool hit = false;
-    for (int yy = yTop; yy <= yBottom && !hit; ++yy) {
-        const int oy = yy - cy;
-        const int half = discHalf_[oy + ry];
-        const int xLeft = std::max({0, cx - rx, cx - half}), xRight = std::min({w - 1, cx + rx - 1, cx + half});
-        const StampRow row{brush_.alpha.data(), brush_.shade.data(),
-                           static_cast<std::size_t>(brush_.halfH + oy) * brush_.width + brush_.halfW - cx,
-                           src_.row(yy), dst_.row(yy)};
-        const int wideTo = yy < h - 1 ? xRight : std::min(xRight, lastWideColumn);
-        hit = !StampPixelsFast(row, paint, xLeft, xRight, wideTo, mismatches) || mismatches > paint.limit;
-    }
-    mismatches_ = mismatches;
-    return !hit;
+    const StrokeStamps stamps{x1, y1, x2, y2, steps, rx, ry, discHalf_.data()};
+    std::int64_t mismatches = 0;
+    return PaintStroke(vectors_, canvas_, stamps, paintOf(level, shape, src_.pixel(x, y)), mismatches)
+               ? Attempt::Painted
+               : Attempt::MismatchLimit;
 }
 
 // A progress point, counted in levels from 1850 down: in the preview the

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
+#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
 
@@ -16,6 +17,7 @@ struct Brush3DSettings {
     EffectParameters params;      // minimum size, iterations, abstraction, strength, saturation
     const BrushBitmap& brush;     // the current 3-D brush, read once into a private copy
     bool doubleSize = false;      // "X 2": three times (full run) or twice (preview) the size
+    VectorWidth vectors = WidestVectors();  // the stamps' vectors; every width paints the same
 };
 
 // The full run: seeds the generator with 69006, makes Dst a white picture of

@@ -11,10 +11,6 @@ namespace mq {
 
 namespace {
 
-// Bytes past the last pixel of a plane, so a padded tip row read at the last
-// pixel stays inside the plane.
-constexpr int kPlaneSlack = 64;
-
 struct ChannelSums {
     std::uint64_t red = 0, green = 0, blue = 0;
 };
@@ -195,22 +191,6 @@ const bool kWide = __builtin_cpu_supports("avx2");
 #endif
 
 }  // namespace
-
-SourcePlanes::SourcePlanes(const Bitmap& src) : width(src.width()), height(src.height()) {
-    const std::size_t n = static_cast<std::size_t>(width) * height + kPlaneSlack;
-    red.assign(n, 0);
-    green.assign(n, 0);
-    blue.assign(n, 0);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* p = src.row(y);
-        const std::size_t o = static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x, p += 3) {
-            blue[o + x] = p[0];
-            green[o + x] = p[1];
-            red[o + x] = p[2];
-        }
-    }
-}
 
 void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
     size = tips[0].width();

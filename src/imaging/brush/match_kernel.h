@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/brush/source_planes.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -17,13 +18,6 @@ struct MatchEntry {
     std::int32_t error = kNoMatch;
     std::uint8_t orientation = 0;
     std::uint8_t red = 0, green = 0, blue = 0;
-};
-
-// The source as three planes of bytes, so the tip's rows are read as runs.
-struct SourcePlanes {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> red, green, blue;
-    explicit SourcePlanes(const Bitmap& src);
 };
 
 // The ten orientations of the tip, each as paint values, the pixels that

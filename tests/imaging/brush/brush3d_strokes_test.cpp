@@ -23,9 +23,9 @@ struct Stroked {
 };
 
 void Stroke(Stroked& s, EffectParameters p, const BrushBitmap& brush = BuiltIn(), bool preview = false,
-            bool doubleSize = false) {
+            bool doubleSize = false, VectorWidth vectors = WidestVectors()) {
     test::BrushRun run(s.host, s.random);
-    const Brush3DSettings settings{p, brush, doubleSize};
+    const Brush3DSettings settings{p, brush, doubleSize, vectors};
     if (preview)
         PaintBrush3DStrokesForPreview(s.src, s.dst, settings, run);
     else
@@ -89,6 +89,44 @@ INSTANTIATE_TEST_SUITE_P(Parameters, Brush3DLevelTest,
                              // F tripled from level 1520 down; Top 1800 + 25.
                              LevelCase{"p1_255_triples_from_1520", 255, 50, 1825, 1020},
                              LevelCase{"p2_255_tops_at_1850", 200, 255, 1850, 800}),
+                         test::CaseName{});
+
+// The stamps' vector forms paint the pictures and meet the host as the
+// one-pixel-at-a-time form does, in both variants, with "X 2", on sizes that
+// are not a multiple of any vector width.
+struct FormCase {
+    const char* name;
+    int width, height;
+    EffectParameters params;
+    bool preview, doubleSize;
+};
+
+class Brush3DFormTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(Brush3DFormTest, EveryVectorWidthPaintsThePlainPicture) {
+    const FormCase& c = GetParam();
+    Stroked plain;
+    plain.src = test::SmallPhoto(c.width, c.height);
+    Stroke(plain, c.params, BuiltIn(), c.preview, c.doubleSize, VectorWidth::Bytes16);
+    for (const VectorWidth width : UsableVectorWidths()) {
+        Stroked s;
+        s.src = test::SmallPhoto(c.width, c.height);
+        Stroke(s, c.params, BuiltIn(), c.preview, c.doubleSize, width);
+        EXPECT_EQ(s.dst, plain.dst) << static_cast<int>(width);
+        EXPECT_EQ(s.src, plain.src) << static_cast<int>(width);
+        EXPECT_EQ(s.host.pumps, plain.host.pumps) << static_cast<int>(width);
+        EXPECT_EQ(s.host.progress, plain.host.progress) << static_cast<int>(width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Brush3DFormTest,
+                         testing::Values(FormCase{"three_by_three", 3, 3, {0, 255, 0, 255, 255}, false, false},
+                                         FormCase{"one_stroke_column", 3, 41, {50, 50, 50, 130, 130}, false, true},
+                                         FormCase{"one_stroke_row", 41, 3, {50, 50, 50, 130, 130}, true, false},
+                                         FormCase{"odd_size", 61, 47, {50, 50, 50, 130, 130}, false, false},
+                                         FormCase{"odd_size_preview_x2", 61, 47, {50, 50, 50, 130, 130}, true, true},
+                                         FormCase{"every_attempt_paints", 64, 40, {0, 255, 0, 200, 60}, false, false},
+                                         FormCase{"few_long_strokes", 96, 64, {255, 0, 100, 0, 255}, true, false}),
                          test::CaseName{});
 
 TEST(PaintBrush3DStrokes, AOnePixelBrushPaintsNothing) {

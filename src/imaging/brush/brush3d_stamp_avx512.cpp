@@ -1,0 +1,209 @@
+// A 3-D brush stamp's row thirty-two pixels at a time, one 16-bit lane a
+// pixel: every value the stamp meets fits in 16 bits (the paint's
+// c x A + c2 x (256 - A), D x 10, e x shade, and the blend's sum, below
+// 65536 wherever e >= 5), and a multiplication followed by shr 16 is the
+// high half of the product. The result row's colours are spread into the
+// three channels and gathered back by word permutations; the row's ends are
+// masked, so nothing is read or written outside it.
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "imaging/brush/brush3d_stamp_forms.h"
+#include "imaging/brush/brush3d_stroke_walk.h"
+
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+namespace mq {
+
+namespace {
+
+using WordIndex = std::array<std::int16_t, 32>;
+
+// Channel c of pixels 0..31 out of the 96 words of their colours: first
+// from words 0..63 (lanes whose word lies there), then the rest from words
+// 64..95 while the others keep what the first gave.
+constexpr WordIndex SpreadFirst(int c) {
+    WordIndex index{};
+    for (int i = 0; i < 32; ++i) index[i] = static_cast<std::int16_t>(3 * i + c < 64 ? 3 * i + c : 0);
+    return index;
+}
+constexpr WordIndex SpreadSecond(int c) {
+    WordIndex index{};
+    for (int i = 0; i < 32; ++i) index[i] = static_cast<std::int16_t>(3 * i + c < 64 ? i : 32 + 3 * i + c - 64);
+    return index;
+}
+// Words 32r..32r + 31 of the colours out of the channels: blue and green
+// first, then red into the lanes that hold a red.
+constexpr WordIndex GatherBlueGreen(int r) {
+    WordIndex index{};
+    for (int j = 0; j < 32; ++j) {
+        const int word = 32 * r + j, pixel = word / 3, c = word % 3;
+        index[j] = static_cast<std::int16_t>(c == 0 ? pixel : c == 1 ? 32 + pixel : 0);
+    }
+    return index;
+}
+constexpr WordIndex GatherRed(int r) {
+    WordIndex index{};
+    for (int j = 0; j < 32; ++j) {
+        const int word = 32 * r + j, pixel = word / 3, c = word % 3;
+        index[j] = static_cast<std::int16_t>(c == 2 ? 32 + pixel : j);
+    }
+    return index;
+}
+
+struct WordIndices {
+    WordIndex spreadFirst[3], spreadSecond[3], gatherBlueGreen[3], gatherRed[3];
+};
+constexpr WordIndices kIndices{{SpreadFirst(0), SpreadFirst(1), SpreadFirst(2)},
+                               {SpreadSecond(0), SpreadSecond(1), SpreadSecond(2)},
+                               {GatherBlueGreen(0), GatherBlueGreen(1), GatherBlueGreen(2)},
+                               {GatherRed(0), GatherRed(1), GatherRed(2)}};
+
+#define MQ_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl")]] inline
+
+MQ_AVX512 __m512i Index(const WordIndex& index) { return _mm512_loadu_si512(index.data()); }
+
+// The first n lanes (none for n <= 0, all for n >= 32).
+inline __mmask32 FirstLanes(int n) {
+    return n >= 32 ? ~__mmask32{0} : static_cast<__mmask32>((1u << std::max(n, 0)) - 1);
+}
+
+// The bytes of the masked lanes as words, 0 elsewhere.
+MQ_AVX512 __m512i Words(const std::uint8_t* p, __mmask32 lanes) {
+    return _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(lanes, p));
+}
+
+MQ_AVX512 __m512i Word(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
+
+MQ_AVX512 __m512i AbsDiff(const std::uint8_t* source, __mmask32 lanes, __m512i paint) {
+    return _mm512_abs_epi16(_mm512_sub_epi16(Words(source, lanes), paint));
+}
+
+// The lanes below the nth (1-based) lane set in `mask`.
+inline __mmask32 LanesBefore(__mmask32 mask, int nth) {
+    std::uint32_t m = mask;
+    for (int i = 1; i < nth; ++i) m &= m - 1;
+    return static_cast<__mmask32>((m & (0u - m)) - 1);
+}
+
+// What the blend lays on 32 pixels: each channel's paint times 256, the
+// opacity e and the lanes it paints.
+struct Paint32 {
+    __m512i red, green, blue;
+    __m512i opacity;
+    __mmask32 painted;
+};
+
+// ((256 - e) x old + (e x s x p) shr 8) shr 8 in the painted lanes, the old
+// channel elsewhere; (e s x p) shr 8 is the high half of e s x 256 p.
+MQ_AVX512 __m512i Blend(__m512i old, __m512i keep, __m512i es, __m512i paint256, __mmask32 painted) {
+    const __m512i mixed = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(keep, old), _mm512_mulhi_epu16(es, paint256)), 8);
+    return _mm512_mask_mov_epi16(old, painted, mixed);
+}
+
+MQ_AVX512 void BlendInto(std::uint8_t* d, int pixels, const Paint32& p, __m512i shade) {
+    const __m512i es = _mm512_mullo_epi16(p.opacity, shade), keep = _mm512_sub_epi16(Word(256), p.opacity);
+    const __mmask32 bytes[3] = {FirstLanes(3 * pixels), FirstLanes(3 * pixels - 32), FirstLanes(3 * pixels - 64)};
+    const __m512i w0 = Words(d, bytes[0]), w1 = Words(d + 32, bytes[1]), w2 = Words(d + 64, bytes[2]);
+    __m512i channel[3];
+    const __m512i paint[3] = {p.blue, p.green, p.red};
+    for (int c = 0; c < 3; ++c) {
+        const __m512i first = _mm512_permutex2var_epi16(w0, Index(kIndices.spreadFirst[c]), w1);
+        const __m512i old = _mm512_permutex2var_epi16(first, Index(kIndices.spreadSecond[c]), w2);
+        channel[c] = Blend(old, keep, es, paint[c], p.painted);
+    }
+    for (int r = 0; r < 3; ++r) {
+        const __m512i blueGreen = _mm512_permutex2var_epi16(channel[0], Index(kIndices.gatherBlueGreen[r]), channel[1]);
+        const __m512i words = _mm512_permutex2var_epi16(blueGreen, Index(kIndices.gatherRed[r]), channel[2]);
+        _mm512_mask_cvtepi16_storeu_epi8(d + 32 * r, bytes[r], words);
+    }
+}
+
+// The row kernel with the stroke's paint in vectors.
+class WidestRows {
+public:
+    MQ_AVX512 explicit WidestRows(const StampPaint& k)
+        : red_{Word(256 * k.r2), Word(k.r2 - k.r)},
+          green_{Word(256 * k.g2), Word(k.g2 - k.g)},
+          blue_{Word(256 * k.b2), Word(k.b2 - k.b)},
+          opacityTimes_(Word(k.opacityTimes)),
+          closeBelow_(Word(k.closeBelow)),
+          closeTimes_(Word(k.closeTimes)),
+          penaltyTimes_(Word(k.penaltyTimes)),
+          wholeAlpha_(k.opacityTimes >= 65536),
+          below1700_(k.below1700),
+          limit_(k.limit) {}
+
+    MQ_AVX512 bool row(const StampRow& row, int from, int to, int, std::int64_t& mismatches) const {
+        for (int xx = from; xx <= to; xx += 32) {
+            const int pixels = std::min(32, to - xx + 1);
+            const __mmask32 lanes = FirstLanes(pixels);
+            const std::size_t bi = row.brushRow + static_cast<std::size_t>(xx);
+            const __m512i a = Words(row.alpha + bi, lanes);
+            __mmask32 valid = _mm512_mask_cmpgt_epu16_mask(lanes, a, Word(14));
+            if (valid == 0) continue;
+            const __m512i red = red_.times256(a), green = green_.times256(a), blue = blue_.times256(a);
+            const __m512i diff = _mm512_add_epi16(
+                _mm512_add_epi16(AbsDiff(row.red + xx, lanes, _mm512_srli_epi16(red, 8)),
+                                 AbsDiff(row.green + xx, lanes, _mm512_srli_epi16(green, 8))),
+                _mm512_add_epi16(AbsDiff(row.blue + xx, lanes, _mm512_srli_epi16(blue, 8)), Word(1)));
+            const __mmask32 mismatched = _mm512_mask_cmpgt_epu16_mask(valid, diff, Word(499));
+            const int count = std::popcount(static_cast<std::uint32_t>(mismatched));
+            // The pixel that passes the limit ends the stroke unpainted, and the row there.
+            const bool stopped = below1700_ && mismatches + count > limit_;
+            if (stopped) {
+                valid &= LanesBefore(mismatched, static_cast<int>(limit_ - mismatches + 1));
+                mismatches = limit_ + 1;
+            } else {
+                mismatches += count;
+            }
+            const __m512i am = wholeAlpha_ ? a : _mm512_mulhi_epu16(a, opacityTimes_);
+            const __m512i times =
+                _mm512_mask_blend_epi16(_mm512_cmpge_epu16_mask(diff, closeBelow_), closeTimes_, penaltyTimes_);
+            const __m512i e = _mm512_subs_epu16(am, _mm512_mulhi_epu16(_mm512_mullo_epi16(diff, Word(10)), times));
+            const __mmask32 painted = _mm512_mask_cmpgt_epu16_mask(valid, e, Word(4));
+            if (painted != 0) {
+                const __m512i high = Word(0xff00);
+                const Paint32 paint{_mm512_and_si512(red, high), _mm512_and_si512(green, high),
+                                    _mm512_and_si512(blue, high), e, painted};
+                BlendInto(row.dst + 3 * xx, pixels, paint, Words(row.shade + bi, lanes));
+            }
+            if (stopped) return false;
+        }
+        return true;
+    }
+
+private:
+    // One channel's paint: 256 c2 - (c2 - c) A, the paint times 256 plus
+    // what the shr 8 drops.
+    struct Channel {
+        __m512i base, step;
+        MQ_AVX512 __m512i times256(__m512i a) const { return _mm512_sub_epi16(base, _mm512_mullo_epi16(step, a)); }
+    };
+    Channel red_, green_, blue_;
+    __m512i opacityTimes_, closeBelow_, closeTimes_, penaltyTimes_;
+    bool wholeAlpha_;  // A div 1
+    bool below1700_;
+    std::int64_t limit_;
+};
+
+}  // namespace
+
+[[gnu::target("avx512f,avx512bw,avx512vl")]] bool StampPixelsWidest(const StampRow& row, const StampPaint& paint,
+                                                                    int from, int to, std::int64_t& mismatches) {
+    return WidestRows(paint).row(row, from, to, to, mismatches);
+}
+
+[[gnu::target("avx512f,avx512bw,avx512vl"), gnu::flatten]] bool PaintStrokeWidest(const StampCanvas& canvas,
+                                                                                  const StrokeStamps& stroke,
+                                                                                  const StampPaint& paint,
+                                                                                  std::int64_t& mismatches) {
+    return WalkStroke(WidestRows(paint), canvas, stroke, paint, mismatches);
+}
+
+}  // namespace mq
+
+#endif
