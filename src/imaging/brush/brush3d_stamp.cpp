@@ -20,16 +20,31 @@ const StampTables& Stamps() {
     return tables;
 }
 
+namespace {
+
+// The paint of one pixel under alpha A, and D.
+struct PixelPaint {
+    int pr, pg, pb, diff;
+};
+
+PixelPaint PaintAt(const StampRow& row, const StampPaint& k, int xx, int a) {
+    PixelPaint p;
+    p.pr = (k.r * a + k.r2 * (256 - a)) >> 8;
+    p.pg = (k.g * a + k.g2 * (256 - a)) >> 8;
+    p.pb = (k.b * a + k.b2 * (256 - a)) >> 8;
+    p.diff = std::abs(row.red[xx] - p.pr) + std::abs(row.green[xx] - p.pg) + std::abs(row.blue[xx] - p.pb) + 1;
+    return p;
+}
+
+}  // namespace
+
 bool StampPixels(const StampRow& row, const StampPaint& k, int from, int to, std::int64_t& mismatches) {
     for (int xx = from; xx <= to; ++xx) {
         const std::size_t bi = row.brushRow + static_cast<std::size_t>(xx);
         const int a = row.alpha[bi];
         if (a < 15) continue;
-        const int pr = (k.r * a + k.r2 * (256 - a)) >> 8;
-        const int pg = (k.g * a + k.g2 * (256 - a)) >> 8;
-        const int pb = (k.b * a + k.b2 * (256 - a)) >> 8;
+        const auto [pr, pg, pb, diff] = PaintAt(row, k, xx, a);
         const int am = k.above1700 ? a * 10 / 15 : k.share[a];
-        const int diff = std::abs(row.red[xx] - pr) + std::abs(row.green[xx] - pg) + std::abs(row.blue[xx] - pb) + 1;
         if (diff >= 500) {
             ++mismatches;
             if (k.below1700 && mismatches > k.limit) return false;
@@ -43,6 +58,15 @@ bool StampPixels(const StampRow& row, const StampPaint& k, int from, int to, std
         dp[0] = static_cast<std::uint8_t>(((256 - e) * dp[0] + ((e * shade * pb) >> 8)) >> 8);
     }
     return true;
+}
+
+int CountMismatches(const StampRow& row, const StampPaint& paint, int from, int to) {
+    int mismatches = 0;
+    for (int xx = from; xx <= to; ++xx) {
+        const int a = row.alpha[row.brushRow + static_cast<std::size_t>(xx)];
+        mismatches += a >= 15 && PaintAt(row, paint, xx, a).diff >= 500;
+    }
+    return mismatches;
 }
 
 bool StampPixelsWith(VectorWidth vectors, const StampRow& row, const StampPaint& paint, int from, int to, int wideTo,

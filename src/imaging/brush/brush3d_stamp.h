@@ -61,6 +61,10 @@ inline constexpr int kLargeOpacityTimes = 43692;
 // stroke hit its mismatch limit (that pixel stays unpainted).
 bool StampPixels(const StampRow& row, const StampPaint& paint, int from, int to, std::int64_t& mismatches);
 
+// The mismatches of columns from .. to of the row: its pixels under enough
+// alpha whose source is 500 or more from the paint. Nothing is painted.
+int CountMismatches(const StampRow& row, const StampPaint& paint, int from, int to);
+
 // The same pixels in vectors of the given width (Bytes16 is the form
 // above): 32 bytes, eight pixels at a time up to column wideTo, past which
 // the result row may not be read four bytes beyond a pixel's colour, and one

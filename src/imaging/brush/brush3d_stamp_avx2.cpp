@@ -1,10 +1,21 @@
 // A 3-D brush stamp's row eight pixels at a time, one 32-bit lane a pixel.
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
 #include "imaging/brush/brush3d_stamp_forms.h"
-#include "imaging/brush/brush3d_stroke_walk.h"
 
 #if defined(__x86_64__)
 
 #include <immintrin.h>
+
+// Everything below, the walk through a stroke's rows included, is compiled
+// for AVX2, so that the row kernel is inlined into the walk. The headers
+// above are read before, so none of their functions is.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#include "imaging/brush/brush3d_stroke_walk.h"
 
 namespace mq {
 
@@ -61,39 +72,32 @@ public:
           closeTimes_(_mm256_set1_epi32(k.closeTimes)),
           penaltyTimes_(_mm256_set1_epi32(k.penaltyTimes)) {}
 
-    MQ_AVX2 bool row(const StampRow& row, int from, int to, int wideTo, std::int64_t& mismatches) const {
+    [[gnu::always_inline]] MQ_AVX2 bool row(const StampRow& row, int from, int to, int wideTo,
+                                            std::int64_t& mismatches) const {
         const __m256i c256 = _mm256_set1_epi32(256), zero = _mm256_setzero_si256();
         int xx = from;
         for (; xx + 7 <= wideTo; xx += 8) {
-            const std::size_t bi = row.brushRow + static_cast<std::size_t>(xx);
-            const __m256i a = Bytes8(row.alpha + bi);
-            const __m256i valid = _mm256_cmpgt_epi32(a, _mm256_set1_epi32(14));
-            if (Lanes(valid) == 0) continue;
-            const __m256i inverse = _mm256_sub_epi32(c256, a);
-            const __m256i pr = red_.of(a, inverse), pg = green_.of(a, inverse), pb = blue_.of(a, inverse);
-            const __m256i diff = _mm256_add_epi32(
-                _mm256_add_epi32(AbsDiff(row.red + xx, pr), AbsDiff(row.green + xx, pg)),
-                _mm256_add_epi32(AbsDiff(row.blue + xx, pb), _mm256_set1_epi32(1)));
-            const int mismatched = Lanes(_mm256_and_si256(valid, _mm256_cmpgt_epi32(diff, _mm256_set1_epi32(499))));
-            const int count = __builtin_popcount(static_cast<unsigned>(mismatched));
+            Measured m;
+            if (!measure(row, xx, m)) continue;
+            const int count = __builtin_popcount(static_cast<unsigned>(m.mismatched));
             // The pixel that passes the limit ends the stroke: one at a time from here.
             if (k_.below1700 && mismatches + count > k_.limit) return StampPixels(row, k_, xx, to, mismatches);
             mismatches += count;
-            const __m256i am = Times(a, opacityTimes_);
-            const __m256i far = _mm256_cmpgt_epi32(diff, closeFrom_);
+            const __m256i am = Times(m.a, opacityTimes_);
+            const __m256i far = _mm256_cmpgt_epi32(m.diff, closeFrom_);
             const __m256i times = _mm256_blendv_epi8(closeTimes_, penaltyTimes_, far);
-            const __m256i pen = Times(_mm256_mullo_epi32(diff, _mm256_set1_epi32(10)), times);
+            const __m256i pen = Times(_mm256_mullo_epi32(m.diff, _mm256_set1_epi32(10)), times);
             const __m256i e = _mm256_min_epi32(_mm256_set1_epi32(255), _mm256_max_epi32(zero, _mm256_sub_epi32(am, pen)));
-            const int painted = Lanes(_mm256_and_si256(valid, _mm256_cmpgt_epi32(e, _mm256_set1_epi32(4))));
+            const int painted = Lanes(_mm256_and_si256(m.valid, _mm256_cmpgt_epi32(e, _mm256_set1_epi32(4))));
             if (painted == 0) continue;
-            const __m256i es = _mm256_mullo_epi32(e, Bytes8(row.shade + bi));
+            const __m256i es = _mm256_mullo_epi32(e, Bytes8(row.shade + row.brushRow + xx));
             const __m256i keep = _mm256_sub_epi32(c256, e);
             std::uint8_t* const d = row.dst + 3 * xx;
             const __m256i old = Pixels8(d);
             alignas(32) std::int32_t blue[8], green[8], red[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(blue), Blend(Channel(old, 0), keep, es, pb));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(green), Blend(Channel(old, 8), keep, es, pg));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(red), Blend(Channel(old, 16), keep, es, pr));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(blue), Blend(Channel(old, 0), keep, es, m.pb));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(green), Blend(Channel(old, 8), keep, es, m.pg));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(red), Blend(Channel(old, 16), keep, es, m.pr));
             for (int i = 0; i < 8; ++i) {
                 if (!(painted >> i & 1)) continue;
                 d[3 * i] = static_cast<std::uint8_t>(blue[i]);
@@ -102,6 +106,15 @@ public:
             }
         }
         return xx > to || StampPixels(row, k_, xx, to, mismatches);
+    }
+
+    [[gnu::always_inline]] MQ_AVX2 int count(const StampRow& row, int from, int to) const {
+        int mismatches = 0, xx = from;
+        for (; xx + 7 <= to; xx += 8) {
+            Measured m;
+            if (measure(row, xx, m)) mismatches += __builtin_popcount(static_cast<unsigned>(m.mismatched));
+        }
+        return mismatches + CountMismatches(row, k_, xx, to);
     }
 
 private:
@@ -113,6 +126,25 @@ private:
                                      8);
         }
     };
+    // The eight pixels from column xx: their alpha, the lanes of alpha 15 or
+    // more, the paint of each channel, D and the mismatched lanes.
+    struct Measured {
+        __m256i a, valid, pr, pg, pb, diff;
+        int mismatched;
+    };
+    // False when no lane has alpha enough to paint.
+    [[gnu::always_inline]] MQ_AVX2 bool measure(const StampRow& row, int xx, Measured& m) const {
+        m.a = Bytes8(row.alpha + row.brushRow + static_cast<std::size_t>(xx));
+        m.valid = _mm256_cmpgt_epi32(m.a, _mm256_set1_epi32(14));
+        if (Lanes(m.valid) == 0) return false;
+        const __m256i inverse = _mm256_sub_epi32(_mm256_set1_epi32(256), m.a);
+        m.pr = red_.of(m.a, inverse), m.pg = green_.of(m.a, inverse), m.pb = blue_.of(m.a, inverse);
+        m.diff = _mm256_add_epi32(_mm256_add_epi32(AbsDiff(row.red + xx, m.pr), AbsDiff(row.green + xx, m.pg)),
+                                  _mm256_add_epi32(AbsDiff(row.blue + xx, m.pb), _mm256_set1_epi32(1)));
+        m.mismatched = Lanes(_mm256_and_si256(m.valid, _mm256_cmpgt_epi32(m.diff, _mm256_set1_epi32(499))));
+        return true;
+    }
+
     const StampPaint& k_;
     Paint red_, green_, blue_;
     __m256i opacityTimes_, closeFrom_, closeTimes_, penaltyTimes_;
@@ -125,11 +157,10 @@ private:
     return WideRows(paint).row(row, from, to, wideTo, mismatches);
 }
 
-[[gnu::target("avx2"), gnu::flatten]] bool PaintStrokeWide(const StampCanvas& canvas, const StrokeStamps& stroke,
-                                                           const StampPaint& paint, std::int64_t& mismatches) {
-    return WalkStroke(WideRows(paint), canvas, stroke, paint, mismatches);
-}
+const StrokeKernels& WideStrokeKernels() { return StrokeKernelsOf<WideRows>::kKernels; }
 
 }  // namespace mq
+
+#pragma GCC pop_options
 
 #endif

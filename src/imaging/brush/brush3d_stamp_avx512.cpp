@@ -8,13 +8,22 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 
 #include "imaging/brush/brush3d_stamp_forms.h"
-#include "imaging/brush/brush3d_stroke_walk.h"
 
 #if defined(__x86_64__)
 
 #include <immintrin.h>
+
+// Everything below, the walk through a stroke's rows included, is compiled
+// for AVX-512, so that the row kernel is inlined into the walk. The headers
+// above are read before, so none of their functions is.
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512vl")
+#include "imaging/brush/brush3d_stroke_walk.h"
 
 namespace mq {
 
@@ -137,43 +146,44 @@ public:
           below1700_(k.below1700),
           limit_(k.limit) {}
 
-    MQ_AVX512 bool row(const StampRow& row, int from, int to, int, std::int64_t& mismatches) const {
+    [[gnu::always_inline]] MQ_AVX512 bool row(const StampRow& row, int from, int to, int, std::int64_t& mismatches) const {
         for (int xx = from; xx <= to; xx += 32) {
             const int pixels = std::min(32, to - xx + 1);
-            const __mmask32 lanes = FirstLanes(pixels);
-            const std::size_t bi = row.brushRow + static_cast<std::size_t>(xx);
-            const __m512i a = Words(row.alpha + bi, lanes);
-            __mmask32 valid = _mm512_mask_cmpgt_epu16_mask(lanes, a, Word(14));
-            if (valid == 0) continue;
-            const __m512i red = red_.times256(a), green = green_.times256(a), blue = blue_.times256(a);
-            const __m512i diff = _mm512_add_epi16(
-                _mm512_add_epi16(AbsDiff(row.red + xx, lanes, _mm512_srli_epi16(red, 8)),
-                                 AbsDiff(row.green + xx, lanes, _mm512_srli_epi16(green, 8))),
-                _mm512_add_epi16(AbsDiff(row.blue + xx, lanes, _mm512_srli_epi16(blue, 8)), Word(1)));
-            const __mmask32 mismatched = _mm512_mask_cmpgt_epu16_mask(valid, diff, Word(499));
-            const int count = std::popcount(static_cast<std::uint32_t>(mismatched));
+            Measured m;
+            if (!measure(row, xx, FirstLanes(pixels), m)) continue;
+            const int count = std::popcount(static_cast<std::uint32_t>(m.mismatched));
             // The pixel that passes the limit ends the stroke unpainted, and the row there.
             const bool stopped = below1700_ && mismatches + count > limit_;
             if (stopped) {
-                valid &= LanesBefore(mismatched, static_cast<int>(limit_ - mismatches + 1));
+                m.valid &= LanesBefore(m.mismatched, static_cast<int>(limit_ - mismatches + 1));
                 mismatches = limit_ + 1;
             } else {
                 mismatches += count;
             }
-            const __m512i am = wholeAlpha_ ? a : _mm512_mulhi_epu16(a, opacityTimes_);
+            const __m512i am = wholeAlpha_ ? m.a : _mm512_mulhi_epu16(m.a, opacityTimes_);
             const __m512i times =
-                _mm512_mask_blend_epi16(_mm512_cmpge_epu16_mask(diff, closeBelow_), closeTimes_, penaltyTimes_);
-            const __m512i e = _mm512_subs_epu16(am, _mm512_mulhi_epu16(_mm512_mullo_epi16(diff, Word(10)), times));
-            const __mmask32 painted = _mm512_mask_cmpgt_epu16_mask(valid, e, Word(4));
+                _mm512_mask_blend_epi16(_mm512_cmpge_epu16_mask(m.diff, closeBelow_), closeTimes_, penaltyTimes_);
+            const __m512i e = _mm512_subs_epu16(am, _mm512_mulhi_epu16(_mm512_mullo_epi16(m.diff, Word(10)), times));
+            const __mmask32 painted = _mm512_mask_cmpgt_epu16_mask(m.valid, e, Word(4));
             if (painted != 0) {
                 const __m512i high = Word(0xff00);
-                const Paint32 paint{_mm512_and_si512(red, high), _mm512_and_si512(green, high),
-                                    _mm512_and_si512(blue, high), e, painted};
-                BlendInto(row.dst + 3 * xx, pixels, paint, Words(row.shade + bi, lanes));
+                const Paint32 paint{_mm512_and_si512(m.red, high), _mm512_and_si512(m.green, high),
+                                    _mm512_and_si512(m.blue, high), e, painted};
+                BlendInto(row.dst + 3 * xx, pixels, paint, Words(row.shade + row.brushRow + xx, FirstLanes(pixels)));
             }
             if (stopped) return false;
         }
         return true;
+    }
+
+    [[gnu::always_inline]] MQ_AVX512 int count(const StampRow& row, int from, int to) const {
+        int mismatches = 0;
+        for (int xx = from; xx <= to; xx += 32) {
+            Measured m;
+            if (measure(row, xx, FirstLanes(to - xx + 1), m))
+                mismatches += std::popcount(static_cast<std::uint32_t>(m.mismatched));
+        }
+        return mismatches;
     }
 
 private:
@@ -183,6 +193,24 @@ private:
         __m512i base, step;
         MQ_AVX512 __m512i times256(__m512i a) const { return _mm512_sub_epi16(base, _mm512_mullo_epi16(step, a)); }
     };
+    // The 32 pixels from column xx: their alpha, the lanes of alpha 15 or
+    // more, the paint of each channel (times 256), D and the mismatched lanes.
+    struct Measured {
+        __m512i a, red, green, blue, diff;
+        __mmask32 valid, mismatched;
+    };
+    // False when no lane has alpha enough to paint.
+    [[gnu::always_inline]] MQ_AVX512 bool measure(const StampRow& row, int xx, __mmask32 lanes, Measured& m) const {
+        m.a = Words(row.alpha + row.brushRow + static_cast<std::size_t>(xx), lanes);
+        m.valid = _mm512_mask_cmpgt_epu16_mask(lanes, m.a, Word(14));
+        if (m.valid == 0) return false;
+        m.red = red_.times256(m.a), m.green = green_.times256(m.a), m.blue = blue_.times256(m.a);
+        m.diff = _mm512_add_epi16(_mm512_add_epi16(AbsDiff(row.red + xx, lanes, _mm512_srli_epi16(m.red, 8)),
+                                                   AbsDiff(row.green + xx, lanes, _mm512_srli_epi16(m.green, 8))),
+                                  _mm512_add_epi16(AbsDiff(row.blue + xx, lanes, _mm512_srli_epi16(m.blue, 8)), Word(1)));
+        m.mismatched = _mm512_mask_cmpgt_epu16_mask(m.valid, m.diff, Word(499));
+        return true;
+    }
     Channel red_, green_, blue_;
     __m512i opacityTimes_, closeBelow_, closeTimes_, penaltyTimes_;
     bool wholeAlpha_;  // A div 1
@@ -197,13 +225,10 @@ private:
     return WidestRows(paint).row(row, from, to, to, mismatches);
 }
 
-[[gnu::target("avx512f,avx512bw,avx512vl"), gnu::flatten]] bool PaintStrokeWidest(const StampCanvas& canvas,
-                                                                                  const StrokeStamps& stroke,
-                                                                                  const StampPaint& paint,
-                                                                                  std::int64_t& mismatches) {
-    return WalkStroke(WidestRows(paint), canvas, stroke, paint, mismatches);
-}
+const StrokeKernels& WidestStrokeKernels() { return StrokeKernelsOf<WidestRows>::kKernels; }
 
 }  // namespace mq
+
+#pragma GCC pop_options
 
 #endif

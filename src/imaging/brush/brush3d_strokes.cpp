@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
+#include <optional>
 #include <vector>
 
+#include "imaging/brush/brush3d_centres.h"
 #include "imaging/brush/brush3d_stroke.h"
 #include "imaging/brush/source_planes.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/single_math.h"
 
@@ -42,26 +44,6 @@ struct BrushCopy {
     }
 };
 
-struct Gradient {
-    int gx, gy;
-};
-
-// Scharr weights 3, 10, 3 per channel at an inner pixel; the largest signed
-// component of the three channels, each on its own.
-Gradient ScharrAt(const Bitmap& src, int x, int y) {
-    const std::uint8_t* up = src.pixel(x - 1, y - 1);
-    const std::uint8_t* mid = src.pixel(x - 1, y);
-    const std::uint8_t* down = src.pixel(x - 1, y + 1);
-    Gradient g{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
-    for (int c = 0; c < 3; ++c) {
-        const int gy = 3 * up[c] + 10 * up[c + 3] + 3 * up[c + 6] - 3 * down[c] - 10 * down[c + 3] - 3 * down[c + 6];
-        const int gx = 3 * up[c] + 10 * mid[c] + 3 * down[c] - 3 * up[c + 6] - 10 * mid[c + 6] - 3 * down[c + 6];
-        g.gx = std::max(g.gx, gx);
-        g.gy = std::max(g.gy, gy);
-    }
-    return g;
-}
-
 enum class Attempt { Unpainted, Painted, MismatchLimit };
 
 // What a painted attempt drew and measured.
@@ -71,7 +53,7 @@ struct StrokeShape {
 
 class Painter {
 public:
-    Painter(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, const RunContext& run)
+    Painter(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, TileTeam& team, const RunContext& run)
         : src_(src),
           dst_(dst),
           p_(s.params),
@@ -82,12 +64,13 @@ public:
           vectors_(s.vectors),
           planes_(src),
           canvas_{planes_, dst, brush_.alpha.data(), brush_.shade.data(), brush_.width, brush_.halfW, brush_.halfH},
+          centres_(src, dst, s.params.P3),
+          bands_(team),
           random_(run.random) {}
 
     Attempt attempt(int level);
 
 private:
-    void centre(int level, int& x, int& y);
     StampPaint paintOf(int level, const StrokeShape& shape, const std::uint8_t* colour) const;
 
     Bitmap& src_;
@@ -99,23 +82,14 @@ private:
     const VectorWidth vectors_;
     const SourcePlanes planes_;  // Src as it stands when the painting starts
     const StampCanvas canvas_;
+    StrokeCentres centres_;
+    BandedStrokes bands_;
     RandomGenerator& random_;
     // The final length and width of the last painted stroke.
     int lastLength_ = 0, lastWidth_ = 0;
     std::vector<int> discHalf_;  // per stamp row offset dy + ry: the half-width of the disc
+    std::vector<StampCentre> stampCentres_;
 };
-
-// A random inner pixel; from level 1500 on up to 250 of them until one is
-// still unpainted (a painted pixel never keeps red 255).
-void Painter::centre(int level, int& x, int& y) {
-    const int w = dst_.width(), h = dst_.height();
-    const int tries = level >= 1500 ? 250 : 1;
-    for (int t = 0; t < tries; ++t) {
-        x = random_.next(w - 2) + 1;
-        y = random_.next(h - 2) + 1;
-        if (dst_.pixel(x, y)[2] == 255) return;
-    }
-}
 
 // The opacity rules of the stroke's level and size, its colour and its
 // mismatch limit.
@@ -139,12 +113,11 @@ StampPaint Painter::paintOf(int level, const StrokeShape& shape, const std::uint
 }
 
 Attempt Painter::attempt(int level) {
-    int x, y;
-    centre(level, x, y);
-    const Gradient g = ScharrAt(src_, x, y);
+    const AttemptCentre centre = centres_.draw(level, random_);
+    const int x = centre.x, y = centre.y;
+    const Gradient g = centre.g;
     const int edge = std::abs(g.gx) + std::abs(g.gy);
-    const int threshold = 10 * p_.P3 - random_.next(p_.P3);
-    if (edge < threshold && level < 1700) return Attempt::Unpainted;
+    if (edge < centre.threshold && level < 1700) return Attempt::Unpainted;
 
     StrokeShape shape{};
     shape.m = edge / 128 + 1;
@@ -184,11 +157,13 @@ Attempt Painter::attempt(int level) {
 
     const auto steps = static_cast<std::int64_t>(
         std::floor(std::sqrt(static_cast<double>((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)))));
-    const StrokeStamps stamps{x1, y1, x2, y2, steps, rx, ry, discHalf_.data()};
+    StampCentresOf(x1, y1, x2, y2, steps, stampCentres_);
+    const StrokeStamps stamps{steps, rx, ry, discHalf_.data(), stampCentres_.data()};
+    const StampPaint paint = paintOf(level, shape, src_.pixel(x, y));
     std::int64_t mismatches = 0;
-    return PaintStroke(vectors_, canvas_, stamps, paintOf(level, shape, src_.pixel(x, y)), mismatches)
-               ? Attempt::Painted
-               : Attempt::MismatchLimit;
+    const bool whole = bands_.worthSharing(stamps) ? bands_.paint(vectors_, canvas_, stamps, paint, mismatches)
+                                                   : PaintStroke(vectors_, canvas_, stamps, paint, mismatches);
+    return whole ? Attempt::Painted : Attempt::MismatchLimit;
 }
 
 // A progress point, counted in levels from 1850 down: in the preview the
@@ -221,7 +196,9 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
     cycleStart.begin();
     if (src.width() < 3 || src.height() < 3) return;
     ChangeSaturation(src, (p.P5 - 128) * 100 / 128, host);
-    Painter painter(src, dst, s, preview, run);
+    std::optional<TileTeam> ownTeam;
+    if (!s.team) ownTeam.emplace(TileTeam::Helpers{IdleCoreHelpers()});
+    Painter painter(src, dst, s, preview, s.team ? *s.team : *ownTeam, run);
 
     const int top = 1800 + std::min(50, p.P2 / 2), bottom = 4 * p.P1;
     const std::int64_t cycles =

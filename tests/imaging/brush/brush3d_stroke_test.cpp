@@ -1,8 +1,9 @@
-// A whole 3-D brush stroke painted in vectors of every width gives the
-// pixels and the end of the stroke painted one pixel at a time: on random
-// pictures of sizes that are not a multiple of any vector, with strokes
-// that leave the picture on every side, reach its last row and pass their
-// mismatch limit at a pixel or at the end of a row.
+// A whole 3-D brush stroke painted in vectors of every width, on the
+// calling thread or over bands of rows shared by teams of every size, gives
+// the pixels and the end of the stroke painted one pixel at a time: on
+// random pictures of sizes that are not a multiple of any vector, with
+// strokes that leave the picture on every side, reach its last row and pass
+// their mismatch limit at a pixel or at the end of a row.
 #include "imaging/brush/brush3d_stroke.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/ops/tile_team.h"
 #include "imaging/random.h"
 #include "support/case_name.h"
 
@@ -58,6 +60,10 @@ TEST_P(StrokeForms, EveryVectorWidthPaintsAsOnePixelAtATime) {
         const int room = c.reach * c.reach - oy * oy;
         discHalf[oy + ry] = room < 0 ? -1 : static_cast<int>(std::sqrt(static_cast<double>(room)));
     }
+    constexpr int kHelpers[] = {0, 1, 3};
+    TileTeam none(TileTeam::Helpers{0}), one(TileTeam::Helpers{1}), three(TileTeam::Helpers{3});
+    BandedStrokes banded[] = {BandedStrokes(none), BandedStrokes(one), BandedStrokes(three)};
+    std::vector<StampCentre> centres;
     int ended = 0;
     for (int stroke = 0; stroke < 40; ++stroke) {
         // Starts and ends up to a brush beyond every edge.
@@ -65,7 +71,8 @@ TEST_P(StrokeForms, EveryVectorWidthPaintsAsOnePixelAtATime) {
         const std::int64_t x2 = random.next(c.width + 2 * rx) - rx, y2 = random.next(c.height + 2 * ry) - ry;
         const auto steps = static_cast<std::int64_t>(
             std::floor(std::sqrt(static_cast<double>((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)))));
-        const StrokeStamps stamps{x1, y1, x2, y2, steps, rx, ry, discHalf.data()};
+        StampCentresOf(x1, y1, x2, y2, steps, centres);
+        const StrokeStamps stamps{steps, rx, ry, discHalf.data(), centres.data()};
         StampPaint paint;
         paint.r = random.next(256), paint.g = random.next(256), paint.b = random.next(256);
         if (c.justMismatched) paint.r = paint.g = paint.b = 0;
@@ -87,17 +94,27 @@ TEST_P(StrokeForms, EveryVectorWidthPaintsAsOnePixelAtATime) {
                                                                    kBrushW / 2, kBrushH / 2},
                                             stamps, paint, plainMismatches);
         ended += !plainWhole;
-        for (const VectorWidth width : UsableVectorWidths()) {
-            Bitmap wide = start;
-            std::int64_t mismatches = 0;
-            const bool whole = PaintStroke(width, {planes, wide, alpha.data(), shade.data(), kBrushW, kBrushW / 2,
-                                                   kBrushH / 2},
-                                           stamps, paint, mismatches);
-            const auto where = testing::Message() << static_cast<int>(width) << " bytes, stroke " << stroke;
-            EXPECT_EQ(whole, plainWhole) << where;
-            EXPECT_EQ(mismatches, plainMismatches) << where;
-            EXPECT_EQ(wide, plain) << where;
-        }
+        const auto expectPlain = [&](const auto& paintInto, const char* how, int helpers) {
+            for (const VectorWidth width : UsableVectorWidths()) {
+                Bitmap painted = start;
+                std::int64_t mismatches = 0;
+                const bool whole = paintInto(width, StampCanvas{planes, painted, alpha.data(), shade.data(), kBrushW,
+                                                                kBrushW / 2, kBrushH / 2},
+                                             mismatches);
+                const auto where = testing::Message() << how << " with " << helpers << " helpers, "
+                                                      << static_cast<int>(width) << " bytes, stroke " << stroke;
+                EXPECT_EQ(whole, plainWhole) << where;
+                EXPECT_EQ(mismatches, plainMismatches) << where;
+                EXPECT_EQ(painted, plain) << where;
+            }
+        };
+        expectPlain([&](VectorWidth width, const StampCanvas& canvas,
+                        std::int64_t& mismatches) { return PaintStroke(width, canvas, stamps, paint, mismatches); },
+                    "on one thread", 0);
+        for (BandedStrokes& bands : banded)
+            expectPlain([&](VectorWidth width, const StampCanvas& canvas,
+                            std::int64_t& mismatches) { return bands.paint(width, canvas, stamps, paint, mismatches); },
+                        "in bands", kHelpers[&bands - banded]);
     }
     // The case's limit is met by some strokes and not by others.
     if (c.limit < 1000) {

@@ -23,9 +23,9 @@ struct Stroked {
 };
 
 void Stroke(Stroked& s, EffectParameters p, const BrushBitmap& brush = BuiltIn(), bool preview = false,
-            bool doubleSize = false, VectorWidth vectors = WidestVectors()) {
+            bool doubleSize = false, VectorWidth vectors = WidestVectors(), TileTeam* team = nullptr) {
     test::BrushRun run(s.host, s.random);
-    const Brush3DSettings settings{p, brush, doubleSize, vectors};
+    const Brush3DSettings settings{p, brush, doubleSize, vectors, team};
     if (preview)
         PaintBrush3DStrokesForPreview(s.src, s.dst, settings, run);
     else
@@ -91,9 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Parameters, Brush3DLevelTest,
                              LevelCase{"p2_255_tops_at_1850", 200, 255, 1850, 800}),
                          test::CaseName{});
 
-// The stamps' vector forms paint the pictures and meet the host as the
-// one-pixel-at-a-time form does, in both variants, with "X 2", on sizes that
-// are not a multiple of any vector width.
+// The stamps' vector forms, and teams of every size sharing the large
+// strokes, paint the pictures and meet the host as the one-pixel-at-a-time
+// form on one thread does, in both variants, with "X 2", on sizes that are
+// not a multiple of any vector width.
 struct FormCase {
     const char* name;
     int width, height;
@@ -103,19 +104,24 @@ struct FormCase {
 
 class Brush3DFormTest : public testing::TestWithParam<FormCase> {};
 
-TEST_P(Brush3DFormTest, EveryVectorWidthPaintsThePlainPicture) {
+TEST_P(Brush3DFormTest, EveryVectorWidthAndTeamPaintsThePlainPicture) {
     const FormCase& c = GetParam();
+    TileTeam alone(TileTeam::Helpers{0});
     Stroked plain;
     plain.src = test::SmallPhoto(c.width, c.height);
-    Stroke(plain, c.params, BuiltIn(), c.preview, c.doubleSize, VectorWidth::Bytes16);
-    for (const VectorWidth width : UsableVectorWidths()) {
-        Stroked s;
-        s.src = test::SmallPhoto(c.width, c.height);
-        Stroke(s, c.params, BuiltIn(), c.preview, c.doubleSize, width);
-        EXPECT_EQ(s.dst, plain.dst) << static_cast<int>(width);
-        EXPECT_EQ(s.src, plain.src) << static_cast<int>(width);
-        EXPECT_EQ(s.host.pumps, plain.host.pumps) << static_cast<int>(width);
-        EXPECT_EQ(s.host.progress, plain.host.progress) << static_cast<int>(width);
+    Stroke(plain, c.params, BuiltIn(), c.preview, c.doubleSize, VectorWidth::Bytes16, &alone);
+    for (const std::size_t helpers : {0, 2}) {
+        TileTeam team(TileTeam::Helpers{helpers});
+        for (const VectorWidth width : UsableVectorWidths()) {
+            Stroked s;
+            s.src = test::SmallPhoto(c.width, c.height);
+            Stroke(s, c.params, BuiltIn(), c.preview, c.doubleSize, width, &team);
+            const auto where = testing::Message() << static_cast<int>(width) << " bytes, " << helpers << " helpers";
+            EXPECT_EQ(s.dst, plain.dst) << where;
+            EXPECT_EQ(s.src, plain.src) << where;
+            EXPECT_EQ(s.host.pumps, plain.host.pumps) << where;
+            EXPECT_EQ(s.host.progress, plain.host.progress) << where;
+        }
     }
 }
 
@@ -125,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, Brush3DFormTest,
                                          FormCase{"one_stroke_row", 41, 3, {50, 50, 50, 130, 130}, true, false},
                                          FormCase{"odd_size", 61, 47, {50, 50, 50, 130, 130}, false, false},
                                          FormCase{"odd_size_preview_x2", 61, 47, {50, 50, 50, 130, 130}, true, true},
-                                         FormCase{"every_attempt_paints", 64, 40, {0, 255, 0, 200, 60}, false, false},
+                                         FormCase{"every_attempt_paints", 48, 32, {150, 255, 0, 200, 60}, false, false},
                                          FormCase{"few_long_strokes", 96, 64, {255, 0, 100, 0, 255}, true, false}),
                          test::CaseName{});
 
