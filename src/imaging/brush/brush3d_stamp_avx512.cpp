@@ -113,7 +113,7 @@ MQ_AVX512 __m512i Blend(__m512i old, __m512i keep, __m512i es, __m512i paint256,
     return _mm512_mask_mov_epi16(old, painted, mixed);
 }
 
-MQ_AVX512 void BlendInto(std::uint8_t* d, int pixels, const Paint32& p, __m512i shade) {
+[[gnu::always_inline]] MQ_AVX512 void BlendInto(std::uint8_t* d, int pixels, const Paint32& p, __m512i shade) {
     const __m512i es = _mm512_mullo_epi16(p.opacity, shade), keep = _mm512_sub_epi16(Word(256), p.opacity);
     const __mmask32 bytes[3] = {FirstLanes(3 * pixels), FirstLanes(3 * pixels - 32), FirstLanes(3 * pixels - 64)};
     const __m512i w0 = Words(d, bytes[0]), w1 = Words(d + 32, bytes[1]), w2 = Words(d + 64, bytes[2]);
