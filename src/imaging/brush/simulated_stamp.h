@@ -2,11 +2,13 @@
 // brush, stamping it at an opacity, and the path of a curved stroke.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "imaging/canvas24.h"
+#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 #include "imaging/random.h"
 
@@ -16,17 +18,22 @@ namespace mq {
 // div 32 of the largest signed channel components and the direction along
 // the contour, atan2(V, H) + 1.5707, or a random 0 .. 0.627 radians where the
 // magnitude is 0 (drawn row by row from the top). The outermost ring keeps 0.
+// A direction along a contour is worked out from Src when it is asked for,
+// so Src must outlive the field.
 class GradientField {
 public:
     GradientField(const Bitmap& src, RandomGenerator& random);
-    int magnitude(int x, int y) const { return magnitude_[index(x, y)]; }
-    double direction(int x, int y) const { return direction_[index(x, y)]; }
+    GradientField(const Bitmap&& src, RandomGenerator& random) = delete;
+    int magnitude(int x, int y) const { return std::max<int>(0, cells_[index(x, y)]); }
+    double direction(int x, int y) const;
 
 private:
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+    const Bitmap& src_;
     int width_;
-    std::vector<std::int32_t> magnitude_;
-    std::vector<double> direction_;
+    // A pixel's magnitude when above 0; -1 - Random(628) where an inner
+    // pixel's magnitude is 0; 0 on the outermost ring.
+    std::vector<std::int16_t> cells_;
 };
 
 // The engine's copy of a brush: its colour (rewritten before every stroke)
@@ -51,8 +58,10 @@ private:
 // Stamps the brush with its top-left corner at (x, y) of the canvas: every
 // brush pixel of alpha A > 0 inside the canvas mixes its colour in by A,
 // m = (c (255 - A) + brush A) div 255, and the mix is laid over the canvas
-// at opacity a, c := ((255 - a) c + a m) div 255.
-void StampBrush(Bitmap& canvas, const WorkingBrush& brush, int x, int y, int opacity);
+// at opacity a, c := ((255 - a) c + a m) div 255. Every vector width gives
+// the same pixels.
+void StampBrush(Bitmap& canvas, const WorkingBrush& brush, int x, int y, int opacity,
+                VectorWidth vectors = WidestVectors());
 
 // How a stroke bends: the chance Random(100) must pass (above `above`) and
 // the range of a change of curvature (Random x range - range / 2).
@@ -67,10 +76,12 @@ std::vector<Point> StrokePath(int x0, int y0, double theta, double kappa, int n,
                               RandomGenerator& random);
 
 // Stamps the brush at every position of the path.
-void StampPath(Bitmap& canvas, const WorkingBrush& brush, const std::vector<Point>& path, int opacity);
+void StampPath(Bitmap& canvas, const WorkingBrush& brush, const std::vector<Point>& path, int opacity,
+               VectorWidth vectors = WidestVectors());
 
 // The summed channel differences |a - b| of two pictures of one size over
 // columns left..right and rows top..bottom, both ends included.
-std::int64_t AbsDiffSum(const Bitmap& a, const Bitmap& b, int left, int top, int right, int bottom);
+std::int64_t AbsDiffSum(const Bitmap& a, const Bitmap& b, int left, int top, int right, int bottom,
+                        VectorWidth vectors = WidestVectors());
 
 }  // namespace mq

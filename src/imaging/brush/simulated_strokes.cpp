@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "imaging/brush/simulated_recolour.h"
 #include "imaging/brush/simulated_stamp.h"
 #include "imaging/canvas24.h"
-#include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
@@ -61,7 +61,6 @@ private:
     bool levels(const GradientField& field);
     // One stroke slot of level k; false when a stop ended the painting.
     bool slot(const GradientField& field, int k);
-    void recolourFromSource(int x, int y, int sx, int sy, int base);
     void show(const Bitmap& picture);
 
     const Bitmap& src_;
@@ -105,15 +104,7 @@ bool Painter::underpaint(const GradientField& field) {
             if (progress_.stopped()) return false;
             const int cx = 40 * gx, cy = 40 * gy;
             if (bw / 2 + cx <= hw - 1 && bh / 2 + cy <= hh - 1) {
-                const std::uint8_t* c = src_.pixel(2 * (bw / 2 + cx), 2 * (bh / 2 + cy));
-                for (int by = 0; by < bh; ++by) {
-                    std::uint8_t* p = brush_.colour(0, by);
-                    for (int bx = 0; bx < bw; ++bx, p += 3) {
-                        const int r = random_.next(bx + by);
-                        const int offset = r % 3 == 0 ? -random_.next(10) : 15;
-                        for (int k = 0; k < 3; ++k) p[k] = Clamp255(c[k] + offset);
-                    }
-                }
+                RecolourFlat(brush_, src_.pixel(2 * (bw / 2 + cx), 2 * (bh / 2 + cy)), random_);
             }
             const int fx = bw / 2 + cx / 2, fy = bh / 2 + cy / 2;
             const double theta = fx > 1 && fx < hw - 1 && fy > 1 && fy < hh - 1 ? field.direction(fx, fy)
@@ -122,7 +113,7 @@ bool Painter::underpaint(const GradientField& field) {
             const int opacity = 15 + random_.next(s_.params.P5 / 10);
             const int first = random_.next((hw + hh) / 128);
             const int n = first + 10 + random_.next(20);
-            StampPath(half, brush_, StrokePath(cx, cy, theta, kappa, n, kUnderpaintingBend, random_), opacity);
+            StampPath(half, brush_, StrokePath(cx, cy, theta, kappa, n, kUnderpaintingBend, random_), opacity, s_.vectors);
             progress_.pumpEvents();
         }
     }
@@ -132,27 +123,6 @@ bool Painter::underpaint(const GradientField& field) {
         progress_.pumpEvents();
     }
     return true;
-}
-
-void Painter::recolourFromSource(int x, int y, int sx, int sy, int base) {
-    const std::uint8_t* centre = src_.pixel(x, y);
-    const int bw = brush_.width(), bh = brush_.height();
-    for (int by = 0; by < bh; ++by) {
-        const int py = sy + by;
-        if (py < 0 || py >= dst_.height()) continue;
-        std::uint8_t* p = brush_.colour(0, by);
-        const std::uint8_t* srcRow = src_.row(py);
-        for (int bx = 0; bx < bw; ++bx) {
-            const int px = sx + bx;
-            if (px < 0 || px >= dst_.width()) continue;
-            const int r = random_.next(bx + by);
-            const int offset = r % 3 == 0 ? -random_.next(20) : 25;
-            const int v = random_.next(150) + base;
-            const std::uint8_t* c = v < v_.colourSplit ? centre : srcRow + 3 * px;
-            std::uint8_t* b = p + 3 * bx;
-            for (int k = 0; k < 3; ++k) b[k] = Clamp255(c[k] + offset);
-        }
-    }
 }
 
 // The box error 32 x (summed channel differences) div (right - left) x
@@ -186,14 +156,14 @@ bool Painter::slot(const GradientField& field, int k) {
     if (k >= 51 && field.magnitude(x, y) < random_.next(k / 4)) return true;
     const double theta = field.direction(x, y);
     const int base = random_.next(100) < 70 ? -50 : 100;
-    recolourFromSource(x, y, sx, sy, base);
+    RecolourFromSource(brush_, src_, x, y, sx, sy, base, v_.colourSplit, random_);
     const double kappa = random_.nextReal() * 0.009 - 0.0045;
     const int divisor = v_.lengthDivisor;
     const int n = std::max(10, std::min(random_.next((500 - k) / divisor), 150) + field.magnitude(x, y) * 2 / divisor);
 
     if (!trialMode_) {
         const int opacity = random_.next(s_.params.P5 / 4 + k / 30) + s_.params.P5 / 25;
-        StampPath(dst_, brush_, StrokePath(sx, sy, theta, kappa, n, kDirectBend, random_), opacity);
+        StampPath(dst_, brush_, StrokePath(sx, sy, theta, kappa, n, kDirectBend, random_), opacity, s_.vectors);
         return !progress_.stopped();
     }
     const int ex = sx + static_cast<int>(std::floor(n * std::cos(theta)));
@@ -214,13 +184,13 @@ bool Painter::slot(const GradientField& field, int k) {
     }
     covered = Intersection(covered, {0, 0, w - 1, h - 1});
     CopyBox(dst_, trial_, covered);
-    StampPath(trial_, brush_, path, opacity);
+    StampPath(trial_, brush_, path, opacity, s_.vectors);
     const Box changed = Intersection(covered, box);
-    const std::int64_t before = AbsDiffSum(dst_, src_, box.left, box.top, box.right, box.bottom);
+    const std::int64_t before = AbsDiffSum(dst_, src_, box.left, box.top, box.right, box.bottom, s_.vectors);
     std::int64_t after = before;
     if (!Empty(changed))
-        after += AbsDiffSum(trial_, src_, changed.left, changed.top, changed.right, changed.bottom) -
-                 AbsDiffSum(dst_, src_, changed.left, changed.top, changed.right, changed.bottom);
+        after += AbsDiffSum(trial_, src_, changed.left, changed.top, changed.right, changed.bottom, s_.vectors) -
+                 AbsDiffSum(dst_, src_, changed.left, changed.top, changed.right, changed.bottom, s_.vectors);
     if (static_cast<double>(BoxError(before, box)) > static_cast<double>(BoxError(after, box)) * v_.acceptFactor)
         CopyBox(trial_, dst_, changed);
     return !progress_.stopped();
