@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
+#include "imaging/brush/simulated_box_sums.h"
 #include "imaging/brush/simulated_recolour.h"
 #include "imaging/brush/simulated_stamp.h"
 #include "imaging/canvas24.h"
@@ -74,6 +76,7 @@ private:
     WorkingBrush brush_;
     Bitmap trial_;
     bool trialMode_ = false;
+    std::optional<BoxDifferences> differences_;  // of Dst from Src, from the first trial on
 };
 
 // A full run shows the painting in the result while it is busy and the
@@ -186,13 +189,15 @@ bool Painter::slot(const GradientField& field, int k) {
     CopyBox(dst_, trial_, covered);
     StampPath(trial_, brush_, path, opacity, s_.vectors);
     const Box changed = Intersection(covered, box);
-    const std::int64_t before = AbsDiffSum(dst_, src_, box.left, box.top, box.right, box.bottom, s_.vectors);
+    const std::int64_t before = differences_->sum(box.left, box.top, box.right, box.bottom);
     std::int64_t after = before;
     if (!Empty(changed))
         after += AbsDiffSum(trial_, src_, changed.left, changed.top, changed.right, changed.bottom, s_.vectors) -
-                 AbsDiffSum(dst_, src_, changed.left, changed.top, changed.right, changed.bottom, s_.vectors);
-    if (static_cast<double>(BoxError(before, box)) > static_cast<double>(BoxError(after, box)) * v_.acceptFactor)
+                 differences_->sum(changed.left, changed.top, changed.right, changed.bottom);
+    if (static_cast<double>(BoxError(before, box)) > static_cast<double>(BoxError(after, box)) * v_.acceptFactor) {
         CopyBox(trial_, dst_, changed);
+        differences_->changed(changed.left, changed.top, changed.right, changed.bottom);
+    }
     return !progress_.stopped();
 }
 
@@ -211,7 +216,10 @@ bool Painter::levels(const GradientField& field) {
         for (std::int64_t l = 0; l <= count; ++l) {
             if (l % 25 == 0) progress_.pumpEvents();
             if (l == 0) {
-                if (k == 15) trialMode_ = true;
+                if (k == 15) {
+                    trialMode_ = true;
+                    differences_.emplace(dst_, src_, s_.vectors);
+                }
                 if (k == 50) brush_ = WorkingBrush(s_.brushes.medium);
                 if (k == 400) {
                     brush_ = WorkingBrush(s_.brushes.small);
