@@ -39,14 +39,14 @@ void RecolourFlat(WorkingBrush& brush, const std::uint8_t* colour, RandomGenerat
     random = draws;
 }
 
-void RecolourFromSource(WorkingBrush& brush, const Bitmap& src, int x, int y, int sx, int sy, int base,
-                        int colourSplit, RandomGenerator& random) {
+void RecolourFromSource(std::uint8_t* colours, const WorkingBrush& brush, const Bitmap& src, int x, int y, int sx,
+                        int sy, int base, int colourSplit, RandomGenerator& random) {
     RandomGenerator draws = random;
     const std::uint8_t* centre = src.pixel(x, y);
     const int bx0 = std::max(0, -sx), bx1 = std::min(brush.width(), src.width() - sx);
     const int by0 = std::max(0, -sy), by1 = std::min(brush.height(), src.height() - sy);
     for (int by = by0; by < by1; ++by) {
-        std::uint8_t* p = brush.colour(0, by);
+        std::uint8_t* p = colours + 3 * static_cast<std::size_t>(by) * brush.width();
         const std::uint8_t* under = src.row(sy + by) + 3 * sx;
         for (int bx = bx0; bx < bx1; ++bx) {
             const int r = draws.next(bx + by);

@@ -71,24 +71,33 @@ WorkingBrush::WorkingBrush(const BrushBitmap& brush)
 
 namespace {
 
-void StampWith(BlendRun blend, Bitmap& canvas, const WorkingBrush& brush, int x, int y, int opacity) {
-    const int y0 = std::max(0, -y), y1 = std::min(brush.height(), canvas.height() - y);
-    const int x0 = std::max(0, -x), x1 = std::min(brush.width(), canvas.width() - x);
+void StampWith(BlendRun blend, const CanvasView& canvas, const WorkingBrush& brush, const std::uint8_t* colours,
+               int x, int y, int opacity) {
+    const int y0 = std::max(0, -y), y1 = std::min(brush.height(), canvas.height - y);
+    const int x0 = std::max(0, -x), x1 = std::min(brush.width(), canvas.width - x);
     if (x0 >= x1) return;
+    const std::size_t colourRow = 3 * static_cast<std::size_t>(brush.width());
     for (int by = y0; by < y1; ++by)
-        blend(canvas.row(y + by) + 3 * (x + x0), brush.colourRow(by) + 3 * x0, brush.alphaRow(by) + 3 * x0,
-              3 * (x1 - x0), opacity);
+        blend(canvas.pixels + static_cast<std::size_t>(y + by) * canvas.stride + 3 * (x + x0),
+              colours + by * colourRow + 3 * x0, brush.alphaRow(by) + 3 * x0, 3 * (x1 - x0), opacity);
 }
 
 }  // namespace
 
 void StampBrush(Bitmap& canvas, const WorkingBrush& brush, int x, int y, int opacity, VectorWidth vectors) {
-    StampWith(BlendRunFor(vectors), canvas, brush, x, y, opacity);
+    StampWith(BlendRunFor(vectors), ViewOf(canvas), brush, brush.colourRow(0), x, y, opacity);
 }
 
 std::vector<Point> StrokePath(int x0, int y0, double theta, double kappa, int n, const Bend& bend,
                               RandomGenerator& random) {
     std::vector<Point> path;
+    StrokePath(x0, y0, theta, kappa, n, bend, random, path);
+    return path;
+}
+
+void StrokePath(int x0, int y0, double theta, double kappa, int n, const Bend& bend, RandomGenerator& random,
+                std::vector<Point>& path) {
+    path.clear();
     path.reserve(static_cast<std::size_t>(std::max(0, n + 1)));
     for (int s = 0; s <= n; ++s) {
         path.push_back({x0 + static_cast<int>(std::floor(s * std::cos(theta))),
@@ -96,13 +105,17 @@ std::vector<Point> StrokePath(int x0, int y0, double theta, double kappa, int n,
         if (random.next(100) > bend.above) kappa += random.nextReal() * bend.range - bend.range / 2;
         theta += kappa;
     }
-    return path;
 }
 
 void StampPath(Bitmap& canvas, const WorkingBrush& brush, const std::vector<Point>& path, int opacity,
                VectorWidth vectors) {
+    StampPath(ViewOf(canvas), brush, brush.colourRow(0), path, 0, 0, opacity, vectors);
+}
+
+void StampPath(CanvasView canvas, const WorkingBrush& brush, const std::uint8_t* colours,
+               const std::vector<Point>& path, int dx, int dy, int opacity, VectorWidth vectors) {
     const BlendRun blend = BlendRunFor(vectors);
-    for (const Point& p : path) StampWith(blend, canvas, brush, p.x, p.y, opacity);
+    for (const Point& p : path) StampWith(blend, canvas, brush, colours, p.x + dx, p.y + dy, opacity);
 }
 
 std::int64_t AbsDiffSum(const Bitmap& a, const Bitmap& b, int left, int top, int right, int bottom,

@@ -55,6 +55,15 @@ private:
     std::vector<std::uint8_t> colour_, alpha_;
 };
 
+// Pixels to stamp into: width x height of them, rows `stride` bytes apart
+// from `pixels` (a picture, or a box cut from one).
+struct CanvasView {
+    std::uint8_t* pixels;
+    std::size_t stride;
+    int width, height;
+};
+inline CanvasView ViewOf(Bitmap& bmp) { return {bmp.bits(), bmp.stride(), bmp.width(), bmp.height()}; }
+
 // Stamps the brush with its top-left corner at (x, y) of the canvas: every
 // brush pixel of alpha A > 0 inside the canvas mixes its colour in by A,
 // m = (c (255 - A) + brush A) div 255, and the mix is laid over the canvas
@@ -74,10 +83,18 @@ struct Bend {
 // with curvature kappa: each the position measured before that step's bend.
 std::vector<Point> StrokePath(int x0, int y0, double theta, double kappa, int n, const Bend& bend,
                               RandomGenerator& random);
+// The same into `path`, whose room is kept from stroke to stroke.
+void StrokePath(int x0, int y0, double theta, double kappa, int n, const Bend& bend, RandomGenerator& random,
+                std::vector<Point>& path);
 
 // Stamps the brush at every position of the path.
 void StampPath(Bitmap& canvas, const WorkingBrush& brush, const std::vector<Point>& path, int opacity,
                VectorWidth vectors = WidestVectors());
+// The same with the brush's alpha and the colours `colours` (rows of 3 x
+// brush width bytes), each position moved by (dx, dy): into a box cut from
+// a picture at (-dx, -dy), the stamps clipped to the box.
+void StampPath(CanvasView canvas, const WorkingBrush& brush, const std::uint8_t* colours,
+               const std::vector<Point>& path, int dx, int dy, int opacity, VectorWidth vectors);
 
 // The summed channel differences |a - b| of two pictures of one size over
 // columns left..right and rows top..bottom, both ends included.

@@ -8,6 +8,7 @@
 
 #include "imaging/brush/simulated_box_sums.h"
 #include "imaging/brush/simulated_recolour.h"
+#include "imaging/brush/simulated_slots.h"
 #include "imaging/brush/simulated_stamp.h"
 #include "imaging/canvas24.h"
 #include "imaging/ops/colour.h"
@@ -19,29 +20,7 @@ namespace mq {
 namespace {
 
 constexpr Bend kUnderpaintingBend{74, 0.003};
-constexpr Bend kDirectBend{85, 0.002};
-constexpr Bend kTrialBend{80, 0.003};
 constexpr int kLevels = 501;
-
-// The run values of the five parameters.
-struct RunValues {
-    int lengthDivisor, margin, countFactor, skipBelow;
-    double acceptFactor;
-    int colourSplit;
-
-    explicit RunValues(const EffectParameters& p)
-        : lengthDivisor(28 - p.P1 / 10),
-          margin(p.P1 / 4),
-          countFactor(p.P2 / 25 + 1),
-          skipBelow(255 - p.P2),
-          acceptFactor(p.P3 / 4000.0 + 1.0),
-          colourSplit(p.P3 / 5 + 80) {}
-};
-
-// The box a trial stroke may change, both ends included.
-struct Box {
-    int left, top, right, bottom;
-};
 
 class Painter {
 public:
@@ -74,7 +53,7 @@ private:
     RandomGenerator& random_;
     EngineProgress progress_;  // the one-pass display's opening, end and the acts between the strokes
     WorkingBrush brush_;
-    Bitmap trial_;
+    SlotStroke slot_;
     bool trialMode_ = false;
     std::optional<BoxDifferences> differences_;  // of Dst from Src, from the first trial on
 };
@@ -128,76 +107,15 @@ bool Painter::underpaint(const GradientField& field) {
     return true;
 }
 
-// The box error 32 x (summed channel differences) div (right - left) x
-// (bottom - top); a box one pixel wide or high (a picture of width or height
-// 1) counts as one of area 1.
-std::int64_t BoxError(std::int64_t differences, const Box& box) {
-    const std::int64_t area = std::max<std::int64_t>(1, std::int64_t{box.right - box.left} * (box.bottom - box.top));
-    return 32 * differences / area;
-}
-
-Box Intersection(const Box& a, const Box& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-bool Empty(const Box& b) { return b.left > b.right || b.top > b.bottom; }
-
-void CopyBox(const Bitmap& from, Bitmap& to, const Box& box) {
-    if (Empty(box)) return;
-    const std::size_t bytes = 3 * static_cast<std::size_t>(box.right - box.left + 1);
-    for (int y = box.top; y <= box.bottom; ++y)
-        std::copy_n(from.row(y) + 3 * box.left, bytes, to.row(y) + 3 * box.left);
-}
-
 bool Painter::slot(const GradientField& field, int k) {
-    const int w = dst_.width(), h = dst_.height();
-    const int bw = brush_.width(), bh = brush_.height();
-    const int x = random_.next(w - 1);
-    const int y = random_.next(h - 1);
-    const int sx = x - bw / 2, sy = y - bh / 2;
-    if (random_.next(290) < v_.skipBelow) return true;
-    if (k >= 51 && field.magnitude(x, y) < random_.next(k / 4)) return true;
-    const double theta = field.direction(x, y);
-    const int base = random_.next(100) < 70 ? -50 : 100;
-    RecolourFromSource(brush_, src_, x, y, sx, sy, base, v_.colourSplit, random_);
-    const double kappa = random_.nextReal() * 0.009 - 0.0045;
-    const int divisor = v_.lengthDivisor;
-    const int n = std::max(10, std::min(random_.next((500 - k) / divisor), 150) + field.magnitude(x, y) * 2 / divisor);
-
+    DrawSlot({src_, field, v_}, brush_, k, trialMode_, random_, slot_);
+    if (slot_.empty) return true;
     if (!trialMode_) {
-        const int opacity = random_.next(s_.params.P5 / 4 + k / 30) + s_.params.P5 / 25;
-        StampPath(dst_, brush_, StrokePath(sx, sy, theta, kappa, n, kDirectBend, random_), opacity, s_.vectors);
+        StampPath(ViewOf(dst_), brush_, slot_.colours.data(), slot_.path, 0, 0, slot_.opacity, s_.vectors);
         return !progress_.stopped();
     }
-    const int ex = sx + static_cast<int>(std::floor(n * std::cos(theta)));
-    const int ey = sy + static_cast<int>(std::floor(n * std::sin(theta)));
-    const Box box{std::clamp(std::min(sx, ex) - bw - v_.margin, 0, w - 1),
-                  std::clamp(std::min(sy, ey) - bh - v_.margin, 0, h - 1),
-                  std::clamp(std::max(sx, ex) + bw + v_.margin, 0, w - 1),
-                  std::clamp(std::max(sy, ey) + bh + v_.margin, 0, h - 1)};
-    const int opacity = random_.next(s_.params.P5 / 4 + k / 30) + s_.params.P5 / 25;
-    const std::vector<Point> path = StrokePath(sx, sy, theta, kappa, n, kTrialBend, random_);
-    // The stamps change only the pixels they cover, so the trial needs the
-    // painting there, and the error after the stroke differs from the error
-    // before only there.
-    Box covered{w, h, -1, -1};
-    for (const Point& p : path) {
-        covered = {std::min(covered.left, p.x), std::min(covered.top, p.y), std::max(covered.right, p.x + bw - 1),
-                   std::max(covered.bottom, p.y + bh - 1)};
-    }
-    covered = Intersection(covered, {0, 0, w - 1, h - 1});
-    CopyBox(dst_, trial_, covered);
-    StampPath(trial_, brush_, path, opacity, s_.vectors);
-    const Box changed = Intersection(covered, box);
-    const std::int64_t before = differences_->sum(box.left, box.top, box.right, box.bottom);
-    std::int64_t after = before;
-    if (!Empty(changed))
-        after += AbsDiffSum(trial_, src_, changed.left, changed.top, changed.right, changed.bottom, s_.vectors) -
-                 differences_->sum(changed.left, changed.top, changed.right, changed.bottom);
-    if (static_cast<double>(BoxError(before, box)) > static_cast<double>(BoxError(after, box)) * v_.acceptFactor) {
-        CopyBox(trial_, dst_, changed);
-        differences_->changed(changed.left, changed.top, changed.right, changed.bottom);
-    }
+    TryStroke(dst_, src_, *differences_, brush_, v_.acceptFactor, s_.vectors, slot_);
+    if (slot_.accepted) LayTrial(slot_, dst_, *differences_);
     return !progress_.stopped();
 }
 
@@ -207,7 +125,6 @@ constexpr ProgressRhythm kLevelPoint{Beat::Report().outsidePreview(), Beat::Show
                                      Beat::Line().inPreview(), Beat::Pump()};
 
 bool Painter::levels(const GradientField& field) {
-    trial_ = dst_;
     const std::int64_t perLevel = static_cast<std::int64_t>(dst_.width()) * dst_.height() * v_.countFactor / 40000;
     std::int64_t slotFactor = 1;
     EngineProgress points(host_, 1, 1, 500, kLevelPoint, {&dst_, 0, 200, 500});
