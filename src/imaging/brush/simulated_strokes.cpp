@@ -10,9 +10,11 @@
 #include "imaging/brush/simulated_recolour.h"
 #include "imaging/brush/simulated_slots.h"
 #include "imaging/brush/simulated_stamp.h"
+#include "imaging/brush/simulated_trials.h"
 #include "imaging/canvas24.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 
 namespace mq {
@@ -24,7 +26,7 @@ constexpr int kLevels = 501;
 
 class Painter {
 public:
-    Painter(const Bitmap& src, Bitmap& dst, const SimulatedStrokeSettings& s, const RunContext& run)
+    Painter(const Bitmap& src, Bitmap& dst, const SimulatedStrokeSettings& s, TileTeam& team, const RunContext& run)
         : src_(src),
           dst_(dst),
           s_(s),
@@ -32,7 +34,8 @@ public:
           run_(run),
           host_(run.host),
           random_(run.random),
-          progress_(run.host, 1, 1, 100, {}) {}
+          progress_(run.host, 1, 1, 100, {}),
+          team_(team) {}
 
     // False when a stop ended the painting.
     bool paint();
@@ -40,8 +43,8 @@ public:
 private:
     bool underpaint(const GradientField& field);
     bool levels(const GradientField& field);
-    // One stroke slot of level k; false when a stop ended the painting.
-    bool slot(const GradientField& field, int k);
+    // Stroke slot l of level k; false when a stop ended the painting.
+    bool slot(const GradientField& field, int k, std::int64_t l);
     void show(const Bitmap& picture);
 
     const Bitmap& src_;
@@ -54,8 +57,10 @@ private:
     EngineProgress progress_;  // the one-pass display's opening, end and the acts between the strokes
     WorkingBrush brush_;
     SlotStroke slot_;
-    bool trialMode_ = false;
-    std::optional<BoxDifferences> differences_;  // of Dst from Src, from the first trial on
+    TileTeam& team_;
+    // From level 15 on: Dst's differences from Src and the slots' trials.
+    std::optional<BoxDifferences> differences_;
+    std::optional<TrialsAhead> trials_;
 };
 
 // A full run shows the painting in the result while it is busy and the
@@ -107,15 +112,19 @@ bool Painter::underpaint(const GradientField& field) {
     return true;
 }
 
-bool Painter::slot(const GradientField& field, int k) {
-    DrawSlot({src_, field, v_}, brush_, k, trialMode_, random_, slot_);
-    if (slot_.empty) return true;
-    if (!trialMode_) {
+bool Painter::slot(const GradientField& field, int k, std::int64_t l) {
+    if (!trials_) {
+        DrawSlot({src_, field, v_}, brush_, k, false, random_, slot_);
+        if (slot_.empty) return true;
         StampPath(ViewOf(dst_), brush_, slot_.colours.data(), slot_.path, 0, 0, slot_.opacity, s_.vectors);
         return !progress_.stopped();
     }
-    TryStroke(dst_, src_, *differences_, brush_, v_.acceptFactor, s_.vectors, slot_);
-    if (slot_.accepted) LayTrial(slot_, dst_, *differences_);
+    const SlotStroke& tried = trials_->take(k, l, dst_, *differences_, random_);
+    if (tried.empty) return true;
+    if (tried.accepted) {
+        LayTrial(tried, dst_, *differences_);
+        trials_->laid(tried);
+    }
     return !progress_.stopped();
 }
 
@@ -134,8 +143,8 @@ bool Painter::levels(const GradientField& field) {
             if (l % 25 == 0) progress_.pumpEvents();
             if (l == 0) {
                 if (k == 15) {
-                    trialMode_ = true;
                     differences_.emplace(dst_, src_, s_.vectors);
+                    trials_.emplace(SlotSource{src_, field, v_}, brush_, s_.brushes, perLevel, s_.vectors, team_);
                 }
                 if (k == 50) brush_ = WorkingBrush(s_.brushes.medium);
                 if (k == 400) {
@@ -143,7 +152,7 @@ bool Painter::levels(const GradientField& field) {
                     slotFactor = 8;
                 }
             }
-            if (!slot(field, k)) return false;
+            if (!slot(field, k, l)) return false;
             if (l == 0 && (k < 5 || k % 5 == 0)) {
                 if (k < 5 || k % 10 == 0) show(dst_);  // the result pane, outside the preview
                 points.step(k);
@@ -181,7 +190,9 @@ void PaintSimulatedBrushStrokes(const Bitmap& src, Bitmap& dst, const SimulatedS
         throw std::invalid_argument("the simulated brush strokes need two pictures of one size");
     CheckPictureLimits(src.width(), src.height());
     if (src.empty()) return;
-    Painter painter(src, dst, settings, run);
+    std::optional<TileTeam> ownTeam;
+    if (!settings.team) ownTeam.emplace(TileTeam::Helpers{IdleCoreHelpers()});
+    Painter painter(src, dst, settings, settings.team ? *settings.team : *ownTeam, run);
     if (!painter.paint()) return;
     Sharpen3x3(dst);
     ChangeSaturation(dst, (settings.params.P4 - 128) * 100 / 128, run.host);

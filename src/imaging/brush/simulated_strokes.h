@@ -5,6 +5,7 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
@@ -26,6 +27,9 @@ struct SimulatedStrokeSettings {
     // (nullptr: none, as in the preview).
     Bitmap* shownIn = nullptr;
     VectorWidth vectors = WidestVectors();  // the stamps' vectors; every width paints the same
+    // The threads that try the strokes ahead (nullptr: a team of the idle
+    // cores); every team paints the same.
+    TileTeam* team = nullptr;
 };
 
 // Seeds the generator with 1969, fills Dst (Src's size) white and paints it;

@@ -8,6 +8,7 @@
 #include "imaging/brush/brush_fixtures.h"
 #include "imaging/brush/simulated_stamp.h"
 #include "imaging/brush/simulated_strokes.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/resources/catalogue.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
@@ -171,11 +172,13 @@ struct Simulated {
     RandomGenerator random{5};
 };
 
-void Simulate(Simulated& s, const Bitmap& src, EffectParameters p, VectorWidth vectors = WidestVectors()) {
+void Simulate(Simulated& s, const Bitmap& src, EffectParameters p, VectorWidth vectors = WidestVectors(),
+              TileTeam* team = nullptr) {
     s.dst = src;
     test::BrushRun run(s.host, s.random);
     SimulatedStrokeSettings settings{p, Brushes()};
     settings.vectors = vectors;
+    settings.team = team;
     PaintSimulatedBrushStrokes(src, s.dst, settings, run);
 }
 
@@ -207,9 +210,10 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SimulatedParameterTest,
                          test::CaseName{});
 
 // P4 = 128 changes no saturation; P4 = 0 leaves grey.
-// The stamps and box sums of every vector width paint the picture and meet
-// the host as the narrowest ones do, in the preview too, on sizes that are
-// a multiple of no vector width.
+// The stamps and box sums of every vector width, and teams of every size
+// trying the strokes ahead, paint the picture and meet the host as the
+// narrowest ones on one thread do, in the preview too, on sizes that are a
+// multiple of no vector width.
 struct FormCase {
     const char* name;
     int width, height;
@@ -219,25 +223,32 @@ struct FormCase {
 
 class SimulatedFormTest : public testing::TestWithParam<FormCase> {};
 
-TEST_P(SimulatedFormTest, EveryVectorWidthPaintsTheSamePicture) {
+TEST_P(SimulatedFormTest, EveryVectorWidthAndTeamPaintsTheSamePicture) {
     const FormCase& c = GetParam();
     const Bitmap src = test::SmallPhoto(c.width, c.height);
+    TileTeam alone(TileTeam::Helpers{0});
     Simulated plain;
     plain.host.preview = c.preview;
-    Simulate(plain, src, c.params, VectorWidth::Bytes16);
-    for (const VectorWidth width : UsableVectorWidths()) {
-        Simulated s;
-        s.host.preview = c.preview;
-        Simulate(s, src, c.params, width);
-        EXPECT_EQ(s.dst, plain.dst) << static_cast<int>(width);
-        EXPECT_EQ(s.host.pumps, plain.host.pumps) << static_cast<int>(width);
-        EXPECT_EQ(s.host.progress, plain.host.progress) << static_cast<int>(width);
-        EXPECT_EQ(s.random.seed(), plain.random.seed()) << static_cast<int>(width);
+    Simulate(plain, src, c.params, VectorWidth::Bytes16, &alone);
+    for (const std::size_t helpers : {0, 1, 3}) {
+        TileTeam team(TileTeam::Helpers{helpers});
+        for (const VectorWidth width : UsableVectorWidths()) {
+            Simulated s;
+            s.host.preview = c.preview;
+            Simulate(s, src, c.params, width, &team);
+            const auto where = testing::Message() << static_cast<int>(width) << " bytes, " << helpers << " helpers";
+            EXPECT_EQ(s.dst, plain.dst) << where;
+            EXPECT_EQ(s.host.pumps, plain.host.pumps) << where;
+            EXPECT_EQ(s.host.progress, plain.host.progress) << where;
+            EXPECT_EQ(s.host.previewChanges, plain.host.previewChanges) << where;
+            EXPECT_EQ(s.random.seed(), plain.random.seed()) << where;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SimulatedFormTest,
                          testing::Values(FormCase{"defaults", 211, 157, {135, 80, 25, 135, 135}, false},
+                                         FormCase{"many_slots", 241, 163, {135, 255, 0, 135, 135}, false},
                                          FormCase{"preview", 97, 61, {135, 80, 25, 135, 135}, true},
                                          FormCase{"long_strokes_every_slot", 61, 43, {255, 255, 100, 200, 255}, false},
                                          FormCase{"one_row", 45, 1, {135, 80, 25, 135, 135}, false},
