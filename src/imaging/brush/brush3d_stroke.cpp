@@ -21,7 +21,15 @@ private:
     const StampPaint& paint_;
 };
 
-const StrokeKernels& KernelsFor(VectorWidth vectors) {
+// A stroke of fewer stamp pixels than this is over before the team wakes.
+constexpr std::int64_t kSharedPixels = 1 << 15;
+constexpr int kRowsPerBand = 8;
+
+}  // namespace
+
+const StrokeKernels& PlainStrokeKernels() { return StrokeKernelsOf<PlainRows>::kKernels; }
+
+const StrokeKernels& StrokeKernelsFor(VectorWidth vectors) {
 #if defined(__x86_64__)
     if (vectors == VectorWidth::Bytes64) return WidestStrokeKernels();
     if (vectors == VectorWidth::Bytes32) return WideStrokeKernels();
@@ -30,14 +38,6 @@ const StrokeKernels& KernelsFor(VectorWidth vectors) {
 #endif
     return PlainStrokeKernels();
 }
-
-// A stroke of fewer stamp pixels than this is over before the team wakes.
-constexpr std::int64_t kSharedPixels = 1 << 15;
-constexpr int kRowsPerBand = 8;
-
-}  // namespace
-
-const StrokeKernels& PlainStrokeKernels() { return StrokeKernelsOf<PlainRows>::kKernels; }
 
 void StampCentresOf(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::int64_t steps,
                     std::vector<StampCentre>& centres) {
@@ -49,7 +49,7 @@ void StampCentresOf(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int6
 
 bool PaintStroke(VectorWidth vectors, const StampCanvas& canvas, const StrokeStamps& stroke, const StampPaint& paint,
                  std::int64_t& mismatches) {
-    return KernelsFor(vectors).paint(canvas, stroke, paint, mismatches);
+    return StrokeKernelsFor(vectors).paint(canvas, stroke, paint, mismatches);
 }
 
 bool BandedStrokes::worthSharing(const StrokeStamps& stroke) const {
@@ -58,7 +58,7 @@ bool BandedStrokes::worthSharing(const StrokeStamps& stroke) const {
 
 bool BandedStrokes::paint(VectorWidth vectors, const StampCanvas& canvas, const StrokeStamps& stroke,
                           const StampPaint& paint, std::int64_t& mismatches) {
-    const StrokeKernels& kernels = KernelsFor(vectors);
+    const StrokeKernels& kernels = StrokeKernelsFor(vectors);
     const int h = canvas.dst.height();
     if (stroke.steps <= 0) return true;
     // The rows the stamps reach; the centres move one way along the stroke.

@@ -58,6 +58,25 @@ struct StrokeKernelsOf {
         return whole;
     }
 
+    static StrokeEnd end(const StampCanvas& canvas, const StrokeStamps& s, const StampPaint& paint,
+                         std::int64_t& mismatches) {
+        const Rows rows(paint);
+        StrokeEnd found{s.steps + 1, 0, 0};
+        WalkRows(canvas, s, s.steps, {0, canvas.dst.height()},
+                 [&](std::int64_t t, int yy, const StampRow& row, int from, int to, int) {
+                     const int count = rows.count(row, from, to);
+                     if (mismatches + count <= paint.limit) {
+                         mismatches += count;
+                         return true;
+                     }
+                     found = {t, yy, mismatches};
+                     // As the stroke meets it: to the limit's pixel below level 1700, the whole row from 1700 on.
+                     mismatches = paint.below1700 ? paint.limit + 1 : mismatches + count;
+                     return false;
+                 });
+        return found;
+    }
+
     static void count(const StampCanvas& canvas, const StrokeStamps& s, const StampPaint& paint, RowBand band,
                       std::int32_t* perStamp) {
         const Rows rows(paint);
@@ -96,7 +115,7 @@ struct StrokeKernelsOf {
                  });
     }
 
-    static constexpr StrokeKernels kKernels{paint, count, countRows, paintBand};
+    static constexpr StrokeKernels kKernels{paint, end, count, countRows, paintBand};
 };
 
 }  // namespace mq

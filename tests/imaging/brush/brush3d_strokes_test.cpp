@@ -135,6 +135,33 @@ INSTANTIATE_TEST_SUITE_P(Pictures, Brush3DFormTest,
                                          FormCase{"few_long_strokes", 96, 64, {255, 0, 100, 0, 255}, true, false}),
                          test::CaseName{});
 
+// A stop keeps the strokes laid so far, the same ones whatever the team:
+// stops among the large strokes, the ones found unpainted centres and the
+// small ones laid together between the progress points.
+TEST(PaintBrush3DStrokes, AStopKeepsTheSameStrokesWhateverTheTeam) {
+    const EffectParameters p{150, 120, 50, 130, 130};
+    Stroked whole;
+    whole.src = test::SmallPhoto(61, 47);
+    Stroke(whole, p);
+    for (const int percent : {5, 40, 75, 97}) {
+        const int stopAt = whole.host.pumps * percent / 100;
+        TileTeam alone(TileTeam::Helpers{0});
+        Stroked plain;
+        plain.src = test::SmallPhoto(61, 47);
+        plain.host.stopAtPump = stopAt;
+        Stroke(plain, p, BuiltIn(), false, false, VectorWidth::Bytes16, &alone);
+        EXPECT_NE(plain.dst, whole.dst) << percent;
+        TileTeam team(TileTeam::Helpers{2});
+        Stroked shared;
+        shared.src = test::SmallPhoto(61, 47);
+        shared.host.stopAtPump = stopAt;
+        Stroke(shared, p, BuiltIn(), false, false, WidestVectors(), &team);
+        EXPECT_EQ(shared.dst, plain.dst) << percent;
+        EXPECT_EQ(shared.host.pumps, plain.host.pumps) << percent;
+        EXPECT_EQ(shared.host.progress, plain.host.progress) << percent;
+    }
+}
+
 TEST(PaintBrush3DStrokes, AOnePixelBrushPaintsNothing) {
     BrushBitmap dot(1, 1);
     dot.fill(0);

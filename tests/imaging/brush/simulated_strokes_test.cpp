@@ -255,6 +255,26 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SimulatedFormTest,
                                          FormCase{"one_column", 1, 45, {135, 80, 25, 135, 135}, false}),
                          test::CaseName{});
 
+// A stop keeps the strokes laid so far, the same ones whatever the team
+// trying them ahead.
+TEST(PaintSimulatedBrushStrokes, AStopKeepsTheSameStrokesWhateverTheTeam) {
+    const Bitmap src = test::SmallPhoto(211, 157);
+    Simulated whole;
+    Simulate(whole, src, {135, 80, 25, 135, 135});
+    for (const int percent : {30, 60, 95}) {
+        const int stopAt = whole.host.pumps * percent / 100;
+        TileTeam alone(TileTeam::Helpers{0}), team(TileTeam::Helpers{3});
+        Simulated plain, shared;
+        plain.host.stopAtPump = shared.host.stopAtPump = stopAt;
+        Simulate(plain, src, {135, 80, 25, 135, 135}, VectorWidth::Bytes16, &alone);
+        Simulate(shared, src, {135, 80, 25, 135, 135}, WidestVectors(), &team);
+        EXPECT_NE(plain.dst, whole.dst) << percent;
+        EXPECT_EQ(shared.dst, plain.dst) << percent;
+        EXPECT_EQ(shared.host.pumps, plain.host.pumps) << percent;
+        EXPECT_EQ(shared.host.progress, plain.host.progress) << percent;
+    }
+}
+
 TEST(PaintSimulatedBrushStrokes, P4ZeroPaintsInGrey) {
     Simulated s;
     Simulate(s, test::SmallPhoto(50, 40), {135, 80, 25, 0, 135});
