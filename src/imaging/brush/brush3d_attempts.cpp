@@ -26,7 +26,7 @@ BrushCopy::BrushCopy(const BrushBitmap& brush, int k)
 }
 
 AttemptDraws::AttemptDraws(const Bitmap& src, const Bitmap& dst, const Brush3DSettings& s, bool preview,
-                           const BrushCopy& brush)
+                           const BrushCopy& brush, TileTeam& team)
     : src_(src),
       dst_(dst),
       p_(s.params),
@@ -34,7 +34,7 @@ AttemptDraws::AttemptDraws(const Bitmap& src, const Bitmap& dst, const Brush3DSe
       brush_(brush),
       preview_(preview),
       doubleSize_(s.doubleSize),
-      centres_(src, dst, s.params.P3) {}
+      centres_(src, dst, s.params.P3, team) {}
 
 // The opacity rules of the stroke's level and size, its colour and its
 // mismatch limit.
@@ -59,11 +59,11 @@ StampPaint AttemptDraws::paintOf(int level, const Shape& shape, const std::uint8
 
 void AttemptDraws::draw(int level, RandomGenerator& random, LastStroke& last, StrokeDraw& out) {
     const AttemptCentre centre = centres_.draw(level, random);
+    out.painted = centre.paints;
+    if (!out.painted) return;
     const int x = centre.x, y = centre.y;
     const Gradient g = centre.g;
     const int edge = std::abs(g.gx) + std::abs(g.gy);
-    out.painted = edge >= centre.threshold || level >= 1700;
-    if (!out.painted) return;
 
     Shape shape{};
     shape.m = edge / 128 + 1;

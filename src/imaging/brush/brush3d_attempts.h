@@ -45,8 +45,8 @@ public:
     // Src's pixels and gradients and Dst's unpainted pixels as they stand
     // when an attempt is drawn; the preview variant's strokes are twice, a
     // full run's three times their size with "X 2", and start unclamped.
-    AttemptDraws(const Bitmap& src, const Bitmap& dst, const Brush3DSettings& s, bool preview,
-                 const BrushCopy& brush);
+    AttemptDraws(const Bitmap& src, const Bitmap& dst, const Brush3DSettings& s, bool preview, const BrushCopy& brush,
+                 TileTeam& team);
 
     // One attempt at `level`: its draws from `random`; a stroke that paints
     // replaces `last` with its own length and width.

@@ -4,10 +4,10 @@
 // not a stroke ends its cycle, the next cycle drawing on where it stopped.
 // A batch of the level's coming attempts is drawn in order from a copy of
 // the generator and the ends of its strokes are found together by a team of
-// threads; the engine then takes the attempts in order, and a batch is
-// drawn anew when the one it stands at is not the next (a new level, or the
-// generator elsewhere). Each attempt so draws and ends as in its turn,
-// whatever the team's size.
+// threads, one of which meanwhile draws the batch that follows; the engine
+// then takes the attempts in order, and a batch is drawn anew when the one
+// it stands at is not the next (a new level, or the generator elsewhere).
+// Each attempt so draws and ends as in its turn, whatever the team's size.
 #pragma once
 
 #include <cstdint>
@@ -37,16 +37,28 @@ public:
     const Attempt& take(int level, std::int64_t left, RandomGenerator& random, LastStroke& last);
 
 private:
-    void drawBatch(int level, std::int64_t left, RandomGenerator random, LastStroke last);
+    struct Batch {
+        std::vector<Attempt> attempts;
+        std::size_t size = 0;
+        std::vector<std::size_t> painted;
+        std::int64_t left = 0;  // the level's attempts left at its first, at most
+    };
+    static bool Next(const Attempt& a, int level, const RandomGenerator& random, const LastStroke& last) {
+        return a.level == level && a.seedBefore == random.seed() && a.lastBefore == last;
+    }
+    void draw(Batch& batch, int level, std::int64_t left, RandomGenerator random, LastStroke last);
+    // Finds the ends of the current batch's strokes while one thread draws
+    // the batch after it.
+    void endAndDrawOn(int level);
 
     AttemptDraws& draws_;
     const StampCanvas& canvas_;
     const StrokeKernels& kernels_;
     TileTeam& team_;
     const int strokesPerBatch_;
-    std::vector<Attempt> batch_;
-    std::size_t size_ = 0, next_ = 0;
-    std::vector<std::size_t> painted_;
+    Batch batches_[2];
+    int current_ = 0;
+    std::size_t next_ = 0;  // in the current batch
 };
 
 }  // namespace mq

@@ -1,7 +1,10 @@
 #include "imaging/brush/brush3d_centres.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+
+#include "imaging/ops/row_bands.h"
 
 namespace mq {
 
@@ -31,18 +34,48 @@ Gradient ScharrAt(const Bitmap& src, int x, int y) {
     return g;
 }
 
+StrokeCentres::StrokeCentres(const Bitmap& src, const Bitmap& dst, int p3, TileTeam& team)
+    : src_(src),
+      dst_(dst),
+      p3_(p3),
+      wordsPerRow_((static_cast<std::size_t>(src.width()) + 63) / 64),
+      mayPaint_(wordsPerRow_ * src.height()) {
+    const int lowest = p3 > 0 ? 9 * p3 + 1 : 0;
+    RunRowBands(team, 1, src.height() - 1, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint64_t* row = mayPaint_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+            for (int x = 1; x < src.width() - 1; ++x) {
+                const Gradient g = ScharrAt(src, x, y);
+                if (std::abs(g.gx) + std::abs(g.gy) >= lowest) row[x / 64] |= std::uint64_t{1} << (x % 64);
+            }
+        }
+    });
+}
+
+bool StrokeCentres::paints(int x, int y, int threshold, Gradient& g) const {
+    if (!mayPaint(x, y)) return false;
+    g = ScharrAt(src_, x, y);
+    return std::abs(g.gx) + std::abs(g.gy) >= threshold;
+}
+
 AttemptCentre StrokeCentres::draw(int level, RandomGenerator& random) {
+    AttemptCentre c{};
+    int threshold;
     if (level < 1500) {
         if (next_ == kAhead || ahead_[next_].seedBefore != random.seed()) drawAhead(random.seed());
-        Ahead& a = ahead_[next_++];
+        const Ahead& a = ahead_[next_++];
         random.setSeed(a.seedAfter);
-        a.centre.g = ScharrAt(src_, a.centre.x, a.centre.y);
-        return a.centre;
+        c.x = a.x, c.y = a.y, threshold = a.threshold;
+    } else {
+        tryUnpainted(random, c.x, c.y);
+        threshold = 10 * p3_ - random.next(p3_);
     }
-    AttemptCentre c{};
-    tryUnpainted(random, c.x, c.y);
-    c.g = ScharrAt(src_, c.x, c.y);
-    c.threshold = 10 * p3_ - random.next(p3_);
+    if (level < 1700) {
+        c.paints = paints(c.x, c.y, threshold, c.g);
+    } else {
+        c.paints = true;
+        c.g = ScharrAt(src_, c.x, c.y);
+    }
     return c;
 }
 
@@ -51,11 +84,12 @@ void StrokeCentres::drawAhead(std::uint32_t seed) {
     const int w = dst_.width(), h = dst_.height();
     for (Ahead& a : ahead_) {
         a.seedBefore = ahead.seed();
-        a.centre.x = ahead.next(w - 2) + 1;
-        a.centre.y = ahead.next(h - 2) + 1;
-        a.centre.threshold = 10 * p3_ - ahead.next(p3_);
+        a.x = ahead.next(w - 2) + 1;
+        a.y = ahead.next(h - 2) + 1;
+        a.threshold = 10 * p3_ - ahead.next(p3_);
         a.seedAfter = ahead.seed();
-        for (int dy = -1; dy <= 1; ++dy) Prefetch9(src_.pixel(a.centre.x - 1, a.centre.y + dy));
+        if (mayPaint(a.x, a.y))
+            for (int dy = -1; dy <= 1; ++dy) Prefetch9(src_.pixel(a.x - 1, a.y + dy));
     }
     next_ = 0;
 }

@@ -27,7 +27,7 @@ public:
           vectors_(s.vectors),
           planes_(src),
           canvas_{planes_, dst, brush_.alpha.data(), brush_.shade.data(), brush_.width, brush_.halfW, brush_.halfH},
-          draws_(src, dst, s, preview, brush_),
+          draws_(src, dst, s, preview, brush_, team),
           bands_(team),
           queue_(team, s.vectors, canvas_),
           ahead_(draws_, canvas_, s.vectors, team),

@@ -12,6 +12,15 @@ namespace {
 // Below this many pixels per thread a round is over before a thread wakes.
 constexpr std::size_t kPixelsPerHelper = std::size_t{1} << 19;
 
+// How long a helper looks for the next round before it sleeps: a few tens
+// of microseconds.
+constexpr int kSpins = 2000;
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 }  // namespace
 
 std::size_t TileHelpersFor(std::size_t pixels, unsigned cores, unsigned runnable) {
@@ -77,6 +86,9 @@ void TileTeam::takeTiles() {
 void TileTeam::serve() {
     std::uint64_t seen = 0;
     for (;;) {
+        // A round that follows soon, as an engine's rounds of a few dozen
+        // microseconds do, is taken up without waiting to be woken.
+        for (int spin = 0; spin < kSpins && round_.load(std::memory_order_acquire) == seen; ++spin) Pause();
         round_.wait(seen, std::memory_order_acquire);
         seen = round_.load(std::memory_order_acquire);
         if (quit_.load(std::memory_order_relaxed)) return;
