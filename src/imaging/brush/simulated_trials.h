@@ -2,11 +2,12 @@
 // and tried ahead by a team of threads. A batch of the coming slots is
 // drawn in their order from a copy of the generator, with the brush as
 // those slots leave it; the batch's strokes are tried together against the
-// painting as it stands before the batch; the engine then takes the slots
-// in their order, and a trial whose box a stroke laid since may have changed
-// is tried again. Each slot so gives what drawing and trying it in its turn
-// gives, whatever the team's size; a team without helpers draws and tries
-// every slot in its turn.
+// painting as it stands before the batch, while one thread draws the batch
+// after it; the engine then takes the slots in their order, and a trial
+// whose box a stroke laid since may have changed is tried again. Each slot
+// so gives what drawing and trying it in its turn gives, whatever the
+// team's size; a team without helpers draws and tries every slot in its
+// turn.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +43,18 @@ private:
         std::uint32_t seedAfter;
         SlotStroke stroke;
     };
+    struct Batch {
+        std::vector<Planned> slots;
+        std::size_t size = 0;
+        std::vector<std::size_t> tried;  // the slots that hold a stroke
+        int nextK = 0;                   // the slot after the last one
+        std::int64_t nextL = 0;
+    };
     WorkingBrush& brushOf(int k);
-    void drawBatch(int k, std::int64_t l, RandomGenerator random);
-    void tryBatch(const Bitmap& dst, const BoxDifferences& differences);
+    void draw(Batch& batch, int k, std::int64_t l, RandomGenerator random);
+    // Tries the current batch's strokes while one thread draws the batch
+    // after it.
+    void tryAndDrawOn(const Bitmap& dst, const BoxDifferences& differences);
 
     const SlotSource source_;
     WorkingBrush large_, medium_, small_;
@@ -52,10 +62,10 @@ private:
     const VectorWidth vectors_;
     TileTeam& team_;
     const int triesPerBatch_;
-    std::vector<Planned> batch_;
-    std::size_t size_ = 0, next_ = 0;
-    std::vector<std::size_t> tried_;  // the batch's slots that hold a stroke
-    std::vector<Box> laid_;           // the changed boxes laid since the batch was tried
+    Batch batches_[2];
+    int current_ = 0;
+    std::size_t next_ = 0;    // in the current batch
+    std::vector<Box> laid_;   // the changed boxes laid since the batch was tried
 };
 
 }  // namespace mq
