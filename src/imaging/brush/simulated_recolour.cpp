@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "imaging/brush/simulated_pixel_draws.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace mq {
 
 namespace {
@@ -23,6 +29,63 @@ inline void SetOffset(std::uint8_t* to, const std::uint8_t* colour, int offset) 
     to[0] = clamped[colour[0]], to[1] = clamped[colour[1]], to[2] = clamped[colour[2]];
 }
 
+void ColourPixels(std::uint8_t* to, const std::uint8_t* centre, const std::uint8_t* under, const std::int8_t* offsets,
+                  const std::uint8_t* nearCentre, int from, int count) {
+    for (int j = from; j < count; ++j) SetOffset(to + 3 * j, nearCentre[j] ? centre : under + 3 * j, offsets[j]);
+}
+
+// The colours of `count` pixels from the draws: the centre's colour where
+// nearCentre, else the one under the pixel, plus the offset.
+using ColourRun = void (*)(std::uint8_t* to, const std::uint8_t* centre, const std::uint8_t* under,
+                           const std::int8_t* offsets, const std::uint8_t* nearCentre, int count);
+
+void PlainColours(std::uint8_t* to, const std::uint8_t* centre, const std::uint8_t* under, const std::int8_t* offsets,
+                  const std::uint8_t* nearCentre, int count) {
+    ColourPixels(to, centre, under, offsets, nearCentre, 0, count);
+}
+
+#if defined(__x86_64__)
+
+// Sixteen pixels at a time: the pixels' draws spread over their three
+// bytes, the colours chosen by byte and the offset added with saturation
+// (an offset is either +25 or at most 0).
+[[gnu::target("ssse3,sse4.1")]] void WideColours(std::uint8_t* to, const std::uint8_t* centre,
+                                                 const std::uint8_t* under, const std::int8_t* offsets,
+                                                 const std::uint8_t* nearCentre, int count) {
+    const __m128i spread[3] = {_mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
+                               _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
+                               _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
+    alignas(16) std::uint8_t centres[48];
+    for (int i = 0; i < 48; ++i) centres[i] = centre[i % 3];
+    const __m128i zero = _mm_setzero_si128();
+    int j = 0;
+    for (; j + 16 <= count; j += 16) {
+        const __m128i offset = _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + j));
+        const __m128i near = _mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nearCentre + j)), zero);
+        const __m128i up = _mm_max_epi8(offset, zero), down = _mm_max_epi8(_mm_sub_epi8(zero, offset), zero);
+        for (int part = 0; part < 3; ++part) {
+            const __m128i from = _mm_blendv_epi8(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + 3 * j + 16 * part)),
+                _mm_load_si128(reinterpret_cast<const __m128i*>(centres + 16 * part)), _mm_shuffle_epi8(near, spread[part]));
+            const __m128i shifted = _mm_subs_epu8(_mm_adds_epu8(from, _mm_shuffle_epi8(up, spread[part])),
+                                                  _mm_shuffle_epi8(down, spread[part]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 3 * j + 16 * part), shifted);
+        }
+    }
+    ColourPixels(to, centre, under, offsets, nearCentre, j, count);
+}
+
+#endif
+
+ColourRun ColourRunFor(VectorWidth vectors) {
+#if defined(__x86_64__)
+    if (vectors != VectorWidth::Bytes16) return WideColours;
+#else
+    (void)vectors;
+#endif
+    return PlainColours;
+}
+
 }  // namespace
 
 // Both draw from a copy of the generator held here, which the brush's bytes
@@ -40,19 +103,24 @@ void RecolourFlat(WorkingBrush& brush, const std::uint8_t* colour, RandomGenerat
 }
 
 void RecolourFromSource(std::uint8_t* colours, const WorkingBrush& brush, const Bitmap& src, int x, int y, int sx,
-                        int sy, int base, int colourSplit, RandomGenerator& random) {
+                        int sy, int base, int colourSplit, RandomGenerator& random, VectorWidth vectors) {
+    const PixelDraws draw = PixelDrawsFor(vectors);
+    const ColourRun colour = ColourRunFor(vectors);
     RandomGenerator draws = random;
     const std::uint8_t* centre = src.pixel(x, y);
     const int bx0 = std::max(0, -sx), bx1 = std::min(brush.width(), src.width() - sx);
     const int by0 = std::max(0, -sy), by1 = std::min(brush.height(), src.height() - sy);
+    // The draws of up to kRun pixels at a time, then their colours.
+    constexpr int kRun = 128;
+    std::int8_t offsets[kRun];
+    std::uint8_t nearCentre[kRun];
     for (int by = by0; by < by1; ++by) {
         std::uint8_t* p = colours + 3 * static_cast<std::size_t>(by) * brush.width();
         const std::uint8_t* under = src.row(sy + by) + 3 * sx;
-        for (int bx = bx0; bx < bx1; ++bx) {
-            const int r = draws.next(bx + by);
-            const int offset = r % 3 == 0 ? -draws.next(20) : 25;
-            const int v = draws.next(150) + base;
-            SetOffset(p + 3 * bx, v < colourSplit ? centre : under + 3 * bx, offset);
+        for (int from = bx0; from < bx1; from += kRun) {
+            const int count = std::min(kRun, bx1 - from);
+            draw(draws, from + by, count, base, colourSplit, offsets, nearCentre);
+            colour(p + 3 * from, centre, under + 3 * from, offsets, nearCentre, count);
         }
     }
     random = draws;

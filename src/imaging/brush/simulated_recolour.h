@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "imaging/brush/simulated_stamp.h"
+#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 #include "imaging/random.h"
 
@@ -23,6 +24,7 @@ void RecolourFlat(WorkingBrush& brush, const std::uint8_t* colour, RandomGenerat
 // offset, clamped to 0..255. The pixels off Src keep their colour and draw
 // nothing.
 void RecolourFromSource(std::uint8_t* colours, const WorkingBrush& brush, const Bitmap& src, int x, int y, int sx,
-                        int sy, int base, int colourSplit, RandomGenerator& random);
+                        int sy, int base, int colourSplit, RandomGenerator& random,
+                        VectorWidth vectors = WidestVectors());
 
 }  // namespace mq

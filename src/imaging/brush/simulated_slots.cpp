@@ -54,7 +54,8 @@ void DrawSlot(const SlotSource& source, WorkingBrush& brush, int k, bool tried, 
     slot.empty = false;
     const double theta = source.field.direction(x, y);
     const int base = random.next(100) < 70 ? -50 : 100;
-    RecolourFromSource(brush.colour(0, 0), brush, source.src, x, y, sx, sy, base, v.colourSplit, random);
+    RecolourFromSource(brush.colour(0, 0), brush, source.src, x, y, sx, sy, base, v.colourSplit, random,
+                       source.vectors);
     slot.colours.assign(brush.colourRow(0), brush.colourRow(0) + 3 * static_cast<std::size_t>(bw) * bh);
     const double kappa = random.nextReal() * 0.009 - 0.0045;
     const int n = std::max(10, std::min(random.next((500 - k) / v.lengthDivisor), 150) +

@@ -62,6 +62,7 @@ struct SlotSource {
     const Bitmap& src;
     const GradientField& field;
     const RunValues& values;
+    VectorWidth vectors;
 };
 
 // The draws of one slot of level k with `brush`, in the engine's order:

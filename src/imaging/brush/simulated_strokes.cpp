@@ -114,7 +114,7 @@ bool Painter::underpaint(const GradientField& field) {
 
 bool Painter::slot(const GradientField& field, int k, std::int64_t l) {
     if (!trials_) {
-        DrawSlot({src_, field, v_}, brush_, k, false, random_, slot_);
+        DrawSlot({src_, field, v_, s_.vectors}, brush_, k, false, random_, slot_);
         if (slot_.empty) return true;
         StampPath(ViewOf(dst_), brush_, slot_.colours.data(), slot_.path, 0, 0, slot_.opacity, s_.vectors);
         return !progress_.stopped();
@@ -144,7 +144,7 @@ bool Painter::levels(const GradientField& field) {
             if (l == 0) {
                 if (k == 15) {
                     differences_.emplace(dst_, src_, s_.vectors);
-                    trials_.emplace(SlotSource{src_, field, v_}, brush_, s_.brushes, perLevel, s_.vectors, team_);
+                    trials_.emplace(SlotSource{src_, field, v_, s_.vectors}, brush_, s_.brushes, perLevel, s_.vectors, team_);
                 }
                 if (k == 50) brush_ = WorkingBrush(s_.brushes.medium);
                 if (k == 400) {
