@@ -112,8 +112,8 @@ void StampPath(Bitmap& canvas, const WorkingBrush& brush, const std::vector<Poin
     StampPath(ViewOf(canvas), brush, brush.colourRow(0), path, 0, 0, opacity, vectors);
 }
 
-void StampPath(CanvasView canvas, const WorkingBrush& brush, const std::uint8_t* colours,
-               const std::vector<Point>& path, int dx, int dy, int opacity, VectorWidth vectors) {
+void StampPath(CanvasView canvas, const WorkingBrush& brush, const std::uint8_t* colours, std::span<const Point> path,
+               int dx, int dy, int opacity, VectorWidth vectors) {
     const BlendRun blend = BlendRunFor(vectors);
     for (const Point& p : path) StampWith(blend, canvas, brush, colours, p.x + dx, p.y + dy, opacity);
 }

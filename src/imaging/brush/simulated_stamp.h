@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "imaging/canvas24.h"
@@ -93,8 +94,8 @@ void StampPath(Bitmap& canvas, const WorkingBrush& brush, const std::vector<Poin
 // The same with the brush's alpha and the colours `colours` (rows of 3 x
 // brush width bytes), each position moved by (dx, dy): into a box cut from
 // a picture at (-dx, -dy), the stamps clipped to the box.
-void StampPath(CanvasView canvas, const WorkingBrush& brush, const std::uint8_t* colours,
-               const std::vector<Point>& path, int dx, int dy, int opacity, VectorWidth vectors);
+void StampPath(CanvasView canvas, const WorkingBrush& brush, const std::uint8_t* colours, std::span<const Point> path,
+               int dx, int dy, int opacity, VectorWidth vectors);
 
 // The summed channel differences |a - b| of two pictures of one size over
 // columns left..right and rows top..bottom, both ends included.

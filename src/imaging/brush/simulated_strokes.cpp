@@ -10,6 +10,7 @@
 #include "imaging/brush/simulated_recolour.h"
 #include "imaging/brush/simulated_slots.h"
 #include "imaging/brush/simulated_stamp.h"
+#include "imaging/brush/simulated_stamp_queue.h"
 #include "imaging/brush/simulated_trials.h"
 #include "imaging/canvas24.h"
 #include "imaging/ops/colour.h"
@@ -35,7 +36,9 @@ public:
           host_(run.host),
           random_(run.random),
           progress_(run.host, 1, 1, 100, {}),
-          team_(team) {}
+          team_(team),
+          later_(team.helpers() > 0),
+          queue_(team, s.vectors) {}
 
     // False when a stop ended the painting.
     bool paint();
@@ -45,6 +48,8 @@ private:
     bool levels(const GradientField& field);
     // Stroke slot l of level k; false when a stop ended the painting.
     bool slot(const GradientField& field, int k, std::int64_t l);
+    // Paints a stroke straight into the canvas, or keeps it to be laid there.
+    void lay(Bitmap& canvas, const std::uint8_t* colours, const std::vector<Point>& path, int opacity);
     void show(const Bitmap& picture);
 
     const Bitmap& src_;
@@ -58,6 +63,10 @@ private:
     WorkingBrush brush_;
     SlotStroke slot_;
     TileTeam& team_;
+    // With helpers, the underpainting's and the first levels' strokes are
+    // kept and laid together before anything reads their picture.
+    const bool later_;
+    StampQueue queue_;
     // From level 15 on: Dst's differences from Src and the slots' trials.
     std::optional<BoxDifferences> differences_;
     std::optional<TrialsAhead> trials_;
@@ -77,6 +86,13 @@ void Painter::show(const Bitmap& picture) {
     progress_.refresh();
 }
 
+void Painter::lay(Bitmap& canvas, const std::uint8_t* colours, const std::vector<Point>& path, int opacity) {
+    if (later_)
+        queue_.add(brush_, colours, path, opacity);
+    else
+        StampPath(ViewOf(canvas), brush_, colours, path, 0, 0, opacity, s_.vectors);
+}
+
 bool Painter::underpaint(const GradientField& field) {
     const int hw = dst_.width() / 2, hh = dst_.height() / 2;
     Bitmap half(hw, hh);
@@ -84,7 +100,10 @@ bool Painter::underpaint(const GradientField& field) {
     const int bw = brush_.width(), bh = brush_.height();
     for (int gy = 0; gy <= hh / 40; ++gy) {
         if (gy % 4 == 0 && !host_.previewMode()) {
-            if (gy % 8 == 0) show(half);
+            if (gy % 8 == 0) {
+                queue_.lay(half);
+                show(half);
+            }
             progress_.pumpEvents();
         }
         for (int gx = 0; gx <= hw / 40; ++gx) {
@@ -100,10 +119,12 @@ bool Painter::underpaint(const GradientField& field) {
             const int opacity = 15 + random_.next(s_.params.P5 / 10);
             const int first = random_.next((hw + hh) / 128);
             const int n = first + 10 + random_.next(20);
-            StampPath(half, brush_, StrokePath(cx, cy, theta, kappa, n, kUnderpaintingBend, random_), opacity, s_.vectors);
+            StrokePath(cx, cy, theta, kappa, n, kUnderpaintingBend, random_, slot_.path);
+            lay(half, brush_.colourRow(0), slot_.path, opacity);
             progress_.pumpEvents();
         }
     }
+    queue_.lay(half);
     Canvas24(dst_).stretchDraw({0, 0, dst_.width(), dst_.height()}, half);
     if (!host_.previewMode()) {
         show(dst_);
@@ -116,8 +137,10 @@ bool Painter::slot(const GradientField& field, int k, std::int64_t l) {
     if (!trials_) {
         DrawSlot({src_, field, v_, s_.vectors}, brush_, k, false, random_, slot_);
         if (slot_.empty) return true;
-        StampPath(ViewOf(dst_), brush_, slot_.colours.data(), slot_.path, 0, 0, slot_.opacity, s_.vectors);
-        return !progress_.stopped();
+        lay(dst_, slot_.colours.data(), slot_.path, slot_.opacity);
+        if (!progress_.stopped()) return true;
+        queue_.lay(dst_);  // the strokes so far
+        return false;
     }
     const SlotStroke& tried = trials_->take(k, l, dst_, *differences_, random_);
     if (tried.empty) return true;
@@ -143,6 +166,7 @@ bool Painter::levels(const GradientField& field) {
             if (l % 25 == 0) progress_.pumpEvents();
             if (l == 0) {
                 if (k == 15) {
+                    queue_.lay(dst_);
                     differences_.emplace(dst_, src_, s_.vectors);
                     trials_.emplace(SlotSource{src_, field, v_, s_.vectors}, brush_, s_.brushes, perLevel, s_.vectors, team_);
                 }
@@ -154,6 +178,7 @@ bool Painter::levels(const GradientField& field) {
             }
             if (!slot(field, k, l)) return false;
             if (l == 0 && (k < 5 || k % 5 == 0)) {
+                queue_.lay(dst_);
                 if (k < 5 || k % 10 == 0) show(dst_);  // the result pane, outside the preview
                 points.step(k);
             }
