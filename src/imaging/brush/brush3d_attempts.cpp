@@ -14,13 +14,18 @@ BrushCopy::BrushCopy(const BrushBitmap& brush, int k)
       halfW(static_cast<std::uint16_t>(brush.width() / 2)),
       halfH(static_cast<std::uint16_t>(brush.height() / 2)),
       alpha(static_cast<std::size_t>(width) * height),
-      shade(alpha.size()) {
+      shade(alpha.size()),
+      spans(static_cast<std::size_t>(height), BrushSpan{0, 0}) {
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* p = brush.row(y);
+        BrushSpan& span = spans[static_cast<std::size_t>(y)];
         for (int x = 0; x < width; ++x, p += 4) {
             const std::size_t i = static_cast<std::size_t>(y) * width + x;
             alpha[i] = static_cast<std::uint8_t>(std::min(255, p[3] * k / 255));
             shade[i] = static_cast<std::uint8_t>(255 - p[2]);
+            if (alpha[i] < 15) continue;
+            if (span.first == span.last) span.first = x;
+            span.last = x + 1;
         }
     }
 }

@@ -15,10 +15,11 @@
 namespace mq {
 
 // The brush copy: alpha scaled by K / 255 (never above 255) and the shade
-// 255 - red, a byte each, row by row.
+// 255 - red, a byte each, row by row, and each row's span of alpha 15 on.
 struct BrushCopy {
     int width = 0, height = 0, halfW = 0, halfH = 0;
     std::vector<std::uint8_t> alpha, shade;
+    std::vector<BrushSpan> spans;
     BrushCopy(const BrushBitmap& brush, int k);
 };
 

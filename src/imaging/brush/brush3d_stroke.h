@@ -15,14 +15,22 @@
 
 namespace mq {
 
+// The columns first .. last - 1 of a brush row that hold its pixels of
+// alpha 15 or more, the only ones a stamp paints or counts (none when
+// first = last).
+struct BrushSpan {
+    int first, last;
+};
+
 // What the stamps read and paint: the source's planes, the result, and the
-// brush copy's alpha and shade rows with its half sizes.
+// brush copy's alpha and shade rows with its half sizes and spans.
 struct StampCanvas {
     const SourcePlanes& src;
     Bitmap& dst;
     const std::uint8_t* alpha;
     const std::uint8_t* shade;
     int brushWidth, halfW, halfH;
+    const BrushSpan* spans;
 };
 
 struct StampCentre {

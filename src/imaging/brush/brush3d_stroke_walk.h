@@ -26,7 +26,9 @@ template <class Visit>
         for (int yy = std::max(rows.first, band.first); yy < std::min(rows.last, band.last); ++yy) {
             const int oy = yy - c.y;
             const int half = s.discHalf[oy + s.ry];
-            const int xLeft = std::max({0, c.x - s.rx, c.x - half}), xRight = std::min({w - 1, c.x + s.rx - 1, c.x + half});
+            const BrushSpan span = canvas.spans[canvas.halfH + oy];
+            const int xLeft = std::max({0, c.x - s.rx, c.x - half, c.x - canvas.halfW + span.first});
+            const int xRight = std::min({w - 1, c.x + s.rx - 1, c.x + half, c.x - canvas.halfW + span.last - 1});
             const std::size_t plane = static_cast<std::size_t>(yy) * w;
             const StampRow row{canvas.alpha,
                                canvas.shade,

@@ -11,7 +11,6 @@
 #include "imaging/brush/source_planes.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
-#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 
 namespace mq {
@@ -26,7 +25,8 @@ public:
         : brush_(s.brush, s.params.P4 / 2 + 128),
           vectors_(s.vectors),
           planes_(src),
-          canvas_{planes_, dst, brush_.alpha.data(), brush_.shade.data(), brush_.width, brush_.halfW, brush_.halfH},
+          canvas_{planes_,          dst,           brush_.alpha.data(), brush_.shade.data(),
+                  brush_.width,     brush_.halfW,  brush_.halfH,        brush_.spans.data()},
           draws_(src, dst, s, preview, brush_, team),
           bands_(team),
           queue_(team, s.vectors, canvas_),
@@ -103,7 +103,7 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
     if (src.width() < 3 || src.height() < 3) return;
     ChangeSaturation(src, (p.P5 - 128) * 100 / 128, host);
     std::optional<TileTeam> ownTeam;
-    if (!s.team) ownTeam.emplace(TileTeam::Helpers{IdleCoreHelpers()});
+    if (!s.team) ownTeam.emplace(static_cast<std::size_t>(src.width()) * src.height());
     Painter painter(src, dst, s, preview, s.team ? *s.team : *ownTeam);
 
     const int top = 1800 + std::min(50, p.P2 / 2), bottom = 4 * p.P1;

@@ -19,8 +19,9 @@ struct Brush3DSettings {
     const BrushBitmap& brush;     // the current 3-D brush, read once into a private copy
     bool doubleSize = false;      // "X 2": three times (full run) or twice (preview) the size
     VectorWidth vectors = WidestVectors();  // the stamps' vectors; every width paints the same
-    // The threads that share the large strokes' rows (nullptr: a team of the
-    // idle cores); every team paints the same.
+    // The threads that share the strokes' work (nullptr: a team of the idle
+    // cores, none for a picture too small to share); every team paints the
+    // same.
     TileTeam* team = nullptr;
 };
 

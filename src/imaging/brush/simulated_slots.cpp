@@ -81,7 +81,8 @@ void TryStroke(const Bitmap& dst, const Bitmap& src, const BoxDifferences& diffe
     const Box& changed = slot.changed;
     const int cw = covered.right - covered.left + 1, ch = covered.bottom - covered.top + 1;
     const std::size_t stride = 3 * static_cast<std::size_t>(std::max(cw, 0));
-    slot.trial.resize(stride * std::max(ch, 0));
+    // Grown only, never filled: the trial writes every byte it reads.
+    if (slot.trial.size() < stride * std::max(ch, 0)) slot.trial.resize(stride * std::max(ch, 0));
     for (int y = 0; y < ch; ++y)
         std::copy_n(dst.row(covered.top + y) + 3 * covered.left, stride, slot.trial.data() + y * stride);
     StampPath({slot.trial.data(), stride, cw, ch}, brush, slot.colours.data(), slot.path, -covered.left, -covered.top,

@@ -52,7 +52,8 @@ struct SlotStroke {
     // pixels its stamps cover, and the part of those inside the box.
     Box box{}, covered{}, changed{};
     // The trial: the covered pixels of the painting with the stroke laid
-    // on them, rows of 3 x covered width bytes, and whether it is taken.
+    // on them, rows of 3 x covered width bytes (the room may be larger),
+    // and whether it is taken.
     std::vector<std::uint8_t> trial;
     bool accepted = false;
 };

@@ -58,13 +58,18 @@ WorkingBrush::WorkingBrush(const BrushBitmap& brush)
     : width_(brush.width()),
       height_(brush.height()),
       colour_(3 * static_cast<std::size_t>(width_) * height_),
-      alpha_(colour_.size()) {
+      alpha_(colour_.size()),
+      coverage_(static_cast<std::size_t>(height_), Span{0, 0}) {
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* p = brush.row(y);
+        Span& covered = coverage_[static_cast<std::size_t>(y)];
         for (int x = 0; x < width_; ++x, p += 4) {
             const std::size_t i = 3 * (static_cast<std::size_t>(y) * width_ + x);
             std::copy(p, p + 3, colour_.begin() + static_cast<std::ptrdiff_t>(i));
             std::fill_n(alpha_.begin() + static_cast<std::ptrdiff_t>(i), 3, p[3]);
+            if (p[3] == 0) continue;
+            if (covered.first == covered.last) covered.first = x;
+            covered.last = x + 1;
         }
     }
 }
@@ -77,9 +82,13 @@ void StampWith(BlendRun blend, const CanvasView& canvas, const WorkingBrush& bru
     const int x0 = std::max(0, -x), x1 = std::min(brush.width(), canvas.width - x);
     if (x0 >= x1) return;
     const std::size_t colourRow = 3 * static_cast<std::size_t>(brush.width());
-    for (int by = y0; by < y1; ++by)
-        blend(canvas.pixels + static_cast<std::size_t>(y + by) * canvas.stride + 3 * (x + x0),
-              colours + by * colourRow + 3 * x0, brush.alphaRow(by) + 3 * x0, 3 * (x1 - x0), opacity);
+    for (int by = y0; by < y1; ++by) {
+        const WorkingBrush::Span covered = brush.coverage(by);
+        const int from = std::max(x0, covered.first), to = std::min(x1, covered.last);
+        if (from >= to) continue;
+        blend(canvas.pixels + static_cast<std::size_t>(y + by) * canvas.stride + 3 * (x + from),
+              colours + by * colourRow + 3 * from, brush.alphaRow(by) + 3 * from, 3 * (to - from), opacity);
+    }
 }
 
 }  // namespace

@@ -50,10 +50,18 @@ public:
     std::uint8_t* colour(int x, int y) { return colour_.data() + 3 * (static_cast<std::size_t>(y) * width_ + x); }
     const std::uint8_t* colourRow(int y) const { return colour_.data() + 3 * static_cast<std::size_t>(y) * width_; }
     const std::uint8_t* alphaRow(int y) const { return alpha_.data() + 3 * static_cast<std::size_t>(y) * width_; }
+    // The columns first .. last - 1 of row y hold its pixels of alpha above
+    // 0 (none when first = last); a pixel of alpha 0 leaves a stamp's
+    // canvas as it is.
+    struct Span {
+        int first, last;
+    };
+    Span coverage(int y) const { return coverage_[static_cast<std::size_t>(y)]; }
 
 private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> colour_, alpha_;
+    std::vector<Span> coverage_;
 };
 
 // Pixels to stamp into: width x height of them, rows `stride` bytes apart

@@ -15,7 +15,6 @@
 #include "imaging/canvas24.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
-#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 
 namespace mq {
@@ -216,7 +215,7 @@ void PaintSimulatedBrushStrokes(const Bitmap& src, Bitmap& dst, const SimulatedS
     CheckPictureLimits(src.width(), src.height());
     if (src.empty()) return;
     std::optional<TileTeam> ownTeam;
-    if (!settings.team) ownTeam.emplace(TileTeam::Helpers{IdleCoreHelpers()});
+    if (!settings.team) ownTeam.emplace(static_cast<std::size_t>(src.width()) * src.height());
     Painter painter(src, dst, settings, settings.team ? *settings.team : *ownTeam, run);
     if (!painter.paint()) return;
     Sharpen3x3(dst);

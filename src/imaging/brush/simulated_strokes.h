@@ -27,8 +27,9 @@ struct SimulatedStrokeSettings {
     // (nullptr: none, as in the preview).
     Bitmap* shownIn = nullptr;
     VectorWidth vectors = WidestVectors();  // the stamps' vectors; every width paints the same
-    // The threads that try the strokes ahead (nullptr: a team of the idle
-    // cores); every team paints the same.
+    // The threads that share the strokes' work (nullptr: a team of the idle
+    // cores, none for a picture too small to share); every team paints the
+    // same.
     TileTeam* team = nullptr;
 };
 

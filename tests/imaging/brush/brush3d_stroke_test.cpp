@@ -1,6 +1,7 @@
 // A whole 3-D brush stroke painted in vectors of every width, on the
-// calling thread or over bands of rows shared by teams of every size, gives
-// the pixels and the end of the stroke painted one pixel at a time: on
+// calling thread or over bands of rows shared by teams of every size, over
+// only the brush rows' spans of enough alpha, gives the pixels and the end
+// of the stroke painted one pixel at a time over the whole rows: on
 // random pictures of sizes that are not a multiple of any vector, with
 // strokes that leave the picture on every side, reach its last row and pass
 // their mismatch limit at a pixel or at the end of a row.
@@ -44,11 +45,19 @@ TEST_P(StrokeForms, EveryVectorWidthPaintsAsOnePixelAtATime) {
     const StrokeCase& c = GetParam();
     RandomGenerator random(31);
     constexpr int kBrushW = 71, kBrushH = 53;
+    // A round brush: alpha below 15 outside an ellipse and here and there inside.
     std::vector<std::uint8_t> alpha(kBrushW * kBrushH), shade(alpha.size());
-    for (std::size_t i = 0; i < alpha.size(); ++i) {
-        alpha[i] = static_cast<std::uint8_t>(i % 5 == 0 ? random.next(15) : random.next(256));
-        shade[i] = static_cast<std::uint8_t>(155 + random.next(101));
-    }
+    std::vector<BrushSpan> spans(kBrushH, BrushSpan{0, 0}), wholeRows(kBrushH, BrushSpan{0, kBrushW});
+    for (int y = 0; y < kBrushH; ++y)
+        for (int x = 0; x < kBrushW; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * kBrushW + x;
+            const double dx = (x - kBrushW / 2) / (kBrushW / 2.0), dy = (y - kBrushH / 2) / (kBrushH / 2.0);
+            alpha[i] = static_cast<std::uint8_t>(dx * dx + dy * dy > 1 || i % 5 == 0 ? random.next(15) : random.next(256));
+            shade[i] = static_cast<std::uint8_t>(155 + random.next(101));
+            if (alpha[i] < 15) continue;
+            if (spans[y].first == spans[y].last) spans[y].first = x;
+            spans[y].last = x + 1;
+        }
     const Bitmap source =
         c.justMismatched ? RandomPicture(c.width, c.height, random, 166, 4) : RandomPicture(c.width, c.height, random);
     const SourcePlanes planes(source);
@@ -90,8 +99,9 @@ TEST_P(StrokeForms, EveryVectorWidthPaintsAsOnePixelAtATime) {
 
         Bitmap plain = start;
         std::int64_t plainMismatches = 0;
+        // One pixel at a time over the brush's whole rows.
         const bool plainWhole = PaintStroke(VectorWidth::Bytes16, {planes, plain, alpha.data(), shade.data(), kBrushW,
-                                                                   kBrushW / 2, kBrushH / 2},
+                                                                   kBrushW / 2, kBrushH / 2, wholeRows.data()},
                                             stamps, paint, plainMismatches);
         ended += !plainWhole;
         const auto expectPlain = [&](const auto& paintInto, const char* how, int helpers) {
@@ -99,7 +109,7 @@ TEST_P(StrokeForms, EveryVectorWidthPaintsAsOnePixelAtATime) {
                 Bitmap painted = start;
                 std::int64_t mismatches = 0;
                 const bool whole = paintInto(width, StampCanvas{planes, painted, alpha.data(), shade.data(), kBrushW,
-                                                                kBrushW / 2, kBrushH / 2},
+                                                                kBrushW / 2, kBrushH / 2, spans.data()},
                                              mismatches);
                 const auto where = testing::Message() << how << " with " << helpers << " helpers, "
                                                       << static_cast<int>(width) << " bytes, stroke " << stroke;
