@@ -111,12 +111,17 @@ void RecolourFromSource(std::uint8_t* colours, const WorkingBrush& brush, const 
     const int bx0 = std::max(0, -sx), bx1 = std::min(brush.width(), src.width() - sx);
     const int by0 = std::max(0, -sy), by1 = std::min(brush.height(), src.height() - sy);
     // The draws of up to kRun pixels at a time, then their colours.
-    constexpr int kRun = 128;
+    constexpr int kRun = 128, kRowsAhead = 3;
     std::int8_t offsets[kRun];
     std::uint8_t nearCentre[kRun];
     for (int by = by0; by < by1; ++by) {
         std::uint8_t* p = colours + 3 * static_cast<std::size_t>(by) * brush.width();
         const std::uint8_t* under = src.row(sy + by) + 3 * sx;
+        // The source a few rows on is asked for while this row draws.
+        if (by + kRowsAhead < by1) {
+            const std::uint8_t* ahead = src.row(sy + by + kRowsAhead) + 3 * (sx + bx0);
+            for (int b = 0; b < 3 * (bx1 - bx0); b += 64) __builtin_prefetch(ahead + b);
+        }
         for (int from = bx0; from < bx1; from += kRun) {
             const int count = std::min(kRun, bx1 - from);
             draw(draws, from + by, count, base, colourSplit, offsets, nearCentre);
