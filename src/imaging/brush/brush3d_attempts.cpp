@@ -39,7 +39,20 @@ AttemptDraws::AttemptDraws(const Bitmap& src, const Bitmap& dst, const Brush3DSe
       brush_(brush),
       preview_(preview),
       doubleSize_(s.doubleSize),
-      centres_(src, dst, s.params.P3, team) {}
+      centres_(src, dst, s.params.P3, team),
+      discs_(static_cast<std::size_t>(std::max(1, brush.height))) {}
+
+const int* AttemptDraws::discOf(int width, int ry) {
+    std::vector<int>& disc = discs_[static_cast<std::size_t>(width)];
+    if (disc.empty()) {
+        disc.assign(static_cast<std::size_t>(2 * std::max(ry, 0) + 1), -1);
+        for (int oy = -ry; oy < ry; ++oy) {
+            const std::int64_t room = static_cast<std::int64_t>(width) * width - static_cast<std::int64_t>(oy) * oy;
+            disc[oy + ry] = room < 0 ? -1 : static_cast<int>(std::sqrt(static_cast<double>(room)));
+        }
+    }
+    return disc.data();
+}
 
 // The opacity rules of the stroke's level and size, its colour and its
 // mismatch limit.
@@ -99,12 +112,7 @@ void AttemptDraws::draw(int level, RandomGenerator& random, LastStroke& last, St
     const int reach = width * 143 / 100;
     out.rx = std::min(brush_.halfW, reach), out.ry = std::min(brush_.halfH, reach);
 
-    // The disc of radius W' cut to the stamp's rows: the columns each row keeps.
-    out.discHalf.assign(static_cast<std::size_t>(2 * std::max(out.ry, 0) + 1), -1);
-    for (int oy = -out.ry; oy < out.ry; ++oy) {
-        const std::int64_t room = static_cast<std::int64_t>(width) * width - static_cast<std::int64_t>(oy) * oy;
-        out.discHalf[oy + out.ry] = room < 0 ? -1 : static_cast<int>(std::sqrt(static_cast<double>(room)));
-    }
+    out.discHalf = discOf(width, out.ry);
     out.steps = static_cast<std::int64_t>(
         std::floor(std::sqrt(static_cast<double>((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)))));
     StampCentresOf(x1, y1, x2, y2, out.steps, out.centres);

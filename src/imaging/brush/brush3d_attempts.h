@@ -29,9 +29,9 @@ struct StrokeDraw {
     std::int64_t steps = 0;
     int rx = 0, ry = 0;
     std::vector<StampCentre> centres;
-    std::vector<int> discHalf;  // per stamp row offset oy + ry: the half-width of the disc
+    const int* discHalf = nullptr;  // per stamp row offset oy + ry: the half-width of the disc
     StampPaint paint;
-    StrokeStamps stamps() const { return {steps, rx, ry, discHalf.data(), centres.data()}; }
+    StrokeStamps stamps() const { return {steps, rx, ry, discHalf, centres.data()}; }
 };
 
 // The last painted stroke's final length and width, which the next one's
@@ -58,6 +58,9 @@ private:
         int m, dv, length, width;
     };
     StampPaint paintOf(int level, const Shape& shape, const std::uint8_t* colour) const;
+    // The disc of radius `width` cut to the stamp's ry rows either side:
+    // the columns each row keeps, worked out once for each width.
+    const int* discOf(int width, int ry);
 
     const Bitmap& src_;
     const Bitmap& dst_;
@@ -66,6 +69,7 @@ private:
     const BrushCopy& brush_;
     const bool preview_, doubleSize_;
     StrokeCentres centres_;
+    std::vector<std::vector<int>> discs_;  // by width, below the brush's height
 };
 
 }  // namespace mq

@@ -39,12 +39,43 @@ const StrokeKernels& StrokeKernelsFor(VectorWidth vectors) {
     return PlainStrokeKernels();
 }
 
+namespace {
+
+// (a S + (b - a) t) div S for t = 1, 2, ..., stepped without dividing:
+// the floor quotient and remainder move by b - a, which is at most S either
+// way, and the quotient rounds toward zero as div does.
+class Stepper {
+public:
+    Stepper(std::int64_t a, std::int64_t b, std::int64_t s) : step_(b - a), s_(s) {
+        const std::int64_t n = a * s + step_;
+        q_ = n / s, r_ = n % s;
+        if (r_ < 0) r_ += s, --q_;
+    }
+    int value() const { return static_cast<int>(q_ + (q_ < 0 && r_ != 0 ? 1 : 0)); }
+    void next() {
+        r_ += step_;
+        if (r_ >= s_) {
+            r_ -= s_, ++q_;
+        } else if (r_ < 0) {
+            r_ += s_, --q_;
+        }
+    }
+
+private:
+    std::int64_t step_, s_, q_, r_;
+};
+
+}  // namespace
+
 void StampCentresOf(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::int64_t steps,
                     std::vector<StampCentre>& centres) {
     centres.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, steps)));
-    for (std::int64_t t = 1; t <= steps; ++t)
-        centres[t - 1] = {static_cast<int>((x2 * t + (steps - t) * x1) / steps),
-                          static_cast<int>((y2 * t + (steps - t) * y1) / steps)};
+    if (steps <= 0) return;
+    Stepper x(x1, x2, steps), y(y1, y2, steps);
+    for (StampCentre& c : centres) {
+        c = {x.value(), y.value()};
+        x.next(), y.next();
+    }
 }
 
 bool PaintStroke(VectorWidth vectors, const StampCanvas& canvas, const StrokeStamps& stroke, const StampPaint& paint,

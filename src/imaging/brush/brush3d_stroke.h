@@ -48,7 +48,8 @@ struct StrokeStamps {
 };
 
 // The centres of the steps from (x1, y1) to (x2, y2): ((x2 t + (steps - t)
-// x1) div steps, the same for y) for t = 1 .. steps.
+// x1) div steps, the same for y) for t = 1 .. steps, where steps is at
+// least the larger of |x2 - x1| and |y2 - y1|.
 void StampCentresOf(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::int64_t steps,
                     std::vector<StampCentre>& centres);
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,25 @@ Bitmap RandomPicture(int width, int height, RandomGenerator& random, int from = 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < 3 * width; ++x) bmp.row(y)[x] = static_cast<std::uint8_t>(from + random.next(range));
     return bmp;
+}
+
+// The stamps' centres stepped without dividing are the divisions, ends and
+// steps anywhere, the start left of or above the picture too.
+TEST(StampCentresOf, AreTheCentresTheDivisionsGive) {
+    RandomGenerator random(3);
+    std::vector<StampCentre> centres;
+    for (int stroke = 0; stroke < 2000; ++stroke) {
+        const std::int64_t x1 = random.next(400) - 200, y1 = random.next(400) - 200;
+        const std::int64_t x2 = random.next(400) - 200, y2 = random.next(400) - 200;
+        const std::int64_t least = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+        const std::int64_t steps = least + (stroke % 3 == 0 ? random.next(50) : 0);
+        StampCentresOf(x1, y1, x2, y2, steps, centres);
+        ASSERT_EQ(centres.size(), static_cast<std::size_t>(steps));
+        for (std::int64_t t = 1; t <= steps; ++t) {
+            ASSERT_EQ(centres[t - 1].x, (x2 * t + (steps - t) * x1) / steps) << stroke << " " << t;
+            ASSERT_EQ(centres[t - 1].y, (y2 * t + (steps - t) * y1) / steps) << stroke << " " << t;
+        }
+    }
 }
 
 struct StrokeCase {
