@@ -288,28 +288,30 @@ private:
     };
     // False when no lane has alpha enough to paint.
     [[gnu::always_inline]] MQ_AVX512 bool measure(const StampRow& row, int xx, __mmask32 lanes, Measured& m) const {
-        const __m512i a = Words(row.alpha + row.brushRow + static_cast<std::size_t>(xx), lanes);
-        return measured(a, lanes, Words(row.red + xx, lanes), Words(row.green + xx, lanes), Words(row.blue + xx, lanes),
-                        m);
+        m.a = Words(row.alpha + row.brushRow + static_cast<std::size_t>(xx), lanes);
+        m.valid = _mm512_mask_cmpgt_epu16_mask(lanes, m.a, Word(14));
+        if (m.valid == 0) return false;
+        painted(m, Words(row.red + xx, lanes), Words(row.green + xx, lanes), Words(row.blue + xx, lanes));
+        return true;
     }
     // The same for two rows, a's pixels from fromA in lanes 0..15 and b's
     // from fromB in 16..31.
     [[gnu::always_inline]] MQ_AVX512 bool measurePair(const StampRow& a, int fromA, const StampRow& b, int fromB,
                                                       const TwoRows& rows, Measured& m) const {
-        return measured(PairWords(a.alpha + a.brushRow + fromA, b.alpha + b.brushRow + fromB, rows), LanesOf(rows),
-                        PairWords(a.red + fromA, b.red + fromB, rows), PairWords(a.green + fromA, b.green + fromB, rows),
-                        PairWords(a.blue + fromA, b.blue + fromB, rows), m);
-    }
-    [[gnu::always_inline]] MQ_AVX512 bool measured(__m512i a, __mmask32 lanes, __m512i red, __m512i green, __m512i blue,
-                                                   Measured& m) const {
-        m.a = a;
-        m.valid = _mm512_mask_cmpgt_epu16_mask(lanes, a, Word(14));
+        m.a = PairWords(a.alpha + a.brushRow + fromA, b.alpha + b.brushRow + fromB, rows);
+        m.valid = _mm512_mask_cmpgt_epu16_mask(LanesOf(rows), m.a, Word(14));
         if (m.valid == 0) return false;
-        m.red = red_.times256(a), m.green = green_.times256(a), m.blue = blue_.times256(a);
+        painted(m, PairWords(a.red + fromA, b.red + fromB, rows), PairWords(a.green + fromA, b.green + fromB, rows),
+                PairWords(a.blue + fromA, b.blue + fromB, rows));
+        return true;
+    }
+    // The paint of the lanes under their alpha, D against the source's
+    // channels and the mismatched lanes.
+    [[gnu::always_inline]] MQ_AVX512 void painted(Measured& m, __m512i red, __m512i green, __m512i blue) const {
+        m.red = red_.times256(m.a), m.green = green_.times256(m.a), m.blue = blue_.times256(m.a);
         m.diff = _mm512_add_epi16(_mm512_add_epi16(Off(red, m.red), Off(green, m.green)),
                                   _mm512_add_epi16(Off(blue, m.blue), Word(1)));
         m.mismatched = _mm512_mask_cmpgt_epu16_mask(m.valid, m.diff, Word(499));
-        return true;
     }
     // Counts the lanes' `count` mismatches; true when below level 1700 one
     // of them passes the limit, which ends the stroke there unpainted.

@@ -95,20 +95,21 @@ template <class Paired, class One, class Two>
     }
 }
 
-// Walks the rows as WalkRows does, two short ones to a vector where the
-// form pairs them and paired(t, yy) lets it; one(t, yy, at, wideTo) and
-// two(t, yy, first, second) answer false to end the walk.
+// Walks the rows as WalkRows does, two to a vector where the form pairs
+// rows, the stroke's rows are all short and paired(t, yy) lets them;
+// one(t, yy, at, wideTo) and two(t, yy, first, second) answer false to end
+// the walk.
 template <class Rows, class Paired, class One, class Two>
 [[gnu::always_inline]] inline void WalkStampRows(const StampCanvas& canvas, const StrokeStamps& s,
                                                  std::int64_t lastStamp, RowBand band, Paired&& paired, One&& one,
                                                  Two&& two) {
     if constexpr (PairsRows<Rows>) {
-        WalkRowPairs(canvas, s, lastStamp, band, paired, one, two);
-    } else {
-        WalkRows(canvas, s, lastStamp, band, [&](std::int64_t t, int yy, const StampRow& row, int from, int to, int wideTo) {
-            return one(t, yy, StampRowAt{row, from, to}, wideTo);
-        });
+        // A stamp row keeps at most 2 rx columns.
+        if (2 * s.rx <= kPairedRow) return WalkRowPairs(canvas, s, lastStamp, band, paired, one, two);
     }
+    WalkRows(canvas, s, lastStamp, band, [&](std::int64_t t, int yy, const StampRow& row, int from, int to, int wideTo) __attribute__((always_inline)) {
+        return one(t, yy, StampRowAt{row, from, to}, wideTo);
+    });
 }
 
 // The stroke's kernels of one form, whose Rows has row() (paints a stamp
@@ -124,11 +125,11 @@ struct StrokeKernelsOf {
         bool whole = true;
         WalkStampRows<Rows>(
             canvas, s, s.steps, {0, canvas.dst.height()}, kAnyPair,
-            [&](std::int64_t, int, const StampRowAt& at, int wideTo) {
+            [&](std::int64_t, int, const StampRowAt& at, int wideTo) __attribute__((always_inline)) {
                 whole = rows.row(at.row, at.xLeft, at.xRight, wideTo, mismatches) && mismatches <= paint.limit;
                 return whole;
             },
-            [&](std::int64_t, int, const StampRowAt& a, const StampRowAt& b) {
+            [&](std::int64_t, int, const StampRowAt& a, const StampRowAt& b) __attribute__((always_inline)) {
                 if constexpr (PairsRows<Rows>)
                     whole = rows.pair(a.row, a.xLeft, a.xRight, b.row, b.xLeft, b.xRight, mismatches);
                 return whole;
@@ -141,7 +142,7 @@ struct StrokeKernelsOf {
         const Rows rows(paint);
         StrokeEnd found{s.steps + 1, 0, 0};
         // Row yy of stamp t counted `count` mismatches: false where the stroke ends.
-        const auto meet = [&](std::int64_t t, int yy, int count) {
+        const auto meet = [&](std::int64_t t, int yy, int count) __attribute__((always_inline)) {
             if (mismatches + count <= paint.limit) {
                 mismatches += count;
                 return true;
@@ -153,10 +154,10 @@ struct StrokeKernelsOf {
         };
         WalkStampRows<Rows>(
             canvas, s, s.steps, {0, canvas.dst.height()}, kAnyPair,
-            [&](std::int64_t t, int yy, const StampRowAt& at, int) {
+            [&](std::int64_t t, int yy, const StampRowAt& at, int) __attribute__((always_inline)) {
                 return meet(t, yy, rows.count(at.row, at.xLeft, at.xRight));
             },
-            [&](std::int64_t t, int yy, const StampRowAt& a, const StampRowAt& b) {
+            [&](std::int64_t t, int yy, const StampRowAt& a, const StampRowAt& b) __attribute__((always_inline)) {
                 if constexpr (PairsRows<Rows>) {
                     const auto counts = rows.countPair(a.row, a.xLeft, a.xRight, b.row, b.xLeft, b.xRight);
                     return meet(t, yy, counts.a) && meet(t, yy + 1, counts.b);
@@ -172,11 +173,11 @@ struct StrokeKernelsOf {
         std::fill_n(perStamp, s.steps, 0);
         WalkStampRows<Rows>(
             canvas, s, s.steps, band, kAnyPair,
-            [&](std::int64_t t, int, const StampRowAt& at, int) {
+            [&](std::int64_t t, int, const StampRowAt& at, int) __attribute__((always_inline)) {
                 perStamp[t - 1] += rows.count(at.row, at.xLeft, at.xRight);
                 return true;
             },
-            [&](std::int64_t t, int, const StampRowAt& a, const StampRowAt& b) {
+            [&](std::int64_t t, int, const StampRowAt& a, const StampRowAt& b) __attribute__((always_inline)) {
                 if constexpr (PairsRows<Rows>) {
                     const auto counts = rows.countPair(a.row, a.xLeft, a.xRight, b.row, b.xLeft, b.xRight);
                     perStamp[t - 1] += counts.a + counts.b;
@@ -190,7 +191,7 @@ struct StrokeKernelsOf {
         const Rows rows(paint);
         const int first = StampRows(s, stamp, canvas.dst.height()).first;
         WalkRows(canvas, s, stamp, {first, canvas.dst.height()},
-                 [&](std::int64_t t, int yy, const StampRow& row, int from, int to, int) {
+                 [&](std::int64_t t, int yy, const StampRow& row, int from, int to, int) __attribute__((always_inline)) {
                      if (t == stamp) perRow[yy - first] = rows.count(row, from, to);
                      return true;
                  });
@@ -207,7 +208,7 @@ struct StrokeKernelsOf {
         WalkStampRows<Rows>(
             canvas, s, std::min(end.stamp, s.steps), band,
             [&](std::int64_t t, int yy) { return t < end.stamp || yy + 1 < end.row; },
-            [&](std::int64_t t, int yy, const StampRowAt& at, int wideTo) {
+            [&](std::int64_t t, int yy, const StampRowAt& at, int wideTo) __attribute__((always_inline)) {
                 std::int64_t mismatches = end.before;
                 if (t < end.stamp || yy < end.row) {
                     free.row(at.row, at.xLeft, at.xRight, wideTo, mismatches);
@@ -216,7 +217,7 @@ struct StrokeKernelsOf {
                 if (yy == end.row) limited.row(at.row, at.xLeft, at.xRight, wideTo, mismatches);
                 return false;  // the stroke's last stamp ends at its end row
             },
-            [&](std::int64_t, int, const StampRowAt& a, const StampRowAt& b) {
+            [&](std::int64_t, int, const StampRowAt& a, const StampRowAt& b) __attribute__((always_inline)) {
                 std::int64_t mismatches = 0;
                 if constexpr (PairsRows<Rows>) free.pair(a.row, a.xLeft, a.xRight, b.row, b.xLeft, b.xRight, mismatches);
                 return true;
