@@ -13,8 +13,12 @@
 // Everything below, the walk through a stroke's rows included, is compiled
 // for AVX2, so that the row kernel is inlined into the walk. The headers
 // above are read before, so none of their functions is.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 #include "imaging/brush/brush3d_stroke_walk.h"
 
 namespace mq {
@@ -161,6 +165,10 @@ const StrokeKernels& WideStrokeKernels() { return StrokeKernelsOf<WideRows>::kKe
 
 }  // namespace mq
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif

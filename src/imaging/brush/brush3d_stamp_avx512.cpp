@@ -21,8 +21,12 @@
 // Everything below, the walk through a stroke's rows included, is compiled
 // for AVX-512, so that the row kernel is inlined into the walk. The headers
 // above are read before, so none of their functions is.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512vl")
+#endif
 #include "imaging/brush/brush3d_stroke_walk.h"
 
 namespace mq {
@@ -355,6 +359,10 @@ const StrokeKernels& WidestStrokeKernels() { return StrokeKernelsOf<WidestRows>:
 
 }  // namespace mq
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif
