@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "imaging/ops/vector_width.h"
+
 namespace mq {
 
 // What every pixel of a stamp shares: the stroke's colour and its lightened
@@ -28,12 +30,15 @@ struct StampPaint {
 };
 
 // One row of the stamp: the brush's alpha and shade (255 - red) at index
-// brushRow + x for column x, and the source and result rows.
+// brushRow + x for column x, the source row's blue, green and red planes
+// (SourcePlanes) at index x, and the result row.
 struct StampRow {
     const std::uint8_t* alpha;
     const std::uint8_t* shade;
     std::size_t brushRow;
-    const std::uint8_t* src;
+    const std::uint8_t* blue;
+    const std::uint8_t* green;
+    const std::uint8_t* red;
     std::uint8_t* dst;
 };
 
@@ -56,13 +61,17 @@ inline constexpr int kLargeOpacityTimes = 43692;
 // stroke hit its mismatch limit (that pixel stays unpainted).
 bool StampPixels(const StampRow& row, const StampPaint& paint, int from, int to, std::int64_t& mismatches);
 
-// The same pixels, eight at a time where the processor has AVX2, for the
-// columns up to wideTo: the source and result rows may be read four bytes
-// past the last colour byte of each of them.
-bool StampPixelsFast(const StampRow& row, const StampPaint& paint, int from, int to, int wideTo,
-                     std::int64_t& mismatches);
+// The mismatches of columns from .. to of the row: its pixels under enough
+// alpha whose source is 500 or more from the paint. Nothing is painted.
+int CountMismatches(const StampRow& row, const StampPaint& paint, int from, int to);
 
-// Whether StampPixelsFast works eight pixels at a time here.
-bool WideStamps();
+// The same pixels in vectors of the given width (Bytes16 is the form
+// above): 32 bytes, eight pixels at a time up to column wideTo, past which
+// the result row may not be read four bytes beyond a pixel's colour, and one
+// at a time from there; 64 bytes, thirty-two pixels at a time through the
+// whole row. The source planes may be read up to SourcePlanes::kSlack bytes
+// past the row.
+bool StampPixelsWith(VectorWidth vectors, const StampRow& row, const StampPaint& paint, int from, int to, int wideTo,
+                     std::int64_t& mismatches);
 
 }  // namespace mq

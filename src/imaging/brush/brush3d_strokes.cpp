@@ -1,209 +1,75 @@
 #include "imaging/brush/brush3d_strokes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
-#include <vector>
+#include <optional>
 
-#include "imaging/brush/brush3d_stamp.h"
+#include "imaging/brush/brush3d_attempts.h"
+#include "imaging/brush/brush3d_attempts_ahead.h"
+#include "imaging/brush/brush3d_stroke.h"
+#include "imaging/brush/brush3d_stroke_queue.h"
+#include "imaging/brush/source_planes.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
-#include "imaging/ops/single_math.h"
 
 namespace mq {
 
 namespace {
 
-// The brush copy: alpha scaled by K / 255 (never above 255) and the shade
-// 255 - red, a byte each, row by row.
-struct BrushCopy {
-    int width = 0, height = 0, halfW = 0, halfH = 0;
-    std::vector<std::uint8_t> alpha, shade;
-
-    BrushCopy(const BrushBitmap& brush, int k)
-        : width(brush.width()),
-          height(brush.height()),
-          halfW(static_cast<std::uint16_t>(brush.width() / 2)),
-          halfH(static_cast<std::uint16_t>(brush.height() / 2)),
-          alpha(static_cast<std::size_t>(width) * height),
-          shade(alpha.size()) {
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* p = brush.row(y);
-            for (int x = 0; x < width; ++x, p += 4) {
-                const std::size_t i = static_cast<std::size_t>(y) * width + x;
-                alpha[i] = static_cast<std::uint8_t>(std::min(255, p[3] * k / 255));
-                shade[i] = static_cast<std::uint8_t>(255 - p[2]);
-            }
-        }
-    }
-};
-
-struct Gradient {
-    int gx, gy;
-};
-
-// Scharr weights 3, 10, 3 per channel at an inner pixel; the largest signed
-// component of the three channels, each on its own.
-Gradient ScharrAt(const Bitmap& src, int x, int y) {
-    const std::uint8_t* up = src.pixel(x - 1, y - 1);
-    const std::uint8_t* mid = src.pixel(x - 1, y);
-    const std::uint8_t* down = src.pixel(x - 1, y + 1);
-    Gradient g{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
-    for (int c = 0; c < 3; ++c) {
-        const int gy = 3 * up[c] + 10 * up[c + 3] + 3 * up[c + 6] - 3 * down[c] - 10 * down[c + 3] - 3 * down[c + 6];
-        const int gx = 3 * up[c] + 10 * mid[c] + 3 * down[c] - 3 * up[c + 6] - 10 * mid[c + 6] - 3 * down[c + 6];
-        g.gx = std::max(g.gx, gx);
-        g.gy = std::max(g.gy, gy);
-    }
-    return g;
-}
-
 enum class Attempt { Unpainted, Painted, MismatchLimit };
 
 class Painter {
 public:
-    Painter(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, const RunContext& run)
-        : src_(src),
-          dst_(dst),
-          p_(s.params),
-          k_(s.params.P4 / 2 + 128),
-          brush_(s.brush, k_),
-          preview_(preview),
-          doubleSize_(s.doubleSize),
-          random_(run.random) {}
+    Painter(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, TileTeam& team)
+        : brush_(s.brush, s.params.P4 / 2 + 128),
+          vectors_(s.vectors),
+          planes_(src, team),
+          canvas_{planes_,      dst,          brush_.alpha.data(), brush_.shade.data(),
+                  brush_.width, brush_.halfW, brush_.halfH,        brush_.spans.data()},
+          draws_(src, dst, s, preview, brush_, team),
+          bands_(team),
+          queue_(team, s.vectors, canvas_),
+          ahead_(draws_, canvas_, s.vectors, team),
+          laterFrom_(team.helpers() > 0 ? 1500 : 0) {}
 
-    Attempt attempt(int level);
+    // An attempt at `level`, at most `left` of which the level has left.
+    Attempt attempt(int level, std::int64_t left, RandomGenerator& random);
+    // Lays the strokes kept to be laid later.
+    void lay() { queue_.lay(); }
 
 private:
-    void centre(int level, int& x, int& y);
-    bool stamp(int level, int cx, int cy);
-
-    Bitmap& src_;
-    Bitmap& dst_;
-    const EffectParameters p_;
-    const int k_;
     const BrushCopy brush_;
-    const bool preview_, doubleSize_;
-    RandomGenerator& random_;
-    // The final length and width of the last painted stroke.
-    int lastLength_ = 0, lastWidth_ = 0;
-    // The stroke being painted.
-    int r_ = 0, g_ = 0, b_ = 0, r2_ = 0, g2_ = 0, b2_ = 0, m_ = 0, dv_ = 1, length_ = 0, width_ = 0;
-    int rx_ = 0, ry_ = 0;
-    std::int64_t mismatches_ = 0, limit_ = 0;
-    std::vector<int> discHalf_;  // per stamp row offset dy + ry: the half-width of the disc
+    const VectorWidth vectors_;
+    const SourcePlanes planes_;  // Src as it stands when the painting starts
+    const StampCanvas canvas_;
+    AttemptDraws draws_;
+    BandedStrokes bands_;
+    // Below level 1500 nothing reads the painting between the progress
+    // points (the centres no longer look for unpainted pixels), so with
+    // helpers the attempts there are drawn ahead and their strokes kept and
+    // laid together before each point.
+    StrokeQueue queue_;
+    AttemptsAhead ahead_;
+    const int laterFrom_;
+    LastStroke last_;
+    StrokeDraw drawn_;
 };
 
-// A random inner pixel; from level 1500 on up to 250 of them until one is
-// still unpainted (a painted pixel never keeps red 255).
-void Painter::centre(int level, int& x, int& y) {
-    const int w = dst_.width(), h = dst_.height();
-    const int tries = level >= 1500 ? 250 : 1;
-    for (int t = 0; t < tries; ++t) {
-        x = random_.next(w - 2) + 1;
-        y = random_.next(h - 2) + 1;
-        if (dst_.pixel(x, y)[2] == 255) return;
+Attempt Painter::attempt(int level, std::int64_t left, RandomGenerator& random) {
+    if (level < laterFrom_) {
+        const AttemptsAhead::Attempt& a = ahead_.take(level, left, random, last_);
+        if (!a.stroke.painted) return Attempt::Unpainted;
+        queue_.add(a.stroke.stamps(), a.stroke.paint, a.end);
+        return a.end.stamp > a.stroke.steps ? Attempt::Painted : Attempt::MismatchLimit;
     }
-}
-
-Attempt Painter::attempt(int level) {
-    int x, y;
-    centre(level, x, y);
-    const Gradient g = ScharrAt(src_, x, y);
-    const int edge = std::abs(g.gx) + std::abs(g.gy);
-    const int threshold = 10 * p_.P3 - random_.next(p_.P3);
-    if (edge < threshold && level < 1700) return Attempt::Unpainted;
-
-    m_ = edge / 128 + 1;
-    dv_ = std::min(5, random_.next(std::max(0, (lastLength_ + lastWidth_) / 6 - m_ / 4)) + 1);
-    const std::uint8_t* c = src_.pixel(x, y);
-    r_ = c[2], g_ = c[1], b_ = c[0];
-    const double angle = m_ > 1 ? static_cast<double>(Atan2Single(g.gy, g.gx)) + 1.5707
-                                : random_.next(628) / 100.0;
-    int length = random_.next(m_ / 2 + level / 80) + 2;
-    int width = random_.next(level / 65) + 1;
-    if (level >= 1700) {
-        length = std::max(20, std::min(brush_.width, length * 180 / 100));
-        width = std::max(20, std::min(brush_.height, width * 220 / 100));
-    }
-    if (doubleSize_) {
-        length *= preview_ ? 2 : 3;
-        width *= preview_ ? 2 : 3;
-    }
-    const int dx = static_cast<int>(std::floor(std::cos(angle) * length));
-    const int dy = static_cast<int>(std::floor(std::sin(angle) * length));
-    std::int64_t x1 = x - dx, y1 = y - dy;
-    const std::int64_t x2 = x + dx, y2 = y + dy;
-    if (!preview_) {
-        x1 = std::clamp<std::int64_t>(x1, 0, dst_.width() - 1);
-        y1 = std::clamp<std::int64_t>(y1, 0, dst_.height() - 1);
-    }
-    if (width >= brush_.height) width = brush_.height - 1;
-    lastLength_ = length_ = length;
-    lastWidth_ = width_ = width;
-    const int reach = width * 143 / 100;
-    rx_ = std::min(brush_.halfW, reach);
-    ry_ = std::min(brush_.halfH, reach);
-    r2_ = std::min(255, 2 * r_), g2_ = std::min(255, 2 * g_), b2_ = std::min(255, 2 * b_);
-    limit_ = (level <= 1700 ? 1 : 3) * static_cast<std::int64_t>(width) * length;
-    mismatches_ = 0;
-
-    // The disc of radius W' cut to the stamp's rows: the columns each row keeps.
-    discHalf_.assign(static_cast<std::size_t>(2 * std::max(ry_, 0) + 1), -1);
-    for (int oy = -ry_; oy < ry_; ++oy) {
-        const std::int64_t room = static_cast<std::int64_t>(width) * width - static_cast<std::int64_t>(oy) * oy;
-        discHalf_[oy + ry_] = room < 0 ? -1 : static_cast<int>(std::sqrt(static_cast<double>(room)));
-    }
-
-    const auto steps = static_cast<std::int64_t>(
-        std::floor(std::sqrt(static_cast<double>((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)))));
-    for (std::int64_t t = 1; t <= steps; ++t) {
-        const auto cx = static_cast<int>((x2 * t + (steps - t) * x1) / steps);
-        const auto cy = static_cast<int>((y2 * t + (steps - t) * y1) / steps);
-        if (!stamp(level, cx, cy)) return Attempt::MismatchLimit;
-    }
-    return Attempt::Painted;
-}
-
-// One disc stamp; false when the stroke hit its mismatch limit.
-bool Painter::stamp(int level, int cx, int cy) {
-    const int w = dst_.width(), h = dst_.height();
-    const bool fine = level <= 4 * p_.P1 + 50 + k_ / 3 && width_ <= 25 && length_ <= 25 && m_ >= 10;
-    const bool gentle = width_ < 5 && length_ < 5 && m_ > 16;
-    const StampTables& tables = Stamps();
-    StampPaint paint;
-    paint.r = r_, paint.g = g_, paint.b = b_, paint.r2 = r2_, paint.g2 = g2_, paint.b2 = b2_;
-    paint.above1700 = level > 1700, paint.below1700 = level < 1700;
-    paint.closeBelow = k_ / 3 + 1;
-    paint.share = tables.share[dv_].data();
-    paint.close = tables.penalty[fine ? 0 : 1].data();
-    paint.penalty = fine ? paint.close : tables.penalty[gentle ? 1 : 2].data();
-    paint.opacityTimes = paint.above1700 ? kLargeOpacityTimes : kShareTimes[dv_];
-    paint.closeTimes = kPenaltyTimes[fine ? 0 : 1];
-    paint.penaltyTimes = kPenaltyTimes[fine ? 0 : gentle ? 1 : 2];
-    paint.limit = limit_;
-    const int rx = rx_, ry = ry_;
-    // Eight pixels at a time read four bytes past the last one's colour: on
-    // the last row only within its padding.
-    const int lastWideColumn = static_cast<int>((dst_.stride() - 7) / 3);
-    std::int64_t mismatches = mismatches_;
-    const int yTop = std::max(0, cy - ry), yBottom = std::min(h - 1, cy + ry - 1);
-    bool hit = false;
-    for (int yy = yTop; yy <= yBottom && !hit; ++yy) {
-        const int oy = yy - cy;
-        const int half = discHalf_[oy + ry];
-        const int xLeft = std::max({0, cx - rx, cx - half}), xRight = std::min({w - 1, cx + rx - 1, cx + half});
-        const StampRow row{brush_.alpha.data(), brush_.shade.data(),
-                           static_cast<std::size_t>(brush_.halfH + oy) * brush_.width + brush_.halfW - cx,
-                           src_.row(yy), dst_.row(yy)};
-        const int wideTo = yy < h - 1 ? xRight : std::min(xRight, lastWideColumn);
-        hit = !StampPixelsFast(row, paint, xLeft, xRight, wideTo, mismatches) || mismatches > paint.limit;
-    }
-    mismatches_ = mismatches;
-    return !hit;
+    draws_.draw(level, random, last_, drawn_);
+    if (!drawn_.painted) return Attempt::Unpainted;
+    const StrokeStamps stamps = drawn_.stamps();
+    std::int64_t mismatches = 0;
+    const bool whole = bands_.worthSharing(stamps) ? bands_.paint(vectors_, canvas_, stamps, drawn_.paint, mismatches)
+                                                   : PaintStroke(vectors_, canvas_, stamps, drawn_.paint, mismatches);
+    return whole ? Attempt::Painted : Attempt::MismatchLimit;
 }
 
 // A progress point, counted in levels from 1850 down: in the preview the
@@ -236,7 +102,9 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
     cycleStart.begin();
     if (src.width() < 3 || src.height() < 3) return;
     ChangeSaturation(src, (p.P5 - 128) * 100 / 128, host);
-    Painter painter(src, dst, s, preview, run);
+    std::optional<TileTeam> ownTeam;
+    if (!s.team) ownTeam.emplace(static_cast<std::size_t>(src.width()) * src.height());
+    Painter painter(src, dst, s, preview, s.team ? *s.team : *ownTeam);
 
     const int top = 1800 + std::min(50, p.P2 / 2), bottom = 4 * p.P1;
     const std::int64_t cycles =
@@ -253,17 +121,22 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
         const int showEvery = 35 - level / 120;
         for (std::int64_t cycle = 0; cycle < cycles; ++cycle) {
             if (level % 2 == 0) {
-                if (!cycleStart.step(0)) return;  // the strokes so far, without the sharpening
+                if (!cycleStart.step(0)) return painter.lay();  // the strokes so far, without the sharpening
                 counter = 0;
                 for (int a = 0; a <= attempts; ++a) {
-                    if (painter.attempt(level) == Attempt::MismatchLimit) break;
+                    const std::int64_t left = (cycles - cycle) * (attempts + 1) - a;  // with no stroke ending a cycle
+                    if (painter.attempt(level, left, run.random) == Attempt::MismatchLimit) break;
                     cycleStart.pumpEvents();
                     ++counter;
                 }
             }
-            if ((level + counter) % showEvery == 0) points.step(1850 - level);
+            if ((level + counter) % showEvery == 0) {
+                painter.lay();
+                points.step(1850 - level);
+            }
         }
     }
+    painter.lay();
     for (int i = 0; i < 3; ++i) Sharpen3x3(dst);
 }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
+#include "imaging/ops/tile_team.h"
+#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
 
@@ -16,6 +18,11 @@ struct Brush3DSettings {
     EffectParameters params;      // minimum size, iterations, abstraction, strength, saturation
     const BrushBitmap& brush;     // the current 3-D brush, read once into a private copy
     bool doubleSize = false;      // "X 2": three times (full run) or twice (preview) the size
+    VectorWidth vectors = WidestVectors();  // the stamps' vectors; every width paints the same
+    // The threads that share the strokes' work (nullptr: a team of the idle
+    // cores, none for a picture too small to share); every team paints the
+    // same.
+    TileTeam* team = nullptr;
 };
 
 // The full run: seeds the generator with 69006, makes Dst a white picture of

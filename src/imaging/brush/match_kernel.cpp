@@ -15,11 +15,6 @@ namespace mq {
 
 namespace {
 
-// Bytes before the first and past the last pixel of a plane, so that a
-// padded tip row read at any window that touches the picture stays inside
-// the plane: tips are at most 256 pixels, their rows at most 256 wide.
-constexpr int kPlaneSlack = 512;
-
 struct ChannelSums {
     std::uint64_t red = 0, green = 0, blue = 0;
 };
@@ -34,9 +29,10 @@ struct TipWindow {
 struct PlaneWindow {
     const SourcePlanes& src;
     int left, top;  // the picture position of the tip's (0, 0)
-    std::size_t at(int bx, int by) const {
-        return kPlaneSlack + static_cast<std::size_t>(
-                                 static_cast<std::ptrdiff_t>(top + by) * src.width + static_cast<std::ptrdiff_t>(left + bx));
+    // The offset from the picture's first pixel, before it where the tip
+    // hangs over the top or the left (the planes' slack is there).
+    std::ptrdiff_t at(int bx, int by) const {
+        return static_cast<std::ptrdiff_t>(top + by) * src.width + static_cast<std::ptrdiff_t>(left + bx);
     }
 };
 
@@ -50,7 +46,7 @@ ChannelSums InkedSums(const PlaneWindow& p, const OrientedTips& tips, int k, con
         const std::uint8_t* inked = tips.inked[k].data() + by * tips.stride;
         for (int bx = w.bx0; bx < w.bx1; ++bx) {
             if (!inked[bx]) continue;
-            const std::size_t i = p.at(bx, by);
+            const std::ptrdiff_t i = p.at(bx, by);
             sums.red += p.src.red()[i];
             sums.green += p.src.green()[i];
             sums.blue += p.src.blue()[i];
@@ -67,7 +63,7 @@ std::int32_t Error(const PlaneWindow& p, const OrientedTips& tips, int k, const 
     for (int by = w.by0; by < w.by1 && error < bound; ++by) {
         const std::uint16_t* weight = tips.weight[k].data() + by * tips.stride;
         for (int bx = w.bx0; bx < w.bx1; ++bx) {
-            const std::size_t i = p.at(bx, by);
+            const std::ptrdiff_t i = p.at(bx, by);
             const int d = std::abs(p.src.red()[i] - mean[0]) + std::abs(p.src.green()[i] - mean[1]) +
                           std::abs(p.src.blue()[i] - mean[2]);
             error += (d * weight[bx]) >> 5;
@@ -442,28 +438,6 @@ WholeKernels KernelsFor(VectorWidth width, int stride) {
 #endif
 
 }  // namespace
-
-SourcePlanes::SourcePlanes(const Bitmap& src, TileTeam& team)
-    : width(src.width()), height(src.height()),
-      plane_(static_cast<std::size_t>(width) * height + 2 * kPlaneSlack),
-      bytes_(new std::uint8_t[3 * plane_]) {
-    std::uint8_t* planes[3] = {bytes_.get(), bytes_.get() + plane_, bytes_.get() + 2 * plane_};
-    for (std::uint8_t* plane : planes) {
-        std::memset(plane, 0, kPlaneSlack);
-        std::memset(plane + plane_ - kPlaneSlack, 0, kPlaneSlack);
-    }
-    RunRowBands(team, 0, height, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* p = src.row(y);
-            const std::size_t o = kPlaneSlack + static_cast<std::size_t>(y) * width;
-            for (int x = 0; x < width; ++x, p += 3) {
-                planes[2][o + x] = p[0];
-                planes[1][o + x] = p[1];
-                planes[0][o + x] = p[2];
-            }
-        }
-    });
-}
 
 void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
     size = tips[0].width();

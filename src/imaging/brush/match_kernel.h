@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "imaging/brush/source_planes.h"
 #include "imaging/ops/tile_team.h"
 #include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
@@ -20,23 +21,6 @@ struct MatchEntry {
     std::int32_t error = kNoMatch;
     std::uint8_t orientation = 0;
     std::uint8_t red = 0, green = 0, blue = 0;
-};
-
-// The source as three planes of bytes, so the tip's rows are read as runs;
-// each plane has slack before and after the picture's rows.
-class SourcePlanes {
-public:
-    // Rows shared by the team.
-    SourcePlanes(const Bitmap& src, TileTeam& team);
-
-    int width = 0, height = 0;
-    const std::uint8_t* red() const { return bytes_.get(); }
-    const std::uint8_t* green() const { return bytes_.get() + plane_; }
-    const std::uint8_t* blue() const { return bytes_.get() + 2 * plane_; }
-
-private:
-    std::size_t plane_;
-    std::unique_ptr<std::uint8_t[]> bytes_;  // written once, by rows, without filling first
 };
 
 // The ten orientations of the tip, each as paint values, the pixels that

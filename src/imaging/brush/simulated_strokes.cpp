@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
+#include "imaging/brush/simulated_box_sums.h"
+#include "imaging/brush/simulated_recolour.h"
+#include "imaging/brush/simulated_slots.h"
 #include "imaging/brush/simulated_stamp.h"
+#include "imaging/brush/simulated_stamp_queue.h"
+#include "imaging/brush/simulated_trials.h"
 #include "imaging/canvas24.h"
-#include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
@@ -17,33 +22,11 @@ namespace mq {
 namespace {
 
 constexpr Bend kUnderpaintingBend{74, 0.003};
-constexpr Bend kDirectBend{85, 0.002};
-constexpr Bend kTrialBend{80, 0.003};
 constexpr int kLevels = 501;
-
-// The run values of the five parameters.
-struct RunValues {
-    int lengthDivisor, margin, countFactor, skipBelow;
-    double acceptFactor;
-    int colourSplit;
-
-    explicit RunValues(const EffectParameters& p)
-        : lengthDivisor(28 - p.P1 / 10),
-          margin(p.P1 / 4),
-          countFactor(p.P2 / 25 + 1),
-          skipBelow(255 - p.P2),
-          acceptFactor(p.P3 / 4000.0 + 1.0),
-          colourSplit(p.P3 / 5 + 80) {}
-};
-
-// The box a trial stroke may change, both ends included.
-struct Box {
-    int left, top, right, bottom;
-};
 
 class Painter {
 public:
-    Painter(const Bitmap& src, Bitmap& dst, const SimulatedStrokeSettings& s, const RunContext& run)
+    Painter(const Bitmap& src, Bitmap& dst, const SimulatedStrokeSettings& s, TileTeam& team, const RunContext& run)
         : src_(src),
           dst_(dst),
           s_(s),
@@ -51,7 +34,10 @@ public:
           run_(run),
           host_(run.host),
           random_(run.random),
-          progress_(run.host, 1, 1, 100, {}) {}
+          progress_(run.host, 1, 1, 100, {}),
+          team_(team),
+          later_(team.helpers() > 0),
+          queue_(team, s.vectors) {}
 
     // False when a stop ended the painting.
     bool paint();
@@ -59,9 +45,10 @@ public:
 private:
     bool underpaint(const GradientField& field);
     bool levels(const GradientField& field);
-    // One stroke slot of level k; false when a stop ended the painting.
-    bool slot(const GradientField& field, int k);
-    void recolourFromSource(int x, int y, int sx, int sy, int base);
+    // Stroke slot l of level k; false when a stop ended the painting.
+    bool slot(const GradientField& field, int k, std::int64_t l);
+    // Paints a stroke straight into the canvas, or keeps it to be laid there.
+    void lay(Bitmap& canvas, const std::uint8_t* colours, const std::vector<Point>& path, int opacity);
     void show(const Bitmap& picture);
 
     const Bitmap& src_;
@@ -73,8 +60,15 @@ private:
     RandomGenerator& random_;
     EngineProgress progress_;  // the one-pass display's opening, end and the acts between the strokes
     WorkingBrush brush_;
-    Bitmap trial_;
-    bool trialMode_ = false;
+    SlotStroke slot_;
+    TileTeam& team_;
+    // With helpers, the underpainting's and the first levels' strokes are
+    // kept and laid together before anything reads their picture.
+    const bool later_;
+    StampQueue queue_;
+    // From level 15 on: Dst's differences from Src and the slots' trials.
+    std::optional<BoxDifferences> differences_;
+    std::optional<TrialsAhead> trials_;
 };
 
 // A full run shows the painting in the result while it is busy and the
@@ -91,6 +85,13 @@ void Painter::show(const Bitmap& picture) {
     progress_.refresh();
 }
 
+void Painter::lay(Bitmap& canvas, const std::uint8_t* colours, const std::vector<Point>& path, int opacity) {
+    if (later_)
+        queue_.add(brush_, colours, path, opacity);
+    else
+        StampPath(ViewOf(canvas), brush_, colours, path, 0, 0, opacity, s_.vectors);
+}
+
 bool Painter::underpaint(const GradientField& field) {
     const int hw = dst_.width() / 2, hh = dst_.height() / 2;
     Bitmap half(hw, hh);
@@ -98,22 +99,17 @@ bool Painter::underpaint(const GradientField& field) {
     const int bw = brush_.width(), bh = brush_.height();
     for (int gy = 0; gy <= hh / 40; ++gy) {
         if (gy % 4 == 0 && !host_.previewMode()) {
-            if (gy % 8 == 0) show(half);
+            if (gy % 8 == 0) {
+                queue_.lay(half);
+                show(half);
+            }
             progress_.pumpEvents();
         }
         for (int gx = 0; gx <= hw / 40; ++gx) {
             if (progress_.stopped()) return false;
             const int cx = 40 * gx, cy = 40 * gy;
             if (bw / 2 + cx <= hw - 1 && bh / 2 + cy <= hh - 1) {
-                const std::uint8_t* c = src_.pixel(2 * (bw / 2 + cx), 2 * (bh / 2 + cy));
-                for (int by = 0; by < bh; ++by) {
-                    std::uint8_t* p = brush_.colour(0, by);
-                    for (int bx = 0; bx < bw; ++bx, p += 3) {
-                        const int r = random_.next(bx + by);
-                        const int offset = r % 3 == 0 ? -random_.next(10) : 15;
-                        for (int k = 0; k < 3; ++k) p[k] = Clamp255(c[k] + offset);
-                    }
-                }
+                RecolourFlat(brush_, src_.pixel(2 * (bw / 2 + cx), 2 * (bh / 2 + cy)), random_);
             }
             const int fx = bw / 2 + cx / 2, fy = bh / 2 + cy / 2;
             const double theta = fx > 1 && fx < hw - 1 && fy > 1 && fy < hh - 1 ? field.direction(fx, fy)
@@ -122,10 +118,12 @@ bool Painter::underpaint(const GradientField& field) {
             const int opacity = 15 + random_.next(s_.params.P5 / 10);
             const int first = random_.next((hw + hh) / 128);
             const int n = first + 10 + random_.next(20);
-            StampPath(half, brush_, StrokePath(cx, cy, theta, kappa, n, kUnderpaintingBend, random_), opacity);
+            StrokePath(cx, cy, theta, kappa, n, kUnderpaintingBend, random_, slot_.path);
+            lay(half, brush_.colourRow(0), slot_.path, opacity);
             progress_.pumpEvents();
         }
     }
+    queue_.lay(half);
     Canvas24(dst_).stretchDraw({0, 0, dst_.width(), dst_.height()}, half);
     if (!host_.previewMode()) {
         show(dst_);
@@ -134,95 +132,21 @@ bool Painter::underpaint(const GradientField& field) {
     return true;
 }
 
-void Painter::recolourFromSource(int x, int y, int sx, int sy, int base) {
-    const std::uint8_t* centre = src_.pixel(x, y);
-    const int bw = brush_.width(), bh = brush_.height();
-    for (int by = 0; by < bh; ++by) {
-        const int py = sy + by;
-        if (py < 0 || py >= dst_.height()) continue;
-        std::uint8_t* p = brush_.colour(0, by);
-        const std::uint8_t* srcRow = src_.row(py);
-        for (int bx = 0; bx < bw; ++bx) {
-            const int px = sx + bx;
-            if (px < 0 || px >= dst_.width()) continue;
-            const int r = random_.next(bx + by);
-            const int offset = r % 3 == 0 ? -random_.next(20) : 25;
-            const int v = random_.next(150) + base;
-            const std::uint8_t* c = v < v_.colourSplit ? centre : srcRow + 3 * px;
-            std::uint8_t* b = p + 3 * bx;
-            for (int k = 0; k < 3; ++k) b[k] = Clamp255(c[k] + offset);
-        }
+bool Painter::slot(const GradientField& field, int k, std::int64_t l) {
+    if (!trials_) {
+        DrawSlot({src_, field, v_, s_.vectors}, brush_, k, false, random_, slot_);
+        if (slot_.empty) return true;
+        lay(dst_, slot_.colours.data(), slot_.path, slot_.opacity);
+        if (!progress_.stopped()) return true;
+        queue_.lay(dst_);  // the strokes so far
+        return false;
     }
-}
-
-// The box error 32 x (summed channel differences) div (right - left) x
-// (bottom - top); a box one pixel wide or high (a picture of width or height
-// 1) counts as one of area 1.
-std::int64_t BoxError(std::int64_t differences, const Box& box) {
-    const std::int64_t area = std::max<std::int64_t>(1, std::int64_t{box.right - box.left} * (box.bottom - box.top));
-    return 32 * differences / area;
-}
-
-Box Intersection(const Box& a, const Box& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-bool Empty(const Box& b) { return b.left > b.right || b.top > b.bottom; }
-
-void CopyBox(const Bitmap& from, Bitmap& to, const Box& box) {
-    if (Empty(box)) return;
-    const std::size_t bytes = 3 * static_cast<std::size_t>(box.right - box.left + 1);
-    for (int y = box.top; y <= box.bottom; ++y)
-        std::copy_n(from.row(y) + 3 * box.left, bytes, to.row(y) + 3 * box.left);
-}
-
-bool Painter::slot(const GradientField& field, int k) {
-    const int w = dst_.width(), h = dst_.height();
-    const int bw = brush_.width(), bh = brush_.height();
-    const int x = random_.next(w - 1);
-    const int y = random_.next(h - 1);
-    const int sx = x - bw / 2, sy = y - bh / 2;
-    if (random_.next(290) < v_.skipBelow) return true;
-    if (k >= 51 && field.magnitude(x, y) < random_.next(k / 4)) return true;
-    const double theta = field.direction(x, y);
-    const int base = random_.next(100) < 70 ? -50 : 100;
-    recolourFromSource(x, y, sx, sy, base);
-    const double kappa = random_.nextReal() * 0.009 - 0.0045;
-    const int divisor = v_.lengthDivisor;
-    const int n = std::max(10, std::min(random_.next((500 - k) / divisor), 150) + field.magnitude(x, y) * 2 / divisor);
-
-    if (!trialMode_) {
-        const int opacity = random_.next(s_.params.P5 / 4 + k / 30) + s_.params.P5 / 25;
-        StampPath(dst_, brush_, StrokePath(sx, sy, theta, kappa, n, kDirectBend, random_), opacity);
-        return !progress_.stopped();
+    const SlotStroke& tried = trials_->take(k, l, dst_, *differences_, random_);
+    if (tried.empty) return true;
+    if (tried.accepted) {
+        LayTrial(tried, dst_, *differences_);
+        trials_->laid(tried);
     }
-    const int ex = sx + static_cast<int>(std::floor(n * std::cos(theta)));
-    const int ey = sy + static_cast<int>(std::floor(n * std::sin(theta)));
-    const Box box{std::clamp(std::min(sx, ex) - bw - v_.margin, 0, w - 1),
-                  std::clamp(std::min(sy, ey) - bh - v_.margin, 0, h - 1),
-                  std::clamp(std::max(sx, ex) + bw + v_.margin, 0, w - 1),
-                  std::clamp(std::max(sy, ey) + bh + v_.margin, 0, h - 1)};
-    const int opacity = random_.next(s_.params.P5 / 4 + k / 30) + s_.params.P5 / 25;
-    const std::vector<Point> path = StrokePath(sx, sy, theta, kappa, n, kTrialBend, random_);
-    // The stamps change only the pixels they cover, so the trial needs the
-    // painting there, and the error after the stroke differs from the error
-    // before only there.
-    Box covered{w, h, -1, -1};
-    for (const Point& p : path) {
-        covered = {std::min(covered.left, p.x), std::min(covered.top, p.y), std::max(covered.right, p.x + bw - 1),
-                   std::max(covered.bottom, p.y + bh - 1)};
-    }
-    covered = Intersection(covered, {0, 0, w - 1, h - 1});
-    CopyBox(dst_, trial_, covered);
-    StampPath(trial_, brush_, path, opacity);
-    const Box changed = Intersection(covered, box);
-    const std::int64_t before = AbsDiffSum(dst_, src_, box.left, box.top, box.right, box.bottom);
-    std::int64_t after = before;
-    if (!Empty(changed))
-        after += AbsDiffSum(trial_, src_, changed.left, changed.top, changed.right, changed.bottom) -
-                 AbsDiffSum(dst_, src_, changed.left, changed.top, changed.right, changed.bottom);
-    if (static_cast<double>(BoxError(before, box)) > static_cast<double>(BoxError(after, box)) * v_.acceptFactor)
-        CopyBox(trial_, dst_, changed);
     return !progress_.stopped();
 }
 
@@ -232,7 +156,6 @@ constexpr ProgressRhythm kLevelPoint{Beat::Report().outsidePreview(), Beat::Show
                                      Beat::Line().inPreview(), Beat::Pump()};
 
 bool Painter::levels(const GradientField& field) {
-    trial_ = dst_;
     const std::int64_t perLevel = static_cast<std::int64_t>(dst_.width()) * dst_.height() * v_.countFactor / 40000;
     std::int64_t slotFactor = 1;
     EngineProgress points(host_, 1, 1, 500, kLevelPoint, {&dst_, 0, 200, 500});
@@ -241,15 +164,20 @@ bool Painter::levels(const GradientField& field) {
         for (std::int64_t l = 0; l <= count; ++l) {
             if (l % 25 == 0) progress_.pumpEvents();
             if (l == 0) {
-                if (k == 15) trialMode_ = true;
+                if (k == 15) {
+                    queue_.lay(dst_);
+                    differences_.emplace(dst_, src_, s_.vectors);
+                    trials_.emplace(SlotSource{src_, field, v_, s_.vectors}, brush_, s_.brushes, perLevel, s_.vectors, team_);
+                }
                 if (k == 50) brush_ = WorkingBrush(s_.brushes.medium);
                 if (k == 400) {
                     brush_ = WorkingBrush(s_.brushes.small);
                     slotFactor = 8;
                 }
             }
-            if (!slot(field, k)) return false;
+            if (!slot(field, k, l)) return false;
             if (l == 0 && (k < 5 || k % 5 == 0)) {
+                queue_.lay(dst_);
                 if (k < 5 || k % 10 == 0) show(dst_);  // the result pane, outside the preview
                 points.step(k);
             }
@@ -286,7 +214,9 @@ void PaintSimulatedBrushStrokes(const Bitmap& src, Bitmap& dst, const SimulatedS
         throw std::invalid_argument("the simulated brush strokes need two pictures of one size");
     CheckPictureLimits(src.width(), src.height());
     if (src.empty()) return;
-    Painter painter(src, dst, settings, run);
+    std::optional<TileTeam> ownTeam;
+    if (!settings.team) ownTeam.emplace(static_cast<std::size_t>(src.width()) * src.height());
+    Painter painter(src, dst, settings, settings.team ? *settings.team : *ownTeam, run);
     if (!painter.paint()) return;
     Sharpen3x3(dst);
     ChangeSaturation(dst, (settings.params.P4 - 128) * 100 / 128, run.host);

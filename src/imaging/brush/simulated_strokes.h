@@ -5,6 +5,8 @@
 #pragma once
 
 #include "imaging/effect_parameters.h"
+#include "imaging/ops/tile_team.h"
+#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
 
@@ -24,6 +26,11 @@ struct SimulatedStrokeSettings {
     // The result picture a full run shows the painting in as it grows
     // (nullptr: none, as in the preview).
     Bitmap* shownIn = nullptr;
+    VectorWidth vectors = WidestVectors();  // the stamps' vectors; every width paints the same
+    // The threads that share the strokes' work (nullptr: a team of the idle
+    // cores, none for a picture too small to share); every team paints the
+    // same.
+    TileTeam* team = nullptr;
 };
 
 // Seeds the generator with 1969, fills Dst (Src's size) white and paints it;

@@ -1,14 +1,17 @@
-// A stamp row painted eight pixels at a time gives exactly the pixels, the
-// mismatch count and the stop of the one-at-a-time row, for every opacity
-// rule, on rows of every length and start, also where the stroke's limit is
-// passed in the middle of eight pixels.
+// A stamp row painted in vectors of every width gives exactly the pixels,
+// the mismatch count and the stop of the one-at-a-time row, for every
+// opacity rule, on rows of every length and start, also where the stroke's
+// limit is passed in the middle of a vector.
 #include "imaging/brush/brush3d_stamp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "imaging/brush/source_planes.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/random.h"
 #include "support/case_name.h"
 
@@ -22,29 +25,36 @@ struct StampCase {
     int dv;          // alpha divisor
     int closeBelow;  // K div 3 + 1
     std::int64_t limit;
-    bool redSource;  // a source far from the paint: many mismatches
+    // Random, or far from the paint in red (many mismatches), or grey just
+    // far enough from a black paint that its mismatched pixels still paint.
+    enum class Source { Random, FarRed, JustMismatched } source = Source::Random;
 };
 
 class StampRows : public testing::TestWithParam<StampCase> {};
 
-TEST_P(StampRows, EightAtATimeMatchOneAtATime) {
-    if (!WideStamps()) GTEST_SKIP() << "no AVX2 here: both are the same code";
+TEST_P(StampRows, EveryVectorWidthMatchesOneAtATime) {
     const StampCase& c = GetParam();
     RandomGenerator random(7);
-    constexpr int kWidth = 61;
-    std::vector<std::uint8_t> alpha(kWidth), shade(kWidth), src(3 * kWidth + 4);
-    std::vector<std::uint8_t> dst(src.size());
+    constexpr int kWidth = 101;
+    std::vector<std::uint8_t> alpha(kWidth), shade(kWidth);
+    Bitmap source(kWidth, 1), result(kWidth, 1);
     for (int x = 0; x < kWidth; ++x) {
         alpha[x] = static_cast<std::uint8_t>(x % 7 == 0 ? random.next(15) : random.next(256));
         shade[x] = static_cast<std::uint8_t>(random.next(256));
+        for (int k = 0; k < 3; ++k) {
+            source.pixel(x, 0)[k] = static_cast<std::uint8_t>(
+                c.source == StampCase::Source::FarRed && k == 2   ? 250
+                : c.source == StampCase::Source::JustMismatched ? 166 + random.next(4)
+                                                                : random.next(256));
+            result.pixel(x, 0)[k] = static_cast<std::uint8_t>(random.next(256));
+        }
     }
-    for (std::size_t i = 0; i < src.size(); ++i) {
-        src[i] = static_cast<std::uint8_t>(c.redSource && i % 3 == 2 ? 250 : random.next(256));
-        dst[i] = static_cast<std::uint8_t>(random.next(256));
-    }
+    TileTeam alone(TileTeam::Helpers{0});
+    const SourcePlanes planes(source, alone);
     const StampTables& tables = Stamps();
     StampPaint paint;
     paint.r = 20, paint.g = 150, paint.b = 240, paint.r2 = 40, paint.g2 = 255, paint.b2 = 255;
+    if (c.source == StampCase::Source::JustMismatched) paint.r = paint.g = paint.b = paint.r2 = paint.g2 = paint.b2 = 0;
     paint.above1700 = c.level > 1700, paint.below1700 = c.level < 1700;
     paint.closeBelow = c.closeBelow;
     paint.share = tables.share[c.dv].data();
@@ -54,29 +64,39 @@ TEST_P(StampRows, EightAtATimeMatchOneAtATime) {
     paint.closeTimes = kPenaltyTimes[c.rule == 0 ? 0 : 1];
     paint.penaltyTimes = kPenaltyTimes[c.rule];
     paint.limit = c.limit;
-    for (int from = 0; from < 9; ++from)
-        for (const int to : {from, from + 7, from + 8, 40, kWidth - 1}) {
-            std::vector<std::uint8_t> one = dst, eight = dst;
-            std::int64_t mismatchesOne = 2, mismatchesEight = 2;
-            const bool goneOnOne = StampPixels({alpha.data(), shade.data(), 0, src.data(), one.data()}, paint, from, to,
-                                               mismatchesOne);
-            const bool goneOnEight = StampPixelsFast({alpha.data(), shade.data(), 0, src.data(), eight.data()}, paint,
-                                                     from, to, to, mismatchesEight);
-            EXPECT_EQ(goneOnEight, goneOnOne) << from << ".." << to;
-            EXPECT_EQ(mismatchesEight, mismatchesOne) << from << ".." << to;
-            EXPECT_EQ(eight, one) << from << ".." << to;
-        }
+    const auto rowOf = [&](Bitmap& dst) {
+        return StampRow{alpha.data(),        shade.data(),       0, planes.blue(), planes.green(),
+                        planes.red(), dst.row(0)};
+    };
+    for (const VectorWidth width : UsableVectorWidths())
+        for (int from = 0; from < 33; ++from)
+            for (const int to : {from, from + 7, from + 8, from + 31, from + 32, 40, 70, kWidth - 1}) {
+                if (to >= kWidth) continue;
+                Bitmap one = result, wide = result;
+                std::int64_t mismatchesOne = 2, mismatchesWide = 2;
+                const bool goneOnOne = StampPixels(rowOf(one), paint, from, to, mismatchesOne);
+                // The picture's last row: eight at a time only where four bytes past a colour are its own.
+                const int wideTo = std::min(to, static_cast<int>((wide.stride() - 7) / 3));
+                const bool goneOnWide = StampPixelsWith(width, rowOf(wide), paint, from, to, wideTo, mismatchesWide);
+                const auto where = testing::Message() << static_cast<int>(width) << " bytes, " << from << ".." << to;
+                EXPECT_EQ(goneOnWide, goneOnOne) << where;
+                EXPECT_EQ(mismatchesWide, mismatchesOne) << where;
+                EXPECT_EQ(wide, one) << where;
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, StampRows,
-    testing::Values(StampCase{"FineBelow1700", 1200, 0, 1, 44, 1000, false},
-                    StampCase{"GentleDivisor3", 1500, 1, 3, 60, 1000, false},
-                    StampCase{"UsualDivisor5", 1000, 2, 5, 86, 1000, false},
-                    StampCase{"LimitPassedMidRow", 1200, 2, 2, 44, 9, true},
-                    StampCase{"LimitPassedAtOnce", 1200, 2, 1, 44, 2, true},
-                    StampCase{"At1700NoStopInTheRow", 1700, 2, 1, 44, 3, true},
-                    StampCase{"Above1700", 1750, 2, 1, 44, 3, true}),
+    testing::Values(StampCase{"FineBelow1700", 1200, 0, 1, 44, 1000},
+                    StampCase{"GentleDivisor3", 1500, 1, 3, 60, 1000},
+                    StampCase{"UsualDivisor5", 1000, 2, 5, 86, 1000},
+                    StampCase{"LimitPassedMidRow", 1200, 2, 2, 44, 9, StampCase::Source::FarRed},
+                    StampCase{"LimitPassedInASecondVector", 1200, 2, 2, 44, 40, StampCase::Source::FarRed},
+                    StampCase{"LimitPassedAtOnce", 1200, 2, 1, 44, 2, StampCase::Source::FarRed},
+                    StampCase{"LimitPassedAtAPixelThatWouldPaint", 1200, 0, 1, 44, 9,
+                              StampCase::Source::JustMismatched},
+                    StampCase{"At1700NoStopInTheRow", 1700, 2, 1, 44, 3, StampCase::Source::FarRed},
+                    StampCase{"Above1700", 1750, 2, 1, 44, 3, StampCase::Source::FarRed}),
     test::CaseName());
 
 // The multiplications give the tables' divisions for every D and A.

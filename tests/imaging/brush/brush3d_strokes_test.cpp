@@ -23,9 +23,9 @@ struct Stroked {
 };
 
 void Stroke(Stroked& s, EffectParameters p, const BrushBitmap& brush = BuiltIn(), bool preview = false,
-            bool doubleSize = false) {
+            bool doubleSize = false, VectorWidth vectors = WidestVectors(), TileTeam* team = nullptr) {
     test::BrushRun run(s.host, s.random);
-    const Brush3DSettings settings{p, brush, doubleSize};
+    const Brush3DSettings settings{p, brush, doubleSize, vectors, team};
     if (preview)
         PaintBrush3DStrokesForPreview(s.src, s.dst, settings, run);
     else
@@ -90,6 +90,77 @@ INSTANTIATE_TEST_SUITE_P(Parameters, Brush3DLevelTest,
                              LevelCase{"p1_255_triples_from_1520", 255, 50, 1825, 1020},
                              LevelCase{"p2_255_tops_at_1850", 200, 255, 1850, 800}),
                          test::CaseName{});
+
+// The stamps' vector forms, and teams of every size sharing the large
+// strokes, paint the pictures and meet the host as the one-pixel-at-a-time
+// form on one thread does, in both variants, with "X 2", on sizes that are
+// not a multiple of any vector width.
+struct FormCase {
+    const char* name;
+    int width, height;
+    EffectParameters params;
+    bool preview, doubleSize;
+};
+
+class Brush3DFormTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(Brush3DFormTest, EveryVectorWidthAndTeamPaintsThePlainPicture) {
+    const FormCase& c = GetParam();
+    TileTeam alone(TileTeam::Helpers{0});
+    Stroked plain;
+    plain.src = test::SmallPhoto(c.width, c.height);
+    Stroke(plain, c.params, BuiltIn(), c.preview, c.doubleSize, VectorWidth::Bytes16, &alone);
+    for (const std::size_t helpers : {0, 2}) {
+        TileTeam team(TileTeam::Helpers{helpers});
+        for (const VectorWidth width : UsableVectorWidths()) {
+            Stroked s;
+            s.src = test::SmallPhoto(c.width, c.height);
+            Stroke(s, c.params, BuiltIn(), c.preview, c.doubleSize, width, &team);
+            const auto where = testing::Message() << static_cast<int>(width) << " bytes, " << helpers << " helpers";
+            EXPECT_EQ(s.dst, plain.dst) << where;
+            EXPECT_EQ(s.src, plain.src) << where;
+            EXPECT_EQ(s.host.pumps, plain.host.pumps) << where;
+            EXPECT_EQ(s.host.progress, plain.host.progress) << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Brush3DFormTest,
+                         testing::Values(FormCase{"three_by_three", 3, 3, {0, 255, 0, 255, 255}, false, false},
+                                         FormCase{"one_stroke_column", 3, 41, {50, 50, 50, 130, 130}, false, true},
+                                         FormCase{"one_stroke_row", 41, 3, {50, 50, 50, 130, 130}, true, false},
+                                         FormCase{"odd_size", 61, 47, {50, 50, 50, 130, 130}, false, false},
+                                         FormCase{"odd_size_preview_x2", 61, 47, {50, 50, 50, 130, 130}, true, true},
+                                         FormCase{"every_attempt_paints", 48, 32, {150, 255, 0, 200, 60}, false, false},
+                                         FormCase{"few_long_strokes", 96, 64, {255, 0, 100, 0, 255}, true, false}),
+                         test::CaseName{});
+
+// A stop keeps the strokes laid so far, the same ones whatever the team:
+// stops among the large strokes, the ones found unpainted centres and the
+// small ones laid together between the progress points.
+TEST(PaintBrush3DStrokes, AStopKeepsTheSameStrokesWhateverTheTeam) {
+    const EffectParameters p{150, 120, 50, 130, 130};
+    Stroked whole;
+    whole.src = test::SmallPhoto(61, 47);
+    Stroke(whole, p);
+    for (const int percent : {5, 40, 75, 97}) {
+        const int stopAt = whole.host.pumps * percent / 100;
+        TileTeam alone(TileTeam::Helpers{0});
+        Stroked plain;
+        plain.src = test::SmallPhoto(61, 47);
+        plain.host.stopAtPump = stopAt;
+        Stroke(plain, p, BuiltIn(), false, false, VectorWidth::Bytes16, &alone);
+        EXPECT_NE(plain.dst, whole.dst) << percent;
+        TileTeam team(TileTeam::Helpers{2});
+        Stroked shared;
+        shared.src = test::SmallPhoto(61, 47);
+        shared.host.stopAtPump = stopAt;
+        Stroke(shared, p, BuiltIn(), false, false, WidestVectors(), &team);
+        EXPECT_EQ(shared.dst, plain.dst) << percent;
+        EXPECT_EQ(shared.host.pumps, plain.host.pumps) << percent;
+        EXPECT_EQ(shared.host.progress, plain.host.progress) << percent;
+    }
+}
 
 TEST(PaintBrush3DStrokes, AOnePixelBrushPaintsNothing) {
     BrushBitmap dot(1, 1);

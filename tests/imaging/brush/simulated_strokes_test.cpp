@@ -8,6 +8,7 @@
 #include "imaging/brush/brush_fixtures.h"
 #include "imaging/brush/simulated_stamp.h"
 #include "imaging/brush/simulated_strokes.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/resources/catalogue.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
@@ -19,7 +20,8 @@ namespace {
 
 TEST(GradientField, AFlatSourceHasMagnitudeZeroAndDirectionsBelowATenthOfATurn) {
     RandomGenerator random(1969);
-    const GradientField field(test::Uniform(30, 20, 140), random);
+    const Bitmap flat = test::Uniform(30, 20, 140);
+    const GradientField field(flat, random);
     RandomGenerator replay(1969);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x) {
@@ -88,8 +90,10 @@ TEST(StampBrush, MixesByAlphaThenLaysTheMixOverAtTheOpacity) {
     EXPECT_EQ(GetRgb(canvas, 0, 2), (Rgb{250, 250, 250}));
 }
 
-// Every byte of a wide stamp, against the two divisions by 255 written out.
-TEST(StampBrush, GivesTheMixOfEveryByteAtEveryOpacity) {
+// Every byte of a wide stamp, against the two divisions by 255 written out,
+// in vectors of every width: stamps of 37 pixels (111 bytes, a multiple of
+// no vector) at every opacity, partly outside the canvas on each side.
+TEST(StampBrush, GivesTheMixOfEveryByteAtEveryOpacityInEveryVectorWidth) {
     RandomGenerator random(8);
     BrushBitmap brush(37, 3);
     for (int y = 0; y < 3; ++y)
@@ -97,24 +101,30 @@ TEST(StampBrush, GivesTheMixOfEveryByteAtEveryOpacity) {
             for (int c = 0; c < 4; ++c) brush.pixel(x, y)[c] = static_cast<std::uint8_t>(random.next(256));
     brush.pixel(0, 0)[3] = 0;
     brush.pixel(1, 0)[3] = 255;
+    brush.pixel(2, 0)[0] = 0, brush.pixel(2, 0)[3] = 255;
+    brush.pixel(3, 0)[0] = 255, brush.pixel(3, 0)[3] = 255;
     const WorkingBrush working(brush);
-    for (const int opacity : {0, 1, 15, 128, 254, 255}) {
-        Bitmap canvas(40, 5);
-        for (int y = 0; y < 5; ++y)
-            for (int i = 0; i < 120; ++i) canvas.row(y)[i] = static_cast<std::uint8_t>(random.next(256));
-        Bitmap want = canvas;
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 37; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    const int a = brush.pixel(x, y)[3];
-                    std::uint8_t& d = want.pixel(x + 2, y + 1)[c];
-                    if (a == 0) continue;
-                    const int m = (d * (255 - a) + brush.pixel(x, y)[c] * a) / 255;
-                    d = static_cast<std::uint8_t>(((255 - opacity) * d + opacity * m) / 255);
-                }
-        StampBrush(canvas, working, 2, 1, opacity);
-        EXPECT_EQ(canvas, want) << "opacity " << opacity;
-    }
+    for (const VectorWidth width : UsableVectorWidths())
+        for (int opacity = 0; opacity < 256; ++opacity)
+            for (const auto& [x, y] : {std::pair{2, 1}, std::pair{-5, -1}, std::pair{10, 3}}) {
+                Bitmap canvas(40, 5);
+                for (int row = 0; row < 5; ++row)
+                    for (int i = 0; i < 120; ++i) canvas.row(row)[i] = static_cast<std::uint8_t>(random.next(256));
+                canvas.row(1)[6] = 0, canvas.row(1)[9] = 255;
+                Bitmap want = canvas;
+                for (int by = 0; by < 3; ++by)
+                    for (int bx = 0; bx < 37; ++bx)
+                        for (int c = 0; c < 3; ++c) {
+                            const int a = brush.pixel(bx, by)[3];
+                            if (a == 0 || x + bx < 0 || x + bx >= 40 || y + by < 0 || y + by >= 5) continue;
+                            std::uint8_t& d = want.pixel(x + bx, y + by)[c];
+                            const int m = (d * (255 - a) + brush.pixel(bx, by)[c] * a) / 255;
+                            d = static_cast<std::uint8_t>(((255 - opacity) * d + opacity * m) / 255);
+                        }
+                StampBrush(canvas, working, x, y, opacity, width);
+                EXPECT_EQ(canvas, want) << static_cast<int>(width) << " bytes, opacity " << opacity << " at " << x
+                                        << ", " << y;
+            }
 }
 
 TEST(StrokePath, StepsFromTheStartAlongTheBendingDirection) {
@@ -140,12 +150,15 @@ TEST(AbsDiffSum, SumsTheChannelDifferencesOverTheBoxBothEndsIncluded) {
             a.row(y)[i] = static_cast<std::uint8_t>(random.next(256));
             b.row(y)[i] = static_cast<std::uint8_t>(random.next(256));
         }
-    for (const auto& [l, t, r, btm] : {std::array{0, 0, 44, 5}, std::array{3, 1, 3, 1}, std::array{7, 2, 40, 4}}) {
-        std::int64_t want = 0;
-        for (int y = t; y <= btm; ++y)
-            for (int i = 3 * l; i < 3 * (r + 1); ++i) want += std::abs(a.row(y)[i] - b.row(y)[i]);
-        EXPECT_EQ(AbsDiffSum(a, b, l, t, r, btm), want) << l << "," << t << "," << r << "," << btm;
-    }
+    for (const VectorWidth width : UsableVectorWidths())
+        for (const auto& [l, t, r, btm] : {std::array{0, 0, 44, 5}, std::array{3, 1, 3, 1}, std::array{7, 2, 40, 4},
+                                           std::array{1, 0, 22, 5}, std::array{0, 3, 31, 3}}) {
+            std::int64_t want = 0;
+            for (int y = t; y <= btm; ++y)
+                for (int i = 3 * l; i < 3 * (r + 1); ++i) want += std::abs(a.row(y)[i] - b.row(y)[i]);
+            EXPECT_EQ(AbsDiffSum(a, b, l, t, r, btm, width), want)
+                << static_cast<int>(width) << " bytes: " << l << "," << t << "," << r << "," << btm;
+        }
 }
 
 SimulatedBrushes Brushes() {
@@ -159,10 +172,14 @@ struct Simulated {
     RandomGenerator random{5};
 };
 
-void Simulate(Simulated& s, const Bitmap& src, EffectParameters p) {
+void Simulate(Simulated& s, const Bitmap& src, EffectParameters p, VectorWidth vectors = WidestVectors(),
+              TileTeam* team = nullptr) {
     s.dst = src;
     test::BrushRun run(s.host, s.random);
-    PaintSimulatedBrushStrokes(src, s.dst, {p, Brushes()}, run);
+    SimulatedStrokeSettings settings{p, Brushes()};
+    settings.vectors = vectors;
+    settings.team = team;
+    PaintSimulatedBrushStrokes(src, s.dst, settings, run);
 }
 
 struct ParamCase {
@@ -193,6 +210,71 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SimulatedParameterTest,
                          test::CaseName{});
 
 // P4 = 128 changes no saturation; P4 = 0 leaves grey.
+// The stamps and box sums of every vector width, and teams of every size
+// trying the strokes ahead, paint the picture and meet the host as the
+// narrowest ones on one thread do, in the preview too, on sizes that are a
+// multiple of no vector width.
+struct FormCase {
+    const char* name;
+    int width, height;
+    EffectParameters params;
+    bool preview;
+};
+
+class SimulatedFormTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(SimulatedFormTest, EveryVectorWidthAndTeamPaintsTheSamePicture) {
+    const FormCase& c = GetParam();
+    const Bitmap src = test::SmallPhoto(c.width, c.height);
+    TileTeam alone(TileTeam::Helpers{0});
+    Simulated plain;
+    plain.host.preview = c.preview;
+    Simulate(plain, src, c.params, VectorWidth::Bytes16, &alone);
+    for (const std::size_t helpers : {0, 1, 3}) {
+        TileTeam team(TileTeam::Helpers{helpers});
+        for (const VectorWidth width : UsableVectorWidths()) {
+            Simulated s;
+            s.host.preview = c.preview;
+            Simulate(s, src, c.params, width, &team);
+            const auto where = testing::Message() << static_cast<int>(width) << " bytes, " << helpers << " helpers";
+            EXPECT_EQ(s.dst, plain.dst) << where;
+            EXPECT_EQ(s.host.pumps, plain.host.pumps) << where;
+            EXPECT_EQ(s.host.progress, plain.host.progress) << where;
+            EXPECT_EQ(s.host.previewChanges, plain.host.previewChanges) << where;
+            EXPECT_EQ(s.random.seed(), plain.random.seed()) << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SimulatedFormTest,
+                         testing::Values(FormCase{"defaults", 211, 157, {135, 80, 25, 135, 135}, false},
+                                         FormCase{"many_slots", 241, 163, {135, 255, 0, 135, 135}, false},
+                                         FormCase{"preview", 97, 61, {135, 80, 25, 135, 135}, true},
+                                         FormCase{"long_strokes_every_slot", 61, 43, {255, 255, 100, 200, 255}, false},
+                                         FormCase{"one_row", 45, 1, {135, 80, 25, 135, 135}, false},
+                                         FormCase{"one_column", 1, 45, {135, 80, 25, 135, 135}, false}),
+                         test::CaseName{});
+
+// A stop keeps the strokes laid so far, the same ones whatever the team
+// trying them ahead.
+TEST(PaintSimulatedBrushStrokes, AStopKeepsTheSameStrokesWhateverTheTeam) {
+    const Bitmap src = test::SmallPhoto(211, 157);
+    Simulated whole;
+    Simulate(whole, src, {135, 80, 25, 135, 135});
+    for (const int percent : {30, 60, 95}) {
+        const int stopAt = whole.host.pumps * percent / 100;
+        TileTeam alone(TileTeam::Helpers{0}), team(TileTeam::Helpers{3});
+        Simulated plain, shared;
+        plain.host.stopAtPump = shared.host.stopAtPump = stopAt;
+        Simulate(plain, src, {135, 80, 25, 135, 135}, VectorWidth::Bytes16, &alone);
+        Simulate(shared, src, {135, 80, 25, 135, 135}, WidestVectors(), &team);
+        EXPECT_NE(plain.dst, whole.dst) << percent;
+        EXPECT_EQ(shared.dst, plain.dst) << percent;
+        EXPECT_EQ(shared.host.pumps, plain.host.pumps) << percent;
+        EXPECT_EQ(shared.host.progress, plain.host.progress) << percent;
+    }
+}
+
 TEST(PaintSimulatedBrushStrokes, P4ZeroPaintsInGrey) {
     Simulated s;
     Simulate(s, test::SmallPhoto(50, 40), {135, 80, 25, 0, 135});
