@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "imaging/ops/pixel_distances.h"
+#include "imaging/shapes/run_errors.h"
 #include "imaging/shape_spans.h"
 #include "imaging/shapes/shaded_triangle.h"
 
@@ -51,6 +51,17 @@ private:
     std::vector<std::uint8_t> taken_;
     std::vector<int> rowUntaken_;
 };
+
+// A row of `pixels` pixels of the colour (bytes B G R), in `row`.
+const std::uint8_t* ColourRow(Rgb colour, int pixels, std::vector<std::uint8_t>& row) {
+    const std::size_t bytes = 3 * static_cast<std::size_t>(std::max(pixels, 1));
+    row.resize(bytes);
+    row[0] = colour.b;
+    row[1] = colour.g;
+    row[2] = colour.r;
+    for (std::size_t done = 3; done < bytes; done *= 2) std::memcpy(row.data() + done, row.data(), std::min(done, bytes - done));
+    return row.data();
+}
 
 // Whether the triangle's corners enclose the pixel's row and column: a
 // triangle draws no row below its lowest corner's and no column beyond its
@@ -112,16 +123,15 @@ public:
 
     TrialErrors trial(const Rect& window, const Rect& tile) override {
         cover_ = &spans_.polygonCover(v_, Inside(tile, dst_));
-        const std::uint8_t c[3] = {colour_.b, colour_.g, colour_.r};
-        const ColourDistances colour(c);
+        const std::uint8_t* colourRow = ColourRow(colour_, window.right - window.left, colourRow_);
         TrialErrors e;
         for (const RowSpan& run : *cover_) {
             if (run.y < window.top || run.y >= window.bottom) continue;
             const int x0 = std::max(run.x0, window.left), x1 = std::min(run.x1, window.right);
             if (x0 >= x1) continue;
-            const std::uint8_t* s = src_.pixel(x0, run.y);
-            e.before += PixelDistances(s, dst_.pixel(x0, run.y), x1 - x0);
-            e.after += colour.of(s, x1 - x0);
+            const RunErrors r = errors_(src_.pixel(x0, run.y), dst_.pixel(x0, run.y), colourRow, x1 - x0);
+            e.before += r.before;
+            e.after += r.after;
         }
         return e;
     }
@@ -143,6 +153,8 @@ private:
     ShapeSpans spans_;
     ShapeSpans probe_;  // one pixel's cover, apart from the trial's
     const std::vector<RowSpan>* cover_ = nullptr;
+    RunErrorsKernel errors_;
+    std::vector<std::uint8_t> colourRow_;
     std::vector<Kept> kept_;
     TakenPixels taken_;
 };
@@ -223,9 +235,10 @@ public:
             if (run.y < window.top || run.y >= window.bottom) continue;
             const int x0 = std::max(run.x, window.left), x1 = std::min(run.x + run.pixels, window.right);
             if (x0 >= x1) continue;
-            const std::uint8_t* s = src_.pixel(x0, run.y);
-            e.before += PixelDistances(s, dst_.pixel(x0, run.y), x1 - x0);
-            e.after += PixelDistances(s, shaded_.data() + run.offset + 3 * (x0 - run.x), x1 - x0);
+            const RunErrors r = errors_(src_.pixel(x0, run.y), dst_.pixel(x0, run.y),
+                                        shaded_.data() + run.offset + 3 * (x0 - run.x), x1 - x0);
+            e.before += r.before;
+            e.after += r.after;
         }
         return e;
     }
@@ -289,6 +302,7 @@ private:
     TakenPixels taken_;
     std::vector<TileRun> tileRuns_;
     std::vector<std::uint8_t> shaded_;
+    RunErrorsKernel errors_;
 };
 
 }  // namespace
