@@ -192,13 +192,8 @@ public:
             bool covered = false;
             ShadeTriangleRows(dst_.width(), y + 1, *it, [&](const ShadedSpan& span) {
                 if (x < span.first || x > span.last) return;
-                ShadedSpan upToX = span;
-                upToX.last = x;
-                ForEachShadedPixel(upToX, [&](int, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                    probe_[0] = b;
-                    probe_[1] = g;
-                    probe_[2] = r;
-                });
+                const std::uint32_t bytes = ShadedPixel(span, x);
+                std::memcpy(probe_, &bytes, 3);
                 covered = true;
             }, y);
             if (covered) return probe_;
@@ -215,16 +210,15 @@ public:
         // never drawn.
         taken_.reset(dst_.width(), dst_.height(), 1);
         for (auto it = kept_.rbegin(); it != kept_.rend() && !taken_.full(); ++it)
-            ShadeTriangleRows(dst_.width(), dst_.height(), *it, [&](const ShadedSpan& span) {
-                if (taken_.rowFull(span.y)) return;
-                std::uint8_t* p = dst_.row(span.y);
-                ForEachShadedPixel(span, [&](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                    if (!taken_.take(x, span.y)) return;
-                    p[3 * x] = b;
-                    p[3 * x + 1] = g;
-                    p[3 * x + 2] = r;
-                });
-            });
+            ShadeTriangleRows(
+                dst_.width(), dst_.height(), *it,
+                [&](const ShadedSpan& span) {
+                    std::uint8_t* p = dst_.row(span.y);
+                    ForEachShadedPixel(span, [&](int x, std::uint32_t bytes) {
+                        if (taken_.take(x, span.y)) std::memcpy(p + 3 * x, &bytes, 3);
+                    });
+                },
+                0, [&](int y) { return !taken_.rowFull(y); });
         kept_.clear();
     }
 
@@ -269,13 +263,7 @@ private:
             const TileRun run{py, span.first + tile.left, span.last - span.first + 1, used};
             used += 3 * static_cast<std::size_t>(run.pixels);
             if (shaded_.size() < used) shaded_.resize(2 * used);  // grown, never cleared
-            std::uint8_t* out = shaded_.data() + run.offset;
-            ForEachShadedPixel(span, [&out](int, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                out[0] = b;
-                out[1] = g;
-                out[2] = r;
-                out += 3;
-            });
+            ShadeSpan(span, shaded_.data() + run.offset);
             tileRuns_.push_back(run);
         });
     }

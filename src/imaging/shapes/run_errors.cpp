@@ -8,14 +8,11 @@ namespace mq {
 
 namespace {
 
-// Loading W bytes from kKeep + 64 - W + rest keeps the last `rest` lanes.
-alignas(64) constexpr std::uint8_t kKeep[128] = {
+// Loading W bytes from kKeep + 32 - W + rest keeps the last `rest` lanes.
+alignas(32) constexpr std::uint8_t kKeep[64] = {
     0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   255, 255,
-    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
 
 RunErrors Plain(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* t, int bytes) {
     RunErrors e;
@@ -44,7 +41,7 @@ RunErrors Narrow(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_
     }
     if (i < bytes) {
         const int from = bytes - 16;
-        const __m128i keep = Load16(kKeep + 48 + (bytes - i));
+        const __m128i keep = Load16(kKeep + 16 + (bytes - i));
         const __m128i v = _mm_and_si128(Load16(s + from), keep);
         before = _mm_add_epi64(before, _mm_sad_epu8(v, _mm_and_si128(Load16(d + from), keep)));
         after = _mm_add_epi64(after, _mm_sad_epu8(v, _mm_and_si128(Load16(t + from), keep)));
@@ -74,7 +71,7 @@ RunErrors Narrow(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_
     }
     if (i < bytes) {
         const int from = bytes - 32;
-        const __m256i keep = Load32(kKeep + 32 + (bytes - i));
+        const __m256i keep = Load32(kKeep + (bytes - i));
         const __m256i v = _mm256_and_si256(Load32(s + from), keep);
         before = _mm256_add_epi64(before, _mm256_sad_epu8(v, _mm256_and_si256(Load32(d + from), keep)));
         after = _mm256_add_epi64(after, _mm256_sad_epu8(v, _mm256_and_si256(Load32(t + from), keep)));
@@ -82,30 +79,9 @@ RunErrors Narrow(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_
     return {Total32(before), Total32(after)};
 }
 
-[[gnu::target("avx512f")]] inline long long Total64(__m512i v) {
-    alignas(64) long long lanes[8];
-    _mm512_store_si512(lanes, v);
-    return lanes[0] + lanes[1] + lanes[2] + lanes[3] + lanes[4] + lanes[5] + lanes[6] + lanes[7];
-}
-
-// Sixty-four bytes at a time, the last block read through a mask.
-[[gnu::target("avx512f,avx512bw")]] RunErrors Widest(const std::uint8_t* s, const std::uint8_t* d,
-                                                     const std::uint8_t* t, int pixels) {
-    const int bytes = 3 * pixels;
-    __m512i before = _mm512_setzero_si512(), after = before;
-    for (int i = 0; i < bytes; i += 64) {
-        const int n = bytes - i < 64 ? bytes - i : 64;
-        const __mmask64 lanes = n == 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
-        const __m512i v = _mm512_maskz_loadu_epi8(lanes, s + i);
-        before = _mm512_add_epi64(before, _mm512_sad_epu8(v, _mm512_maskz_loadu_epi8(lanes, d + i)));
-        after = _mm512_add_epi64(after, _mm512_sad_epu8(v, _mm512_maskz_loadu_epi8(lanes, t + i)));
-    }
-    return {Total64(before), Total64(after)};
-}
-
 }  // namespace
 
 RunErrorsKernel::RunErrorsKernel(VectorWidth width)
-    : form_(width == VectorWidth::Bytes64 ? Widest : width == VectorWidth::Bytes32 ? Wide : Narrow) {}
+    : form_(width == VectorWidth::Bytes16 ? Narrow : Wide) {}
 
 }  // namespace mq

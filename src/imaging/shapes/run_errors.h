@@ -17,7 +17,9 @@ struct RunErrors {
 };
 
 // The errors of `pixels` pixels of the source `s`, the painting `d` and the
-// shape `t`, in vectors of `width` bytes (the same sums at every width).
+// shape `t`, in vectors of 16 bytes, or 32 where the processor has AVX2
+// and `width` allows it (the same sums either way). Runs of a trial are a
+// few hundred bytes at most: sixty-four bytes at a time measured slower.
 class RunErrorsKernel {
 public:
     explicit RunErrorsKernel(VectorWidth width = WidestVectors());
