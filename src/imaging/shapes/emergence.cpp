@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/preview.h"
+#include "imaging/shapes/emergence_ahead.h"
 #include "imaging/shapes/emergence_shapes.h"
 
 namespace mq {
@@ -52,6 +54,12 @@ struct Scheme {
 constexpr ProgressRhythm kIterationRhythm{Beat::Pump().every(300), Beat::Report().every(500), Beat::Pump().every(100),
                                           Beat::Stop().every(100)};
 
+// A batch of plans measures about this many window pixels in all, so that
+// the team's round is long against a thread's wake-up, and short enough
+// that few of its plans meet a shape laid during the batch.
+constexpr long long kPlannedPixels = 1 << 20;
+constexpr std::size_t kMostPlans = 512;
+
 class Emergence {
 public:
     // `progress` counts the iterations from N0 down, on kIterationRhythm.
@@ -59,18 +67,18 @@ public:
               EngineProgress& progress)
         : src_(src), dst_(dst), p_(p), run_(run), host_(run.host), scheme_(scheme), progress_(progress) {}
 
-    // Runs the iterations; false when a stop or convergence ended them.
-    bool iterate(bool maxMode, EmergenceShapes& shapes) {
+    // Runs the iterations; false when a stop or convergence ended them. The
+    // trials are measured ahead on `team` when it has threads.
+    bool iterate(bool maxMode, EmergenceShapes& shapes, TileTeam& team) {
         const int w = src_.width(), h = src_.height();
-        const long long k = host_.previewMode() ? 0 : (w / 102 + h / 77) / 20 + 2;
-        const long long m = maxMode ? 3 : 1;
-        long long extra = 0;
+        k_ = host_.previewMode() ? 0 : (w / 102 + h / 77) / 20 + 2;
+        m_ = maxMode ? 3 : 1;
+        TrialsAhead ahead(shapes, src_, dst_, team);
         for (int n = scheme_.first; n >= 0; --n) {
-            if (n < 7000) extra = (7000 - n) / (1315 - 5 * p_.P2);
             if (!progress_.step(n, scheme_.first - n) || (n % 100 == 0 && converged())) return false;
-            const long long attempts = m * extra * k;
+            const long long attempts = attemptsOf(n);
             for (long long j = 0; j <= attempts; ++j)
-                if (!attempt(n, j, shapes)) return false;
+                if (!attempt(n, j, shapes, ahead)) return false;
         }
         return true;
     }
@@ -79,23 +87,52 @@ public:
     void prepare() { edges_ = EdgeMap(src_); }
 
 private:
+    // Iteration n's attempts beyond its first: M x Extra x K, Extra growing
+    // once n falls below 7000.
+    long long attemptsOf(int n) const {
+        const long long extra = n < 7000 ? (7000 - n) / (1315 - 5 * p_.P2) : 0;
+        return m_ * extra * k_;
+    }
+
+    int span(int n) const {
+        return n > scheme_.blindFrom ? 1000 : std::min((n >> 7) + 2 * p_.P4 + 20, 2 * p_.P5 + 20);
+    }
+
+    // The trial window and tile of a shape of span d at (x, y).
+    void place(ShapePlan& plan) const {
+        const int half = plan.d >> 1;
+        plan.window = {std::max(plan.x - half, 0), std::max(plan.y - half, 0), std::min(plan.x + half, dst_.width()),
+                       std::min(plan.y + half, dst_.height())};
+        plan.tile = {plan.window.left, plan.window.top, plan.window.left + plan.d, plan.window.top + plan.d};
+    }
+
     // One attempt of iteration n; false when the run ends at its stop test.
-    bool attempt(int n, long long j, EmergenceShapes& shapes) {
-        const int d = n > scheme_.blindFrom ? 1000 : std::min((n >> 7) + 2 * p_.P4 + 20, 2 * p_.P5 + 20);
-        const int half = d >> 1;
-        int x = 0, y = 0;
-        if (!findSpot(n, x, y, shapes)) return j % 50 != 0 || pumpAndGoOn();
-        shapes.draw(x, y, d, half);
-        if (d > 500) {
-            shapes.paint();
-        } else {
+    bool attempt(int n, long long j, EmergenceShapes& shapes, TrialsAhead& ahead) {
+        const int d = span(n);
+        const bool tried = d <= 500;
+        if (tried) {
             shapes.settle();
-            const Rect window{std::max(x - half, 0), std::max(y - half, 0), std::min(x + half, dst_.width()),
-                              std::min(y + half, dst_.height())};
-            const Rect tile{window.left, window.top, window.left + d, window.top + d};
-            const TrialErrors errors = shapes.trial(window, tile);
-            if (EmergenceKeeps(scheme_.kind, errors.before, errors.after, p_.P1, d)) {
-                shapes.commit(tile);
+            if (ahead.helps() && ahead.used()) planAhead(n, j, shapes, ahead);
+        }
+        const std::uint32_t before = run_.random.seed();
+        if (!findSpot(n, run_.random, shape_.x, shape_.y, shapes)) {
+            if (tried) ahead.skip(before, run_.random.seed());
+            return j % 50 != 0 || pumpAndGoOn();
+        }
+        shape_.d = d;
+        shapes.draw(run_.random, shape_);
+        if (!tried) {
+            shapes.paint(shape_);
+        } else {
+            place(shape_);
+            const ShapePlan* trial = ahead.take(before, run_.random.seed(), shape_);
+            if (!trial) {
+                shapes.measure(shape_, scratch_);
+                trial = &shape_;
+            }
+            if (EmergenceKeeps(scheme_.kind, trial->errors.before, trial->errors.after, p_.P1, d)) {
+                shapes.commit(*trial);
+                ahead.laid(*trial);
                 rejected_ = 0;
             } else {
                 ++rejected_;
@@ -116,19 +153,45 @@ private:
         return pumpAndGoOn();
     }
 
+    // The attempts from (n, j) on, as they will search and draw while no
+    // shape is laid, until the batch is full or an attempt would paint
+    // untried; then their trials, measured by the team.
+    void planAhead(int n, long long j, const EmergenceShapes& shapes, TrialsAhead& ahead) {
+        RandomGenerator random = run_.random;
+        ahead.begin();
+        for (long long pixels = 0; n >= 0 && span(n) <= 500 && pixels < kPlannedPixels && ahead.planned() < kMostPlans;) {
+            PlannedAttempt& a = ahead.add();
+            a.seedBefore = random.seed();
+            a.found = findSpot(n, random, a.plan.x, a.plan.y, shapes);
+            if (a.found) {
+                a.plan.d = span(n);
+                shapes.draw(random, a.plan);
+                place(a.plan);
+                pixels += 1LL * a.plan.d * a.plan.d;
+            }
+            a.seedAfter = random.seed();
+            if (++j > attemptsOf(n)) {
+                --n;
+                j = 0;
+            }
+        }
+        ahead.measure();
+    }
+
     bool pumpAndGoOn() {
         progress_.pumpEvents();
         return !progress_.stopped() && !converged();
     }
 
     // At most 76 draws for a spot scoring above the threshold; one found only
-    // at the 75th or 76th draw is not used.
-    bool findSpot(int n, int& x, int& y, EmergenceShapes& shapes) {
+    // at the 75th or 76th draw is not used. The painting is read through the
+    // shapes, which only the trial phase's plans see unsettled.
+    bool findSpot(int n, RandomGenerator& random, int& x, int& y, const EmergenceShapes& shapes) const {
         const int w = src_.width(), h = src_.height(), threshold = p_.P1 - (n >> 8);
         int draws = 0, score = 0;
         do {
-            x = run_.random.next(w);
-            y = run_.random.next(h);
+            x = random.next(w);
+            y = random.next(h);
             ++draws;
             const std::uint8_t* s = src_.pixel(x, y);
             const std::uint8_t* t = shapes.pixel(x, y);
@@ -146,11 +209,14 @@ private:
     Scheme scheme_;
     EngineProgress& progress_;
     std::vector<std::uint8_t> edges_;
+    long long k_ = 0, m_ = 1;
     int rejected_ = 0;
+    ShapePlan shape_;  // the attempt in hand
+    TrialScratch scratch_;
 };
 
-ShapeEngineReport Emerge(Bitmap& src, Bitmap& dst, EffectParameters p, bool maxMode, const MeanColour& mean,
-                         const RunContext& run, EmergenceShape kind) {
+ShapeEngineReport Emerge(TileTeam& team, Bitmap& src, Bitmap& dst, EffectParameters p, bool maxMode,
+                         const MeanColour& mean, const RunContext& run, EmergenceShape kind) {
     ShapeEngineReport report;
     report.effectIndex = kind == EmergenceShape::Polygons ? 22 : 25;
     if (p.P4 > p.P5) report.p5Slider = p.P5 = p.P4;
@@ -167,8 +233,8 @@ ShapeEngineReport Emerge(Bitmap& src, Bitmap& dst, EffectParameters p, bool maxM
     progress.begin();
     // In the preview, the shapes laid untried cover the small crop many
     // times over: they are kept and painted once, as far as they show.
-    const auto shapes = MakeEmergenceShapes(kind, src, dst, run.random, run.host.previewMode());
-    const bool completed = emergence.iterate(maxMode, *shapes);
+    const auto shapes = MakeEmergenceShapes(kind, src, dst, run.host.previewMode());
+    const bool completed = emergence.iterate(maxMode, *shapes, team);
     shapes->settle();
     if (!completed) {
         // These engines close the display with a step past the end, 110 of 100.
@@ -191,12 +257,24 @@ bool EmergenceKeeps(EmergenceShape shape, long long errorBefore, long long error
 
 ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                       const MeanColour& mean, const RunContext& run) {
-    return Emerge(src, dst, params, maxMode, mean, run, EmergenceShape::Polygons);
+    TileTeam team(TileTeam::Helpers{IdleCoreHelpers()});
+    return PaintRandomPolygonsOn(team, src, dst, params, maxMode, mean, run);
 }
 
 ShapeEngineReport PaintShadedTriangles(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                        const MeanColour& mean, const RunContext& run) {
-    return Emerge(src, dst, params, maxMode, mean, run, EmergenceShape::Triangles);
+    TileTeam team(TileTeam::Helpers{IdleCoreHelpers()});
+    return PaintShadedTrianglesOn(team, src, dst, params, maxMode, mean, run);
+}
+
+ShapeEngineReport PaintRandomPolygonsOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                        bool maxMode, const MeanColour& mean, const RunContext& run) {
+    return Emerge(team, src, dst, params, maxMode, mean, run, EmergenceShape::Polygons);
+}
+
+ShapeEngineReport PaintShadedTrianglesOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                         bool maxMode, const MeanColour& mean, const RunContext& run) {
+    return Emerge(team, src, dst, params, maxMode, mean, run, EmergenceShape::Triangles);
 }
 
 }  // namespace mq

@@ -9,6 +9,7 @@
 
 #include "imaging/effect_parameters.h"
 #include "imaging/ops/colour.h"
+#include "imaging/ops/tile_team.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
 #include "imaging/shapes/shape_report.h"
@@ -40,5 +41,13 @@ ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectPara
                                       const MeanColour& mean, const RunContext& run);
 ShapeEngineReport PaintShadedTriangles(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                        const MeanColour& mean, const RunContext& run);
+
+// Both with the trials measured ahead on `team` (emergence_ahead.h); the
+// two above take one thread for each idle core. The pictures, the generator
+// and the calls to the host are the same whatever the team's size.
+ShapeEngineReport PaintRandomPolygonsOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                        bool maxMode, const MeanColour& mean, const RunContext& run);
+ShapeEngineReport PaintShadedTrianglesOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                         bool maxMode, const MeanColour& mean, const RunContext& run);
 
 }  // namespace mq
