@@ -1,5 +1,7 @@
 #include "imaging/shapes/colour_blob.h"
 
+#include "imaging/shapes/blob_rays.h"
+
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -22,41 +24,6 @@ std::uint32_t BytesOf(const std::uint8_t* p) { return p[0] | std::uint32_t{p[1]}
 
 // The paper's pattern repeats every 1023 columns and 767 rows.
 constexpr int kPaperColumns = 1023, kPaperRows = 767;
-
-// The length of one ray before smoothing: the first step whose point lies
-// outside the picture, or the step after the one that spent the budget.
-// The points lie ever further out along both axes, so the first and the
-// last sampled bound the ray's share of the box.
-int RayLength(const Bitmap& src, const Bitmap& dst, const RayAxis& ax, const RayAxis& ay, long long budget,
-              int costFactor, ColourBlob& blob) {
-    const unsigned w = static_cast<unsigned>(src.width()), h = static_cast<unsigned>(src.height());
-    long long sx = 0, sy = 0;  // the axes' steps times m
-    int m = 1;
-    while (budget > 0) {
-        sx += ax.step;
-        sy += ay.step;
-        const int px = blob.x + static_cast<int>(sx >> ax.shift), py = blob.y + static_cast<int>(sy >> ay.shift);
-        if (static_cast<unsigned>(px) >= w || static_cast<unsigned>(py) >= h) break;
-        long long v = Distance(src.pixel(px, py), blob.colour) - Distance(dst.pixel(px, py), blob.colour) / 19;
-        if (v > 300)
-            v *= 4;
-        else if (v > 120)
-            v *= 2;
-        budget -= v * costFactor;
-        ++m;
-    }
-    if (m > 1) {
-        for (const int at : {1, m - 1}) {
-            const int px = blob.x + ax.at(at), py = blob.y + ay.at(at);
-            blob.minX = std::min(blob.minX, px);
-            blob.minY = std::min(blob.minY, py);
-            blob.maxX = std::max(blob.maxX, px);
-            blob.maxY = std::max(blob.maxY, py);
-        }
-        blob.samples += m - 1;
-    }
-    return m;
-}
 
 // Each byte of a row mixed, a percent of the painting's and the rest of
 // the canvas's, a given for every byte: (a x d + (100 - a) x c) div 100,
@@ -92,7 +59,7 @@ RayAxis::RayAxis(float f) {
         shift = 0;
     } else if (shift > 62) {  // |f| below 2^-38: f x m lies within (-1, 1) for every length
         step = f < 0 ? -1 : 0;
-        shift = 63;
+        shift = 62;
     }
 }
 
@@ -125,14 +92,16 @@ bool ChooseBlobCentre(const Bitmap& src, const Bitmap& dst, bool early, int limi
 }
 
 void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int startBudget, int costFactor,
-              RandomGenerator& random, ColourBlob& blob) {
+              RandomGenerator& random, ColourBlob& blob, VectorWidth width) {
     blob.minX = dst.width();
     blob.minY = dst.height();
     blob.maxX = blob.maxY = 0;
     blob.samples = 0;
+    std::array<int, kBlobRays> lengths;
+    RayLengths(src, dst, rays, startBudget, costFactor, blob, lengths, width);
     int previous = 0;
     for (int i = 0; i < kBlobRays; ++i) {
-        int m = RayLength(src, dst, rays.x[i], rays.y[i], startBudget, costFactor, blob);
+        int m = lengths[i];
         if (previous > 0) m = (4 * m + 7 * previous) / 11;
         m = m * (100 - random.next(6)) / 100;
         previous = m;

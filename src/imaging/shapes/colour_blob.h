@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/canvas24.h"
+#include "imaging/ops/vector_width.h"
 #include "imaging/ops/paper_texture.h"
 #include "imaging/random.h"
 #include "imaging/shape_spans.h"
@@ -62,8 +63,10 @@ bool ChooseBlobCentre(const Bitmap& src, const Bitmap& dst, bool early, int limi
 // 19, times 4 above 300 or 2 above 120) x `costFactor` a step; its length is
 // smoothed with the previous ray's and jittered by Random(6) percent. The
 // blob's box and samples take in every point sampled.
+// The rays step in vectors of `width` bytes where the processor allows
+// (blob_rays.h), the same lengths at every width.
 void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int startBudget, int costFactor,
-              RandomGenerator& random, ColourBlob& blob);
+              RandomGenerator& random, ColourBlob& blob, VectorWidth width = WidestVectors());
 
 // Lays blobs onto the painting through a copy of it that receives each
 // blob's box, polygon and paper; keeps its buffers from one blob to the next.
