@@ -261,22 +261,34 @@ void PlainLay(Bitmap& dst, const ColourBlob& blob, const PaperTable& paper, Rand
         }
 }
 
+struct PlainLayCase {
+    const char* name;
+    int width, height, blobs;
+    int patch;  // the source's patches; 0: one colour, so that boxes span the picture
+};
+
+class LayBlobPlain : public testing::TestWithParam<PlainLayCase> {};
+
 // Laying gives what laying plainly gives, blob after blob on one painting:
 // boxes of every size up to the picture's, paper or none, centres near the
-// edges, and the generator's draws.
-TEST(LayBlob, GivesWhatPlainLayingGives) {
+// edges, the paper's pattern wrapping on a picture wider than it, and the
+// generator's draws.
+TEST_P(LayBlobPlain, GivesWhatPlainLayingGives) {
+    const PlainLayCase& c = GetParam();
     const BlobRays rays;
     PaperTable paper;
     for (int x = 0; x < PaperTable::kPaperWidth; ++x)
         for (int y = 0; y < PaperTable::kPaperHeight; ++y) paper.at(x, y) = static_cast<std::uint8_t>((x * 13 + y * y) % 256);
     paper.at(PaperTable::kColumns - 1, PaperTable::kRows - 1) = 140;
     RandomGenerator random(40);
-    const int w = 163, h = 121;
-    const Bitmap src = Patches(w, h, {90, 60, 30}, random, 50);
-    Bitmap laid(w, h), plain(w, h);
-    BlobPainter painter(w, h, paper);
-    for (int i = 0; i < 200; ++i) {
-        ColourBlob blob = BlobAt(random.next(w), random.next(h), GetRgb(src, random.next(w), random.next(h)));
+    const Bitmap src = c.patch > 0 ? Patches(c.width, c.height, {90, 60, 30}, random, c.patch)
+                                    : Uniform(c.width, c.height, {90, 60, 30});
+    Bitmap laid(c.width, c.height), plain(c.width, c.height);
+    BlobPainter painter(c.width, c.height, paper);
+    for (int i = 0; i < c.blobs; ++i) {
+        // Mostly the source's colour at the centre, as a chosen centre has it.
+        const int x = random.next(c.width), y = random.next(c.height);
+        ColourBlob blob = BlobAt(x, y, i % 4 == 0 ? GetRgb(src, random.next(c.width), random.next(c.height)) : GetRgb(src, x, y));
         blob.diff = random.next(766);
         RandomGenerator grow(random.next(1000));
         GrowBlob(src, laid, rays, 30 + random.next(1800), 1 + random.next(3), grow, blob);
@@ -287,6 +299,11 @@ TEST(LayBlob, GivesWhatPlainLayingGives) {
         ASSERT_EQ(a.seed(), b.seed()) << "blob " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paintings, LayBlobPlain,
+                         testing::Values(PlainLayCase{"patches", 163, 121, 200, 50},
+                                         PlainLayCase{"widerThanThePaper", 1250, 30, 30, 0}),
+                         test::CaseName{});
 
 // Every box pixel draws one Random(5) after the base, whatever it shows;
 // a blob whose rays found no point draws the base only.
