@@ -64,30 +64,30 @@ void BM_PaintShadedTriangles(benchmark::State& state) {
 BENCHMARK(BM_PaintShadedTriangles)->Unit(benchmark::kMillisecond);
 
 // The emergences as the live preview runs them, on the preview's crop at
-// zoom 100 or 50 (BM_EmergencePreviewOnTeam/effect/zoom/helpers), their
-// trials measured ahead by a team of exactly that many threads beside the
+// zoom 100 or 50 (BM_EmergencePreviewWithHelpers/effect/zoom/helpers),
+// their trials measured ahead by exactly that many threads beside the
 // calling one (0: every trial in its turn): what the preview gains where
 // the cores are idle.
-void BM_EmergencePreviewOnTeam(benchmark::State& state) {
+void BM_EmergencePreviewWithHelpers(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
     const Bitmap crop = PreviewSquare(&Photo(), 1400, 1100, PreviewCropSide(static_cast<int>(state.range(1))));
     const MeanColour mean = cli::SourceMean(Photo());
-    TileTeam team(TileTeam::Helpers{static_cast<std::size_t>(state.range(2))});
+    const auto helpers = static_cast<std::size_t>(state.range(2));
     BenchRun bench(1);
     PreviewHost host(bench.host);
     const RunContext run{host, bench.random, bench.caches};
-    const auto paint = effect == effect::kEmergence ? PaintRandomPolygonsOn : PaintShadedTrianglesOn;
+    const auto paint = effect == effect::kEmergence ? PaintRandomPolygonsWith : PaintShadedTrianglesWith;
     Bitmap src, dst;
     for (auto _ : state) {
         state.PauseTiming();
         src = crop;
         state.ResumeTiming();
-        paint(team, src, dst, DefaultParameters(effect), false, mean, run);
+        paint(helpers, src, dst, DefaultParameters(effect), false, mean, run);
         benchmark::DoNotOptimize(dst.bits());
     }
 }
-BENCHMARK(BM_EmergencePreviewOnTeam)
-    ->ArgsProduct({{effect::kEmergence, effect::kEmergence2}, {100, 50}, {0, 1, 3, 7}})
+BENCHMARK(BM_EmergencePreviewWithHelpers)
+    ->ArgsProduct({{effect::kEmergence, effect::kEmergence2}, {100, 50}, {0, 1, 2, 4}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_PaintColourBlobs(benchmark::State& state) {

@@ -43,6 +43,9 @@ std::vector<std::uint8_t> EdgeMap(const Bitmap& src) {
     return edges;
 }
 
+// More threads than this outrun the engine's planning.
+constexpr std::size_t kMostHelpers = 4;
+
 struct Scheme {
     EmergenceShape kind;
     int first;      // N0
@@ -54,12 +57,6 @@ struct Scheme {
 constexpr ProgressRhythm kIterationRhythm{Beat::Pump().every(300), Beat::Report().every(500), Beat::Pump().every(100),
                                           Beat::Stop().every(100)};
 
-// A batch of plans measures about this many window pixels in all, so that
-// the team's round is long against a thread's wake-up, and short enough
-// that few of its plans meet a shape laid during the batch.
-constexpr long long kPlannedPixels = 1 << 20;
-constexpr std::size_t kMostPlans = 512;
-
 class Emergence {
 public:
     // `progress` counts the iterations from N0 down, on kIterationRhythm.
@@ -68,12 +65,12 @@ public:
         : src_(src), dst_(dst), p_(p), run_(run), host_(run.host), scheme_(scheme), progress_(progress) {}
 
     // Runs the iterations; false when a stop or convergence ended them. The
-    // trials are measured ahead on `team` when it has threads.
-    bool iterate(bool maxMode, EmergenceShapes& shapes, TileTeam& team) {
+    // trials are measured ahead by `helpers` threads.
+    bool iterate(bool maxMode, EmergenceShapes& shapes, std::size_t helpers) {
         const int w = src_.width(), h = src_.height();
         k_ = host_.previewMode() ? 0 : (w / 102 + h / 77) / 20 + 2;
         m_ = maxMode ? 3 : 1;
-        TrialsAhead ahead(shapes, src_, dst_, team);
+        TrialsAhead ahead(shapes, src_, dst_, helpers);
         for (int n = scheme_.first; n >= 0; --n) {
             if (!progress_.step(n, scheme_.first - n) || (n % 100 == 0 && converged())) return false;
             const long long attempts = attemptsOf(n);
@@ -112,7 +109,7 @@ private:
         const bool tried = d <= 500;
         if (tried) {
             shapes.settle();
-            if (ahead.helps() && ahead.used()) planAhead(n, j, shapes, ahead);
+            if (ahead.helps()) planAhead(n, j, shapes, ahead);
         }
         const std::uint32_t before = run_.random.seed();
         if (!findSpot(n, run_.random, shape_.x, shape_.y, shapes)) {
@@ -132,7 +129,6 @@ private:
             }
             if (EmergenceKeeps(scheme_.kind, trial->errors.before, trial->errors.after, p_.P1, d)) {
                 shapes.commit(*trial);
-                ahead.laid(*trial);
                 rejected_ = 0;
             } else {
                 ++rejected_;
@@ -153,29 +149,28 @@ private:
         return pumpAndGoOn();
     }
 
-    // The attempts from (n, j) on, as they will search and draw while no
-    // shape is laid, until the batch is full or an attempt would paint
-    // untried; then their trials, measured by the team.
+    // The attempts to come as they will search and draw while no shape is
+    // laid, planned from attempt (n, j) on when no plan is waiting, until
+    // the plans fill their room or an attempt would paint untried.
     void planAhead(int n, long long j, const EmergenceShapes& shapes, TrialsAhead& ahead) {
-        RandomGenerator random = run_.random;
-        ahead.begin();
-        for (long long pixels = 0; n >= 0 && span(n) <= 500 && pixels < kPlannedPixels && ahead.planned() < kMostPlans;) {
+        if (ahead.waiting() == 0) {
+            plan_ = {n, j, run_.random};
+        }
+        for (; ahead.room() && plan_.n >= 0 && span(plan_.n) <= 500; ahead.publish()) {
             PlannedAttempt& a = ahead.add();
-            a.seedBefore = random.seed();
-            a.found = findSpot(n, random, a.plan.x, a.plan.y, shapes);
+            a.seedBefore = plan_.random.seed();
+            a.found = findSpot(plan_.n, plan_.random, a.plan.x, a.plan.y, shapes);
             if (a.found) {
-                a.plan.d = span(n);
-                shapes.draw(random, a.plan);
+                a.plan.d = span(plan_.n);
+                shapes.draw(plan_.random, a.plan);
                 place(a.plan);
-                pixels += 1LL * a.plan.d * a.plan.d;
             }
-            a.seedAfter = random.seed();
-            if (++j > attemptsOf(n)) {
-                --n;
-                j = 0;
+            a.seedAfter = plan_.random.seed();
+            if (++plan_.j > attemptsOf(plan_.n)) {
+                --plan_.n;
+                plan_.j = 0;
             }
         }
-        ahead.measure();
     }
 
     bool pumpAndGoOn() {
@@ -213,9 +208,16 @@ private:
     int rejected_ = 0;
     ShapePlan shape_;  // the attempt in hand
     TrialScratch scratch_;
+    // Where the planning goes on: the next attempt to plan and the
+    // generator as it will find it.
+    struct PlanPosition {
+        int n = -1;
+        long long j = 0;
+        RandomGenerator random;
+    } plan_;
 };
 
-ShapeEngineReport Emerge(TileTeam& team, Bitmap& src, Bitmap& dst, EffectParameters p, bool maxMode,
+ShapeEngineReport Emerge(std::size_t helpers, Bitmap& src, Bitmap& dst, EffectParameters p, bool maxMode,
                          const MeanColour& mean, const RunContext& run, EmergenceShape kind) {
     ShapeEngineReport report;
     report.effectIndex = kind == EmergenceShape::Polygons ? 22 : 25;
@@ -234,7 +236,7 @@ ShapeEngineReport Emerge(TileTeam& team, Bitmap& src, Bitmap& dst, EffectParamet
     // In the preview, the shapes laid untried cover the small crop many
     // times over: they are kept and painted once, as far as they show.
     const auto shapes = MakeEmergenceShapes(kind, src, dst, run.host.previewMode());
-    const bool completed = emergence.iterate(maxMode, *shapes, team);
+    const bool completed = emergence.iterate(maxMode, *shapes, helpers);
     shapes->settle();
     if (!completed) {
         // These engines close the display with a step past the end, 110 of 100.
@@ -257,24 +259,23 @@ bool EmergenceKeeps(EmergenceShape shape, long long errorBefore, long long error
 
 ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                       const MeanColour& mean, const RunContext& run) {
-    TileTeam team(TileTeam::Helpers{IdleCoreHelpers()});
-    return PaintRandomPolygonsOn(team, src, dst, params, maxMode, mean, run);
+    return PaintRandomPolygonsWith(IdleCoreHelpers(), src, dst, params, maxMode, mean, run);
 }
 
 ShapeEngineReport PaintShadedTriangles(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                        const MeanColour& mean, const RunContext& run) {
-    TileTeam team(TileTeam::Helpers{IdleCoreHelpers()});
-    return PaintShadedTrianglesOn(team, src, dst, params, maxMode, mean, run);
+    return PaintShadedTrianglesWith(IdleCoreHelpers(), src, dst, params, maxMode, mean, run);
 }
 
-ShapeEngineReport PaintRandomPolygonsOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                                        bool maxMode, const MeanColour& mean, const RunContext& run) {
-    return Emerge(team, src, dst, params, maxMode, mean, run, EmergenceShape::Polygons);
+ShapeEngineReport PaintRandomPolygonsWith(std::size_t helpers, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                          bool maxMode, const MeanColour& mean, const RunContext& run) {
+    return Emerge(std::min(helpers, kMostHelpers), src, dst, params, maxMode, mean, run, EmergenceShape::Polygons);
 }
 
-ShapeEngineReport PaintShadedTrianglesOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                                         bool maxMode, const MeanColour& mean, const RunContext& run) {
-    return Emerge(team, src, dst, params, maxMode, mean, run, EmergenceShape::Triangles);
+ShapeEngineReport PaintShadedTrianglesWith(std::size_t helpers, Bitmap& src, Bitmap& dst,
+                                           const EffectParameters& params, bool maxMode, const MeanColour& mean,
+                                           const RunContext& run) {
+    return Emerge(std::min(helpers, kMostHelpers), src, dst, params, maxMode, mean, run, EmergenceShape::Triangles);
 }
 
 }  // namespace mq

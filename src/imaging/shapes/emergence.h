@@ -7,9 +7,10 @@
 // still differs from the source and where the source has edges.
 #pragma once
 
+#include <cstddef>
+
 #include "imaging/effect_parameters.h"
 #include "imaging/ops/colour.h"
-#include "imaging/ops/tile_team.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
 #include "imaging/shapes/shape_report.h"
@@ -42,12 +43,14 @@ ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectPara
 ShapeEngineReport PaintShadedTriangles(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                        const MeanColour& mean, const RunContext& run);
 
-// Both with the trials measured ahead on `team` (emergence_ahead.h); the
-// two above take one thread for each idle core. The pictures, the generator
-// and the calls to the host are the same whatever the team's size.
-ShapeEngineReport PaintRandomPolygonsOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                                        bool maxMode, const MeanColour& mean, const RunContext& run);
-ShapeEngineReport PaintShadedTrianglesOn(TileTeam& team, Bitmap& src, Bitmap& dst, const EffectParameters& params,
-                                         bool maxMode, const MeanColour& mean, const RunContext& run);
+// Both with the trials measured ahead by `helpers` threads (at most 4,
+// emergence_ahead.h); the two above take one for each idle core. The
+// pictures, the generator and the calls to the host are the same whatever
+// the number.
+ShapeEngineReport PaintRandomPolygonsWith(std::size_t helpers, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                          bool maxMode, const MeanColour& mean, const RunContext& run);
+ShapeEngineReport PaintShadedTrianglesWith(std::size_t helpers, Bitmap& src, Bitmap& dst,
+                                           const EffectParameters& params, bool maxMode, const MeanColour& mean,
+                                           const RunContext& run);
 
 }  // namespace mq

@@ -1,81 +1,124 @@
 #include "imaging/shapes/emergence_ahead.h"
 
-#include <algorithm>
+#include <immintrin.h>
+
+#include <system_error>
 
 namespace mq {
 
-TrialsAhead::TrialsAhead(const EmergenceShapes& shapes, const Bitmap& src, const Bitmap& dst, TileTeam& team)
-    : shapes_(shapes),
-      src_(src),
-      dst_(dst),
-      team_(team),
-      scratch_(4 * (team.helpers() + 1)),
-      changed_(static_cast<std::size_t>(dst.height()), {0, 0}) {}
+namespace {
 
-void TrialsAhead::begin() {
-    count_ = next_ = 0;
-    for (const int y : changedRows_) changed_[y] = {0, 0};
-    changedRows_.clear();
+// A thread finding no plan waits this many pauses, a few tens of
+// microseconds, before it sleeps until one is published.
+constexpr int kSpins = 4000;
+
+}  // namespace
+
+TrialsAhead::TrialsAhead(const EmergenceShapes& shapes, const Bitmap& src, const Bitmap& dst, std::size_t helpers)
+    : shapes_(shapes), src_(src), dst_(dst), slots_(kAhead) {
+    threads_.reserve(helpers);
+    try {
+        while (threads_.size() < helpers) threads_.emplace_back([this] { serve(); });
+    } catch (const std::system_error&) {
+        // Fewer threads: the ones started measure.
+    }
+}
+
+TrialsAhead::~TrialsAhead() {
+    quit_.store(true, std::memory_order_release);
+    planned_.fetch_add(1, std::memory_order_release);  // wakes the threads, which see the quit first
+    planned_.notify_all();
+    for (std::thread& t : threads_) t.join();
 }
 
 PlannedAttempt& TrialsAhead::add() {
-    if (count_ == attempts_.size()) attempts_.emplace_back();
-    return attempts_[count_++];
+    const std::uint64_t index = planned_.load(std::memory_order_relaxed);
+    Slot& slot = slots_[index % kAhead];
+    // A thread may still measure the plan this slot held before.
+    while ((slot.tag.load(std::memory_order_acquire) & 7) == kMeasuring) _mm_pause();
+    return slot.attempt;
 }
 
-void TrialsAhead::measure() {
-    const std::size_t tiles = std::min(count_, scratch_.size());
-    auto work = [&](std::size_t tile) {
-        for (std::size_t i = count_ * tile / tiles, end = count_ * (tile + 1) / tiles; i < end; ++i)
-            if (attempts_[i].found) shapes_.measure(attempts_[i].plan, scratch_[tile]);
-    };
-    if (tiles > 0) team_.run(tiles, work);
+void TrialsAhead::publish() {
+    const std::uint64_t index = planned_.load(std::memory_order_relaxed);
+    slots_[index % kAhead].tag.store(Tag(index, kPlanned), std::memory_order_release);
+    planned_.store(index + 1, std::memory_order_release);
+    planned_.notify_all();
+}
+
+void TrialsAhead::measureIfPlanned(std::uint64_t index, TrialScratch& scratch) {
+    Slot& slot = slots_[index % kAhead];
+    std::uint64_t expected = Tag(index, kPlanned);
+    if (!slot.tag.compare_exchange_strong(expected, Tag(index, kMeasuring), std::memory_order_acq_rel)) return;
+    if (slot.attempt.found) shapes_.measureShape(slot.attempt.plan, scratch);
+    slot.tag.store(Tag(index, kMeasured), std::memory_order_release);
+}
+
+void TrialsAhead::serve() {
+    TrialScratch scratch;
+    for (;;) {
+        const std::uint64_t index = claimed_.fetch_add(1, std::memory_order_relaxed);
+        std::uint64_t published = planned_.load(std::memory_order_acquire);
+        for (int spin = 0; published <= index; published = planned_.load(std::memory_order_acquire)) {
+            if (quit_.load(std::memory_order_acquire)) return;
+            if (++spin < kSpins) {
+                _mm_pause();
+            } else {
+                planned_.wait(published, std::memory_order_acquire);
+            }
+        }
+        if (quit_.load(std::memory_order_acquire)) return;
+        measureIfPlanned(index, scratch);
+    }
 }
 
 PlannedAttempt* TrialsAhead::next(std::uint32_t before, std::uint32_t after) {
-    if (next_ >= count_) return nullptr;
-    PlannedAttempt& a = attempts_[next_++];
+    if (waiting() == 0) return nullptr;
+    PlannedAttempt& a = slots_[taken_ % kAhead].attempt;
     if (a.seedBefore == before && a.seedAfter == after) return &a;
-    next_ = count_;  // the attempts from here draw otherwise than planned
+    dropAll();  // the attempts from here draw otherwise than planned
     return nullptr;
+}
+
+void TrialsAhead::dropAll() {
+    for (const std::uint64_t end = planned_.load(std::memory_order_relaxed); taken_ < end; ++taken_) {
+        std::uint64_t expected = Tag(taken_, kPlanned);
+        slots_[taken_ % kAhead].tag.compare_exchange_strong(expected, Tag(taken_, kDropped), std::memory_order_acq_rel);
+    }
 }
 
 const ShapePlan* TrialsAhead::take(std::uint32_t before, std::uint32_t after, const ShapePlan& drawn) {
     PlannedAttempt* a = next(before, after);
     // The same draws from the same seed give the same spot and shape.
     if (!a || !a->found || a->plan.x != drawn.x || a->plan.y != drawn.y || a->plan.d != drawn.d) {
-        next_ = count_;
+        dropAll();
         return nullptr;
     }
-    if (changedUnder(a->plan)) a->plan.errors.before = ErrorBefore(a->plan, src_, dst_, scratch_[0].errors);
+    const std::uint64_t index = taken_++;
+    measureIfPlanned(index, scratch_);  // no thread has reached it yet
+    // While a thread measures it, the engine measures the plans after it
+    // that no thread has reached.
+    const std::atomic<std::uint64_t>& tag = slots_[index % kAhead].tag;
+    for (std::uint64_t later = index + 1; tag.load(std::memory_order_acquire) != Tag(index, kMeasured);) {
+        if (later < planned_.load(std::memory_order_relaxed))
+            measureIfPlanned(later++, scratch_);
+        else
+            _mm_pause();
+    }
+    a->plan.errors.before = ErrorBefore(a->plan, src_, dst_, scratch_.errors);
     return &a->plan;
 }
 
 void TrialsAhead::skip(std::uint32_t before, std::uint32_t after) {
     const PlannedAttempt* a = next(before, after);
-    if (a && a->found) next_ = count_;
-}
-
-void TrialsAhead::laid(const ShapePlan& plan) {
-    if (next_ >= count_) return;
-    for (const RowSpan& run : plan.runs) {
-        std::pair<int, int>& c = changed_[run.y];
-        if (c.first >= c.second) {
-            c = {run.x0, run.x1};
-            changedRows_.push_back(run.y);
-        } else {
-            c = {std::min(c.first, run.x0), std::max(c.second, run.x1)};
-        }
+    if (!a) return;
+    if (a->found) {
+        dropAll();
+        return;
     }
-}
-
-bool TrialsAhead::changedUnder(const ShapePlan& plan) const {
-    const Rect& w = plan.window;
-    return std::any_of(plan.runs.begin(), plan.runs.end(), [&](const RowSpan& run) {
-        if (run.y < w.top || run.y >= w.bottom) return false;
-        const std::pair<int, int>& c = changed_[run.y];
-        return std::max({run.x0, w.left, c.first}) < std::min({run.x1, w.right, c.second});
-    });
+    const std::uint64_t index = taken_++;
+    std::uint64_t expected = Tag(index, kPlanned);
+    slots_[index % kAhead].tag.compare_exchange_strong(expected, Tag(index, kDropped), std::memory_order_acq_rel);
 }
 
 }  // namespace mq

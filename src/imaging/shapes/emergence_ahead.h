@@ -1,20 +1,26 @@
-// The emergences' trials measured ahead by a team of threads: the engine
-// plans a batch of the attempts to come from a copy of the generator, their
-// spots searched and shapes drawn against the painting as it stands, and
-// the team measures their trials at once. The engine then makes its
-// attempts in turn as ever; an attempt that searched and drew exactly as
-// its plan did (the generator's seed the same before and after) takes the
-// plan's trial, its before sum measured again where a shape laid since the
-// batch changed the pixels it counts. The first attempt that differs from
-// its plan drops the rest of the batch. Each trial so gives what measuring
-// it in its turn gives, whatever the team's size.
+// The emergences' trials measured ahead by threads on idle cores: the
+// engine plans the attempts to come, a few dozen ahead, from a copy of the
+// generator (their spots searched and shapes drawn against the painting as
+// it stands), and the threads measure each plan's shape as it comes: its
+// runs and what it would leave there, from the source alone. The engine
+// then makes its attempts in turn as ever; an attempt that searched and
+// drew exactly as its plan did (the generator's seed the same before and
+// after) takes the plan's shape and measures only the painting under it,
+// as it stands then. The first attempt that differs drops the plans after
+// it, and the planning starts again from there. Each trial so gives what
+// measuring it in its turn gives, whatever the number of threads.
+//
+// The threads take the plans one by one as they are made, rather than in
+// rounds of a tile team: the preview's stretches between two plans that
+// differ last a few hundred microseconds, about as long as a sleeping
+// thread takes to wake.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <utility>
+#include <thread>
 #include <vector>
 
-#include "imaging/ops/tile_team.h"
 #include "imaging/shapes/emergence_shapes.h"
 
 namespace mq {
@@ -29,46 +35,54 @@ struct PlannedAttempt {
 
 class TrialsAhead {
 public:
-    TrialsAhead(const EmergenceShapes& shapes, const Bitmap& src, const Bitmap& dst, TileTeam& team);
+    // `helpers` threads measure the plans; with none, nothing is planned.
+    TrialsAhead(const EmergenceShapes& shapes, const Bitmap& src, const Bitmap& dst, std::size_t helpers);
+    ~TrialsAhead();
+    TrialsAhead(const TrialsAhead&) = delete;
+    TrialsAhead& operator=(const TrialsAhead&) = delete;
 
-    // Whether the team has threads to measure with: without, nothing is
-    // planned and every trial is measured in its turn.
-    bool helps() const { return team_.helpers() > 0; }
-    // Whether the next attempt has no plan left.
-    bool used() const { return next_ >= count_; }
+    bool helps() const { return !threads_.empty(); }
+    // Plans made and not yet taken; whether there is room for one more.
+    std::uint64_t waiting() const { return planned_.load(std::memory_order_relaxed) - taken_; }
+    bool room() const { return waiting() < kAhead; }
 
-    // A new batch: begin(), then add() for each attempt planned, in order,
-    // then measure().
-    void begin();
+    // The next plan to make (its slot free of any thread), then publish() it.
     PlannedAttempt& add();
-    std::size_t planned() const { return count_; }
-    void measure();
+    void publish();
 
-    // The measured plan of the attempt in turn, which searched and drew
-    // with the generator from seed `before` to `after` (its spot and shape
-    // in `drawn`); null when its plan differs, which drops the batch.
+    // The plan of the attempt in turn, which searched and drew with the
+    // generator from seed `before` to `after` (its spot and span in
+    // `drawn`), its shape measured and the painting under it measured now;
+    // null when it differs, which drops every plan made.
     const ShapePlan* take(std::uint32_t before, std::uint32_t after, const ShapePlan& drawn);
     // The attempt in turn found no spot, from seed `before` to `after`.
     void skip(std::uint32_t before, std::uint32_t after);
-    // The engine laid a measured shape: the plans after it count its pixels
-    // as changed.
-    void laid(const ShapePlan& plan);
 
 private:
+    static constexpr std::uint64_t kAhead = 48;  // plans made ahead at most, and slots
+    enum State : std::uint64_t { kPlanned = 1, kMeasuring = 2, kMeasured = 3, kDropped = 4 };
+    static std::uint64_t Tag(std::uint64_t index, State s) { return index << 3 | s; }
+
+    struct Slot {
+        PlannedAttempt attempt;
+        std::atomic<std::uint64_t> tag{0};  // the plan's index and its state
+    };
+
     PlannedAttempt* next(std::uint32_t before, std::uint32_t after);
-    bool changedUnder(const ShapePlan& plan) const;
+    void dropAll();
+    void measureIfPlanned(std::uint64_t index, TrialScratch& scratch);
+    void serve();
 
     const EmergenceShapes& shapes_;
     const Bitmap& src_;
     const Bitmap& dst_;
-    TileTeam& team_;
-    std::vector<PlannedAttempt> attempts_;  // kept from one batch to the next, with their buffers
-    std::size_t count_ = 0, next_ = 0;
-    std::vector<TrialScratch> scratch_;  // one for each of the team's tiles
-    // Columns x0 .. x1 - 1 of each row that a shape laid since the batch may
-    // have changed (x0 >= x1: none), and the rows so marked.
-    std::vector<std::pair<int, int>> changed_;
-    std::vector<int> changedRows_;
+    std::vector<Slot> slots_;
+    std::atomic<std::uint64_t> planned_{0};  // plans published
+    std::atomic<std::uint64_t> claimed_{0};  // plans the threads have reached
+    std::atomic<bool> quit_{false};
+    std::uint64_t taken_ = 0;  // plans taken or dropped
+    TrialScratch scratch_;     // the engine's own, for plans no thread reached yet
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace mq

@@ -73,10 +73,10 @@ bool MayCover(const TShadedTriangle& t, int x, int y) {
 }
 
 // The errors over the window of the runs the shape covers: the painting
-// and, from `shape`, what the shape leaves there; the shape's bytes of
-// each run follow those of the run before, `stride` bytes a pixel (0: the
-// same bytes for every run).
-TrialErrors WindowErrors(const ShapePlan& plan, const Bitmap& src, const Bitmap& dst, const std::uint8_t* shape,
+// (when `dst` is given; else before stays 0) and, from `shape`, what the
+// shape leaves there; with `shapeAdvances` the shape's bytes of each run
+// follow those of the run before, else every run reads the same bytes.
+TrialErrors WindowErrors(const ShapePlan& plan, const Bitmap& src, const Bitmap* dst, const std::uint8_t* shape,
                          bool shapeAdvances, const RunErrorsKernel& errors) {
     TrialErrors e;
     const Rect& window = plan.window;
@@ -86,9 +86,9 @@ TrialErrors WindowErrors(const ShapePlan& plan, const Bitmap& src, const Bitmap&
         if (run.y < window.top || run.y >= window.bottom) continue;
         const int x0 = std::max(run.x0, window.left), x1 = std::min(run.x1, window.right);
         if (x0 >= x1) continue;
-        const RunErrors r = errors(src.pixel(x0, run.y), dst.pixel(x0, run.y),
-                                   shapeAdvances ? t + 3 * (x0 - run.x0) : t, x1 - x0);
-        e.before += r.before;
+        const std::uint8_t* at = shapeAdvances ? t + 3 * (x0 - run.x0) : t;
+        const RunErrors r = errors(src.pixel(x0, run.y), dst ? dst->pixel(x0, run.y) : at, at, x1 - x0);
+        if (dst) e.before += r.before;
         e.after += r.after;
     }
     return e;
@@ -143,16 +143,19 @@ public:
         kept_.clear();
     }
 
-    void measure(ShapePlan& plan, TrialScratch& scratch) const override {
-        plan.runs = scratch.spans.polygonCover(plan.polygon, Inside(plan.tile, dst_));
-        const int widest = plan.window.right - plan.window.left;
-        plan.errors = WindowErrors(plan, src_, dst_, ColourRow(plan.colour, widest, scratch.colourRow), false,
-                                   scratch.errors);
-    }
+    void measure(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, &dst_); }
+    void measureShape(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, nullptr); }
 
     void commit(const ShapePlan& plan) override { FillSpans(dst_, plan.runs, plan.colour); }
 
 private:
+    void measureOn(ShapePlan& plan, TrialScratch& scratch, const Bitmap* painting) const {
+        plan.runs = scratch.spans.polygonCover(plan.polygon, Inside(plan.tile, dst_));
+        const int widest = plan.window.right - plan.window.left;
+        plan.errors = WindowErrors(plan, src_, painting, ColourRow(plan.colour, widest, scratch.colourRow), false,
+                                   scratch.errors);
+    }
+
     struct Kept {
         std::array<Point, 4> v;
         std::uint8_t bgr[3];
@@ -186,7 +189,7 @@ public:
 
     void paint(const ShapePlan& plan) override {
         if (keepPainted_)
-            kept_.push_back(plan.triangle);
+            kept_.push_back({plan.triangle, {}});
         else
             ShadeTriangle(dst_, plan.triangle);
     }
@@ -195,15 +198,15 @@ public:
     // picture.
     const std::uint8_t* pixel(int x, int y) const override {
         for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
-            if (!MayCover(*it, x, y)) continue;
-            bool covered = false;
-            ShadeTriangleRows(dst_.width(), y + 1, *it, [&](const ShadedSpan& span) {
-                if (x < span.first || x > span.last) return;
-                const std::uint32_t bytes = ShadedPixel(span, x);
-                std::memcpy(probe_, &bytes, 3);
-                covered = true;
-            }, y);
-            if (covered) return probe_;
+            if (!MayCover(it->triangle, x, y)) continue;
+            TriangleRows rows = it->from(y);
+            while (rows.row() < y && !rows.done()) rows.advance();
+            ShadedSpan span;
+            if (rows.row() != y || rows.done() || !rows.span(dst_.width(), span) || x < span.first || x > span.last)
+                continue;
+            const std::uint32_t bytes = ShadedPixel(span, x);
+            std::memcpy(probe_, &bytes, 3);
+            return probe_;
         }
         return dst_.pixel(x, y);
     }
@@ -218,7 +221,7 @@ public:
         taken_.reset(dst_.width(), dst_.height(), 1);
         for (auto it = kept_.rbegin(); it != kept_.rend() && !taken_.full(); ++it)
             ShadeTriangleRows(
-                dst_.width(), dst_.height(), *it,
+                dst_.width(), dst_.height(), it->triangle,
                 [&](const ShadedSpan& span) {
                     std::uint8_t* p = dst_.row(span.y);
                     ForEachShadedPixel(span, [&](int x, std::uint32_t bytes) {
@@ -232,7 +235,42 @@ public:
     // The triangle shaded once in the tile's own coordinates, as far as the
     // tile lies in the picture, for the trial to measure and the commit to
     // copy.
-    void measure(ShapePlan& plan, TrialScratch& scratch) const override {
+    void measure(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, &dst_); }
+    void measureShape(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, nullptr); }
+
+    void commit(const ShapePlan& plan) override {
+        const std::uint8_t* bytes = plan.shaded.data();
+        for (const RowSpan& run : plan.runs) {
+            const std::size_t n = 3 * static_cast<std::size_t>(run.x1 - run.x0);
+            std::memcpy(dst_.pixel(run.x0, run.y), bytes, n);
+            bytes += n;
+        }
+    }
+
+private:
+    // A kept triangle, and its rows' edges every kMarkRows rows from its
+    // top as far down as pixels have asked, so that a pixel's row is walked
+    // from the mark above it.
+    struct Kept {
+        static constexpr int kMarkRows = 32;
+        TShadedTriangle triangle;
+        mutable std::vector<TriangleRows> marks;
+
+        // The walk at the mark at or above row y (or the walk's end).
+        TriangleRows from(int y) const {
+            if (marks.empty()) marks.emplace_back(triangle);
+            const int top = marks.front().row();
+            const std::size_t k = y > top ? static_cast<std::size_t>(y - top) / kMarkRows : 0;
+            while (marks.size() <= k && !marks.back().done()) {
+                TriangleRows next = marks.back();
+                for (int i = 0; i < kMarkRows && !next.done(); ++i) next.advance();
+                marks.push_back(next);
+            }
+            return marks[std::min(k, marks.size() - 1)];
+        }
+    };
+
+    void measureOn(ShapePlan& plan, TrialScratch& scratch, const Bitmap* painting) const {
         const Rect& tile = plan.tile;
         TShadedTriangle shifted = plan.triangle;
         for (ShadedVertex& v : shifted.v) {
@@ -254,23 +292,13 @@ public:
             used += bytes;
             plan.runs.push_back(run);
         });
-        plan.errors = WindowErrors(plan, src_, dst_, plan.shaded.data(), true, scratch.errors);
+        plan.errors = WindowErrors(plan, src_, painting, plan.shaded.data(), true, scratch.errors);
     }
 
-    void commit(const ShapePlan& plan) override {
-        const std::uint8_t* bytes = plan.shaded.data();
-        for (const RowSpan& run : plan.runs) {
-            const std::size_t n = 3 * static_cast<std::size_t>(run.x1 - run.x0);
-            std::memcpy(dst_.pixel(run.x0, run.y), bytes, n);
-            bytes += n;
-        }
-    }
-
-private:
     const Bitmap& src_;
     Bitmap& dst_;
     bool keepPainted_;
-    std::vector<TShadedTriangle> kept_;
+    std::vector<Kept> kept_;
     mutable std::uint8_t probe_[3] = {};  // the pixel answered last
     TakenPixels taken_;
 };

@@ -65,9 +65,12 @@ public:
     virtual const std::uint8_t* pixel(int x, int y) const = 0;
     // Brings the shapes kept by paint() into the picture.
     virtual void settle() {}
-    // The plan's trial against the picture as it stands; reads the pictures
-    // only, so that several threads may measure plans of their own at once.
+    // The plan's trial against the picture as it stands.
     virtual void measure(ShapePlan& plan, TrialScratch& scratch) const = 0;
+    // Its runs and after sum only, from the source alone (the before sum is
+    // left 0): several threads may measure plans of their own at once while
+    // the engine paints.
+    virtual void measureShape(ShapePlan& plan, TrialScratch& scratch) const = 0;
     // Draws the measured shape into the picture as far as the tile reaches.
     virtual void commit(const ShapePlan& plan) = 0;
 };

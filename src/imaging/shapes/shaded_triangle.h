@@ -169,39 +169,61 @@ inline bool Span(int width, int y, const Edge& left, const Edge& right, ShadedSp
 
 }  // namespace shade_rows
 
+// The rows of a triangle walked one at a time from its top corner's: the
+// edges ShadeTriangleRows walks, at the row they stand at. A copy goes on
+// from where it was taken.
+class TriangleRows {
+public:
+    explicit TriangleRows(TShadedTriangle triangle)
+        : v_(Sorted(triangle.v)),
+          v1Right_(v_[1].X > shade_rows::Stored((double(v_[2].X) - v_[0].X) * shade_rows::Height(v_[0].Y, v_[1].Y) /
+                                                     shade_rows::Height(v_[0].Y, v_[2].Y) +
+                                                 v_[0].X)),
+          long_(v_[0], v_[2], shade_rows::Height(v_[0].Y, v_[2].Y)),
+          short_(v_[0], v_[1], shade_rows::Height(v_[0].Y, v_[1].Y)),
+          row_(v_[0].Y) {
+        if (row_ == v_[1].Y) lowerHalf();
+    }
+
+    int row() const { return row_; }
+    // Past the last row: the bottom corner's row is not drawn.
+    bool done() const { return row_ >= v_[2].Y; }
+    void advance() {
+        long_.advance();
+        short_.advance();
+        if (++row_ == v_[1].Y) lowerHalf();
+    }
+    // The run of this row on a picture `width` wide; false when empty.
+    bool span(int width, ShadedSpan& s) const {
+        return v1Right_ ? shade_rows::Span(width, row_, long_, short_, s) : shade_rows::Span(width, row_, short_, long_, s);
+    }
+
+private:
+    // By row; a tie keeps the rule of ShadeTriangleRows.
+    static std::array<ShadedVertex, 3> Sorted(std::array<ShadedVertex, 3> v) {
+        int lowest = v[1].Y > v[0].Y ? 1 : 0;
+        if (v[2].Y > v[lowest].Y) lowest = 2;
+        if (lowest != 2) std::swap(v[lowest], v[2]);
+        if (!(v[1].Y > v[0].Y)) std::swap(v[0], v[1]);
+        return v;
+    }
+    // From the middle corner's row the short edge runs on to the bottom.
+    void lowerHalf() { short_ = shade_rows::Edge(v_[1], v_[2], shade_rows::Height(v_[1].Y, v_[2].Y)); }
+
+    std::array<ShadedVertex, 3> v_;
+    bool v1Right_;
+    shade_rows::Edge long_, short_;
+    int row_;
+};
+
 template <class RowFn, class WantedFn>
 void ShadeTriangleRows(int width, int height, TShadedTriangle triangle, RowFn&& row, int firstRow, WantedFn&& wanted) {
-    using namespace shade_rows;
-    std::array<ShadedVertex, 3>& v = triangle.v;
-    int lowest = v[1].Y > v[0].Y ? 1 : 0;
-    if (v[2].Y > v[lowest].Y) lowest = 2;
-    if (lowest != 2) std::swap(v[lowest], v[2]);
-    if (!(v[1].Y > v[0].Y)) std::swap(v[0], v[1]);
-
-    const float tall = Height(v[0].Y, v[2].Y), upper = Height(v[0].Y, v[1].Y);
-    const bool v1Right = v[1].X > Stored((double(v[2].X) - v[0].X) * upper / tall + v[0].X);
-    Edge longEdge(v[0], v[2], tall), shortEdge(v[0], v[1], upper);
-    Edge& left = v1Right ? longEdge : shortEdge;
-    Edge& right = v1Right ? shortEdge : longEdge;
     ShadedSpan span;
-    const auto walk = [&](int fromRow, int toRow) {
-        // Rows neither handed out nor past the picture only advance the edges.
-        int y = fromRow;
-        for (const int skipped = std::min({toRow, std::max(firstRow, 0), height}); y < skipped; ++y) {
-            left.advance();
-            right.advance();
-        }
-        for (; y < toRow; ++y) {
-            if (y > height - 1) return false;
-            if (y >= firstRow && y >= 0 && wanted(y) && Span(width, y, left, right, span)) row(span);
-            left.advance();
-            right.advance();
-        }
-        return true;
-    };
-    if (!walk(v[0].Y, v[1].Y)) return;
-    shortEdge = Edge(v[1], v[2], Height(v[1].Y, v[2].Y));
-    walk(v[1].Y, v[2].Y);
+    for (TriangleRows rows(triangle); !rows.done(); rows.advance()) {
+        const int y = rows.row();
+        if (y > height - 1) return;  // the first row below the picture ends the fill
+        if (y >= firstRow && y >= 0 && wanted(y) && rows.span(width, span)) row(span);
+    }
 }
 
 }  // namespace mq

@@ -138,7 +138,7 @@ public:
     }
 };
 
-using TeamEngine = ShapeEngineReport (*)(TileTeam&, Bitmap&, Bitmap&, const EffectParameters&, bool,
+using TeamEngine = ShapeEngineReport (*)(std::size_t, Bitmap&, Bitmap&, const EffectParameters&, bool,
                                          const MeanColour&, const RunContext&);
 
 struct TeamCase {
@@ -169,10 +169,9 @@ TeamRun RunOnTeam(const TeamCase& c, std::size_t helpers) {
     RandomGenerator random(5);
     host.random = &random;
     host.drawEvery = c.drawEvery;
-    TileTeam team(TileTeam::Helpers{helpers});
     Bitmap src = test::Landscape(c.width, c.height), dst;
     TeamRun run;
-    run.report = c.engine(team, src, dst, c.params, c.maxMode, MeanColour{90, 100, 110}, test::TestRun(host, random));
+    run.report = c.engine(helpers, src, dst, c.params, c.maxMode, MeanColour{90, 100, 110}, test::TestRun(host, random));
     run.painting = dst;
     run.seed = random.seed();
     run.pumps = host.pumps;
@@ -184,9 +183,9 @@ TeamRun RunOnTeam(const TeamCase& c, std::size_t helpers) {
 
 class EmergenceTeam : public testing::TestWithParam<TeamCase> {};
 
-// The trials measured ahead by a team give the painting, the generator's
-// draws and every call to the host of the run without one, whatever the
-// team's size: with few and many shapes kept, in the preview and in full
+// The trials measured ahead by threads give the painting, the generator's
+// draws and every call to the host of the run without them, whatever their
+// number: with few and many shapes kept, in the preview and in full
 // runs, with the host drawing from the generator during pumps and a stop.
 TEST_P(EmergenceTeam, PaintsAndCallsTheHostAsWithoutATeam) {
     const TeamRun alone = RunOnTeam(GetParam(), 0);
@@ -204,19 +203,19 @@ TEST_P(EmergenceTeam, PaintsAndCallsTheHostAsWithoutATeam) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, EmergenceTeam,
-    testing::Values(TeamCase{"polygonsPreview", PaintRandomPolygonsOn, 200, 200, {100, 80, 30, 25, 130}, true, false, 0, 0},
-                    TeamCase{"trianglesPreview", PaintShadedTrianglesOn, 200, 200, {130, 100, 10, 15, 180}, true, false, 0, 0},
-                    TeamCase{"polygonsOfAnOddSizeKeepingMany", PaintRandomPolygonsOn, 67, 45, {0, 0, 100, 0, 20}, false,
+    testing::Values(TeamCase{"polygonsPreview", PaintRandomPolygonsWith, 200, 200, {100, 80, 30, 25, 130}, true, false, 0, 0},
+                    TeamCase{"trianglesPreview", PaintShadedTrianglesWith, 200, 200, {130, 100, 10, 15, 180}, true, false, 0, 0},
+                    TeamCase{"polygonsOfAnOddSizeKeepingMany", PaintRandomPolygonsWith, 67, 45, {0, 0, 100, 0, 20}, false,
                              false, 0, 0},
-                    TeamCase{"trianglesOfAnOddSizeKeepingMany", PaintShadedTrianglesOn, 45, 67, {0, 0, 100, 0, 20}, false,
+                    TeamCase{"trianglesOfAnOddSizeKeepingMany", PaintShadedTrianglesWith, 45, 67, {0, 0, 100, 0, 20}, false,
                              false, 0, 0},
-                    TeamCase{"polygonsWithTheHostDrawing", PaintRandomPolygonsOn, 120, 90, {100, 10, 30, 25, 130}, false,
+                    TeamCase{"polygonsWithTheHostDrawing", PaintRandomPolygonsWith, 120, 90, {100, 10, 30, 25, 130}, false,
                              false, 3, 0},
-                    TeamCase{"trianglesWithTheHostDrawing", PaintShadedTrianglesOn, 120, 90, {130, 10, 10, 15, 180}, true,
+                    TeamCase{"trianglesWithTheHostDrawing", PaintShadedTrianglesWith, 120, 90, {130, 10, 10, 15, 180}, true,
                              false, 2, 0},
-                    TeamCase{"polygonsInMaxModeStopped", PaintRandomPolygonsOn, 150, 100, {100, 30, 30, 25, 130}, false, true,
+                    TeamCase{"polygonsInMaxModeStopped", PaintRandomPolygonsWith, 150, 100, {100, 30, 30, 25, 130}, false, true,
                              0, 4000},
-                    TeamCase{"trianglesOneRowHigh", PaintShadedTrianglesOn, 90, 1, {130, 0, 10, 15, 180}, false, false, 0,
+                    TeamCase{"trianglesOneRowHigh", PaintShadedTrianglesWith, 90, 1, {130, 0, 10, 15, 180}, false, false, 0,
                              0}),
     test::CaseName{});
 
