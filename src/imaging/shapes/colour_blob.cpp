@@ -2,7 +2,7 @@
 
 #include "imaging/shapes/blob_rays.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,55 @@ std::uint32_t BytesOf(const std::uint8_t* p) { return p[0] | std::uint32_t{p[1]}
 // The paper's pattern repeats every 1023 columns and 767 rows.
 constexpr int kPaperColumns = 1023, kPaperRows = 767;
 
-// Which pixels of a run show exactly one colour: sixteen pixels (48 bytes)
+// Random(5) drawn `count` times, the k-th into out[k x stride]: the seeds
+// of eight draws in turn held in one vector where the processor has AVX2,
+// each step of eight one multiplication and one addition (seed x a^8 +
+// (a^7 + ... + 1), the generator's a), the same numbers and the same seed
+// left as drawing them one by one.
+[[gnu::target("avx2")]] void WideFives(RandomGenerator& random, int count, std::uint8_t* out, std::size_t stride) {
+    alignas(32) std::uint32_t seeds[8];
+    std::uint32_t a8 = 1, c8 = 0;
+    for (int k = 0; k < 8; ++k) {
+        c8 = c8 * 134775813u + 1u;
+        a8 *= 134775813u;
+    }
+    int k = 0;
+    if (count >= 8) {
+        for (std::uint32_t& s : seeds) {
+            random.next(0);
+            s = random.seed();
+        }
+        __m256i state = _mm256_load_si256(reinterpret_cast<const __m256i*>(seeds));
+        const __m256i five = _mm256_set1_epi32(5), times = _mm256_set1_epi32(static_cast<int>(a8)),
+                      plus = _mm256_set1_epi32(static_cast<int>(c8));
+        for (;; state = _mm256_add_epi32(_mm256_mullo_epi32(state, times), plus)) {
+            // The high half of seed x 5, even and odd lanes.
+            const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(state, five), 32);
+            const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(state, 32), five);
+            alignas(32) std::uint32_t drawn[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(drawn),
+                               _mm256_or_si256(even, _mm256_and_si256(odd, _mm256_set1_epi64x(~0xFFFFFFFFLL))));
+            for (int i = 0; i < 8; ++i) out[(k + i) * stride] = static_cast<std::uint8_t>(drawn[i]);
+            k += 8;
+            if (k + 8 > count) {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(seeds), state);
+                random.setSeed(seeds[7]);
+                break;
+            }
+        }
+    }
+    for (; k < count; ++k) out[k * stride] = static_cast<std::uint8_t>(random.next(5));
+}
+
+void DrawFives(RandomGenerator& random, int count, std::uint8_t* out, std::size_t stride, VectorWidth width) {
+    if (width != VectorWidth::Bytes16) {
+        WideFives(random, count, out, stride);
+        return;
+    }
+    for (int k = 0; k < count; ++k) out[k * stride] = static_cast<std::uint8_t>(random.next(5));
+}
+
+// Which pixels of a run show exactly one colour:// Which pixels of a run show exactly one colour: sixteen pixels (48 bytes)
 // compared at a time, a pixel matching where its three bytes do.
 class ColourMatches {
 public:
@@ -147,8 +195,8 @@ long long BlobWork(const ColourBlob& blob) {
     return blob.samples + static_cast<long long>(blob.maxX - blob.minX + 1) * (blob.maxY - blob.minY + 1);
 }
 
-BlobPainter::BlobPainter(int width, int height, const PaperTable& paper)
-    : canvas_(width, height), paperColumns_(std::min(kPaperColumns, width + 255)) {
+BlobPainter::BlobPainter(int width, int height, const PaperTable& paper, VectorWidth vectors)
+    : canvas_(width, height), paperColumns_(std::min(kPaperColumns, width + 255)), width_(vectors) {
     // A printed pixel reads the paper at ((x + its red) mod 1023, y mod 767).
     const int rows = std::min(kPaperRows, height), mean = paper.mean();
     std::array<std::int8_t, 256> offsetOf;
@@ -201,9 +249,7 @@ void BlobPainter::blend(Bitmap& dst, const ColourBlob& blob, int base, RandomGen
     jitter_.resize(static_cast<std::size_t>(columns) * rows);
     // Drawn columns outer, as the pixels are laid; kept by rows and mixed
     // row by row.
-    for (int column = 0; column < columns; ++column)
-        for (int row = 0; row < rows; ++row)
-            jitter_[static_cast<std::size_t>(row) * columns + column] = static_cast<std::uint8_t>(random.next(5));
+    for (int column = 0; column < columns; ++column) DrawFives(random, rows, jitter_.data() + column, columns, width_);
     alpha_.resize(3 * static_cast<std::size_t>(columns) + 1);
     for (int row = 0; row < rows; ++row) {
         const int py = blob.minY + row, dy = py - blob.y;

@@ -72,7 +72,9 @@ void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int st
 // blob's box, polygon and paper; keeps its buffers from one blob to the next.
 class BlobPainter {
 public:
-    BlobPainter(int width, int height, const PaperTable& paper);
+    // The jitter is drawn in vectors of `vectors` bytes where the processor
+    // allows, the same numbers at every width.
+    BlobPainter(int width, int height, const PaperTable& paper, VectorWidth vectors = WidestVectors());
 
     // The box of the painting copied, the outline filled (pen and brush in
     // the blob colour, clipped to the box), the paper printed where the copy
@@ -95,6 +97,7 @@ private:
     ShapeSpans spans_;
     std::vector<std::uint8_t> jitter_;  // by row, then column
     std::vector<std::uint8_t> alpha_;   // one row's mix, a byte for each byte
+    VectorWidth width_;
 };
 
 }  // namespace mq

@@ -272,7 +272,7 @@ class LayBlobPlain : public testing::TestWithParam<PlainLayCase> {};
 // Laying gives what laying plainly gives, blob after blob on one painting:
 // boxes of every size up to the picture's, paper or none, centres near the
 // edges, the paper's pattern wrapping on a picture wider than it, and the
-// generator's draws.
+// generator's draws, at every vector width.
 TEST_P(LayBlobPlain, GivesWhatPlainLayingGives) {
     const PlainLayCase& c = GetParam();
     const BlobRays rays;
@@ -280,11 +280,12 @@ TEST_P(LayBlobPlain, GivesWhatPlainLayingGives) {
     for (int x = 0; x < PaperTable::kPaperWidth; ++x)
         for (int y = 0; y < PaperTable::kPaperHeight; ++y) paper.at(x, y) = static_cast<std::uint8_t>((x * 13 + y * y) % 256);
     paper.at(PaperTable::kColumns - 1, PaperTable::kRows - 1) = 140;
+    for (const VectorWidth width : UsableVectorWidths()) {
     RandomGenerator random(40);
     const Bitmap src = c.patch > 0 ? Patches(c.width, c.height, {90, 60, 30}, random, c.patch)
                                     : Uniform(c.width, c.height, {90, 60, 30});
     Bitmap laid(c.width, c.height), plain(c.width, c.height);
-    BlobPainter painter(c.width, c.height, paper);
+    BlobPainter painter(c.width, c.height, paper, width);
     for (int i = 0; i < c.blobs; ++i) {
         // Mostly the source's colour at the centre, as a chosen centre has it.
         const int x = random.next(c.width), y = random.next(c.height);
@@ -295,8 +296,9 @@ TEST_P(LayBlobPlain, GivesWhatPlainLayingGives) {
         RandomGenerator a(random.next(1000)), b = a;
         painter.lay(laid, blob, a);
         PlainLay(plain, blob, paper, b);
-        ASSERT_EQ(laid, plain) << "blob " << i;
-        ASSERT_EQ(a.seed(), b.seed()) << "blob " << i;
+        ASSERT_EQ(laid, plain) << static_cast<int>(width) << " bytes, blob " << i;
+        ASSERT_EQ(a.seed(), b.seed()) << static_cast<int>(width) << " bytes, blob " << i;
+    }
     }
 }
 
