@@ -262,9 +262,13 @@ ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectPara
     return PaintRandomPolygonsWith(IdleCoreHelpers(), src, dst, params, maxMode, mean, run);
 }
 
+// The triangles take no helpers: their spot searches, the kept triangles
+// of their preview and the painting under each trial, which the engine
+// measures itself, hold most of their time, and helpers measured no faster
+// (preview and full run).
 ShapeEngineReport PaintShadedTriangles(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                        const MeanColour& mean, const RunContext& run) {
-    return PaintShadedTrianglesWith(IdleCoreHelpers(), src, dst, params, maxMode, mean, run);
+    return PaintShadedTrianglesWith(0, src, dst, params, maxMode, mean, run);
 }
 
 ShapeEngineReport PaintRandomPolygonsWith(std::size_t helpers, Bitmap& src, Bitmap& dst, const EffectParameters& params,

@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <chrono>
 #include <system_error>
 
 namespace mq {
@@ -9,8 +10,10 @@ namespace mq {
 namespace {
 
 // A thread finding no plan waits this many pauses, a few tens of
-// microseconds, before it sleeps until one is published.
+// microseconds, then looks again every kNap: the engine never wakes it, as
+// waking a thread for each plan cost the engine more than the plans saved.
 constexpr int kSpins = 4000;
+constexpr std::chrono::microseconds kNap{50};
 
 }  // namespace
 
@@ -26,24 +29,20 @@ TrialsAhead::TrialsAhead(const EmergenceShapes& shapes, const Bitmap& src, const
 
 TrialsAhead::~TrialsAhead() {
     quit_.store(true, std::memory_order_release);
-    planned_.fetch_add(1, std::memory_order_release);  // wakes the threads, which see the quit first
-    planned_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
-PlannedAttempt& TrialsAhead::add() {
+bool TrialsAhead::room() const {
     const std::uint64_t index = planned_.load(std::memory_order_relaxed);
-    Slot& slot = slots_[index % kAhead];
-    // A thread may still measure the plan this slot held before.
-    while ((slot.tag.load(std::memory_order_acquire) & 7) == kMeasuring) _mm_pause();
-    return slot.attempt;
+    return index - taken_ < kAhead && (slots_[index % kAhead].tag.load(std::memory_order_acquire) & 7) != kMeasuring;
 }
+
+PlannedAttempt& TrialsAhead::add() { return slots_[planned_.load(std::memory_order_relaxed) % kAhead].attempt; }
 
 void TrialsAhead::publish() {
     const std::uint64_t index = planned_.load(std::memory_order_relaxed);
     slots_[index % kAhead].tag.store(Tag(index, kPlanned), std::memory_order_release);
     planned_.store(index + 1, std::memory_order_release);
-    planned_.notify_all();
 }
 
 void TrialsAhead::measureIfPlanned(std::uint64_t index, TrialScratch& scratch) {
@@ -61,11 +60,10 @@ void TrialsAhead::serve() {
         std::uint64_t published = planned_.load(std::memory_order_acquire);
         for (int spin = 0; published <= index; published = planned_.load(std::memory_order_acquire)) {
             if (quit_.load(std::memory_order_acquire)) return;
-            if (++spin < kSpins) {
+            if (++spin < kSpins)
                 _mm_pause();
-            } else {
-                planned_.wait(published, std::memory_order_acquire);
-            }
+            else
+                std::this_thread::sleep_for(kNap);
         }
         if (quit_.load(std::memory_order_acquire)) return;
         measureIfPlanned(index, scratch);
@@ -95,16 +93,13 @@ const ShapePlan* TrialsAhead::take(std::uint32_t before, std::uint32_t after, co
         return nullptr;
     }
     const std::uint64_t index = taken_++;
-    measureIfPlanned(index, scratch_);  // no thread has reached it yet
-    // While a thread measures it, the engine measures the plans after it
-    // that no thread has reached.
-    const std::atomic<std::uint64_t>& tag = slots_[index % kAhead].tag;
-    for (std::uint64_t later = index + 1; tag.load(std::memory_order_acquire) != Tag(index, kMeasured);) {
-        if (later < planned_.load(std::memory_order_relaxed))
-            measureIfPlanned(later++, scratch_);
-        else
-            _mm_pause();
-    }
+    // A plan no thread has reached is dropped, and one a thread still
+    // measures is left to it: the attempt measures its own shape rather
+    // than wait, as the thread may have lost its core.
+    std::atomic<std::uint64_t>& tag = slots_[index % kAhead].tag;
+    std::uint64_t expected = Tag(index, kPlanned);
+    tag.compare_exchange_strong(expected, Tag(index, kDropped), std::memory_order_acq_rel);
+    if (tag.load(std::memory_order_acquire) != Tag(index, kMeasured)) return nullptr;
     a->plan.errors.before = ErrorBefore(a->plan, src_, dst_, scratch_.errors);
     return &a->plan;
 }

@@ -42,18 +42,21 @@ public:
     TrialsAhead& operator=(const TrialsAhead&) = delete;
 
     bool helps() const { return !threads_.empty(); }
-    // Plans made and not yet taken; whether there is room for one more.
+    // Plans made and not yet taken; whether there is room for one more (a
+    // slot no thread still measures a dropped plan in; the engine does not
+    // wait for one, whose thread may have lost its core).
     std::uint64_t waiting() const { return planned_.load(std::memory_order_relaxed) - taken_; }
-    bool room() const { return waiting() < kAhead; }
+    bool room() const;
 
-    // The next plan to make (its slot free of any thread), then publish() it.
+    // The next plan to make, when there is room, then publish() it.
     PlannedAttempt& add();
     void publish();
 
     // The plan of the attempt in turn, which searched and drew with the
     // generator from seed `before` to `after` (its spot and span in
     // `drawn`), its shape measured and the painting under it measured now;
-    // null when it differs, which drops every plan made.
+    // null when it differs, which drops every plan made, or when no thread
+    // has measured it yet, which the caller then does.
     const ShapePlan* take(std::uint32_t before, std::uint32_t after, const ShapePlan& drawn);
     // The attempt in turn found no spot, from seed `before` to `after`.
     void skip(std::uint32_t before, std::uint32_t after);
@@ -81,7 +84,7 @@ private:
     std::atomic<std::uint64_t> claimed_{0};  // plans the threads have reached
     std::atomic<bool> quit_{false};
     std::uint64_t taken_ = 0;  // plans taken or dropped
-    TrialScratch scratch_;     // the engine's own, for plans no thread reached yet
+    TrialScratch scratch_;     // the engine's own
     std::vector<std::thread> threads_;
 };
 
