@@ -73,39 +73,6 @@ void DrawFives(RandomGenerator& random, int count, std::uint8_t* out, std::size_
     for (int k = 0; k < count; ++k) out[k * stride] = static_cast<std::uint8_t>(random.next(5));
 }
 
-// Which pixels of a run show exactly one colour:// Which pixels of a run show exactly one colour: sixteen pixels (48 bytes)
-// compared at a time, a pixel matching where its three bytes do.
-class ColourMatches {
-public:
-    explicit ColourMatches(const std::uint8_t* bgr) : colour_(BytesOf(bgr)) {
-        std::uint8_t cycle[48];
-        for (int i = 0; i < 48; ++i) cycle[i] = bgr[i % 3];
-        for (int k = 0; k < 3; ++k) blocks_[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cycle + 16 * k));
-    }
-
-    // f(k) for each pixel k of the n from p on that shows the colour.
-    template <class Fn>
-    void forEach(const std::uint8_t* p, int n, Fn&& f) const {
-        int k = 0;
-        for (; k + 16 <= n; k += 16) {
-            std::uint64_t same = 0;
-            for (int b = 0; b < 3; ++b) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * k + 16 * b));
-                same |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blocks_[b]))) << (16 * b);
-            }
-            // Bit 3i: all three bytes of pixel i match.
-            for (std::uint64_t whole = same & same >> 1 & same >> 2 & 0x249249249249u; whole; whole &= whole - 1)
-                f(k + __builtin_ctzll(whole) / 3);
-        }
-        for (; k < n; ++k)
-            if (BytesOf(p + 3 * k) == colour_) f(k);
-    }
-
-private:
-    std::uint32_t colour_;
-    __m128i blocks_[3];
-};
-
 // Each byte of a row mixed, a percent// Each byte of a row mixed, a percent of the painting's and the rest of
 // the canvas's, a given for every byte: (a x d + (100 - a) x c) div 100,
 // eight bytes at a time in 16-bit lanes. The sum stays below 25501, where
@@ -173,13 +140,13 @@ bool ChooseBlobCentre(const Bitmap& src, const Bitmap& dst, bool early, int limi
 }
 
 void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int startBudget, int costFactor,
-              RandomGenerator& random, ColourBlob& blob, VectorWidth width) {
+              RandomGenerator& random, ColourBlob& blob) {
     blob.minX = dst.width();
     blob.minY = dst.height();
     blob.maxX = blob.maxY = 0;
     blob.samples = 0;
     std::array<int, kBlobRays> lengths;
-    RayLengths(src, dst, rays, startBudget, costFactor, blob, lengths, width);
+    RayLengths(src, dst, rays, startBudget, costFactor, blob, lengths);
     int previous = 0;
     for (int i = 0; i < kBlobRays; ++i) {
         int m = lengths[i];
@@ -229,18 +196,14 @@ void BlobPainter::printPaper(const ColourBlob& blob) {
     std::array<std::uint8_t[4], 129> printed;
     for (int o = -64; o <= 64; ++o)
         for (int c = 0; c < 3; ++c) printed[o + 64][c] = static_cast<std::uint8_t>(std::clamp(blob.colour[c] + o, 0, 255));
-    const ColourMatches matches(blob.colour);
+    const std::uint32_t colour = BytesOf(blob.colour);
     const int shift = blob.colour[2];  // the blob's red moves the paper pattern
     for (int py = blob.minY; py <= blob.maxY; ++py) {
+        std::uint8_t* p = canvas_.pixel(blob.minX, py);
         const std::int8_t* offsets = paperOffsets_.data() + static_cast<std::size_t>(py % kPaperRows) * paperColumns_;
-        // The row in stretches that read the paper's row without wrapping.
-        for (int px = blob.minX; px <= blob.maxX;) {
-            const int column = (px + shift) % kPaperColumns, n = std::min(blob.maxX + 1 - px, kPaperColumns - column);
-            const std::int8_t* o = offsets + column;
-            std::uint8_t* p = canvas_.pixel(px, py);
-            matches.forEach(p, n, [&](int k) { std::memcpy(p + 3 * k, printed[o[k] + 64], 3); });
-            px += n;
-        }
+        int column = (blob.minX + shift) % kPaperColumns;
+        for (int px = blob.minX; px <= blob.maxX; ++px, p += 3, column = column + 1 == kPaperColumns ? 0 : column + 1)
+            if (BytesOf(p) == colour) std::memcpy(p, printed[offsets[column] + 64], 3);
     }
 }
 

@@ -63,10 +63,8 @@ bool ChooseBlobCentre(const Bitmap& src, const Bitmap& dst, bool early, int limi
 // 19, times 4 above 300 or 2 above 120) x `costFactor` a step; its length is
 // smoothed with the previous ray's and jittered by Random(6) percent. The
 // blob's box and samples take in every point sampled.
-// The rays step in vectors of `width` bytes where the processor allows
-// (blob_rays.h), the same lengths at every width.
 void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int startBudget, int costFactor,
-              RandomGenerator& random, ColourBlob& blob, VectorWidth width = WidestVectors());
+              RandomGenerator& random, ColourBlob& blob);
 
 // Lays blobs onto the painting through a copy of it that receives each
 // blob's box, polygon and paper; keeps its buffers from one blob to the next.

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 
 #include "imaging/ops/vector_width.h"
 #include "support/case_name.h"
@@ -114,53 +113,47 @@ Bitmap Patches(int w, int h, Rgb colour, RandomGenerator& random, int side = 13)
     return bmp;
 }
 
-// Growing gives what the plain rays give at every vector width: the
-// outline, the box, the samples and the generator's draws, near the edges
-// and in the middle, on pictures one pixel wide or high and on pictures
-// whose last pixel ends their bytes (widths a multiple of 4).
+// Growing gives what the plain rays give: the outline, the box, the
+// samples and the generator's draws, near the edges and in the middle, and
+// on pictures one pixel wide or high.
 TEST(GrowBlob, GivesWhatThePlainRaysGive) {
     const BlobRays rays;
     const int sizes[][2] = {{1, 1}, {1, 40}, {40, 1}, {4, 4}, {8, 3}, {2, 2}};
-    for (const VectorWidth width : UsableVectorWidths()) {
-        RandomGenerator random(12);
-        for (int i = 0; i < 240; ++i) {
-            const bool fixed = i < 6 * 8;
-            const int w = fixed ? sizes[i % 6][0] : 1 + random.next(90), h = fixed ? sizes[i % 6][1] : 1 + random.next(70);
-            const Rgb colour{static_cast<std::uint8_t>(random.next(256)), 120, 40};
-            const Bitmap src = Patches(w, h, colour, random), dst = Patches(w, h, {255, 255, 255}, random);
-            ColourBlob grown = BlobAt(random.next(w), random.next(h), colour), plain = grown;
-            const int budget = 50 + random.next(1800), costFactor = 1 + random.next(13);
-            RandomGenerator a(random.next(1000)), b = a;
-            GrowBlob(src, dst, rays, budget, costFactor, a, grown, width);
-            PlainGrow(src, dst, budget, costFactor, b, plain);
-            const std::string at = std::to_string(static_cast<int>(width)) + " bytes, blob " + std::to_string(i);
-            ASSERT_EQ((Box{grown.minX, grown.minY, grown.maxX, grown.maxY}),
-                      (Box{plain.minX, plain.minY, plain.maxX, plain.maxY}))
-                << at;
-            ASSERT_EQ(grown.samples, plain.samples) << at;
-            ASSERT_EQ(grown.outline, plain.outline) << at;
-            ASSERT_EQ(a.seed(), b.seed()) << at;
-        }
+    RandomGenerator random(12);
+    for (int i = 0; i < 240; ++i) {
+        const bool fixed = i < 6 * 8;
+        const int w = fixed ? sizes[i % 6][0] : 1 + random.next(90), h = fixed ? sizes[i % 6][1] : 1 + random.next(70);
+        const Rgb colour{static_cast<std::uint8_t>(random.next(256)), 120, 40};
+        const Bitmap src = Patches(w, h, colour, random), dst = Patches(w, h, {255, 255, 255}, random);
+        ColourBlob grown = BlobAt(random.next(w), random.next(h), colour), plain = grown;
+        const int budget = 50 + random.next(1800), costFactor = 1 + random.next(13);
+        RandomGenerator a(random.next(1000)), b = a;
+        GrowBlob(src, dst, rays, budget, costFactor, a, grown);
+        PlainGrow(src, dst, budget, costFactor, b, plain);
+        ASSERT_EQ((Box{grown.minX, grown.minY, grown.maxX, grown.maxY}), (Box{plain.minX, plain.minY, plain.maxX, plain.maxY}))
+            << "blob " << i;
+        ASSERT_EQ(grown.samples, plain.samples) << "blob " << i;
+        ASSERT_EQ(grown.outline, plain.outline) << "blob " << i;
+        ASSERT_EQ(a.seed(), b.seed()) << "blob " << i;
     }
 }
 
 // On a black painting a black blob pays the source's distance itself: at
 // 120 and 300 a step costs it once and twice, just above them twice and
-// four times, the lengths telling which at every vector width.
+// four times, the lengths telling which.
 TEST(GrowBlob, PaysTheCostStepsAsThePlainRaysDo) {
     const BlobRays rays;
     Bitmap painting(60, 50);
     painting.fill(0);
-    for (const int distance : {120, 121, 300, 301})
-        for (const VectorWidth width : UsableVectorWidths()) {
-            const Bitmap src = Uniform(60, 50, {static_cast<std::uint8_t>(distance - 100), 50, 50});
-            ColourBlob grown = BlobAt(30, 25, {0, 0, 0}), plain = grown;
-            RandomGenerator a(3), b(3);
-            GrowBlob(src, painting, rays, 1850, 1, a, grown, width);
-            PlainGrow(src, painting, 1850, 1, b, plain);
-            EXPECT_EQ(grown.outline, plain.outline) << distance << " at " << static_cast<int>(width) << " bytes";
-            EXPECT_EQ(grown.samples, plain.samples) << distance << " at " << static_cast<int>(width) << " bytes";
-        }
+    for (const int distance : {120, 121, 300, 301}) {
+        const Bitmap src = Uniform(60, 50, {static_cast<std::uint8_t>(distance - 100), 50, 50});
+        ColourBlob grown = BlobAt(30, 25, {0, 0, 0}), plain = grown;
+        RandomGenerator a(3), b(3);
+        GrowBlob(src, painting, rays, 1850, 1, a, grown);
+        PlainGrow(src, painting, 1850, 1, b, plain);
+        EXPECT_EQ(grown.outline, plain.outline) << distance;
+        EXPECT_EQ(grown.samples, plain.samples) << distance;
+    }
 }
 
 // The whole fractions of the rays' directions give floor(direction x m)
