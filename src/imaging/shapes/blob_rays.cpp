@@ -12,10 +12,12 @@ int Distance(const std::uint8_t* a, const std::uint8_t* b) {
 }
 
 // A sampled point's cost before the cost factor: the source's distance from
-// the blob colour less the painting's div 19, raised above 120 and 300.
+// the blob colour less the painting's div 19, doubled above 120 and
+// doubled again above 300; worked without branches, which the colours
+// along a ray would mispredict.
 long long PointCost(int source, int painting) {
     const long long v = source - painting / 19;
-    return v > 300 ? 4 * v : v > 120 ? 2 * v : v;
+    return v * (1 + (v > 120) + 2 * (v > 300));
 }
 
 int RayLength(const Bitmap& src, const Bitmap& dst, const RayAxis& ax, const RayAxis& ay, long long budget,
