@@ -13,18 +13,21 @@ namespace {
 // microseconds, then looks again every kNap: the engine never wakes it, as
 // waking a thread for each plan cost the engine more than the plans saved.
 constexpr int kSpins = 4000;
-constexpr std::chrono::microseconds kNap{50};
+constexpr std::chrono::microseconds kNap{100};
 
 }  // namespace
 
 TrialsAhead::TrialsAhead(const EmergenceShapes& shapes, const Bitmap& src, const Bitmap& dst, std::size_t helpers)
-    : shapes_(shapes), src_(src), dst_(dst), slots_(kAhead) {
-    threads_.reserve(helpers);
+    : shapes_(shapes), src_(src), dst_(dst), slots_(kAhead), helpers_(helpers) {}
+
+void TrialsAhead::start() {
+    threads_.reserve(helpers_);
     try {
-        while (threads_.size() < helpers) threads_.emplace_back([this] { serve(); });
+        while (threads_.size() < helpers_) threads_.emplace_back([this] { serve(); });
     } catch (const std::system_error&) {
         // Fewer threads: the ones started measure.
     }
+    helpers_ = threads_.size();
 }
 
 TrialsAhead::~TrialsAhead() {
@@ -40,6 +43,7 @@ bool TrialsAhead::room() const {
 PlannedAttempt& TrialsAhead::add() { return slots_[planned_.load(std::memory_order_relaxed) % kAhead].attempt; }
 
 void TrialsAhead::publish() {
+    if (threads_.empty()) start();  // with the first plan: runs that plan nothing start none
     const std::uint64_t index = planned_.load(std::memory_order_relaxed);
     slots_[index % kAhead].tag.store(Tag(index, kPlanned), std::memory_order_release);
     planned_.store(index + 1, std::memory_order_release);

@@ -35,13 +35,14 @@ struct PlannedAttempt {
 
 class TrialsAhead {
 public:
-    // `helpers` threads measure the plans; with none, nothing is planned.
+    // `helpers` threads measure the plans, started with the first plan;
+    // with none, nothing is planned.
     TrialsAhead(const EmergenceShapes& shapes, const Bitmap& src, const Bitmap& dst, std::size_t helpers);
     ~TrialsAhead();
     TrialsAhead(const TrialsAhead&) = delete;
     TrialsAhead& operator=(const TrialsAhead&) = delete;
 
-    bool helps() const { return !threads_.empty(); }
+    bool helps() const { return helpers_ > 0; }
     // Plans made and not yet taken; whether there is room for one more (a
     // slot no thread still measures a dropped plan in; the engine does not
     // wait for one, whose thread may have lost its core).
@@ -71,6 +72,7 @@ private:
         std::atomic<std::uint64_t> tag{0};  // the plan's index and its state
     };
 
+    void start();
     PlannedAttempt* next(std::uint32_t before, std::uint32_t after);
     void dropAll();
     void measureIfPlanned(std::uint64_t index, TrialScratch& scratch);
@@ -85,6 +87,7 @@ private:
     std::atomic<bool> quit_{false};
     std::uint64_t taken_ = 0;  // plans taken or dropped
     TrialScratch scratch_;     // the engine's own
+    std::size_t helpers_;
     std::vector<std::thread> threads_;
 };
 
