@@ -8,6 +8,8 @@
 #include "imaging/shapes/adaptive_mosaics.h"
 #include "imaging/shapes/colour_blobs.h"
 #include "imaging/shapes/emergence.h"
+#include "imaging/previews/live_preview.h"
+#include "imaging/previews/preview_host.h"
 
 namespace mq::bench {
 namespace {
@@ -60,6 +62,33 @@ void BM_PaintShadedTriangles(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PaintShadedTriangles)->Unit(benchmark::kMillisecond);
+
+// The emergences as the live preview runs them, on the preview's crop at
+// zoom 100 or 50 (BM_EmergencePreviewWithHelpers/effect/zoom/helpers),
+// their trials measured ahead by exactly that many threads beside the
+// calling one (0: every trial in its turn): what the preview gains where
+// the cores are idle.
+void BM_EmergencePreviewWithHelpers(benchmark::State& state) {
+    const int effect = static_cast<int>(state.range(0));
+    const Bitmap crop = PreviewSquare(&Photo(), 1400, 1100, PreviewCropSide(static_cast<int>(state.range(1))));
+    const MeanColour mean = cli::SourceMean(Photo());
+    const auto helpers = static_cast<std::size_t>(state.range(2));
+    BenchRun bench(1);
+    PreviewHost host(bench.host);
+    const RunContext run{host, bench.random, bench.caches};
+    const auto paint = effect == effect::kEmergence ? PaintRandomPolygonsWith : PaintShadedTrianglesWith;
+    Bitmap src, dst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        src = crop;
+        state.ResumeTiming();
+        paint(helpers, src, dst, DefaultParameters(effect), false, mean, run);
+        benchmark::DoNotOptimize(dst.bits());
+    }
+}
+BENCHMARK(BM_EmergencePreviewWithHelpers)
+    ->ArgsProduct({{effect::kEmergence, effect::kEmergence2}, {100, 50}, {0, 1, 2, 4}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PaintColourBlobs(benchmark::State& state) {
     const PaperTable paper = PaperTableOf(resources::FindPicture("paper.watercolour"));

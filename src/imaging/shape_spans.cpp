@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace mq {
 
@@ -30,9 +31,6 @@ Wide CeilDiv(Int a, Int b) {
 
 int ClampTo(Wide v, int lo, int hi) { return static_cast<int>(std::clamp<Wide>(v, lo, hi)); }
 
-// One row's runs of the even-odd fill start where an edge crosses the row's
-// centre line; a crossing is kept as the row and, in x0, the first pixel
-// whose centre lies at or right of it.
 // Puts runs in row order from the top, left to right within a row: counted
 // into their rows, then each row's few runs sorted by insertion.
 void SortByRows(std::vector<RowSpan>& runs, std::vector<RowSpan>& scratch, std::vector<int>& starts) {
@@ -52,47 +50,97 @@ void SortByRows(std::vector<RowSpan>& runs, std::vector<RowSpan>& scratch, std::
     runs.swap(scratch);
 }
 
-template <class Int>
-void AddCrossings(Point a, Point b, Wide first, Wide last, const Rect& clip, std::vector<RowSpan>& out) {
-    const Int dx = Int(b.x) - a.x, dy = Int(b.y) - a.y;
-    for (Wide y = first; y < last; ++y) {
-        const Int num = Int(2) * a.x * dy + Int(2 * (y - a.y) + 1) * dx;
-        const Wide x = CeilDiv(2 * num - 2 * dy, Int(4) * dy);
-        const int at = ClampTo(x, clip.left, clip.right);
-        out.push_back({static_cast<int>(y), at, at});
-    }
+// Wider's n / d rounded up, d > 0, in 64 bits when n fits there.
+Wider CeilQuotient(Wider n, Wide d) {
+    if (n > std::numeric_limits<Wide>::min() && n <= std::numeric_limits<Wide>::max())
+        return CeilDiv<Wide>(static_cast<Wide>(n), d);
+    return CeilDiv<Wider>(n, d);
 }
 
-void AddEdgeCrossings(Point a, Point b, const Rect& clip, std::vector<RowSpan>& out) {
+// q = ceil(n / d), d > 0, as n grows by s at every step: the quotient and
+// its remainder are carried, so that a step only adds.
+class CeilSteps {
+public:
+    CeilSteps(Wider n, Wide d, Wide s) : d_(d), step_(FloorDiv<Wide>(s, d)), rest_(s - step_ * d) {
+        const Wider q = CeilQuotient(n, d);
+        q_ = static_cast<Wide>(q);
+        r_ = static_cast<Wide>(q * d - n);
+    }
+    Wide value() const { return q_; }
+    void advance() {
+        q_ += step_;
+        if (rest_ > r_) {
+            ++q_;
+            r_ += d_ - rest_;
+        } else {
+            r_ -= rest_;
+        }
+    }
+
+private:
+    Wide d_, step_, rest_;
+    Wide q_ = 0, r_ = 0;  // q_ x d_ - r_ is the current n, 0 <= r_ < d_
+};
+
+// Where the edge crosses the centre lines of the rows inside `clip`:
+// visit(row, x) with x the first pixel whose centre is not left of the
+// crossing, kept within the clip's columns.
+template <class Visit>
+void ForEachEdgeCrossing(Point a, Point b, const Rect& clip, Visit&& visit) {
     if (a.y == b.y) return;
     if (a.y > b.y) std::swap(a, b);
-    // The crossing of row y's centre line lies at x = num / den with
-    // num = 2·xa·dy + (2y + 1 - 2ya)·dx and den = 2·dy; the first pixel whose
-    // centre is not left of it is ceil((2·num - den) / (2·den)).
+    // Row y's centre line is crossed at x = num / den with num = 2·xa·dy +
+    // (2y + 1 - 2ya)·dx and den = 2·dy; the first pixel whose centre is not
+    // left of it is ceil((num - dy) / den), and num grows by 2·dx a row.
     const Wide first = std::max<Wide>(a.y, clip.top), last = std::min<Wide>(b.y, clip.bottom);
-    constexpr int kSmall = 1 << 24;  // 64 bits hold the products of coordinates below this
-    const bool small = std::abs(a.x) < kSmall && std::abs(b.x) < kSmall && std::abs(a.y) < kSmall &&
-                       std::abs(b.y) < kSmall;
-    if (small) {
-        AddCrossings<Wide>(a, b, first, last, clip, out);
-    } else {
-        AddCrossings<Wider>(a, b, first, last, clip, out);
-    }
+    if (first >= last) return;
+    const Wide dx = Wide(b.x) - a.x, dy = Wide(b.y) - a.y;
+    CeilSteps x(Wider(2) * a.x * dy + Wider(2 * (first - a.y) + 1) * dx - dy, 2 * dy, 2 * dx);
+    for (Wide y = first; y < last; ++y, x.advance())
+        visit(static_cast<int>(y), ClampTo(x.value(), clip.left, clip.right));
 }
 
-// The pixels Canvas24::lineTo draws from `from` to `to` (end excluded), as
-// runs along rows, those inside `clip` only.
-void AddLineRuns(Point from, Point to, const Rect& clip, std::vector<RowSpan>& out) {
-    ForEachLinePixel(from, to, clip, [&out](int px, int py) {
-        RowSpan* run = out.empty() ? nullptr : &out.back();
-        if (run && run->y == py && run->x1 == px) {
-            ++run->x1;
-        } else if (run && run->y == py && run->x0 == px + 1) {
-            --run->x0;
-        } else {
-            out.push_back({py, px, px + 1});
-        }
-    });
+// The pixels Canvas24::lineTo draws from `from` to `to` (end excluded) that
+// lie inside `clip`, as one run a row: visit(row, x0, x1), x1 excluded.
+template <class Visit>
+void ForEachLineRun(Point from, Point to, const Rect& clip, Visit&& visit) {
+    const Wide dx = Wide(to.x) - from.x, dy = Wide(to.y) - from.y;
+    const Wide steps = std::llabs(dx), minor = std::llabs(dy);
+    if (steps < minor) {  // one pixel a row
+        ForEachLinePixel(from, to, clip, [&visit](int x, int y) { visit(y, x, x + 1); });
+        return;
+    }
+    if (steps == 0) return;
+    // Step i is pixel x = from.x ± i of row from.y ± q, q = floor((2·i·minor
+    // + steps) / (2·steps)), for the steps that put x inside the clip.
+    const int xDir = dx < 0 ? -1 : 1, yDir = dy < 0 ? -1 : 1;
+    Wide first = 0, last = steps;
+    if (xDir > 0) {
+        first = std::max<Wide>(first, Wide(clip.left) - from.x);
+        last = std::min<Wide>(last, Wide(clip.right) - from.x);
+    } else {
+        first = std::max<Wide>(first, Wide(from.x) - clip.right + 1);
+        last = std::min<Wide>(last, Wide(from.x) - clip.left + 1);
+    }
+    if (first >= last) return;
+    const auto row = [&](Wide y, Wide i, Wide end) {  // steps i .. end - 1 on row y
+        if (y < clip.top || y >= clip.bottom) return;
+        const Wide xa = Wide(from.x) + xDir * i, xb = Wide(from.x) + xDir * (end - 1);
+        visit(static_cast<int>(y), static_cast<int>(std::min(xa, xb)), static_cast<int>(std::max(xa, xb)) + 1);
+    };
+    if (minor == 0) {
+        row(from.y, first, last);
+        return;
+    }
+    Wide q = static_cast<Wide>((Wider(2) * first * minor + steps) / (2 * steps));
+    // A row's steps end before ceil((2q + 1)·steps / (2·minor)), the first
+    // step of row q + 1.
+    CeilSteps nextRow(Wider(2 * q + 1) * steps, 2 * minor, 2 * steps);
+    for (Wide i = first; i < last; ++q, nextRow.advance()) {
+        const Wide end = std::min(last, nextRow.value());
+        row(Wide(from.y) + yDir * q, i, end);
+        i = end;
+    }
 }
 
 // Columns x0 .. x1 of row y inside the ellipse of the box; x0 > x1 when none.
@@ -145,10 +193,14 @@ void AddClipped(std::vector<RowSpan>& out, Wide y, Wide x0, Wide x1, const Rect&
 
 }  // namespace
 
+// One row's runs of the even-odd fill start where an edge crosses the row's
+// centre line; a crossing is kept as the row and, in x0, the first pixel
+// whose centre lies at or right of it.
 void ShapeSpans::addFill(std::span<const Point> vertices, const Rect& clip) {
     crossings_.clear();
     for (std::size_t i = 0; i < vertices.size(); ++i)
-        AddEdgeCrossings(vertices[i], vertices[(i + 1) % vertices.size()], clip, crossings_);
+        ForEachEdgeCrossing(vertices[i], vertices[(i + 1) % vertices.size()], clip,
+                            [this](int y, int x) { crossings_.push_back({y, x, x}); });
     SortByRows(crossings_, scratch_, rowStarts_);
     // Every row's centre line crosses a closed outline an even number of times.
     for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2)
@@ -156,11 +208,10 @@ void ShapeSpans::addFill(std::span<const Point> vertices, const Rect& clip) {
             runs_.push_back({crossings_[i].y, crossings_[i].x0, crossings_[i + 1].x0});
 }
 
-void ShapeSpans::addOutline(std::span<const Point> vertices, const Rect& clip) { addOutlineTo(vertices, clip, runs_); }
-
-void ShapeSpans::addOutlineTo(std::span<const Point> vertices, const Rect& clip, std::vector<RowSpan>& out) {
+void ShapeSpans::addOutline(std::span<const Point> vertices, const Rect& clip) {
     for (std::size_t i = 0; i < vertices.size(); ++i)
-        AddLineRuns(vertices[i], vertices[(i + 1) % vertices.size()], clip, out);
+        ForEachLineRun(vertices[i], vertices[(i + 1) % vertices.size()], clip,
+                       [this](int y, int x0, int x1) { runs_.push_back({y, x0, x1}); });
 }
 
 void ShapeSpans::mergeRuns() {
@@ -176,19 +227,6 @@ void ShapeSpans::mergeRuns() {
     runs_.resize(kept);
 }
 
-// Merges one row's runs, sorted by their start, onto the end of runs_.
-void ShapeSpans::mergeRow(std::span<RowSpan> row) {
-    for (std::size_t j = 1; j < row.size(); ++j)
-        for (std::size_t k = j; k > 0 && row[k].x0 < row[k - 1].x0; --k) std::swap(row[k], row[k - 1]);
-    const std::size_t first = runs_.size();
-    for (const RowSpan& run : row) {
-        if (runs_.size() > first && run.x0 <= runs_.back().x1)
-            runs_.back().x1 = std::max(runs_.back().x1, run.x1);
-        else
-            runs_.push_back(run);
-    }
-}
-
 // A polygon of few edges crosses each row at most once an edge, and each
 // edge's outline is at most one run a row: the runs go straight into rows
 // of fixed room, with no sorting of the whole shape.
@@ -199,35 +237,53 @@ void ShapeSpans::fewEdgeRuns(std::span<const Point> vertices, const Rect& clip, 
     const int top = std::max(lo->y, clip.top), bottom = std::min(Wide(hi->y) + 1, Wide(clip.bottom));
     if (top >= bottom || clip.left >= clip.right) return;
     const std::size_t rows = bottom - top, room = 2 * vertices.size();
-    rowCells_.resize(rows * room);
+    if (rowCells_.size() < rows * room) rowCells_.resize(rows * room);
     rowCounts_.assign(rows, 0);
-    const auto put = [&](const RowSpan& run) {
-        const std::size_t r = run.y - top;
-        rowCells_[r * room + rowCounts_[r]++] = run;
+    ColumnRun* const cells = rowCells_.data();
+    int* const counts = rowCounts_.data();
+    const auto put = [cells, counts, top, room](int y, int x0, int x1) {
+        const std::size_t r = y - top;
+        cells[r * room + counts[r]++] = {x0, x1};
     };
-    crossings_.clear();
+    const auto sortRow = [](ColumnRun* cell, int n) {
+        for (int j = 1; j < n; ++j)
+            for (int k = j; k > 0 && cell[k].x0 < cell[k - 1].x0; --k) std::swap(cell[k], cell[k - 1]);
+    };
     for (std::size_t i = 0; i < vertices.size(); ++i)
-        AddEdgeCrossings(vertices[i], vertices[(i + 1) % vertices.size()], clip, crossings_);
-    for (const RowSpan& c : crossings_) put(c);
+        ForEachEdgeCrossing(vertices[i], vertices[(i + 1) % vertices.size()], clip,
+                            [&put](int y, int x) { put(y, x, x); });
     // Each row's crossings, left to right, pair into the fill's runs, which
     // take the crossings' place.
     for (std::size_t r = 0; r < rows; ++r) {
-        RowSpan* cell = rowCells_.data() + r * room;
-        const int n = rowCounts_[r];
-        for (int j = 1; j < n; ++j)
-            for (int k = j; k > 0 && cell[k].x0 < cell[k - 1].x0; --k) std::swap(cell[k], cell[k - 1]);
+        ColumnRun* cell = cells + r * room;
+        const int n = counts[r];
+        sortRow(cell, n);
         int kept = 0;
         for (int i = 0; i + 1 < n; i += 2)
-            if (cell[i].x0 < cell[i + 1].x0) cell[kept++] = {cell[i].y, cell[i].x0, cell[i + 1].x0};
-        rowCounts_[r] = kept;
+            if (cell[i].x0 < cell[i + 1].x0) cell[kept++] = {cell[i].x0, cell[i + 1].x0};
+        counts[r] = kept;
     }
-    if (outline) {
-        scratch_.clear();
-        addOutlineTo(vertices, clip, scratch_);
-        for (const RowSpan& run : scratch_) put(run);
+    if (outline)
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            ForEachLineRun(vertices[i], vertices[(i + 1) % vertices.size()], clip, put);
+    // Each row's runs, by their start, merged where they overlap or touch.
+    for (std::size_t r = 0; r < rows; ++r) {
+        ColumnRun* cell = cells + r * room;
+        const int n = counts[r];
+        if (n == 0) continue;
+        sortRow(cell, n);
+        const int y = top + static_cast<int>(r);
+        ColumnRun run = cell[0];
+        for (int k = 1; k < n; ++k) {
+            if (cell[k].x0 <= run.x1) {
+                run.x1 = std::max(run.x1, cell[k].x1);
+            } else {
+                runs_.push_back({y, run.x0, run.x1});
+                run = cell[k];
+            }
+        }
+        runs_.push_back({y, run.x0, run.x1});
     }
-    for (std::size_t r = 0; r < rows; ++r)
-        mergeRow(std::span<RowSpan>(rowCells_.data() + r * room, rowCounts_[r]));
 }
 
 const std::vector<RowSpan>& ShapeSpans::polygonFill(std::span<const Point> vertices, const Rect& clip) {

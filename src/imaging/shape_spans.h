@@ -58,11 +58,9 @@ public:
 private:
     void addFill(std::span<const Point> vertices, const Rect& clip);
     void addOutline(std::span<const Point> vertices, const Rect& clip);
-    static void addOutlineTo(std::span<const Point> vertices, const Rect& clip, std::vector<RowSpan>& out);
     static constexpr std::size_t kFewEdges = 8;
     void mergeRuns();
     void fewEdgeRuns(std::span<const Point> vertices, const Rect& clip, bool outline);
-    void mergeRow(std::span<RowSpan> row);
 
     std::vector<RowSpan> runs_;
     std::vector<RowSpan> fill_;
@@ -70,7 +68,10 @@ private:
     std::vector<RowSpan> crossings_;  // where edges cross the rows' centre lines
     std::vector<RowSpan> scratch_;
     std::vector<int> rowStarts_;
-    std::vector<RowSpan> rowCells_;  // a few edges' runs, in rows of fixed room
+    struct ColumnRun {
+        int x0, x1;
+    };
+    std::vector<ColumnRun> rowCells_;  // a few edges' runs, in rows of fixed room
     std::vector<int> rowCounts_;
 };
 

@@ -3,11 +3,14 @@
 // with what the canvas paints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "imaging/canvas24.h"
+#include "imaging/line_walk.h"
 #include "imaging/random.h"
 #include "imaging/shape_spans.h"
 #include "support/case_name.h"
@@ -139,6 +142,109 @@ TEST(PolygonCover, IsWhatTheCanvasPaintsWithOneColour) {
         ASSERT_EQ(ToArt(painted), ToArt(covered)) << "polygon " << i;
     }
 }
+
+// The pixels of `clip` a polygon covers, worked pixel by pixel: the fill
+// holds the pixels whose centre has an odd number of edge crossings at or
+// left of it, (2x + 1)·dy >= 2·xa·dy + (2y + 1 - 2ya)·dx for an edge from a
+// down to b (a.y <= y < b.y); the outline adds the canvas's line pixels.
+std::vector<std::vector<bool>> CoverByPixels(const std::vector<Point>& v, const Rect& clip, bool outline) {
+    using Wide = __int128;
+    const int w = clip.right - clip.left, h = clip.bottom - clip.top;
+    std::vector<std::vector<bool>> in(h, std::vector<bool>(w, false));
+    for (int y = clip.top; y < clip.bottom; ++y)
+        for (int x = clip.left; x < clip.right; ++x) {
+            bool odd = false;
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                Point a = v[i], b = v[(i + 1) % v.size()];
+                if (a.y > b.y) std::swap(a, b);
+                if (y < a.y || y >= b.y) continue;
+                const Wide dx = Wide(b.x) - a.x, dy = Wide(b.y) - a.y;
+                if ((2 * Wide(x) + 1) * dy >= 2 * Wide(a.x) * dy + (2 * Wide(y) + 1 - 2 * Wide(a.y)) * dx) odd = !odd;
+            }
+            in[y - clip.top][x - clip.left] = odd;
+        }
+    if (outline)
+        for (std::size_t i = 0; i < v.size(); ++i)
+            ForEachLinePixel(v[i], v[(i + 1) % v.size()], clip,
+                             [&](int x, int y) { in[y - clip.top][x - clip.left] = true; });
+    return in;
+}
+
+std::vector<std::vector<bool>> CoverOfRuns(const std::vector<RowSpan>& runs, const Rect& clip) {
+    std::vector<std::vector<bool>> in(clip.bottom - clip.top, std::vector<bool>(clip.right - clip.left, false));
+    for (const RowSpan& run : runs)
+        for (int x = run.x0; x < run.x1; ++x) in.at(run.y - clip.top).at(x - clip.left) = true;
+    return in;
+}
+
+// Runs of one row never touch, and rows come from the top.
+bool RunsAreMaximalAndInOrder(const std::vector<RowSpan>& runs) {
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        const RowSpan &a = runs[i - 1], &b = runs[i];
+        if (b.y < a.y || (b.y == a.y && b.x0 <= a.x1)) return false;
+    }
+    return std::all_of(runs.begin(), runs.end(), [](const RowSpan& r) { return r.x0 < r.x1; });
+}
+
+struct CoverCase {
+    const char* name;
+    int vertices;    // up to 8 take the few-edge path
+    long long reach;  // how far the vertices lie from the clip's centre
+    Rect clip;
+};
+
+// Vertices in pairs on either side of the clip's centre, `reach` away along
+// a random direction and a few pixels off it, so that every other edge
+// passes through the clip however far its ends lie.
+std::vector<Point> ThroughTheClip(const CoverCase& c, RandomGenerator& random) {
+    const long long cx = (c.clip.left + c.clip.right) / 2, cy = (c.clip.top + c.clip.bottom) / 2;
+    const auto at = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    std::vector<Point> v;
+    while (static_cast<int>(v.size()) < c.vertices) {
+        const double angle = random.nextReal() * 6.283185307179586;
+        const long long ux = std::llround(std::cos(angle) * c.reach), uy = std::llround(std::sin(angle) * c.reach);
+        const int spread = (c.clip.right - c.clip.left) / 2;
+        for (const int side : {1, -1})
+            if (static_cast<int>(v.size()) < c.vertices)
+                v.push_back({at(cx + side * ux + random.next(2 * spread + 1) - spread),
+                             at(cy + side * uy + random.next(2 * spread + 1) - spread)});
+    }
+    if (random.next(3) == 0) v[1] = {v[0].x + random.next(9) - 4, v[0].y + random.next(9) - 4};  // a short edge
+    return v;
+}
+
+class PolygonRuns : public testing::TestWithParam<CoverCase> {};
+
+// Fill and cover against the pixel-by-pixel rule, with vertices from near
+// the clip to far beyond it (products past 64 bits), clips away from the
+// origin, and polygons of few and of many edges.
+TEST_P(PolygonRuns, FollowTheCentreRuleAndTheCanvasLines) {
+    const CoverCase& c = GetParam();
+    RandomGenerator random(31);
+    ShapeSpans spans;
+    int filled = 0;
+    for (int i = 0; i < 150; ++i) {
+        const std::vector<Point> v = ThroughTheClip(c, random);
+        const std::vector<RowSpan> fill = spans.polygonFill(v, c.clip);
+        filled += !fill.empty();
+        ASSERT_TRUE(RunsAreMaximalAndInOrder(fill)) << i;
+        ASSERT_EQ(CoverOfRuns(fill, c.clip), CoverByPixels(v, c.clip, false)) << "fill " << i;
+        const std::vector<RowSpan> cover = spans.polygonCover(v, c.clip);
+        ASSERT_TRUE(RunsAreMaximalAndInOrder(cover)) << i;
+        ASSERT_EQ(CoverOfRuns(cover, c.clip), CoverByPixels(v, c.clip, true)) << "cover " << i;
+    }
+    EXPECT_GT(filled, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PolygonRuns,
+    testing::Values(CoverCase{"quadsNearTheClip", 4, 25, {5, -7, 45, 23}},
+                    CoverCase{"trianglesReachingOut", 3, 400, {-20, 10, 20, 40}},
+                    CoverCase{"eightEdgesFarOut", 8, 1 << 20, {100, 200, 140, 230}},
+                    CoverCase{"quadsBeyondSixtyFourBits", 4, 3LL << 30, {-1000, 5000, -960, 5030}},
+                    CoverCase{"manyEdges", 20, 30, {0, 0, 40, 30}},
+                    CoverCase{"manyEdgesBeyondSixtyFourBits", 12, 3LL << 30, {-20, -20, 20, 10}}),
+    test::CaseName());
 
 // Clipping changes nothing inside: a shape drawn on a small picture is the
 // same shape drawn on a large one, cut.

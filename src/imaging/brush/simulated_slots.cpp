@@ -13,14 +13,14 @@ namespace {
 constexpr Bend kDirectBend{85, 0.002};
 constexpr Bend kTrialBend{80, 0.003};
 
-Box Intersection(const Box& a, const Box& b) {
+StrokeBox Intersection(const StrokeBox& a, const StrokeBox& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 // The box error 32 x (summed channel differences) div (right - left) x
 // (bottom - top); a box one pixel wide or high (a picture of width or height
 // 1) counts as one of area 1.
-std::int64_t BoxError(std::int64_t differences, const Box& box) {
+std::int64_t BoxError(std::int64_t differences, const StrokeBox& box) {
     const std::int64_t area = std::max<std::int64_t>(1, std::int64_t{box.right - box.left} * (box.bottom - box.top));
     return 32 * differences / area;
 }
@@ -29,7 +29,7 @@ std::int64_t BoxError(std::int64_t differences, const Box& box) {
 // painting there, and the error after the stroke differs from the error
 // before only where they lie inside the box.
 void BoxesOf(SlotStroke& slot, const WorkingBrush& brush, int w, int h) {
-    Box covered{w, h, -1, -1};
+    StrokeBox covered{w, h, -1, -1};
     for (const Point& p : slot.path) {
         covered = {std::min(covered.left, p.x), std::min(covered.top, p.y),
                    std::max(covered.right, p.x + brush.width() - 1), std::max(covered.bottom, p.y + brush.height() - 1)};
@@ -76,9 +76,9 @@ void DrawSlot(const SlotSource& source, WorkingBrush& brush, int k, bool tried, 
 
 void TryStroke(const Bitmap& dst, const Bitmap& src, const BoxDifferences& differences, const WorkingBrush& brush,
                double acceptFactor, VectorWidth vectors, SlotStroke& slot) {
-    const Box& box = slot.box;
-    const Box& covered = slot.covered;
-    const Box& changed = slot.changed;
+    const StrokeBox& box = slot.box;
+    const StrokeBox& covered = slot.covered;
+    const StrokeBox& changed = slot.changed;
     const int cw = covered.right - covered.left + 1, ch = covered.bottom - covered.top + 1;
     const std::size_t stride = 3 * static_cast<std::size_t>(std::max(cw, 0));
     // Grown only, never filled: the trial writes every byte it reads.
@@ -102,7 +102,7 @@ void TryStroke(const Bitmap& dst, const Bitmap& src, const BoxDifferences& diffe
 }
 
 void LayTrial(const SlotStroke& slot, Bitmap& dst, BoxDifferences& differences) {
-    const Box& c = slot.changed;
+    const StrokeBox& c = slot.changed;
     if (c.empty()) return;
     const std::size_t stride = 3 * static_cast<std::size_t>(slot.covered.right - slot.covered.left + 1);
     const std::size_t bytes = 3 * static_cast<std::size_t>(c.right - c.left + 1);

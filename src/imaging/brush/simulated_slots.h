@@ -34,10 +34,10 @@ struct RunValues {
 };
 
 // Columns left..right and rows top..bottom, both ends included.
-struct Box {
+struct StrokeBox {
     int left, top, right, bottom;
     bool empty() const { return left > right || top > bottom; }
-    bool meets(const Box& b) const {
+    bool meets(const StrokeBox& b) const {
         return left <= b.right && b.left <= right && top <= b.bottom && b.top <= bottom;
     }
 };
@@ -50,7 +50,7 @@ struct SlotStroke {
     std::vector<std::uint8_t> colours;  // the brush's colours, rows of 3 x brush width bytes
     // A tried stroke: the box its error is measured over, the picture's
     // pixels its stamps cover, and the part of those inside the box.
-    Box box{}, covered{}, changed{};
+    StrokeBox box{}, covered{}, changed{};
     // The trial: the covered pixels of the painting with the stroke laid
     // on them, rows of 3 x covered width bytes (the room may be larger),
     // and whether it is taken.

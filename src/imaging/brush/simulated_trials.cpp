@@ -52,7 +52,7 @@ const SlotStroke& TrialsAhead::take(int k, std::int64_t l, const Bitmap& dst, co
     Planned& planned = batch->slots[next_++];
     random.setSeed(planned.seedAfter);
     SlotStroke& stroke = planned.stroke;
-    if (!stroke.empty && std::any_of(laid_.begin(), laid_.end(), [&](const Box& b) { return b.meets(stroke.box); }))
+    if (!stroke.empty && std::any_of(laid_.begin(), laid_.end(), [&](const StrokeBox& b) { return b.meets(stroke.box); }))
         TryStroke(dst, source_.src, differences, brushOf(k), source_.values.acceptFactor, vectors_, stroke);
     return stroke;
 }

@@ -65,7 +65,7 @@ private:
     Batch batches_[2];
     int current_ = 0;
     std::size_t next_ = 0;    // in the current batch
-    std::vector<Box> laid_;   // the changed boxes laid since the batch was tried
+    std::vector<StrokeBox> laid_;   // the changed boxes laid since the batch was tried
 };
 
 }  // namespace mq

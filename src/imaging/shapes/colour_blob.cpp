@@ -1,5 +1,9 @@
 #include "imaging/shapes/colour_blob.h"
 
+#include "imaging/shapes/blob_rays.h"
+
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,43 +19,102 @@ int Distance(const std::uint8_t* a, const std::uint8_t* b) {
 
 bool IsWhite(const std::uint8_t* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }
 
-bool SameColour(const std::uint8_t* a, const std::uint8_t* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+// A pixel's three bytes as one number, the first lowest.
+std::uint32_t BytesOf(const std::uint8_t* p) { return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16; }
 
-// The offset of a ray's point at length m: Floor of the single-precision
-// direction times m, taken exactly.
-int Along(float direction, int m) { return static_cast<int>(std::floor(static_cast<double>(direction) * m)); }
+// The paper's pattern repeats every 1023 columns and 767 rows.
+constexpr int kPaperColumns = 1023, kPaperRows = 767;
 
-// The length of one ray before smoothing: the first step whose point lies
-// outside the picture, or the step after the one that spent the budget.
-int RayLength(const Bitmap& src, const Bitmap& dst, float c, float s, long long budget, int costFactor,
-              ColourBlob& blob) {
-    const int w = src.width(), h = src.height();
-    int m = 1;
-    while (budget > 0) {
-        const int px = blob.x + Along(c, m), py = blob.y + Along(s, m);
-        if (px < 0 || py < 0 || px >= w || py >= h) break;
-        blob.minX = std::min(blob.minX, px);
-        blob.minY = std::min(blob.minY, py);
-        blob.maxX = std::max(blob.maxX, px);
-        blob.maxY = std::max(blob.maxY, py);
-        ++blob.samples;
-        long long v = Distance(src.pixel(px, py), blob.colour) - Distance(dst.pixel(px, py), blob.colour) / 19;
-        if (v > 300)
-            v *= 4;
-        else if (v > 120)
-            v *= 2;
-        budget -= v * costFactor;
-        ++m;
+// Random(5) drawn `count` times, the k-th into out[k x stride]: the seeds
+// of eight draws in turn held in one vector where the processor has AVX2,
+// each step of eight one multiplication and one addition (seed x a^8 +
+// (a^7 + ... + 1), the generator's a), the same numbers and the same seed
+// left as drawing them one by one.
+[[gnu::target("avx2")]] void WideFives(RandomGenerator& random, int count, std::uint8_t* out, std::size_t stride) {
+    alignas(32) std::uint32_t seeds[8];
+    std::uint32_t a8 = 1, c8 = 0;
+    for (int k = 0; k < 8; ++k) {
+        c8 = c8 * 134775813u + 1u;
+        a8 *= 134775813u;
     }
-    return m;
+    int k = 0;
+    if (count >= 8) {
+        for (std::uint32_t& s : seeds) {
+            random.next(0);
+            s = random.seed();
+        }
+        __m256i state = _mm256_load_si256(reinterpret_cast<const __m256i*>(seeds));
+        const __m256i five = _mm256_set1_epi32(5), times = _mm256_set1_epi32(static_cast<int>(a8)),
+                      plus = _mm256_set1_epi32(static_cast<int>(c8));
+        for (;; state = _mm256_add_epi32(_mm256_mullo_epi32(state, times), plus)) {
+            // The high half of seed x 5, even and odd lanes.
+            const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(state, five), 32);
+            const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(state, 32), five);
+            alignas(32) std::uint32_t drawn[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(drawn),
+                               _mm256_or_si256(even, _mm256_and_si256(odd, _mm256_set1_epi64x(~0xFFFFFFFFLL))));
+            for (int i = 0; i < 8; ++i) out[(k + i) * stride] = static_cast<std::uint8_t>(drawn[i]);
+            k += 8;
+            if (k + 8 > count) {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(seeds), state);
+                random.setSeed(seeds[7]);
+                break;
+            }
+        }
+    }
+    for (; k < count; ++k) out[k * stride] = static_cast<std::uint8_t>(random.next(5));
+}
+
+void DrawFives(RandomGenerator& random, int count, std::uint8_t* out, std::size_t stride, VectorWidth width) {
+    if (width != VectorWidth::Bytes16) {
+        WideFives(random, count, out, stride);
+        return;
+    }
+    for (int k = 0; k < count; ++k) out[k * stride] = static_cast<std::uint8_t>(random.next(5));
+}
+
+// Each byte of a row mixed, a percent// Each byte of a row mixed, a percent of the painting's and the rest of
+// the canvas's, a given for every byte: (a x d + (100 - a) x c) div 100,
+// eight bytes at a time in 16-bit lanes. The sum stays below 25501, where
+// (x x 41944) >> 22 is x div 100 exactly.
+void MixRow(std::uint8_t* d, const std::uint8_t* c, const std::uint8_t* a, int bytes) {
+    const __m128i zero = _mm_setzero_si128(), hundred = _mm_set1_epi16(100), reciprocal = _mm_set1_epi16(-23592);
+    const auto mix = [&](__m128i d16, __m128i c16, __m128i a16) {
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(a16, d16), _mm_mullo_epi16(_mm_sub_epi16(hundred, a16), c16));
+        return _mm_srli_epi16(_mm_mulhi_epu16(x, reciprocal), 6);
+    };
+    int i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        const auto load = [i](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)); };
+        const __m128i dv = load(d), cv = load(c), av = load(a);
+        const __m128i lo = mix(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(cv, zero), _mm_unpacklo_epi8(av, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(cv, zero), _mm_unpackhi_epi8(av, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < bytes; ++i) d[i] = static_cast<std::uint8_t>((a[i] * d[i] + (100 - a[i]) * c[i]) / 100);
 }
 
 }  // namespace
 
+RayAxis::RayAxis(float f) {
+    if (f == 0) return;
+    int exponent = 0;
+    const float fraction = std::frexp(f, &exponent);  // f = fraction x 2^exponent, 0.5 <= |fraction| < 1
+    step = static_cast<long long>(std::ldexp(fraction, 24));  // a float's 24 digits, whole
+    shift = 24 - exponent;
+    if (shift < 0) {
+        step <<= -shift;
+        shift = 0;
+    } else if (shift > 62) {  // |f| below 2^-38: f x m lies within (-1, 1) for every length
+        step = f < 0 ? -1 : 0;
+        shift = 62;
+    }
+}
+
 BlobRays::BlobRays() {
     for (int i = 0; i < kBlobRays; ++i) {
-        cos[i] = static_cast<float>(std::cos(i * 0.0419));
-        sin[i] = static_cast<float>(std::sin(i * 0.0419));
+        x[i] = RayAxis(static_cast<float>(std::cos(i * 0.0419)));
+        y[i] = RayAxis(static_cast<float>(std::sin(i * 0.0419)));
     }
 }
 
@@ -82,19 +145,33 @@ void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int st
     blob.minY = dst.height();
     blob.maxX = blob.maxY = 0;
     blob.samples = 0;
+    std::array<int, kBlobRays> lengths;
+    RayLengths(src, dst, rays, startBudget, costFactor, blob, lengths);
     int previous = 0;
     for (int i = 0; i < kBlobRays; ++i) {
-        int m = RayLength(src, dst, rays.cos[i], rays.sin[i], startBudget, costFactor, blob);
+        int m = lengths[i];
         if (previous > 0) m = (4 * m + 7 * previous) / 11;
         m = m * (100 - random.next(6)) / 100;
         previous = m;
-        blob.outline[i] = {blob.x + Along(rays.cos[i], m), blob.y + Along(rays.sin[i], m)};
+        blob.outline[i] = {blob.x + rays.x[i].at(m), blob.y + rays.y[i].at(m)};
     }
 }
 
 long long BlobWork(const ColourBlob& blob) {
     if (blob.minX > blob.maxX || blob.minY > blob.maxY) return blob.samples;
     return blob.samples + static_cast<long long>(blob.maxX - blob.minX + 1) * (blob.maxY - blob.minY + 1);
+}
+
+BlobPainter::BlobPainter(int width, int height, const PaperTable& paper, VectorWidth vectors)
+    : canvas_(width, height), paperColumns_(std::min(kPaperColumns, width + 255)), width_(vectors) {
+    // A printed pixel reads the paper at ((x + its red) mod 1023, y mod 767).
+    const int rows = std::min(kPaperRows, height), mean = paper.mean();
+    std::array<std::int8_t, 256> offsetOf;
+    for (int grain = 0; grain < 256; ++grain) offsetOf[grain] = static_cast<std::int8_t>((mean - grain) * 64 / 255);
+    paperOffsets_.resize(static_cast<std::size_t>(rows) * paperColumns_);
+    for (int column = 0; column < paperColumns_; ++column)
+        for (int row = 0; row < rows; ++row)
+            paperOffsets_[static_cast<std::size_t>(row) * paperColumns_ + column] = offsetOf[paper.at(column, row)];
 }
 
 void BlobPainter::lay(Bitmap& dst, const ColourBlob& blob, RandomGenerator& random) {
@@ -115,34 +192,52 @@ void BlobPainter::drawBox(const Bitmap& dst, const ColourBlob& blob) {
 }
 
 void BlobPainter::printPaper(const ColourBlob& blob) {
-    const int mean = paper_.mean();
+    // The blob's colour raised by each offset the paper can give, -64 .. 64.
+    std::array<std::uint8_t[4], 129> printed;
+    for (int o = -64; o <= 64; ++o)
+        for (int c = 0; c < 3; ++c) printed[o + 64][c] = static_cast<std::uint8_t>(std::clamp(blob.colour[c] + o, 0, 255));
+    const std::uint32_t colour = BytesOf(blob.colour);
     const int shift = blob.colour[2];  // the blob's red moves the paper pattern
     for (int py = blob.minY; py <= blob.maxY; ++py) {
         std::uint8_t* p = canvas_.pixel(blob.minX, py);
-        for (int px = blob.minX; px <= blob.maxX; ++px, p += 3) {
-            if (!SameColour(p, blob.colour)) continue;
-            const int o = (mean - paper_.at((px + shift) % 1023, py % 767)) * 64 / 255;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::clamp(blob.colour[c] + o, 0, 255));
-        }
+        const std::int8_t* offsets = paperOffsets_.data() + static_cast<std::size_t>(py % kPaperRows) * paperColumns_;
+        int column = (blob.minX + shift) % kPaperColumns;
+        for (int px = blob.minX; px <= blob.maxX; ++px, p += 3, column = column + 1 == kPaperColumns ? 0 : column + 1)
+            if (BytesOf(p) == colour) std::memcpy(p, printed[offsets[column] + 64], 3);
     }
 }
 
 void BlobPainter::blend(Bitmap& dst, const ColourBlob& blob, int base, RandomGenerator& random) {
     const int columns = blob.maxX - blob.minX + 1, rows = blob.maxY - blob.minY + 1;
     jitter_.resize(static_cast<std::size_t>(columns) * rows);
-    // Drawn columns outer, as the pixels are laid; mixed row by row.
-    for (std::uint8_t& j : jitter_) j = static_cast<std::uint8_t>(random.next(5));
+    // Drawn columns outer, as the pixels are laid; kept by rows and mixed
+    // row by row.
+    for (int column = 0; column < columns; ++column) DrawFives(random, rows, jitter_.data() + column, columns, width_);
+    alpha_.resize(3 * static_cast<std::size_t>(columns) + 1);
     for (int row = 0; row < rows; ++row) {
         const int py = blob.minY + row, dy = py - blob.y;
-        const std::uint8_t* c = canvas_.pixel(blob.minX, py);
-        std::uint8_t* d = dst.pixel(blob.minX, py);
-        for (int column = 0; column < columns; ++column, c += 3, d += 3) {
-            if (SameColour(c, d)) continue;  // the mix keeps the painting
-            const int dx = blob.minX + column - blob.x;
-            const int r = static_cast<int>(std::floor(std::sqrt(static_cast<double>(dy * dy + dx * dx))));
-            const int a = std::clamp(base + r / 6 + jitter_[static_cast<std::size_t>(column) * rows + row], 0, 90);
-            for (int i = 0; i < 3; ++i) d[i] = static_cast<std::uint8_t>((a * d[i] + (100 - a) * c[i]) / 100);
+        const std::uint8_t* jitter = jitter_.data() + static_cast<std::size_t>(row) * columns;
+        // The whole distance from the centre, r = floor(sqrt(n)), n = dx² +
+        // dy², walked along the row: it moves by at most 1 a column, when n
+        // leaves [r², (r + 1)²). The mix is base + r div 6 + the jitter, at
+        // most 90 (never below base, 5).
+        long long dx = blob.minX - blob.x, n = dx * dx + 1LL * dy * dy;
+        long long r = static_cast<long long>(std::floor(std::sqrt(static_cast<double>(n))));
+        long long low = r * r, high = (r + 1) * (r + 1);
+        int level = base + static_cast<int>(r / 6);
+        for (int column = 0; column < columns; ++column, n += 2 * dx + 1, ++dx) {
+            if (n >= high || n < low) {
+                r += n >= high ? 1 : -1;
+                low = r * r;
+                high = (r + 1) * (r + 1);
+                level = base + static_cast<int>(r / 6);
+            }
+            const std::uint32_t spread = static_cast<std::uint32_t>(std::min(level + jitter[column], 90)) * 0x010101u;
+            std::memcpy(alpha_.data() + 3 * column, &spread, 4);  // the fourth byte is the next pixel's, written next
         }
+        // A pixel of the canvas's colour keeps the painting: (a x d + (100 -
+        // a) x d) div 100 is d.
+        MixRow(dst.pixel(blob.minX, py), canvas_.pixel(blob.minX, py), alpha_.data(), 3 * columns);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/canvas24.h"
+#include "imaging/ops/vector_width.h"
 #include "imaging/ops/paper_texture.h"
 #include "imaging/random.h"
 #include "imaging/shape_spans.h"
@@ -15,10 +16,20 @@ namespace mq {
 
 inline constexpr int kBlobRays = 150;
 
-// The rays' directions in single precision: cos and sin of i x 0.0419 for
-// i = 0 .. 149, a full turn.
+// One axis of a ray's direction, the single-precision float f held exactly
+// as step x 2^-shift, so that the ray's offset at length m, the floor of
+// f x m, is (step x m) >> shift: whole numbers only.
+struct RayAxis {
+    long long step = 0;
+    int shift = 0;
+    explicit RayAxis(float f = 0);
+    int at(long long m) const { return static_cast<int>((step * m) >> shift); }
+};
+
+// The rays' directions in single precision: cos (x) and sin (y) of
+// i x 0.0419 for i = 0 .. 149, a full turn.
 struct BlobRays {
-    std::array<float, kBlobRays> cos{}, sin{};
+    std::array<RayAxis, kBlobRays> x, y;
     BlobRays();
 };
 
@@ -59,7 +70,9 @@ void GrowBlob(const Bitmap& src, const Bitmap& dst, const BlobRays& rays, int st
 // blob's box, polygon and paper; keeps its buffers from one blob to the next.
 class BlobPainter {
 public:
-    BlobPainter(int width, int height, const PaperTable& paper) : canvas_(width, height), paper_(paper) {}
+    // The jitter is drawn in vectors of `vectors` bytes where the processor
+    // allows, the same numbers at every width.
+    BlobPainter(int width, int height, const PaperTable& paper, VectorWidth vectors = WidestVectors());
 
     // The box of the painting copied, the outline filled (pen and brush in
     // the blob colour, clipped to the box), the paper printed where the copy
@@ -75,9 +88,14 @@ private:
     void blend(Bitmap& dst, const ColourBlob& blob, int base, RandomGenerator& random);
 
     Bitmap canvas_;
-    const PaperTable& paper_;
+    // What the paper adds to a printed pixel, by paper row and column, as
+    // far as a picture of this size reaches into the paper.
+    std::vector<std::int8_t> paperOffsets_;
+    int paperColumns_ = 0;
     ShapeSpans spans_;
-    std::vector<std::uint8_t> jitter_;
+    std::vector<std::uint8_t> jitter_;  // by row, then column
+    std::vector<std::uint8_t> alpha_;   // one row's mix, a byte for each byte
+    VectorWidth width_;
 };
 
 }  // namespace mq

@@ -1,6 +1,8 @@
 #include "imaging/shapes/colour_blobs.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "imaging/canvas24.h"
 #include "imaging/ops/engine_progress.h"
@@ -113,12 +115,42 @@ bool PaintBlobs(const Bitmap& src, Bitmap& dst, const ColourBlobSettings& s, con
 // outside the preview; a stop seen there ends the run once they are done.
 constexpr ProgressRhythm kFinishRhythm{Beat::Pump().every(25).outsidePreview()};
 
+// The lifted colours met last, by a hash of the colour: a painting of flat
+// blobs repeats its colours, and the lift goes through hue, lightness and
+// saturation for each pixel.
+class LiftedColours {
+public:
+    explicit LiftedColours(int p5) : p5_(p5), slots_(kSlots) {}
+
+    void lift(std::uint8_t* bgr) {
+        const std::uint32_t colour = bgr[0] | std::uint32_t{bgr[1]} << 8 | std::uint32_t{bgr[2]} << 16;
+        Slot& slot = slots_[(colour * 2654435761u) >> (32 - kBits)];
+        if (slot.colour != colour) {
+            slot.colour = colour;
+            std::memcpy(slot.lifted, bgr, 3);
+            LiftBlobColour(slot.lifted, p5_);
+        }
+        std::memcpy(bgr, slot.lifted, 3);
+    }
+
+private:
+    static constexpr int kBits = 12;
+    static constexpr std::size_t kSlots = std::size_t{1} << kBits;
+    struct Slot {
+        std::uint32_t colour = 0xFF000000u;  // no colour of three bytes
+        std::uint8_t lifted[3] = {};
+    };
+    int p5_;
+    std::vector<Slot> slots_;
+};
+
 void LiftColours(Bitmap& dst, int p5, RenderHost& host) {
     EngineProgress rows(host, 2, 2, 0, kFinishRhythm);
+    LiftedColours lifted(p5);
     for (int y = 0; y < dst.height(); ++y) {
         rows.step(y + 1);
         std::uint8_t* p = dst.row(y);
-        for (int x = 0; x < dst.width(); ++x, p += 3) LiftBlobColour(p, p5);
+        for (int x = 0; x < dst.width(); ++x, p += 3) lifted.lift(p);
     }
 }
 

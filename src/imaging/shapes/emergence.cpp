@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "imaging/ops/engine_progress.h"
+#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/preview.h"
+#include "imaging/shapes/emergence_ahead.h"
 #include "imaging/shapes/emergence_shapes.h"
 
 namespace mq {
@@ -41,6 +43,9 @@ std::vector<std::uint8_t> EdgeMap(const Bitmap& src) {
     return edges;
 }
 
+// More threads than this outrun the engine's planning.
+constexpr std::size_t kMostHelpers = 4;
+
 struct Scheme {
     EmergenceShape kind;
     int first;      // N0
@@ -59,18 +64,18 @@ public:
               EngineProgress& progress)
         : src_(src), dst_(dst), p_(p), run_(run), host_(run.host), scheme_(scheme), progress_(progress) {}
 
-    // Runs the iterations; false when a stop or convergence ended them.
-    bool iterate(bool maxMode, EmergenceShapes& shapes) {
+    // Runs the iterations; false when a stop or convergence ended them. The
+    // trials are measured ahead by `helpers` threads.
+    bool iterate(bool maxMode, EmergenceShapes& shapes, std::size_t helpers) {
         const int w = src_.width(), h = src_.height();
-        const long long k = host_.previewMode() ? 0 : (w / 102 + h / 77) / 20 + 2;
-        const long long m = maxMode ? 3 : 1;
-        long long extra = 0;
+        k_ = host_.previewMode() ? 0 : (w / 102 + h / 77) / 20 + 2;
+        m_ = maxMode ? 3 : 1;
+        EmergenceTrialsAhead ahead(shapes, src_, dst_, helpers);
         for (int n = scheme_.first; n >= 0; --n) {
-            if (n < 7000) extra = (7000 - n) / (1315 - 5 * p_.P2);
             if (!progress_.step(n, scheme_.first - n) || (n % 100 == 0 && converged())) return false;
-            const long long attempts = m * extra * k;
+            const long long attempts = attemptsOf(n);
             for (long long j = 0; j <= attempts; ++j)
-                if (!attempt(n, j, shapes)) return false;
+                if (!attempt(n, j, shapes, ahead)) return false;
         }
         return true;
     }
@@ -79,23 +84,51 @@ public:
     void prepare() { edges_ = EdgeMap(src_); }
 
 private:
+    // Iteration n's attempts beyond its first: M x Extra x K, Extra growing
+    // once n falls below 7000.
+    long long attemptsOf(int n) const {
+        const long long extra = n < 7000 ? (7000 - n) / (1315 - 5 * p_.P2) : 0;
+        return m_ * extra * k_;
+    }
+
+    int span(int n) const {
+        return n > scheme_.blindFrom ? 1000 : std::min((n >> 7) + 2 * p_.P4 + 20, 2 * p_.P5 + 20);
+    }
+
+    // The trial window and tile of a shape of span d at (x, y).
+    void place(ShapePlan& plan) const {
+        const int half = plan.d >> 1;
+        plan.window = {std::max(plan.x - half, 0), std::max(plan.y - half, 0), std::min(plan.x + half, dst_.width()),
+                       std::min(plan.y + half, dst_.height())};
+        plan.tile = {plan.window.left, plan.window.top, plan.window.left + plan.d, plan.window.top + plan.d};
+    }
+
     // One attempt of iteration n; false when the run ends at its stop test.
-    bool attempt(int n, long long j, EmergenceShapes& shapes) {
-        const int d = n > scheme_.blindFrom ? 1000 : std::min((n >> 7) + 2 * p_.P4 + 20, 2 * p_.P5 + 20);
-        const int half = d >> 1;
-        int x = 0, y = 0;
-        if (!findSpot(n, x, y, shapes)) return j % 50 != 0 || pumpAndGoOn();
-        shapes.draw(x, y, d, half);
-        if (d > 500) {
-            shapes.paint();
-        } else {
+    bool attempt(int n, long long j, EmergenceShapes& shapes, EmergenceTrialsAhead& ahead) {
+        const int d = span(n);
+        const bool tried = d <= 500;
+        if (tried) {
             shapes.settle();
-            const Rect window{std::max(x - half, 0), std::max(y - half, 0), std::min(x + half, dst_.width()),
-                              std::min(y + half, dst_.height())};
-            const Rect tile{window.left, window.top, window.left + d, window.top + d};
-            const TrialErrors errors = shapes.trial(window, tile);
-            if (EmergenceKeeps(scheme_.kind, errors.before, errors.after, p_.P1, d)) {
-                shapes.commit(tile);
+            if (ahead.helps()) planAhead(n, j, shapes, ahead);
+        }
+        const std::uint32_t before = run_.random.seed();
+        if (!findSpot(n, run_.random, shape_.x, shape_.y, shapes)) {
+            if (tried) ahead.skip(before, run_.random.seed());
+            return j % 50 != 0 || pumpAndGoOn();
+        }
+        shape_.d = d;
+        shapes.draw(run_.random, shape_);
+        if (!tried) {
+            shapes.paint(shape_);
+        } else {
+            place(shape_);
+            const ShapePlan* trial = ahead.take(before, run_.random.seed(), shape_);
+            if (!trial) {
+                shapes.measure(shape_, scratch_);
+                trial = &shape_;
+            }
+            if (EmergenceKeeps(scheme_.kind, trial->errors.before, trial->errors.after, p_.P1, d)) {
+                shapes.commit(*trial);
                 rejected_ = 0;
             } else {
                 ++rejected_;
@@ -116,19 +149,44 @@ private:
         return pumpAndGoOn();
     }
 
+    // The attempts to come as they will search and draw while no shape is
+    // laid, planned from attempt (n, j) on when no plan is waiting, until
+    // the plans fill their room or an attempt would paint untried.
+    void planAhead(int n, long long j, const EmergenceShapes& shapes, EmergenceTrialsAhead& ahead) {
+        if (ahead.waiting() == 0) {
+            plan_ = {n, j, run_.random};
+        }
+        for (; ahead.room() && plan_.n >= 0 && span(plan_.n) <= 500; ahead.publish()) {
+            PlannedAttempt& a = ahead.add();
+            a.seedBefore = plan_.random.seed();
+            a.found = findSpot(plan_.n, plan_.random, a.plan.x, a.plan.y, shapes);
+            if (a.found) {
+                a.plan.d = span(plan_.n);
+                shapes.draw(plan_.random, a.plan);
+                place(a.plan);
+            }
+            a.seedAfter = plan_.random.seed();
+            if (++plan_.j > attemptsOf(plan_.n)) {
+                --plan_.n;
+                plan_.j = 0;
+            }
+        }
+    }
+
     bool pumpAndGoOn() {
         progress_.pumpEvents();
         return !progress_.stopped() && !converged();
     }
 
     // At most 76 draws for a spot scoring above the threshold; one found only
-    // at the 75th or 76th draw is not used.
-    bool findSpot(int n, int& x, int& y, EmergenceShapes& shapes) {
+    // at the 75th or 76th draw is not used. The painting is read through the
+    // shapes, which only the trial phase's plans see unsettled.
+    bool findSpot(int n, RandomGenerator& random, int& x, int& y, const EmergenceShapes& shapes) const {
         const int w = src_.width(), h = src_.height(), threshold = p_.P1 - (n >> 8);
         int draws = 0, score = 0;
         do {
-            x = run_.random.next(w);
-            y = run_.random.next(h);
+            x = random.next(w);
+            y = random.next(h);
             ++draws;
             const std::uint8_t* s = src_.pixel(x, y);
             const std::uint8_t* t = shapes.pixel(x, y);
@@ -146,11 +204,21 @@ private:
     Scheme scheme_;
     EngineProgress& progress_;
     std::vector<std::uint8_t> edges_;
+    long long k_ = 0, m_ = 1;
     int rejected_ = 0;
+    ShapePlan shape_;  // the attempt in hand
+    TrialScratch scratch_;
+    // Where the planning goes on: the next attempt to plan and the
+    // generator as it will find it.
+    struct PlanPosition {
+        int n = -1;
+        long long j = 0;
+        RandomGenerator random;
+    } plan_;
 };
 
-ShapeEngineReport Emerge(Bitmap& src, Bitmap& dst, EffectParameters p, bool maxMode, const MeanColour& mean,
-                         const RunContext& run, EmergenceShape kind) {
+ShapeEngineReport Emerge(std::size_t helpers, Bitmap& src, Bitmap& dst, EffectParameters p, bool maxMode,
+                         const MeanColour& mean, const RunContext& run, EmergenceShape kind) {
     ShapeEngineReport report;
     report.effectIndex = kind == EmergenceShape::Polygons ? 22 : 25;
     if (p.P4 > p.P5) report.p5Slider = p.P5 = p.P4;
@@ -167,8 +235,8 @@ ShapeEngineReport Emerge(Bitmap& src, Bitmap& dst, EffectParameters p, bool maxM
     progress.begin();
     // In the preview, the shapes laid untried cover the small crop many
     // times over: they are kept and painted once, as far as they show.
-    const auto shapes = MakeEmergenceShapes(kind, src, dst, run.random, run.host.previewMode());
-    const bool completed = emergence.iterate(maxMode, *shapes);
+    const auto shapes = MakeEmergenceShapes(kind, src, dst, run.host.previewMode());
+    const bool completed = emergence.iterate(maxMode, *shapes, helpers);
     shapes->settle();
     if (!completed) {
         // These engines close the display with a step past the end, 110 of 100.
@@ -191,12 +259,27 @@ bool EmergenceKeeps(EmergenceShape shape, long long errorBefore, long long error
 
 ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                       const MeanColour& mean, const RunContext& run) {
-    return Emerge(src, dst, params, maxMode, mean, run, EmergenceShape::Polygons);
+    return PaintRandomPolygonsWith(IdleCoreHelpers(), src, dst, params, maxMode, mean, run);
 }
 
+// The triangles take no helpers: their spot searches, the kept triangles
+// of their preview and the painting under each trial, which the engine
+// measures itself, hold most of their time, and helpers measured no faster
+// (preview and full run).
 ShapeEngineReport PaintShadedTriangles(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                        const MeanColour& mean, const RunContext& run) {
-    return Emerge(src, dst, params, maxMode, mean, run, EmergenceShape::Triangles);
+    return PaintShadedTrianglesWith(0, src, dst, params, maxMode, mean, run);
+}
+
+ShapeEngineReport PaintRandomPolygonsWith(std::size_t helpers, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                          bool maxMode, const MeanColour& mean, const RunContext& run) {
+    return Emerge(std::min(helpers, kMostHelpers), src, dst, params, maxMode, mean, run, EmergenceShape::Polygons);
+}
+
+ShapeEngineReport PaintShadedTrianglesWith(std::size_t helpers, Bitmap& src, Bitmap& dst,
+                                           const EffectParameters& params, bool maxMode, const MeanColour& mean,
+                                           const RunContext& run) {
+    return Emerge(std::min(helpers, kMostHelpers), src, dst, params, maxMode, mean, run, EmergenceShape::Triangles);
 }
 
 }  // namespace mq

@@ -7,6 +7,8 @@
 // still differs from the source and where the source has edges.
 #pragma once
 
+#include <cstddef>
+
 #include "imaging/effect_parameters.h"
 #include "imaging/ops/colour.h"
 #include "imaging/picture.h"
@@ -40,5 +42,15 @@ ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectPara
                                       const MeanColour& mean, const RunContext& run);
 ShapeEngineReport PaintShadedTriangles(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                        const MeanColour& mean, const RunContext& run);
+
+// Both with the trials measured ahead by `helpers` threads (at most 4,
+// emergence_ahead.h); the polygons above take one for each idle core, the
+// triangles none (measured no faster with them). The pictures, the
+// generator and the calls to the host are the same whatever the number.
+ShapeEngineReport PaintRandomPolygonsWith(std::size_t helpers, Bitmap& src, Bitmap& dst, const EffectParameters& params,
+                                          bool maxMode, const MeanColour& mean, const RunContext& run);
+ShapeEngineReport PaintShadedTrianglesWith(std::size_t helpers, Bitmap& src, Bitmap& dst,
+                                           const EffectParameters& params, bool maxMode, const MeanColour& mean,
+                                           const RunContext& run);
 
 }  // namespace mq

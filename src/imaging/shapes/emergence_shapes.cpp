@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "imaging/ops/pixel_distances.h"
+#include "imaging/shapes/run_errors.h"
 #include "imaging/shape_spans.h"
 #include "imaging/shapes/shaded_triangle.h"
 
@@ -52,6 +52,17 @@ private:
     std::vector<int> rowUntaken_;
 };
 
+// A row of `pixels` pixels of the colour (bytes B G R), in `row`.
+const std::uint8_t* ColourRow(Rgb colour, int pixels, std::vector<std::uint8_t>& row) {
+    const std::size_t bytes = 3 * static_cast<std::size_t>(std::max(pixels, 1));
+    row.resize(bytes);
+    row[0] = colour.b;
+    row[1] = colour.g;
+    row[2] = colour.r;
+    for (std::size_t done = 3; done < bytes; done *= 2) std::memcpy(row.data() + done, row.data(), std::min(done, bytes - done));
+    return row.data();
+}
+
 // Whether the triangle's corners enclose the pixel's row and column: a
 // triangle draws no row below its lowest corner's and no column beyond its
 // corners'.
@@ -61,37 +72,59 @@ bool MayCover(const TShadedTriangle& t, int x, int y) {
     return x >= loX - 1 && x <= hiX + 1 && y >= loY && y <= hiY;  // a column of rounding either side
 }
 
+// The errors over the window of the runs the shape covers: the painting
+// (when `dst` is given; else before stays 0) and, from `shape`, what the
+// shape leaves there; with `shapeAdvances` the shape's bytes of each run
+// follow those of the run before, else every run reads the same bytes.
+TrialErrors WindowErrors(const ShapePlan& plan, const Bitmap& src, const Bitmap* dst, const std::uint8_t* shape,
+                         bool shapeAdvances, const RunErrorsKernel& errors) {
+    TrialErrors e;
+    const Rect& window = plan.window;
+    for (const RowSpan& run : plan.runs) {
+        const std::uint8_t* t = shape;
+        if (shapeAdvances) shape += 3 * static_cast<std::size_t>(run.x1 - run.x0);
+        if (run.y < window.top || run.y >= window.bottom) continue;
+        const int x0 = std::max(run.x0, window.left), x1 = std::min(run.x1, window.right);
+        if (x0 >= x1) continue;
+        const std::uint8_t* at = shapeAdvances ? t + 3 * (x0 - run.x0) : t;
+        const RunErrors r = errors(src.pixel(x0, run.y), dst ? dst->pixel(x0, run.y) : at, at, x1 - x0);
+        if (dst) e.before += r.before;
+        e.after += r.after;
+    }
+    return e;
+}
+
 // Four points, (x, y) and three drawn around it, filled and outlined in
 // the mean source colour of the four.
 class RandomPolygons : public EmergenceShapes {
 public:
-    RandomPolygons(const Bitmap& src, Bitmap& dst, RandomGenerator& random, bool keepPainted)
-        : src_(src), dst_(dst), random_(random), keepPainted_(keepPainted) {}
+    RandomPolygons(const Bitmap& src, Bitmap& dst, bool keepPainted) : src_(src), dst_(dst), keepPainted_(keepPainted) {}
 
-    void draw(int x, int y, int d, int half) override {
-        const int w = src_.width(), h = src_.height();
+    void draw(RandomGenerator& random, ShapePlan& plan) const override {
+        const int w = src_.width(), h = src_.height(), d = plan.d, half = d >> 1;
         const auto at = [&](int base, int range, int size) {
-            return std::clamp(base + random_.next(range) - half, 0, size - 1);
+            return std::clamp(base + random.next(range) - half, 0, size - 1);
         };
-        const int x1 = at(x, d, w), x2 = at(x, d, w), x3 = at(x, d, w);
-        const int y1 = at(y, d - 7, h), y2 = at(y, d, h), y3 = at(y, d, h);
-        v_ = {Point{x, y}, {x1, y1}, {x2, y2}, {x3, y3}};
+        const int x1 = at(plan.x, d, w), x2 = at(plan.x, d, w), x3 = at(plan.x, d, w);
+        const int y1 = at(plan.y, d - 7, h), y2 = at(plan.y, d, h), y3 = at(plan.y, d, h);
+        plan.polygon = {Point{plan.x, plan.y}, {x1, y1}, {x2, y2}, {x3, y3}};
         int sum[3] = {};
-        for (const Point& p : v_)
+        for (const Point& p : plan.polygon)
             for (int c = 0; c < 3; ++c) sum[c] += src_.pixel(p.x, p.y)[c];
-        colour_ = {static_cast<std::uint8_t>(sum[2] / 4), static_cast<std::uint8_t>(sum[1] / 4),
-                   static_cast<std::uint8_t>(sum[0] / 4)};
+        plan.colour = {static_cast<std::uint8_t>(sum[2] / 4), static_cast<std::uint8_t>(sum[1] / 4),
+                       static_cast<std::uint8_t>(sum[0] / 4)};
     }
 
-    void paint() override {
+    void paint(const ShapePlan& plan) override {
+        const Rgb& c = plan.colour;
         if (keepPainted_)
-            kept_.push_back({v_, {colour_.b, colour_.g, colour_.r}});
+            kept_.push_back({plan.polygon, {c.b, c.g, c.r}});
         else
-            FillSpans(dst_, spans_.polygonCover(v_, {0, 0, dst_.width(), dst_.height()}), colour_);
+            FillSpans(dst_, spans_.polygonCover(plan.polygon, {0, 0, dst_.width(), dst_.height()}), c);
     }
 
     // The latest kept polygon covering the pixel, or the picture.
-    const std::uint8_t* pixel(int x, int y) override {
+    const std::uint8_t* pixel(int x, int y) const override {
         for (auto it = kept_.rbegin(); it != kept_.rend(); ++it)
             if (!probe_.polygonCover(it->v, {x, y, x + 1, y + 1}).empty()) return it->bgr;
         return dst_.pixel(x, y);
@@ -110,25 +143,19 @@ public:
         kept_.clear();
     }
 
-    TrialErrors trial(const Rect& window, const Rect& tile) override {
-        cover_ = &spans_.polygonCover(v_, Inside(tile, dst_));
-        const std::uint8_t c[3] = {colour_.b, colour_.g, colour_.r};
-        const ColourDistances colour(c);
-        TrialErrors e;
-        for (const RowSpan& run : *cover_) {
-            if (run.y < window.top || run.y >= window.bottom) continue;
-            const int x0 = std::max(run.x0, window.left), x1 = std::min(run.x1, window.right);
-            if (x0 >= x1) continue;
-            const std::uint8_t* s = src_.pixel(x0, run.y);
-            e.before += PixelDistances(s, dst_.pixel(x0, run.y), x1 - x0);
-            e.after += colour.of(s, x1 - x0);
-        }
-        return e;
-    }
+    void measure(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, &dst_); }
+    void measureShape(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, nullptr); }
 
-    void commit(const Rect&) override { FillSpans(dst_, *cover_, colour_); }
+    void commit(const ShapePlan& plan) override { FillSpans(dst_, plan.runs, plan.colour); }
 
 private:
+    void measureOn(ShapePlan& plan, TrialScratch& scratch, const Bitmap* painting) const {
+        plan.runs = scratch.spans.polygonCover(plan.polygon, Inside(plan.tile, dst_));
+        const int widest = plan.window.right - plan.window.left;
+        plan.errors = WindowErrors(plan, src_, painting, ColourRow(plan.colour, widest, scratch.colourRow), false,
+                                   scratch.errors);
+    }
+
     struct Kept {
         std::array<Point, 4> v;
         std::uint8_t bgr[3];
@@ -136,13 +163,9 @@ private:
 
     const Bitmap& src_;
     Bitmap& dst_;
-    RandomGenerator& random_;
     bool keepPainted_;
-    std::array<Point, 4> v_{};
-    Rgb colour_;
     ShapeSpans spans_;
-    ShapeSpans probe_;  // one pixel's cover, apart from the trial's
-    const std::vector<RowSpan>* cover_ = nullptr;
+    mutable ShapeSpans probe_;  // one pixel's cover, apart from the trial's
     std::vector<Kept> kept_;
     TakenPixels taken_;
 };
@@ -151,45 +174,39 @@ private:
 // there, shaded between them.
 class ShadedTriangles : public EmergenceShapes {
 public:
-    ShadedTriangles(const Bitmap& src, Bitmap& dst, RandomGenerator& random, bool keepPainted)
-        : src_(src), dst_(dst), random_(random), keepPainted_(keepPainted) {}
+    ShadedTriangles(const Bitmap& src, Bitmap& dst, bool keepPainted) : src_(src), dst_(dst), keepPainted_(keepPainted) {}
 
-    void draw(int x, int y, int d, int half) override {
-        const int w = src_.width(), h = src_.height(), q = d / 16;
-        const auto at = [&](int base, int size) { return std::clamp(base + q + random_.next(d - q) - half, 0, size - 1); };
-        const int x1 = at(x, w), x2 = at(x, w), y1 = at(y, h), y2 = at(y, h);
-        const Point corners[3] = {{x, y}, {x1, y1}, {x2, y2}};
+    void draw(RandomGenerator& random, ShapePlan& plan) const override {
+        const int w = src_.width(), h = src_.height(), d = plan.d, half = d >> 1, q = d / 16;
+        const auto at = [&](int base, int size) { return std::clamp(base + q + random.next(d - q) - half, 0, size - 1); };
+        const int x1 = at(plan.x, w), x2 = at(plan.x, w), y1 = at(plan.y, h), y2 = at(plan.y, h);
+        const Point corners[3] = {{plan.x, plan.y}, {x1, y1}, {x2, y2}};
         for (int i = 0; i < 3; ++i) {
             const Rgb c = GetRgb(src_, corners[i].x, corners[i].y);
-            triangle_.v[i] = {corners[i].x, corners[i].y, float(c.r), float(c.g), float(c.b)};
+            plan.triangle.v[i] = {corners[i].x, corners[i].y, float(c.r), float(c.g), float(c.b)};
         }
     }
 
-    void paint() override {
+    void paint(const ShapePlan& plan) override {
         if (keepPainted_)
-            kept_.push_back(triangle_);
+            kept_.push_back({plan.triangle, {}});
         else
-            ShadeTriangle(dst_, triangle_);
+            ShadeTriangle(dst_, plan.triangle);
     }
 
     // The latest kept triangle covering the pixel, shaded there, or the
     // picture.
-    const std::uint8_t* pixel(int x, int y) override {
+    const std::uint8_t* pixel(int x, int y) const override {
         for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
-            if (!MayCover(*it, x, y)) continue;
-            bool covered = false;
-            ShadeTriangleRows(dst_.width(), y + 1, *it, [&](const ShadedSpan& span) {
-                if (x < span.first || x > span.last) return;
-                ShadedSpan upToX = span;
-                upToX.last = x;
-                ForEachShadedPixel(upToX, [&](int, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                    probe_[0] = b;
-                    probe_[1] = g;
-                    probe_[2] = r;
-                });
-                covered = true;
-            }, y);
-            if (covered) return probe_;
+            if (!MayCover(it->triangle, x, y)) continue;
+            TriangleRows rows = it->from(y);
+            while (rows.row() < y && !rows.done()) rows.advance();
+            ShadedSpan span;
+            if (rows.row() != y || rows.done() || !rows.span(dst_.width(), span) || x < span.first || x > span.last)
+                continue;
+            const std::uint32_t bytes = ShadedPixel(span, x);
+            std::memcpy(probe_, &bytes, 3);
+            return probe_;
         }
         return dst_.pixel(x, y);
     }
@@ -203,100 +220,105 @@ public:
         // never drawn.
         taken_.reset(dst_.width(), dst_.height(), 1);
         for (auto it = kept_.rbegin(); it != kept_.rend() && !taken_.full(); ++it)
-            ShadeTriangleRows(dst_.width(), dst_.height(), *it, [&](const ShadedSpan& span) {
-                if (taken_.rowFull(span.y)) return;
-                std::uint8_t* p = dst_.row(span.y);
-                ForEachShadedPixel(span, [&](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                    if (!taken_.take(x, span.y)) return;
-                    p[3 * x] = b;
-                    p[3 * x + 1] = g;
-                    p[3 * x + 2] = r;
-                });
-            });
+            ShadeTriangleRows(
+                dst_.width(), dst_.height(), it->triangle,
+                [&](const ShadedSpan& span) {
+                    std::uint8_t* p = dst_.row(span.y);
+                    ForEachShadedPixel(span, [&](int x, std::uint32_t bytes) {
+                        if (taken_.take(x, span.y)) std::memcpy(p + 3 * x, &bytes, 3);
+                    });
+                },
+                0, [&](int y) { return !taken_.rowFull(y); });
         kept_.clear();
     }
 
-    TrialErrors trial(const Rect& window, const Rect& tile) override {
-        shadeTile(tile);
-        TrialErrors e;
-        for (const TileRun& run : tileRuns_) {
-            if (run.y < window.top || run.y >= window.bottom) continue;
-            const int x0 = std::max(run.x, window.left), x1 = std::min(run.x + run.pixels, window.right);
-            if (x0 >= x1) continue;
-            const std::uint8_t* s = src_.pixel(x0, run.y);
-            e.before += PixelDistances(s, dst_.pixel(x0, run.y), x1 - x0);
-            e.after += PixelDistances(s, shaded_.data() + run.offset + 3 * (x0 - run.x), x1 - x0);
-        }
-        return e;
-    }
+    // The triangle shaded once in the tile's own coordinates, as far as the
+    // tile lies in the picture, for the trial to measure and the commit to
+    // copy.
+    void measure(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, &dst_); }
+    void measureShape(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, nullptr); }
 
-    // The tile's shading of the trial, as far as it lies in the picture.
-    void commit(const Rect&) override {
-        for (const TileRun& run : tileRuns_) {
-            if (run.y >= dst_.height()) continue;
-            const int x1 = std::min(run.x + run.pixels, dst_.width());
-            if (x1 > run.x) std::memcpy(dst_.pixel(run.x, run.y), shaded_.data() + run.offset, 3 * (x1 - run.x));
+    void commit(const ShapePlan& plan) override {
+        const std::uint8_t* bytes = plan.shaded.data();
+        for (const RowSpan& run : plan.runs) {
+            const std::size_t n = 3 * static_cast<std::size_t>(run.x1 - run.x0);
+            std::memcpy(dst_.pixel(run.x0, run.y), bytes, n);
+            bytes += n;
         }
     }
 
 private:
-    // One run of the trial's shading: picture row and first column, its
-    // pixels, and where their bytes (B G R) start in shaded_.
-    struct TileRun {
-        int y, x, pixels;
-        std::size_t offset;
+    // A kept triangle, and its rows' edges every kMarkRows rows from its
+    // top as far down as pixels have asked, so that a pixel's row is walked
+    // from the mark above it.
+    struct Kept {
+        static constexpr int kMarkRows = 32;
+        TShadedTriangle triangle;
+        mutable std::vector<TriangleRows> marks;
+
+        // The walk at the mark at or above row y (or the walk's end).
+        TriangleRows from(int y) const {
+            if (marks.empty()) marks.emplace_back(triangle);
+            const int top = marks.front().row();
+            const std::size_t k = y > top ? static_cast<std::size_t>(y - top) / kMarkRows : 0;
+            while (marks.size() <= k && !marks.back().done()) {
+                TriangleRows next = marks.back();
+                for (int i = 0; i < kMarkRows && !next.done(); ++i) next.advance();
+                marks.push_back(next);
+            }
+            return marks[std::min(k, marks.size() - 1)];
+        }
     };
 
-    // The triangle shaded once into the tile, for the trial to measure and
-    // the commit to copy.
-    void shadeTile(const Rect& tile) {
-        tileRuns_.clear();
-        std::size_t used = 0;
-        shadeInTile(tile, [&](const ShadedSpan& span, int py) {
-            const TileRun run{py, span.first + tile.left, span.last - span.first + 1, used};
-            used += 3 * static_cast<std::size_t>(run.pixels);
-            if (shaded_.size() < used) shaded_.resize(2 * used);  // grown, never cleared
-            std::uint8_t* out = shaded_.data() + run.offset;
-            ForEachShadedPixel(span, [&out](int, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                out[0] = b;
-                out[1] = g;
-                out[2] = r;
-                out += 3;
-            });
-            tileRuns_.push_back(run);
-        });
-    }
-
-    // The triangle shaded in the tile's own coordinates; f(span, picture row).
-    template <class RowFn>
-    void shadeInTile(const Rect& tile, RowFn&& f) {
-        TShadedTriangle shifted = triangle_;
+    void measureOn(ShapePlan& plan, TrialScratch& scratch, const Bitmap* painting) const {
+        const Rect& tile = plan.tile;
+        TShadedTriangle shifted = plan.triangle;
         for (ShadedVertex& v : shifted.v) {
             v.X -= tile.left;
             v.Y -= tile.top;
         }
         const int side = tile.right - tile.left;
-        ShadeTriangleRows(side, side, shifted, [&](const ShadedSpan& span) { f(span, span.y + tile.top); });
+        const int rows = std::min(side, dst_.height() - tile.top), lastColumn = dst_.width() - 1 - tile.left;
+        plan.runs.clear();
+        std::size_t used = 0;
+        ShadeTriangleRows(side, rows, shifted, [&](const ShadedSpan& span) {
+            ShadedSpan inside = span;
+            inside.last = std::min(span.last, lastColumn);
+            if (inside.last < inside.first) return;
+            const RowSpan run{span.y + tile.top, inside.first + tile.left, inside.last + 1 + tile.left};
+            const std::size_t bytes = 3 * static_cast<std::size_t>(run.x1 - run.x0);
+            if (plan.shaded.size() < used + bytes) plan.shaded.resize(2 * (used + bytes));  // grown, never cleared
+            ShadeSpan(inside, plan.shaded.data() + used);
+            used += bytes;
+            plan.runs.push_back(run);
+        });
+        plan.errors = WindowErrors(plan, src_, painting, plan.shaded.data(), true, scratch.errors);
     }
 
     const Bitmap& src_;
     Bitmap& dst_;
-    RandomGenerator& random_;
     bool keepPainted_;
-    TShadedTriangle triangle_;
-    std::vector<TShadedTriangle> kept_;
-    std::uint8_t probe_[3] = {};
+    std::vector<Kept> kept_;
+    mutable std::uint8_t probe_[3] = {};  // the pixel answered last
     TakenPixels taken_;
-    std::vector<TileRun> tileRuns_;
-    std::vector<std::uint8_t> shaded_;
 };
 
 }  // namespace
 
 std::unique_ptr<EmergenceShapes> MakeEmergenceShapes(EmergenceShape kind, const Bitmap& src, Bitmap& dst,
-                                                     RandomGenerator& random, bool keepPainted) {
-    if (kind == EmergenceShape::Polygons) return std::make_unique<RandomPolygons>(src, dst, random, keepPainted);
-    return std::make_unique<ShadedTriangles>(src, dst, random, keepPainted);
+                                                     bool keepPainted) {
+    if (kind == EmergenceShape::Polygons) return std::make_unique<RandomPolygons>(src, dst, keepPainted);
+    return std::make_unique<ShadedTriangles>(src, dst, keepPainted);
+}
+
+long long ErrorBefore(const ShapePlan& plan, const Bitmap& src, const Bitmap& dst, const RunErrorsKernel& errors) {
+    long long before = 0;
+    for (const RowSpan& run : plan.runs) {
+        if (run.y < plan.window.top || run.y >= plan.window.bottom) continue;
+        const int x0 = std::max(run.x0, plan.window.left), x1 = std::min(run.x1, plan.window.right);
+        if (x0 < x1) before += errors(src.pixel(x0, run.y), dst.pixel(x0, run.y), src.pixel(x0, run.y), x1 - x0).before;
+    }
+    return before;
 }
 
 }  // namespace mq

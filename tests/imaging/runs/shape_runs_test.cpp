@@ -133,7 +133,7 @@ public:
 // `result` holding the source, with the stop flag rising at pump
 // `stopAtPump`.
 RunOutcome RunAtMaxima(int effect, test::RecordingHost& host, int stopAtPump, RandomGenerator& random,
-                       Bitmap& result, bool maxMode) {
+                       Bitmap& result, bool maxMode, int p1 = 255) {
     host.isBusy = true;
     host.stopAtPump = stopAtPump;
     EngineCaches caches;
@@ -141,7 +141,7 @@ RunOutcome RunAtMaxima(int effect, test::RecordingHost& host, int stopAtPump, Ra
     RunEnvironment env{{host, random, caches}, view};
     const RunResources resources = RunResources::Catalogue();
     const Bitmap source = result;
-    const RunInputs in{source, {255, 255, 100, 255, 255}, {}, MeanColour{}, maxMode, resources};
+    const RunInputs in{source, {p1, 255, 100, 255, 255}, {}, MeanColour{}, maxMode, resources};
     return runs::EffectRowOf(effect).draw(in, result, env);
 }
 
@@ -249,6 +249,33 @@ INSTANTIATE_TEST_SUITE_P(
                     MaximaCase{"blobsLater", 27, 1000, kBlobWorkBetweenPumps + kBlobArea + 2 * 253,
                                kBlobArea + 253}),
     test::CaseName{});
+
+struct AttemptsCase {
+    const char* name;
+    int effect;
+    int drawsAnAttempt;  // the spot and the shape's corners
+};
+
+class MaximaAttemptsTest : public testing::TestWithParam<AttemptsCase> {};
+
+// With P1 at 0 every spot scores above the threshold at its first draw
+// (from iteration 256 up), so an attempt draws exactly its spot and its
+// corners and the generator counts the attempts: with the other sliders at
+// their maxima and P2's MAX mode, in the last iterations' hundreds of
+// attempts each, at most 50 attempts, each trying or painting one shape of
+// span 530 at most, pass between two pumps.
+TEST_P(MaximaAttemptsTest, PumpEvery50Attempts) {
+    const AttemptsCase& c = GetParam();
+    RandomGenerator random(1969);  // as the engines seed it
+    test::DrawClockHost host(random);
+    Bitmap result = test::Landscape(96, 72);
+    EXPECT_EQ(RunAtMaxima(c.effect, host, 33000, random, result, true, 0).end, RunEnd::Stopped);
+    EXPECT_EQ(host.mostDrawsBetweenPumps, 50 * c.drawsAnAttempt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, MaximaAttemptsTest,
+                         testing::Values(AttemptsCase{"polygons", 22, 2 + 6}, AttemptsCase{"triangles", 25, 2 + 4}),
+                         test::CaseName{});
 
 struct SliderCase {
     const char* name;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "imaging/brush/brush_fixtures.h"
 #include "support/case_name.h"
 
@@ -25,13 +27,16 @@ TEST_P(KeptShapesTest, AnswerAndSettleAsPaintedAtOnce) {
     eagerDst.fill(0);
     keptDst.fill(0);
     RandomGenerator eagerRandom(7), keptRandom(7), spots(3);
-    const auto eager = MakeEmergenceShapes(c.kind, src, eagerDst, eagerRandom, false);
-    const auto kept = MakeEmergenceShapes(c.kind, src, keptDst, keptRandom, true);
+    const auto eager = MakeEmergenceShapes(c.kind, src, eagerDst, false);
+    const auto kept = MakeEmergenceShapes(c.kind, src, keptDst, true);
     for (int i = 0; i < c.shapes; ++i) {
-        const int x = spots.next(c.width), y = spots.next(c.height);
-        for (EmergenceShapes* shapes : {eager.get(), kept.get()}) {
-            shapes->draw(x, y, c.span, c.span >> 1);
-            shapes->paint();
+        ShapePlan plan;
+        plan.x = spots.next(c.width);
+        plan.y = spots.next(c.height);
+        plan.d = c.span;
+        for (const auto& [shapes, random] : {std::pair{eager.get(), &eagerRandom}, {kept.get(), &keptRandom}}) {
+            shapes->draw(*random, plan);
+            shapes->paint(plan);
         }
         for (int probe = 0; probe < 8; ++probe) {
             const int px = spots.next(c.width), py = spots.next(c.height);

@@ -1,8 +1,11 @@
 // The emergence scheme: iteration counts, the keeping rule, a fixed seed,
-// convergence without a stop, and pictures too small for edges.
+// convergence without a stop, pictures too small for edges, and the same
+// run whatever the team measuring its trials ahead.
 #include "imaging/shapes/emergence.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "imaging/brush/brush_fixtures.h"
 #include "support/case_name.h"
@@ -121,6 +124,100 @@ TEST_P(EmergenceEngine, StopsAtTheFirstTestWithTheCanvasBlack) {
     EXPECT_FALSE(report.converged);
     EXPECT_EQ(host.progress.back(), (test::ProgressCall{110, 100, 1, 1}));
 }
+
+// A host whose pumps let other code draw from the run's generator now and
+// then, as the program's events may.
+class DrawingHost : public test::RecordingHost {
+public:
+    RandomGenerator* random = nullptr;
+    int drawEvery = 0;  // pumps; 0: never
+
+    void pump() override {
+        RecordingHost::pump();
+        if (random && drawEvery > 0 && pumps % drawEvery == 0) random->next(7);
+    }
+};
+
+using TeamEngine = ShapeEngineReport (*)(std::size_t, Bitmap&, Bitmap&, const EffectParameters&, bool,
+                                         const MeanColour&, const RunContext&);
+
+struct TeamCase {
+    const char* name;
+    TeamEngine engine;
+    int width, height;
+    EffectParameters params;
+    bool preview, maxMode;
+    int drawEvery;   // pumps between the host's own draws; 0: none
+    int stopAtPump;  // 0: no stop
+};
+
+// What a run leaves and does: the painting, the generator, the report and
+// the calls to the host.
+struct TeamRun {
+    Bitmap painting;
+    std::uint32_t seed = 0;
+    ShapeEngineReport report;
+    int pumps = 0, previewChanges = 0, refreshes = 0;
+    std::vector<test::ProgressCall> progress;
+};
+
+TeamRun RunOnTeam(const TeamCase& c, std::size_t helpers) {
+    DrawingHost host;
+    host.isBusy = true;
+    host.preview = c.preview;
+    host.stopAtPump = c.stopAtPump;
+    RandomGenerator random(5);
+    host.random = &random;
+    host.drawEvery = c.drawEvery;
+    Bitmap src = test::Landscape(c.width, c.height), dst;
+    TeamRun run;
+    run.report = c.engine(helpers, src, dst, c.params, c.maxMode, MeanColour{90, 100, 110}, test::TestRun(host, random));
+    run.painting = dst;
+    run.seed = random.seed();
+    run.pumps = host.pumps;
+    run.previewChanges = host.previewChanges;
+    run.refreshes = host.resultRefreshes;
+    run.progress = host.progress;
+    return run;
+}
+
+class EmergenceTeam : public testing::TestWithParam<TeamCase> {};
+
+// The trials measured ahead by threads give the painting, the generator's
+// draws and every call to the host of the run without them, whatever their
+// number: with few and many shapes kept, in the preview and in full
+// runs, with the host drawing from the generator during pumps and a stop.
+TEST_P(EmergenceTeam, PaintsAndCallsTheHostAsWithoutATeam) {
+    const TeamRun alone = RunOnTeam(GetParam(), 0);
+    for (const std::size_t helpers : {1, 3}) {
+        const TeamRun shared = RunOnTeam(GetParam(), helpers);
+        EXPECT_EQ(shared.painting, alone.painting) << helpers << " helpers";
+        EXPECT_EQ(shared.seed, alone.seed) << helpers << " helpers";
+        EXPECT_EQ(shared.report.converged, alone.report.converged) << helpers << " helpers";
+        EXPECT_EQ(shared.pumps, alone.pumps) << helpers << " helpers";
+        EXPECT_EQ(shared.previewChanges, alone.previewChanges) << helpers << " helpers";
+        EXPECT_EQ(shared.refreshes, alone.refreshes) << helpers << " helpers";
+        EXPECT_EQ(shared.progress, alone.progress) << helpers << " helpers";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, EmergenceTeam,
+    testing::Values(TeamCase{"polygonsPreview", PaintRandomPolygonsWith, 200, 200, {100, 80, 30, 25, 130}, true, false, 0, 0},
+                    TeamCase{"trianglesPreview", PaintShadedTrianglesWith, 200, 200, {130, 100, 10, 15, 180}, true, false, 0, 0},
+                    TeamCase{"polygonsOfAnOddSizeKeepingMany", PaintRandomPolygonsWith, 67, 45, {0, 0, 100, 0, 20}, false,
+                             false, 0, 0},
+                    TeamCase{"trianglesOfAnOddSizeKeepingMany", PaintShadedTrianglesWith, 45, 67, {0, 0, 100, 0, 20}, false,
+                             false, 0, 0},
+                    TeamCase{"polygonsWithTheHostDrawing", PaintRandomPolygonsWith, 120, 90, {100, 10, 30, 25, 130}, false,
+                             false, 3, 0},
+                    TeamCase{"trianglesWithTheHostDrawing", PaintShadedTrianglesWith, 120, 90, {130, 10, 10, 15, 180}, true,
+                             false, 2, 0},
+                    TeamCase{"polygonsInMaxModeStopped", PaintRandomPolygonsWith, 150, 100, {100, 30, 30, 25, 130}, false, true,
+                             0, 4000},
+                    TeamCase{"trianglesOneRowHigh", PaintShadedTrianglesWith, 90, 1, {130, 0, 10, 15, 180}, false, false, 0,
+                             0}),
+    test::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(Engines, EmergenceEngine,
                          testing::Values(EngineCase{"polygons", PaintRandomPolygons, EmergenceShape::Polygons, 22},
