@@ -38,39 +38,34 @@ constexpr int kEffectFieldFurthestEnd = 517;
 constexpr QRect kBrushButton(464, 272, 83, 24);
 constexpr int kBrushButtonStep = 28;
 
-// The 17 x 19 drop-down arrow at the right end of the effect field, in the
-// colour of its style.
-QLabel* MakeArrowIcon(QWidget* parent, const char* name, QColor colour) {
-    QPixmap arrow(17, 19);
-    arrow.fill(Qt::transparent);
-    QPainter p(&arrow);
+// A transparent picture of `size` holding one filled triangle.
+QPixmap TrianglePicture(QSize size, QPointF a, QPointF b, QPointF c, QColor colour) {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.moveTo(3, 7);
-    path.lineTo(14, 7);
-    path.lineTo(8.5, 13);
+    path.moveTo(a);
+    path.lineTo(b);
+    path.lineTo(c);
     path.closeSubpath();
     p.fillPath(path, colour);
     p.end();
+    return picture;
+}
+
+// The 17 x 19 drop-down arrow at the right end of the effect field, in the
+// colour of its style.
+QLabel* MakeArrowIcon(QWidget* parent, const char* name, QColor colour) {
     auto* icon = MakeNamed<QLabel>(name, parent);
-    icon->setPixmap(arrow);
+    icon->setPixmap(TrianglePicture({17, 19}, {3, 7}, {14, 7}, {8.5, 13}, colour));
     icon->setFixedSize(17, 19);
     return icon;
 }
 
 // The MAX icon: a small upward arrow over the top of its 30 x 30 square.
 QLabel* MakeMaxIcon(QWidget* parent) {
-    QPixmap icon(30, 30);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.moveTo(9, 7);
-    path.lineTo(21, 7);
-    path.lineTo(15, 1);
-    path.closeSubpath();
-    p.fillPath(path, QColor(230, 70, 40));
-    p.end();
+    const QPixmap icon = TrianglePicture({30, 30}, {9, 7}, {21, 7}, {15, 1}, QColor(230, 70, 40));
     auto* label = MakeNamed<QLabel>("Image4", parent);
     label->setPixmap(icon);
     label->setFixedSize(30, 30);
