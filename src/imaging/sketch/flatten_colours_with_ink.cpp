@@ -15,9 +15,8 @@
 namespace mq {
 namespace {
 
-// The pixels no pass writes keep the reference: in the picture the next
-// pass writes into, they are set from it before the passes alternate
-// between the two pictures.
+// The pixels no pass writes keep the reference: they are set from it once
+// the first pass has read them.
 void KeepUnflattened(Bitmap& to, const Bitmap& reference) {
     const int w = to.width(), h = to.height();
     if (w < 5 || h < 4) {
@@ -60,7 +59,6 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     TileTeam team(static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height()));
     SoftenImageInBands(src, team);
     Bitmap reference = src;
-    dst = src;
     SoftenImageInBands(src, team);
     ChangeSaturationInBands(src, 15, host, team);
     ChangeSaturationInBands(src, 15, host, team);
@@ -69,22 +67,20 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     const int passes = params.P3;
     EngineProgress progress(host, 1, 1, passes,
                             {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview(), Beat::Stop()});
-    // Each pass reads what the one before wrote: the first reads the
-    // prepared Src and writes Dst, the others alternate between the two.
-    Bitmap* read = &src;
-    Bitmap* written = &dst;
+    // Each pass reads what the one before wrote, in place in Src; the first
+    // reads the prepared picture, the others the pixels no pass writes as
+    // they are in the reference.
     for (int k = 0; k <= passes; ++k) {
         if (!progress.step(k)) {
-            // Stopped: after a pass both hold what it made.
-            if (k > 0 && read == &src) dst = src;
-            if (k > 0 && read == &dst) src = dst;
+            // Stopped: after a pass both hold what it made; before the
+            // first Dst holds the reference.
+            dst = k > 0 ? src : reference;
             return;
         }
-        FlattenPass(*read, *written, reference, params.P1 / 2, WidestVectors(), team);
+        FlattenPassInPlace(src, reference, params.P1 / 2, WidestVectors(), team);
         if (k == 0) KeepUnflattened(src, reference);
-        std::swap(read, written);
     }
-    if (read != &dst) std::swap(src, dst);
+    dst = std::move(src);
     src = std::move(reference);
     SoftenImageInBands(src, team);
     InkPass(src, dst, 255 - params.P2, params.P4 - 127, team);
