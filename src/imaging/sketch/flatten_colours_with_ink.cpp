@@ -8,7 +8,7 @@
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/row_bands.h"
-#include "imaging/sketch/colour_step.h"
+#include "imaging/sketch/colour_step_ink.h"
 #include "imaging/sketch/flatten_pass.h"
 #include "imaging/sketch/sketch_steps.h"
 
@@ -26,28 +26,6 @@ void KeepUnflattened(Bitmap& to, const Bitmap& reference) {
     for (const int y : {0, 1, h - 1}) std::copy(reference.row(y), reference.row(y) + 3 * w, to.row(y));
     for (int y = 2; y < h - 1; ++y)
         for (const int x : {0, 1, w - 2, w - 1}) std::copy(reference.pixel(x, y), reference.pixel(x, y) + 3, to.pixel(x, y));
-}
-
-// Inks the strong colour steps of the softened source and shifts the rest of
-// Dst's pixels by the lightness, rows shared by the team.
-void InkPass(const Bitmap& src, Bitmap& dst, int threshold, int lightness, TileTeam& team) {
-    ByteTable inked, shifted;
-    for (int v = 0; v < 256; ++v) {
-        inked[v] = static_cast<std::uint8_t>(v * 98 / 100);
-        shifted[v] = Clamp255(v + lightness);
-    }
-    RunRowBands(team, 1, src.height(), [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* above = src.row(y - 1);
-            const std::uint8_t* here = src.row(y);
-            std::uint8_t* out = dst.row(y);
-            for (int i = 3; i < 3 * src.width(); i += 3) {
-                const bool ink = ColourDifference(here + i - 3, here + i) >= threshold ||
-                                 ColourDifference(above + i, here + i) >= threshold;
-                for (int c = i; c < i + 3; ++c) out[c] = ink ? inked[here[c]] : shifted[out[c]];
-            }
-        }
-    });
 }
 
 }  // namespace
@@ -83,7 +61,7 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     dst = std::move(src);
     src = std::move(reference);
     SoftenImageInBands(src, team);
-    InkPass(src, dst, 255 - params.P2, params.P4 - 127, team);
+    InkColourSteps(src, dst, 255 - params.P2, params.P4 - 127, WidestVectors(), team);
     SoftenImageInBands(dst, team);
     ApplyTextureOption(dst, finish, kStandardTextureStrengths, TexturePeriod::TileLessOne);
 }
