@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <immintrin.h>
 
@@ -49,10 +50,6 @@ namespace {
     return _mm256_sub_epi32(h, _mm256_and_si256(_mm256_cmpgt_epi32(h, Const(kHlsMax)), Const(kHlsMax)));
 }
 
-[[gnu::target("avx2")]] inline __m256i Load8(const std::int32_t* p) {
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
-}
-
 struct Hls8 {
     __m256i hue, luminance, saturation;
 };
@@ -84,23 +81,75 @@ struct Hls8 {
         low, QuotientBy(_mm256_add_epi32(_mm256_mullo_epi32(range, along), Const(kHlsMax / 12)), kHlsMax / 6));
 }
 
-// One channel of ColorHLSToRGB's chromatic case, on the RGB scale.
-[[gnu::target("avx2")]] __m256i Channel(__m256i low, __m256i high, __m256i hue) {
+// One channel of ColorHLSToRGB's chromatic case, on the RGB scale: rising
+// along the first sextant, high up to the half circle, falling along the
+// fourth sextant, low beyond.
+[[gnu::target("avx2")]] inline __m256i Channel(__m256i low, __m256i high, __m256i hue) {
     hue = Wrapped(hue);
-    const __m256i range = _mm256_sub_epi32(high, low);
-    __m256i v = Select(Less(hue, Const(kHlsMax * 2 / 3)), Ramp(low, range, _mm256_sub_epi32(Const(kHlsMax * 2 / 3), hue)),
-                       low);
-    v = Select(Less(hue, Const(kHlsMax / 2)), high, v);
-    v = Select(Less(hue, Const(kHlsMax / 6)), Ramp(low, range, hue), v);
+    const __m256i rising = Less(hue, Const(kHlsMax / 6));
+    const __m256i along = Select(rising, hue, _mm256_sub_epi32(Const(kHlsMax * 2 / 3), hue));
+    __m256i v = Select(Less(hue, Const(kHlsMax * 2 / 3)), Ramp(low, _mm256_sub_epi32(high, low), along), low);
+    v = Select(_mm256_andnot_si256(rising, Less(hue, Const(kHlsMax / 2))), high, v);
     return Clamp(QuotientBy(_mm256_add_epi32(_mm256_mullo_epi32(v, Const(255)), Const(kHlsMax / 2)), kHlsMax), 0, 255);
+}
+
+// Byte shuffles between eight pixels of blue, green, red bytes (24 bytes:
+// the first 16 and the last 8) and their channels, eight bytes each. -128
+// leaves a byte zero.
+struct ChannelShuffles {
+    __m128i fromFirst[3], fromLast[3];  // channel c's bytes of the pixels
+    __m128i toFirst[2], toLast[2];      // the pixels' bytes from blue | green and from red
+};
+
+ChannelShuffles MakeChannelShuffles() {
+    alignas(16) std::int8_t masks[10][16];
+    for (auto& m : masks) std::fill(std::begin(m), std::end(m), static_cast<std::int8_t>(-128));
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 8; ++k) {
+            const int at = 3 * k + c;
+            masks[at < 16 ? c : 3 + c][k] = static_cast<std::int8_t>(at < 16 ? at : at - 16);
+        }
+    for (int j = 0; j < 24; ++j) {
+        const int k = j / 3, c = j % 3;
+        const int part = j < 16 ? 0 : 1;
+        std::int8_t* blueGreen = masks[6 + part];
+        std::int8_t* red = masks[8 + part];
+        if (c < 2)
+            blueGreen[j - 16 * part] = static_cast<std::int8_t>(8 * c + k);
+        else
+            red[j - 16 * part] = static_cast<std::int8_t>(k);
+    }
+    ChannelShuffles out;
+    const auto load = [&](int i) { return _mm_load_si128(reinterpret_cast<const __m128i*>(masks[i])); };
+    for (int c = 0; c < 3; ++c) out.fromFirst[c] = load(c), out.fromLast[c] = load(3 + c);
+    out.toFirst[0] = load(6), out.toLast[0] = load(7), out.toFirst[1] = load(8), out.toLast[1] = load(9);
+    return out;
+}
+
+const ChannelShuffles& Shuffles() {
+    static const ChannelShuffles shuffles = MakeChannelShuffles();
+    return shuffles;
+}
+
+[[gnu::target("avx2")]] inline __m256i ChannelOf(__m128i first, __m128i last, const ChannelShuffles& sh, int c) {
+    return _mm256_cvtepu8_epi32(
+        _mm_or_si128(_mm_shuffle_epi8(first, sh.fromFirst[c]), _mm_shuffle_epi8(last, sh.fromLast[c])));
+}
+
+// The low bytes of eight lanes, in the low eight bytes.
+[[gnu::target("avx2")]] inline __m128i LowBytes(__m256i lanes) {
+    const __m256i picked = _mm256_shuffle_epi8(
+        lanes, _mm256_setr_epi8(0, 4, 8, 12, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128,
+                                0, 4, 8, 12, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128));
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(picked, _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1)));
 }
 
 // Eight pixels of blue, green, red bytes lifted, from `in` into `out`.
 [[gnu::target("avx2")]] void LiftEight(const std::uint8_t* in, std::uint8_t* out) {
-    alignas(32) std::int32_t channels[3][8];
-    for (int k = 0; k < 8; ++k)
-        for (int c = 0; c < 3; ++c) channels[c][k] = in[3 * k + c];
-    const Hls8 hls = ToHls(Load8(channels[2]), Load8(channels[1]), Load8(channels[0]));
+    const ChannelShuffles& sh = Shuffles();
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 16));
+    const Hls8 hls = ToHls(ChannelOf(first, last, sh, 2), ChannelOf(first, last, sh, 1), ChannelOf(first, last, sh, 0));
     const __m256i l = Clamp(_mm256_add_epi32(_mm256_sub_epi32(hls.luminance, QuotientBy(hls.saturation, 10.0f)),
                                              Const(25)),
                             10, 255);
@@ -108,19 +157,21 @@ struct Hls8 {
     const __m256i grey = Clamp(QuotientBy(_mm256_mullo_epi32(l, Const(255)), kHlsMax), 0, 255);
     const __m256i dark = _mm256_cmpgt_epi32(Const(kHlsMax / 2 + 1), l);
     const __m256i ls = _mm256_mullo_epi32(l, s);
-    const __m256i high = Select(
-        dark, QuotientBy(_mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(l, Const(kHlsMax)), ls), Const(kHlsMax / 2)), kHlsMax),
-        _mm256_sub_epi32(_mm256_add_epi32(l, s), QuotientBy(_mm256_add_epi32(ls, Const(kHlsMax / 2)), kHlsMax)));
+    // Dark: (l (kHlsMax + s) + half) div kHlsMax; light: l + s - (l s + half) div kHlsMax.
+    const __m256i share = QuotientBy(
+        _mm256_add_epi32(_mm256_add_epi32(ls, Const(kHlsMax / 2)), _mm256_and_si256(dark, _mm256_mullo_epi32(l, Const(kHlsMax)))),
+        kHlsMax);
+    const __m256i high = Select(dark, share, _mm256_sub_epi32(_mm256_add_epi32(l, s), share));
     const __m256i low = _mm256_sub_epi32(_mm256_add_epi32(l, l), high);
     const __m256i unsaturated = _mm256_cmpeq_epi32(s, Const(0));
     const __m256i red = Select(unsaturated, grey, Channel(low, high, _mm256_add_epi32(hls.hue, Const(kHlsMax / 3))));
     const __m256i green = Select(unsaturated, grey, Channel(low, high, hls.hue));
     const __m256i blue = Select(unsaturated, grey, Channel(low, high, _mm256_sub_epi32(hls.hue, Const(kHlsMax / 3))));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(channels[0]), blue);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(channels[1]), green);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(channels[2]), red);
-    for (int k = 0; k < 8; ++k)
-        for (int c = 0; c < 3; ++c) out[3 * k + c] = static_cast<std::uint8_t>(channels[c][k]);
+    const __m128i blueGreen = _mm_unpacklo_epi64(LowBytes(blue), LowBytes(green)), reds = LowBytes(red);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_shuffle_epi8(blueGreen, sh.toFirst[0]),
+                                                                    _mm_shuffle_epi8(reds, sh.toFirst[1])));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm_or_si128(_mm_shuffle_epi8(blueGreen, sh.toLast[0]),
+                                                                        _mm_shuffle_epi8(reds, sh.toLast[1])));
 }
 
 [[gnu::target("avx2")]] void LiftWide(std::uint8_t* bgr, int count) {
