@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
+#include "imaging/ops/idle_cores.h"
+
 namespace mq {
 namespace {
 
@@ -73,6 +77,30 @@ TEST(TileTeam, SmallOperationsStayOnTheCallingThread) {
     auto work = [&](std::size_t) { elsewhere |= std::this_thread::get_id() != caller; };
     team.run(50, work);
     EXPECT_FALSE(elsewhere);
+}
+
+// A thread held to one core (as under taskset) gets no helpers, however
+// idle the machine: they would only take turns with it on that core.
+TEST(TileTeam, NoHelpersForAThreadHeldToOneCore) {
+    std::size_t helpers = 99, idle = 99;
+    unsigned allowed = 0;
+    std::thread held([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        ASSERT_EQ(sched_getaffinity(0, sizeof one, &one), 0);
+        int first = 0;
+        while (!CPU_ISSET(first, &one)) ++first;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        allowed = AllowedCores();
+        idle = IdleCoreHelpers();
+        helpers = TileTeam(12'000'000).helpers();
+    });
+    held.join();
+    EXPECT_EQ(allowed, 1u);
+    EXPECT_EQ(idle, 0u);
+    EXPECT_EQ(helpers, 0u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <sched.h>
+
 namespace mq {
 
 // From the load line "0.52 0.58 0.59 3/412 12345".
@@ -16,9 +18,15 @@ unsigned RunnableThreads() {
     return runnable;
 }
 
+unsigned AllowedCores() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
+}
+
 std::size_t IdleCoreHelpers() {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency()), runnable = RunnableThreads();
-    return cores > runnable ? cores - runnable : 0;
+    return std::min<std::size_t>(cores > runnable ? cores - runnable : 0, AllowedCores() - 1);
 }
 
 }  // namespace mq

@@ -11,7 +11,11 @@ namespace mq {
 // among them; 1 when the kernel's count cannot be read.
 unsigned RunnableThreads();
 
-// The idle cores now, beside the calling thread's.
+// The cores the calling thread may run on (its affinity), at least 1: a
+// helper beyond them would only wait for a core.
+unsigned AllowedCores();
+
+// The idle cores now, beside the calling thread's, among those it may run on.
 std::size_t IdleCoreHelpers();
 
 }  // namespace mq

@@ -5,22 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/ops/colour_cache.h"
-#include "imaging/ops/hls.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/row_bands.h"
+#include "imaging/region/colour_lift.h"
 #include "imaging/sketch/flatten_colours_with_ink.h"
 #include "imaging/sketch/sketch_steps.h"
 
 namespace mq {
 namespace {
-
-// The luminance lift of the pixels that are not inked.
-std::uint32_t Lightened(std::uint32_t colour) {
-    const Hls hls = ColorRGBToHLS(colour);
-    const int luminance = std::clamp(hls.luminance - hls.saturation / 10 + 25, 10, 255);
-    return ColorHLSToRGB(hls.hue, luminance, hls.saturation);
-}
 
 // The kernel's answer, summed over the three channels, along a band of
 // rows: all cells weigh -1, so the sum is 31 * centre - 4 * (two rows below)
@@ -79,28 +71,22 @@ private:
 
 }  // namespace
 
-// Rows shared by a team, each band with its own answers and colour cache:
-// the cache only remembers what the mapping gives.
-void InkOutlines(const Bitmap& src, Bitmap& dst, int threshold, TileTeam& team) {
+// Rows shared by a team, each band with its own answers and lift; the row's
+// inner pixels are all lifted, then the inked ones blackened.
+void InkOutlines(const Bitmap& src, Bitmap& dst, int threshold, TileTeam& team, VectorWidth width) {
     const int w = src.width(), h = src.height();
     if (w <= 4 || h <= 4) return;
     RunRowBands(team, 2, h - 2, [&](int y0, int y1) {
-        ColourCache lighten(Lightened);
+        ColourLift lift(width);
         InkResponse response(src, y0);
         std::vector<int> answers(w);
         for (int y = y0; y < y1; ++y) {
             response.row(y, answers);
-            std::uint8_t* p = dst.row(y) + 6;
-            for (int x = 2; x < w - 2; ++x, p += 3) {
-                if (answers[x] / 3 < threshold) {
-                    p[0] = p[1] = p[2] = 0;
-                    continue;
-                }
-                const std::uint32_t rgb = lighten(PackColour(p[2], p[1], p[0]));
-                p[2] = static_cast<std::uint8_t>(rgb);
-                p[1] = static_cast<std::uint8_t>(rgb >> 8);
-                p[0] = static_cast<std::uint8_t>(rgb >> 16);
-            }
+            std::uint8_t* inner = dst.row(y) + 6;
+            lift.pixels(inner, w - 4);
+            std::uint8_t* p = inner;
+            for (int x = 2; x < w - 2; ++x, p += 3)
+                if (answers[x] / 3 < threshold) p[0] = p[1] = p[2] = 0;
         }
     });
 }

@@ -7,6 +7,7 @@
 #include "imaging/ops/colour.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "imaging/ops/tile_team.h"
+#include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
 
@@ -26,9 +27,11 @@ inline constexpr InkKernelTable InkKernel = [] {
 
 // The ink step alone: every pixel of Dst two or more inside the edges turns
 // black where the kernel's answer over Src, (r + g + b) div 3, falls below
-// `threshold`, and gains the luminance lift otherwise. Rows are shared by
-// the team; every team gives the same pixels.
-void InkOutlines(const Bitmap& src, Bitmap& dst, int threshold, TileTeam& team);
+// `threshold`, and gains the luminance lift otherwise (ColourLift). Rows
+// are shared by the team; every team and every vector width gives the same
+// pixels.
+void InkOutlines(const Bitmap& src, Bitmap& dst, int threshold, TileTeam& team,
+                 VectorWidth width = WidestVectors());
 
 // Seeds the generator with 1969 and softens Src in place; Dst receives Src's
 // colours flattened and inked (FlattenColoursWithInk, on a copy), shifted in

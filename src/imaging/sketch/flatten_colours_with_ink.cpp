@@ -8,16 +8,15 @@
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/row_bands.h"
-#include "imaging/sketch/colour_step.h"
+#include "imaging/sketch/colour_step_ink.h"
 #include "imaging/sketch/flatten_pass.h"
 #include "imaging/sketch/sketch_steps.h"
 
 namespace mq {
 namespace {
 
-// The pixels no pass writes keep the reference: in the picture the next
-// pass writes into, they are set from it before the passes alternate
-// between the two pictures.
+// The pixels no pass writes keep the reference: they are set from it once
+// the first pass has read them.
 void KeepUnflattened(Bitmap& to, const Bitmap& reference) {
     const int w = to.width(), h = to.height();
     if (w < 5 || h < 4) {
@@ -29,28 +28,6 @@ void KeepUnflattened(Bitmap& to, const Bitmap& reference) {
         for (const int x : {0, 1, w - 2, w - 1}) std::copy(reference.pixel(x, y), reference.pixel(x, y) + 3, to.pixel(x, y));
 }
 
-// Inks the strong colour steps of the softened source and shifts the rest of
-// Dst's pixels by the lightness, rows shared by the team.
-void InkPass(const Bitmap& src, Bitmap& dst, int threshold, int lightness, TileTeam& team) {
-    ByteTable inked, shifted;
-    for (int v = 0; v < 256; ++v) {
-        inked[v] = static_cast<std::uint8_t>(v * 98 / 100);
-        shifted[v] = Clamp255(v + lightness);
-    }
-    RunRowBands(team, 1, src.height(), [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* above = src.row(y - 1);
-            const std::uint8_t* here = src.row(y);
-            std::uint8_t* out = dst.row(y);
-            for (int i = 3; i < 3 * src.width(); i += 3) {
-                const bool ink = ColourDifference(here + i - 3, here + i) >= threshold ||
-                                 ColourDifference(above + i, here + i) >= threshold;
-                for (int c = i; c < i + 3; ++c) out[c] = ink ? inked[here[c]] : shifted[out[c]];
-            }
-        }
-    });
-}
-
 }  // namespace
 
 void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& params, const MeanColour& mean,
@@ -60,7 +37,6 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     TileTeam team(static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height()));
     SoftenImageInBands(src, team);
     Bitmap reference = src;
-    dst = src;
     SoftenImageInBands(src, team);
     ChangeSaturationInBands(src, 15, host, team);
     ChangeSaturationInBands(src, 15, host, team);
@@ -69,25 +45,23 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     const int passes = params.P3;
     EngineProgress progress(host, 1, 1, passes,
                             {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview(), Beat::Stop()});
-    // Each pass reads what the one before wrote: the first reads the
-    // prepared Src and writes Dst, the others alternate between the two.
-    Bitmap* read = &src;
-    Bitmap* written = &dst;
+    // Each pass reads what the one before wrote, in place in Src; the first
+    // reads the prepared picture, the others the pixels no pass writes as
+    // they are in the reference.
     for (int k = 0; k <= passes; ++k) {
         if (!progress.step(k)) {
-            // Stopped: after a pass both hold what it made.
-            if (k > 0 && read == &src) dst = src;
-            if (k > 0 && read == &dst) src = dst;
+            // Stopped: after a pass both hold what it made; before the
+            // first Dst holds the reference.
+            dst = k > 0 ? src : reference;
             return;
         }
-        FlattenPass(*read, *written, reference, params.P1 / 2, WidestVectors(), team);
+        FlattenPassInPlace(src, reference, params.P1 / 2, WidestVectors(), team);
         if (k == 0) KeepUnflattened(src, reference);
-        std::swap(read, written);
     }
-    if (read != &dst) std::swap(src, dst);
+    dst = std::move(src);
     src = std::move(reference);
     SoftenImageInBands(src, team);
-    InkPass(src, dst, 255 - params.P2, params.P4 - 127, team);
+    InkColourSteps(src, dst, 255 - params.P2, params.P4 - 127, WidestVectors(), team);
     SoftenImageInBands(dst, team);
     ApplyTextureOption(dst, finish, kStandardTextureStrengths, TexturePeriod::TileLessOne);
 }

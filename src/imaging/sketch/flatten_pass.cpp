@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <immintrin.h>
 
+#include "imaging/ops/banded_filter.h"
 #include "imaging/ops/row_bands.h"
 
 namespace mq {
@@ -194,17 +196,47 @@ struct PixelMasks {
     DecideBytesFrom(row, ref, out, d, last, tolerance);
 }
 
+using RowPass = void (*)(FlattenRow&, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                         const std::uint8_t*, std::uint8_t*, int, int);
+
+RowPass RowPassFor(VectorWidth width) {
+    return std::min(width, WidestVectors()) == VectorWidth::Bytes16 ? PlainRow : WideRow;
+}
+
 }  // namespace
 
 void FlattenPass(const Bitmap& from, Bitmap& to, const Bitmap& reference, int tolerance, VectorWidth width,
                  TileTeam& team) {
     const int w = from.width(), h = from.height();
     if (w < 5 || h < 4) return;
-    const auto row = std::min(width, WidestVectors()) == VectorWidth::Bytes16 ? PlainRow : WideRow;
+    const RowPass row = RowPassFor(width);
     RunRowBands(team, 2, h - 1, [&](int y0, int y1) {
         FlattenRow buffers(3 * w);
         for (int y = y0; y < y1; ++y)
             row(buffers, from.row(y - 1), from.row(y), from.row(y + 1), reference.row(y), to.row(y), 3 * w, tolerance);
+    });
+}
+
+// Each band keeps the row above and its current row as they were; the row
+// below is not written yet, or is kept by the band below until every band
+// is done.
+void FlattenPassInPlace(Bitmap& picture, const Bitmap& reference, int tolerance, VectorWidth width,
+                        TileTeam& team) {
+    const int w = picture.width(), h = picture.height();
+    if (w < 5 || h < 4) return;
+    const RowPass row = RowPassFor(width);
+    const std::size_t bytes = 3 * static_cast<std::size_t>(w);
+    FilterInBands(team, picture, 1, 8, [&](int y0, int y1, BandRows& band) {
+        FlattenRow buffers(3 * w);
+        std::vector<std::uint8_t> above(bytes), here(bytes);
+        if (y0 > 0) std::memcpy(above.data(), picture.row(y0 - 1), bytes);
+        for (int y = y0; y < y1; ++y) {
+            std::memcpy(here.data(), picture.row(y), bytes);
+            std::uint8_t* out = band.out(y);
+            if (y >= 2 && y < h - 1)
+                row(buffers, above.data(), here.data(), picture.row(y + 1), reference.row(y), out, 3 * w, tolerance);
+            above.swap(here);
+        }
     });
 }
 

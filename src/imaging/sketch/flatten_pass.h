@@ -17,4 +17,9 @@ namespace mq {
 void FlattenPass(const Bitmap& from, Bitmap& to, const Bitmap& reference, int tolerance, VectorWidth width,
                  TileTeam& team);
 
+// The same pass with `from` and `to` one picture, changed in place: every
+// pixel reads its window as it was before the pass.
+void FlattenPassInPlace(Bitmap& picture, const Bitmap& reference, int tolerance, VectorWidth width,
+                        TileTeam& team);
+
 }  // namespace mq

@@ -138,8 +138,8 @@ TEST(PaintColourInk, SoftensItsSourceAndLeavesTheGeneratorSeededWith1969) {
 
 // The kernel's answer straight from its cells at every pixel two inside the
 // edges, and the lift through the colour model, against the ink step's
-// sliding sums and colour cache on random pictures: every team, pictures of
-// one band and of many, widths the sums cannot run across evenly.
+// sliding sums and lift on random pictures: every team and vector width,
+// pictures of one band and of many, widths the sums cannot run across evenly.
 Bitmap ReferenceOutlines(const Bitmap& src, Bitmap dst, int threshold) {
     for (int y = 2; y < src.height() - 2; ++y)
         for (int x = 2; x < src.width() - 2; ++x) {
@@ -180,13 +180,14 @@ TEST(InkOutlines, AnswerAsTheKernelCellsForEveryTeam) {
         const Bitmap dst = Noise(size.w, size.h, 3);
         for (const int threshold : {-40, 60}) {
             const Bitmap expected = ReferenceOutlines(src, dst, threshold);
-            for (const std::size_t helpers : {0u, 1u, 3u, 7u}) {
-                TileTeam team(TileTeam::Helpers{helpers});
-                Bitmap out = dst;
-                InkOutlines(src, out, threshold, team);
-                ASSERT_EQ(out, expected) << size.w << " x " << size.h << ", threshold " << threshold << ", "
-                                         << helpers << " helpers";
-            }
+            for (const std::size_t helpers : {0u, 1u, 3u, 7u})
+                for (const VectorWidth width : UsableVectorWidths()) {
+                    TileTeam team(TileTeam::Helpers{helpers});
+                    Bitmap out = dst;
+                    InkOutlines(src, out, threshold, team, width);
+                    ASSERT_EQ(out, expected) << size.w << " x " << size.h << ", threshold " << threshold << ", "
+                                             << helpers << " helpers, width " << static_cast<int>(width);
+                }
         }
     }
 }

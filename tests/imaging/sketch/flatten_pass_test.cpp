@@ -1,6 +1,7 @@
 // One flattening pass against the 5 x 3 means it stands for, pixel by
 // pixel, for every vector width and team size, on random pictures of
-// awkward sizes; the pixels no pass reaches stay as they were.
+// awkward sizes, into another picture and in place; the pixels no pass
+// reaches stay as they were.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,7 +34,7 @@ Bitmap PlainPass(const Bitmap& from, Bitmap to, const Bitmap& reference, int tol
 }
 
 TEST(FlattenPass, GivesThePlainMeansForEveryWidthAndTeam) {
-    const std::pair<int, int> sizes[] = {{1, 1}, {4, 4}, {5, 3}, {5, 4}, {6, 4}, {7, 5}, {21, 9}, {23, 17}, {64, 8}, {100, 3}};
+    const std::pair<int, int> sizes[] = {{1, 1}, {4, 4}, {5, 3}, {5, 4}, {6, 4}, {7, 5}, {21, 9}, {23, 17}, {64, 8}, {100, 3}, {19, 90}};
     for (const auto& [w, h] : sizes)
         for (const int tolerance : {0, 6, 127}) {
             // Faint noise, so that both flat and uneven pixels occur.
@@ -41,6 +42,7 @@ TEST(FlattenPass, GivesThePlainMeansForEveryWidthAndTeam) {
             const Bitmap reference = test::RandomPicture(w, h, w * 7 + h);
             const Bitmap before = test::RandomPicture(w, h, w * 11 + h);
             const Bitmap plain = PlainPass(from, before, reference, tolerance);
+            const Bitmap plainInPlace = PlainPass(from, from, reference, tolerance);
             for (const std::size_t helpers : {0u, 2u, 5u}) {
                 TileTeam team(TileTeam::Helpers{helpers});
                 for (const VectorWidth width : UsableVectorWidths()) {
@@ -48,6 +50,10 @@ TEST(FlattenPass, GivesThePlainMeansForEveryWidthAndTeam) {
                     FlattenPass(from, to, reference, tolerance, width, team);
                     ASSERT_EQ(to, plain) << w << " x " << h << " tolerance " << tolerance << " helpers " << helpers
                                          << " width " << static_cast<int>(width);
+                    Bitmap inPlace = from;
+                    FlattenPassInPlace(inPlace, reference, tolerance, width, team);
+                    ASSERT_EQ(inPlace, plainInPlace) << "in place, " << w << " x " << h << " tolerance " << tolerance
+                                                     << " helpers " << helpers << " width " << static_cast<int>(width);
                 }
             }
         }
