@@ -11,8 +11,10 @@ namespace mq {
 namespace {
 
 // The rows the current error fetches ahead of the one it sums: a tip's rows
-// lie far apart in the planes.
+// lie far apart in the planes. A trial of a few rows is over before the
+// fetches would arrive, and only spends their instructions.
 constexpr int kAhead = 4;
+constexpr int kFewestFetchedRows = 24;
 
 // A team shares a trial's rows when the trial reads at least this many
 // blocks of rows: a round of the team then takes less than a tenth of the
@@ -57,14 +59,22 @@ struct Walk {
     std::size_t below;  // from a plane row to the next
 };
 
-Walk WalkOf(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, Span rows, Span cols,
-            int left, int top, int lanes) {
-    Walk w{&tip, rows, cols, BlocksBegin(cols, lanes), BlocksEnd(cols, lanes), nullptr, nullptr, {}, {}, src.stride()};
+// Fills `w` field by field, in place: a walk made aside and copied in
+// whole is read back in pieces of other sizes than it was written in, which
+// holds up every small trial.
+void PlaceWalk(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, Span rows, Span cols,
+               int left, int top, int lanes, Walk& w) {
+    w.tip = &tip;
+    w.rows = rows;
+    w.cols = cols;
+    w.begin = BlocksBegin(cols, lanes);
+    w.end = BlocksEnd(cols, lanes);
+    w.rise = w.fall = nullptr;
+    w.below = src.stride();
     for (int c = 0; c < 3; ++c) {
         w.s[c] = src.at(c, left + w.begin, top + rows.first);
         w.d[c] = dst.at(c, left + w.begin, top + rows.first);
     }
-    return w;
 }
 
 // Band b of `bands` of the walk's rows.
@@ -161,9 +171,10 @@ StrokeSums SumStroke(const Walk& w) {
     L::zero(error);
     L::zero(count);
     for (auto& v : source) L::zero(v);
+    const int lastFetching = w.rows.count() < kFewestFetchedRows ? w.rows.first - 1 : w.rows.last - kAhead;
     for (int by = w.rows.first; by <= w.rows.last; ++by) {
         const Row row = RowOf(w, by);
-        if (by + kAhead <= w.rows.last) FetchAhead(w, row);
+        if (by <= lastFetching) FetchAhead(w, row);
         for (int bx = w.begin; bx < w.end; bx += L::kBytes) {
             typename L::V m;
             StrokeMask<L, kClipped>(w, row, bx, m);
@@ -468,7 +479,7 @@ bool PlaceTrial(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTi
     const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
     const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
     if (rows.empty() || cols.empty()) return false;
-    w = WalkOf(src, dst, tip, rows, cols, left, top, lanes);
+    PlaceWalk(src, dst, tip, rows, cols, left, top, lanes, w);
     if (cols.first > 0 || cols.last < side - 1) {
         w.rise = kRise.data() + kStepHalf - cols.first;
         w.fall = kFall.data() + kStepHalf - cols.last - 1;
@@ -476,14 +487,17 @@ bool PlaceTrial(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTi
     return true;
 }
 
-// The current error's threshold and the stroke colour (the mean of Src over
-// the stroke's pixels, black when none lies inside) into `verdict`.
+// The current error's threshold and, when it is above 0 (a trial can then
+// keep the stroke), the stroke colour (the mean of Src over the stroke's
+// pixels, black when none lies inside) into `verdict`.
 std::int64_t ThresholdAndColour(const Forms& f, const Walk& w, const StrokeTrial& trial, TileTeam* team,
                                 std::size_t bands, StrokeVerdict& verdict) {
     const StrokeSums sums = SumOver(f, w, team, bands);
-    for (int c = 0; c < 3; ++c)
-        verdict.colour[c] = static_cast<std::uint8_t>(sums.count ? sums.source[c] / sums.count : 0);
-    return Threshold(trial.errorStart + static_cast<std::int64_t>(sums.error), trial.multiplier);
+    const std::int64_t threshold = Threshold(trial.errorStart + static_cast<std::int64_t>(sums.error), trial.multiplier);
+    if (threshold > 0)
+        for (int c = 0; c < 3; ++c)
+            verdict.colour[c] = static_cast<std::uint8_t>(sums.count ? sums.source[c] / sums.count : 0);
+    return threshold;
 }
 
 StrokeVerdict Judge(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
