@@ -79,14 +79,26 @@ void StrokeDraws::changed(int left, int top, int side) {
     for (int y = y0; y <= y1; ++y) refresh(y, x0 >> 6, x1 >> 6);
 }
 
+// The search works on copies of the generator and of the picture's values:
+// through the references the compiler would have to store and load the
+// seed again at every draw, in case a point written aliased it.
 bool StrokeDraws::findPoint(RandomGenerator& random, int& x, int& y, std::vector<StrokePoint>* drawn) const {
-    for (int draw = 0; draw < kPointSearchDraws; ++draw) {
-        x = random.next(src_.width());
-        y = random.next(src_.height());
-        if (drawn) drawn->push_back({x, y});
-        if (qualifies(x, y)) return true;
+    RandomGenerator draws = random;
+    const int width = src_.width(), height = src_.height();
+    const std::uint64_t* const bits = bits_.data();
+    const std::size_t words = words_;
+    bool found = false;
+    StrokePoint p{0, 0};
+    for (int draw = 0; draw < kPointSearchDraws && !found; ++draw) {
+        p.x = draws.next(width);
+        p.y = draws.next(height);
+        if (drawn) drawn->push_back(p);
+        found = bits[static_cast<std::size_t>(p.y) * words + static_cast<std::size_t>(p.x >> 6)] >> (p.x & 63) & 1;
     }
-    return false;
+    random = draws;
+    x = p.x;
+    y = p.y;
+    return found;
 }
 
 bool StrokeDraws::anyQualifies() const {
