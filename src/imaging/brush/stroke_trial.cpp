@@ -202,6 +202,70 @@ StrokeSums SumStroke(const Walk& w) {
     return sums;
 }
 
+// The same sums for a tip of at most sixteen columns, whose walk is one
+// block of sixteen bytes a row, two rows at a time in the halves of a
+// thirty-two-byte vector: the same bytes summed as by SumStroke, in half
+// the vector operations. The columns inside the picture are the same in
+// every row.
+[[gnu::target("avx2")]] inline __m256i RowPair(const std::uint8_t* row, std::size_t below) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + below)), 1);
+}
+
+[[gnu::target("avx2")]] inline __m256i LastRow(const std::uint8_t* row) {
+    return _mm256_zextsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
+}
+
+// Two rows from `row` on, or (kPair false) the one row with nothing above it.
+template <bool kPair>
+[[gnu::target("avx2")]] inline __m256i Rows(const std::uint8_t* row, std::size_t below) {
+    if constexpr (kPair) return RowPair(row, below);
+    return LastRow(row);
+}
+
+struct PairSums {
+    __m256i error, count, source[3];
+};
+
+template <bool kClipped, bool kPair>
+[[gnu::target("avx2")]] inline void AddRows(const Walk& w, int by, const __m256i& inside, PairSums& sums) {
+    const __m256i z = _mm256_setzero_si256();
+    const std::size_t at = static_cast<std::size_t>(by - w.rows.first) * w.below;
+    const std::size_t tipBelow = static_cast<std::size_t>(w.tip->stride);
+    const __m256i m =
+        _mm256_and_si256(Rows<kPair>(w.tip->stroke.data() + w.begin + static_cast<std::size_t>(by) * tipBelow, tipBelow),
+                         inside);
+    if constexpr (kClipped)
+        sums.count = _mm256_add_epi64(sums.count, _mm256_sad_epu8(_mm256_and_si256(m, _mm256_set1_epi8(1)), z));
+#pragma GCC unroll 3
+    for (int c = 0; c < 3; ++c) {
+        const __m256i s = _mm256_and_si256(Rows<kPair>(w.s[c] + at, w.below), m);
+        const __m256i d = _mm256_and_si256(Rows<kPair>(w.d[c] + at, w.below), m);
+        sums.error = _mm256_add_epi64(sums.error, _mm256_sad_epu8(s, d));
+        sums.source[c] = _mm256_add_epi64(sums.source[c], _mm256_sad_epu8(s, z));
+    }
+}
+
+template <bool kClipped>
+[[gnu::target("avx2")]] StrokeSums SumRowPairs(const Walk& w) {
+    using L = stroke_lanes::Lanes32;
+    const __m256i z = _mm256_setzero_si256();
+    PairSums sums{z, z, {z, z, z}};
+    __m256i inside = _mm256_set1_epi8(-1);
+    if constexpr (kClipped)
+        inside = _mm256_broadcastsi128_si256(
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w.rise + w.begin)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.fall + w.begin))));
+    int by = w.rows.first;
+    for (; by < w.rows.last; by += 2) AddRows<kClipped, true>(w, by, inside, sums);
+    if (by == w.rows.last) AddRows<kClipped, false>(w, by, inside, sums);
+    StrokeSums out;
+    out.error = L::total(sums.error);
+    for (int c = 0; c < 3; ++c) out.source[c] = L::total(sums.source[c]);
+    out.count = kClipped ? L::total(sums.count) : w.tip->strokePixels(w.rows.first, w.rows.last);
+    return out;
+}
+
 // The stroke's colour in every word, channel by channel.
 template <class L>
 void ColourWords(const std::uint8_t colour[3], typename L::V words[3]) {
@@ -323,6 +387,9 @@ struct Passes {
 [[gnu::target("avx512f,avx512bw"), gnu::flatten]] StrokeSums SumWidest(const Walk& w) {
     return Passes<stroke_lanes::Lanes64>::sum(w);
 }
+[[gnu::target("avx2"), gnu::flatten]] StrokeSums SumPaired(const Walk& w) {
+    return w.rise ? SumRowPairs<true>(w) : SumRowPairs<false>(w);
+}
 [[gnu::flatten]] std::int64_t TrialNarrow(const Walk& w, const std::uint8_t* colour, std::int64_t threshold) {
     return Passes<stroke_lanes::Lanes16>::trial(w, colour, threshold);
 }
@@ -364,13 +431,17 @@ struct Forms {
 constexpr Forms kNarrow{16, SumNarrow, TrialNarrow, TrialLayingNarrow, LayNarrow};
 constexpr Forms kWide{32, SumWide, TrialWide, TrialLayingWide, LayWide};
 constexpr Forms kWidest{64, SumWidest, TrialWidest, TrialLayingWidest, LayWidest};
+// A tip of at most sixteen columns where 32-byte vectors run: the sixteen-
+// byte passes, the sums two rows a vector.
+constexpr Forms kPaired{16, SumPaired, TrialNarrow, TrialLayingNarrow, LayNarrow};
 
 // The forms of the widest vectors allowed, the processor runs and a tip's
 // row fits in: a vector reaching beyond the tip's row only reads more cache
 // lines.
 const Forms& FormsFor(VectorWidth width, int side) {
-    const VectorWidth fitting = side <= 16 ? VectorWidth::Bytes16 : side <= 32 ? VectorWidth::Bytes32 : VectorWidth::Bytes64;
-    switch (std::min({width, WidestVectors(), fitting})) {
+    const VectorWidth allowed = std::min(width, WidestVectors());
+    if (side <= 16) return allowed >= VectorWidth::Bytes32 ? kPaired : kNarrow;
+    switch (std::min(allowed, side <= 32 ? VectorWidth::Bytes32 : VectorWidth::Bytes64)) {
         case VectorWidth::Bytes64: return kWidest;
         case VectorWidth::Bytes32: return kWide;
         case VectorWidth::Bytes16: break;
