@@ -44,6 +44,16 @@ void FillWords(const Words& w) {
     FillWords<stroke_lanes::Lanes64>(w);
 }
 
+// Two draws of the generator as one step of its seed: seed x multiplier +
+// increment, modulo 2^32, read from the generator itself (two draws from
+// seeds 0 and 1), as its step is one such map and two make another.
+std::uint32_t AfterTwoDraws(std::uint32_t seed) {
+    RandomGenerator g(seed);
+    g.next(0);
+    g.next(0);
+    return g.seed();
+}
+
 }  // namespace
 
 StrokeDraws::StrokeDraws(const ColourPlanes& src, const ColourPlanes& dst, int pickTolerance, VectorWidth width)
@@ -52,7 +62,9 @@ StrokeDraws::StrokeDraws(const ColourPlanes& src, const ColourPlanes& dst, int p
       pickTolerance_(std::clamp(pickTolerance, 0, 256)),
       width_(std::min(width, WidestVectors())),
       words_((static_cast<std::size_t>(src.width()) + 63) / 64),
-      bits_(words_ * static_cast<std::size_t>(src.height())) {
+      bits_(words_ * static_cast<std::size_t>(src.height())),
+      pairMultiplier_(AfterTwoDraws(1) - AfterTwoDraws(0)),
+      pairIncrement_(AfterTwoDraws(0)) {
     for (int y = 0; y < src.height(); ++y) refresh(y, 0, static_cast<int>(words_) - 1);
 }
 
@@ -79,14 +91,31 @@ void StrokeDraws::changed(int left, int top, int side) {
     for (int y = y0; y <= y1; ++y) refresh(y, x0 >> 6, x1 >> 6);
 }
 
+// The search works on a copy of the seed and of the picture's values:
+// through the references the compiler would have to store and load the
+// seed again at every draw, in case a point written aliased it. The seed
+// after a pair comes from the seed before it in one step, so that the next
+// pair's draws need not wait for this pair's two steps one after the other.
 bool StrokeDraws::findPoint(RandomGenerator& random, int& x, int& y, std::vector<StrokePoint>* drawn) const {
-    for (int draw = 0; draw < kPointSearchDraws; ++draw) {
-        x = random.next(src_.width());
-        y = random.next(src_.height());
-        if (drawn) drawn->push_back({x, y});
-        if (qualifies(x, y)) return true;
+    std::uint32_t seed = random.seed();
+    const int width = src_.width(), height = src_.height();
+    const std::uint64_t* const bits = bits_.data();
+    const std::size_t words = words_;
+    const std::uint32_t pairMultiplier = pairMultiplier_, pairIncrement = pairIncrement_;
+    bool found = false;
+    StrokePoint p{0, 0};
+    for (int draw = 0; draw < kPointSearchDraws && !found; ++draw) {
+        RandomGenerator pair(seed);
+        p.x = pair.next(width);
+        p.y = pair.next(height);
+        seed = seed * pairMultiplier + pairIncrement;  // pair.seed(), reached in one step
+        if (drawn) drawn->push_back(p);
+        found = bits[static_cast<std::size_t>(p.y) * words + static_cast<std::size_t>(p.x >> 6)] >> (p.x & 63) & 1;
     }
-    return false;
+    random.setSeed(seed);
+    x = p.x;
+    y = p.y;
+    return found;
 }
 
 bool StrokeDraws::anyQualifies() const {

@@ -63,6 +63,8 @@ private:
     VectorWidth width_;
     std::size_t words_;  // a row's 64-bit words
     std::vector<std::uint64_t> bits_;
+    // A pair of draws as one step of the seed: seed x multiplier + increment.
+    std::uint32_t pairMultiplier_, pairIncrement_;
 };
 
 }  // namespace mq

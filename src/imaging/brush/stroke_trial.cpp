@@ -11,8 +11,10 @@ namespace mq {
 namespace {
 
 // The rows the current error fetches ahead of the one it sums: a tip's rows
-// lie far apart in the planes.
+// lie far apart in the planes. A trial of a few rows is over before the
+// fetches would arrive, and only spends their instructions.
 constexpr int kAhead = 4;
+constexpr int kFewestFetchedRows = 24;
 
 // A team shares a trial's rows when the trial reads at least this many
 // blocks of rows: a round of the team then takes less than a tenth of the
@@ -57,14 +59,22 @@ struct Walk {
     std::size_t below;  // from a plane row to the next
 };
 
-Walk WalkOf(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, Span rows, Span cols,
-            int left, int top, int lanes) {
-    Walk w{&tip, rows, cols, BlocksBegin(cols, lanes), BlocksEnd(cols, lanes), nullptr, nullptr, {}, {}, src.stride()};
+// Fills `w` field by field, in place: a walk made aside and copied in
+// whole is read back in pieces of other sizes than it was written in, which
+// holds up every small trial.
+void PlaceWalk(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, Span rows, Span cols,
+               int left, int top, int lanes, Walk& w) {
+    w.tip = &tip;
+    w.rows = rows;
+    w.cols = cols;
+    w.begin = BlocksBegin(cols, lanes);
+    w.end = BlocksEnd(cols, lanes);
+    w.rise = w.fall = nullptr;
+    w.below = src.stride();
     for (int c = 0; c < 3; ++c) {
         w.s[c] = src.at(c, left + w.begin, top + rows.first);
         w.d[c] = dst.at(c, left + w.begin, top + rows.first);
     }
-    return w;
 }
 
 // Band b of `bands` of the walk's rows.
@@ -161,9 +171,10 @@ StrokeSums SumStroke(const Walk& w) {
     L::zero(error);
     L::zero(count);
     for (auto& v : source) L::zero(v);
+    const int lastFetching = w.rows.count() < kFewestFetchedRows ? w.rows.first - 1 : w.rows.last - kAhead;
     for (int by = w.rows.first; by <= w.rows.last; ++by) {
         const Row row = RowOf(w, by);
-        if (by + kAhead <= w.rows.last) FetchAhead(w, row);
+        if (by <= lastFetching) FetchAhead(w, row);
         for (int bx = w.begin; bx < w.end; bx += L::kBytes) {
             typename L::V m;
             StrokeMask<L, kClipped>(w, row, bx, m);
@@ -189,6 +200,70 @@ StrokeSums SumStroke(const Walk& w) {
     for (int c = 0; c < 3; ++c) sums.source[c] = L::total(source[c]);
     sums.count = kClipped ? L::total(count) : w.tip->strokePixels(w.rows.first, w.rows.last);
     return sums;
+}
+
+// The same sums for a tip of at most sixteen columns, whose walk is one
+// block of sixteen bytes a row, two rows at a time in the halves of a
+// thirty-two-byte vector: the same bytes summed as by SumStroke, in half
+// the vector operations. The columns inside the picture are the same in
+// every row.
+[[gnu::target("avx2")]] inline __m256i RowPair(const std::uint8_t* row, std::size_t below) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + below)), 1);
+}
+
+[[gnu::target("avx2")]] inline __m256i LastRow(const std::uint8_t* row) {
+    return _mm256_zextsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
+}
+
+// Two rows from `row` on, or (kPair false) the one row with nothing above it.
+template <bool kPair>
+[[gnu::target("avx2")]] inline __m256i Rows(const std::uint8_t* row, std::size_t below) {
+    if constexpr (kPair) return RowPair(row, below);
+    return LastRow(row);
+}
+
+struct PairSums {
+    __m256i error, count, source[3];
+};
+
+template <bool kClipped, bool kPair>
+[[gnu::target("avx2")]] inline void AddRows(const Walk& w, int by, const __m256i& inside, PairSums& sums) {
+    const __m256i z = _mm256_setzero_si256();
+    const std::size_t at = static_cast<std::size_t>(by - w.rows.first) * w.below;
+    const std::size_t tipBelow = static_cast<std::size_t>(w.tip->stride);
+    const __m256i m =
+        _mm256_and_si256(Rows<kPair>(w.tip->stroke.data() + w.begin + static_cast<std::size_t>(by) * tipBelow, tipBelow),
+                         inside);
+    if constexpr (kClipped)
+        sums.count = _mm256_add_epi64(sums.count, _mm256_sad_epu8(_mm256_and_si256(m, _mm256_set1_epi8(1)), z));
+#pragma GCC unroll 3
+    for (int c = 0; c < 3; ++c) {
+        const __m256i s = _mm256_and_si256(Rows<kPair>(w.s[c] + at, w.below), m);
+        const __m256i d = _mm256_and_si256(Rows<kPair>(w.d[c] + at, w.below), m);
+        sums.error = _mm256_add_epi64(sums.error, _mm256_sad_epu8(s, d));
+        sums.source[c] = _mm256_add_epi64(sums.source[c], _mm256_sad_epu8(s, z));
+    }
+}
+
+template <bool kClipped>
+[[gnu::target("avx2")]] StrokeSums SumRowPairs(const Walk& w) {
+    using L = stroke_lanes::Lanes32;
+    const __m256i z = _mm256_setzero_si256();
+    PairSums sums{z, z, {z, z, z}};
+    __m256i inside = _mm256_set1_epi8(-1);
+    if constexpr (kClipped)
+        inside = _mm256_broadcastsi128_si256(
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w.rise + w.begin)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.fall + w.begin))));
+    int by = w.rows.first;
+    for (; by < w.rows.last; by += 2) AddRows<kClipped, true>(w, by, inside, sums);
+    if (by == w.rows.last) AddRows<kClipped, false>(w, by, inside, sums);
+    StrokeSums out;
+    out.error = L::total(sums.error);
+    for (int c = 0; c < 3; ++c) out.source[c] = L::total(sums.source[c]);
+    out.count = kClipped ? L::total(sums.count) : w.tip->strokePixels(w.rows.first, w.rows.last);
+    return out;
 }
 
 // The stroke's colour in every word, channel by channel.
@@ -312,6 +387,9 @@ struct Passes {
 [[gnu::target("avx512f,avx512bw"), gnu::flatten]] StrokeSums SumWidest(const Walk& w) {
     return Passes<stroke_lanes::Lanes64>::sum(w);
 }
+[[gnu::target("avx2"), gnu::flatten]] StrokeSums SumPaired(const Walk& w) {
+    return w.rise ? SumRowPairs<true>(w) : SumRowPairs<false>(w);
+}
 [[gnu::flatten]] std::int64_t TrialNarrow(const Walk& w, const std::uint8_t* colour, std::int64_t threshold) {
     return Passes<stroke_lanes::Lanes16>::trial(w, colour, threshold);
 }
@@ -353,13 +431,17 @@ struct Forms {
 constexpr Forms kNarrow{16, SumNarrow, TrialNarrow, TrialLayingNarrow, LayNarrow};
 constexpr Forms kWide{32, SumWide, TrialWide, TrialLayingWide, LayWide};
 constexpr Forms kWidest{64, SumWidest, TrialWidest, TrialLayingWidest, LayWidest};
+// A tip of at most sixteen columns where 32-byte vectors run: the sixteen-
+// byte passes, the sums two rows a vector.
+constexpr Forms kPaired{16, SumPaired, TrialNarrow, TrialLayingNarrow, LayNarrow};
 
 // The forms of the widest vectors allowed, the processor runs and a tip's
 // row fits in: a vector reaching beyond the tip's row only reads more cache
 // lines.
 const Forms& FormsFor(VectorWidth width, int side) {
-    const VectorWidth fitting = side <= 16 ? VectorWidth::Bytes16 : side <= 32 ? VectorWidth::Bytes32 : VectorWidth::Bytes64;
-    switch (std::min({width, WidestVectors(), fitting})) {
+    const VectorWidth allowed = std::min(width, WidestVectors());
+    if (side <= 16) return allowed >= VectorWidth::Bytes32 ? kPaired : kNarrow;
+    switch (std::min(allowed, side <= 32 ? VectorWidth::Bytes32 : VectorWidth::Bytes64)) {
         case VectorWidth::Bytes64: return kWidest;
         case VectorWidth::Bytes32: return kWide;
         case VectorWidth::Bytes16: break;
@@ -468,7 +550,7 @@ bool PlaceTrial(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTi
     const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
     const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
     if (rows.empty() || cols.empty()) return false;
-    w = WalkOf(src, dst, tip, rows, cols, left, top, lanes);
+    PlaceWalk(src, dst, tip, rows, cols, left, top, lanes, w);
     if (cols.first > 0 || cols.last < side - 1) {
         w.rise = kRise.data() + kStepHalf - cols.first;
         w.fall = kFall.data() + kStepHalf - cols.last - 1;
@@ -476,14 +558,17 @@ bool PlaceTrial(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTi
     return true;
 }
 
-// The current error's threshold and the stroke colour (the mean of Src over
-// the stroke's pixels, black when none lies inside) into `verdict`.
+// The current error's threshold and, when it is above 0 (a trial can then
+// keep the stroke), the stroke colour (the mean of Src over the stroke's
+// pixels, black when none lies inside) into `verdict`.
 std::int64_t ThresholdAndColour(const Forms& f, const Walk& w, const StrokeTrial& trial, TileTeam* team,
                                 std::size_t bands, StrokeVerdict& verdict) {
     const StrokeSums sums = SumOver(f, w, team, bands);
-    for (int c = 0; c < 3; ++c)
-        verdict.colour[c] = static_cast<std::uint8_t>(sums.count ? sums.source[c] / sums.count : 0);
-    return Threshold(trial.errorStart + static_cast<std::int64_t>(sums.error), trial.multiplier);
+    const std::int64_t threshold = Threshold(trial.errorStart + static_cast<std::int64_t>(sums.error), trial.multiplier);
+    if (threshold > 0)
+        for (int c = 0; c < 3; ++c)
+            verdict.colour[c] = static_cast<std::uint8_t>(sums.count ? sums.source[c] / sums.count : 0);
+    return threshold;
 }
 
 StrokeVerdict Judge(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip,
