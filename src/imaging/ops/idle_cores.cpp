@@ -1,5 +1,7 @@
 #include "imaging/ops/idle_cores.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <thread>
@@ -19,6 +21,12 @@ unsigned RunnableThreads() {
 std::size_t IdleCoreHelpers() {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency()), runnable = RunnableThreads();
     return cores > runnable ? cores - runnable : 0;
+}
+
+unsigned UsableCores() {
+    cpu_set_t mask;
+    if (sched_getaffinity(0, sizeof mask, &mask) != 0) return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&mask)));
 }
 
 }  // namespace mq

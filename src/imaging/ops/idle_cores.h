@@ -14,4 +14,8 @@ unsigned RunnableThreads();
 // The idle cores now, beside the calling thread's.
 std::size_t IdleCoreHelpers();
 
+// The cores the calling thread may run on (its affinity mask), at least 1;
+// the machine's cores when the mask cannot be read.
+unsigned UsableCores();
+
 }  // namespace mq

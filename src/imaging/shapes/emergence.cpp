@@ -246,6 +246,17 @@ ShapeEngineReport Emerge(std::size_t helpers, Bitmap& src, Bitmap& dst, EffectPa
     return report;
 }
 
+// The polygons take a helper for each idle core they may run on, but none
+// when that makes one: a single helper measures the plans in step with the
+// engine, which then plans, searches twice and sums the painting apart for
+// little it is spared (preview at zoom 50 on two cores: 47 ms with one, 42
+// ms without), and helpers beyond the process's cores spin on the engine's
+// own (on one core, 46 ms of processor time took 83 ms with three).
+std::size_t PolygonHelpers() {
+    const std::size_t helpers = std::min<std::size_t>(IdleCoreHelpers(), UsableCores() - 1);
+    return helpers >= 2 ? helpers : 0;
+}
+
 }  // namespace
 
 int EmergenceFirstIteration(EmergenceShape shape, int p2) {
@@ -259,7 +270,7 @@ bool EmergenceKeeps(EmergenceShape shape, long long errorBefore, long long error
 
 ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                       const MeanColour& mean, const RunContext& run) {
-    return PaintRandomPolygonsWith(IdleCoreHelpers(), src, dst, params, maxMode, mean, run);
+    return PaintRandomPolygonsWith(PolygonHelpers(), src, dst, params, maxMode, mean, run);
 }
 
 // The triangles take no helpers: their spot searches, the kept triangles
