@@ -124,7 +124,7 @@ private:
             place(shape_);
             const ShapePlan* trial = ahead.take(before, run_.random.seed(), shape_);
             if (!trial) {
-                shapes.measure(shape_, scratch_);
+                shapes.measure(shape_, scratch_, EmergenceGain(scheme_.kind, p_.P1, d));
                 trial = &shape_;
             }
             if (EmergenceKeeps(scheme_.kind, trial->errors.before, trial->errors.after, p_.P1, d)) {
@@ -263,9 +263,12 @@ int EmergenceFirstIteration(EmergenceShape shape, int p2) {
     return p2 * 128 + (shape == EmergenceShape::Polygons ? 4000 : 5000);
 }
 
+long long EmergenceGain(EmergenceShape shape, int p1, int span) {
+    return shape == EmergenceShape::Triangles ? 1LL * (p1 / 8) * span : 0;
+}
+
 bool EmergenceKeeps(EmergenceShape shape, long long errorBefore, long long errorAfter, int p1, int span) {
-    const long long gain = shape == EmergenceShape::Triangles ? 1LL * (p1 / 8) * span : 0;
-    return errorAfter < errorBefore - gain;
+    return errorAfter < errorBefore - EmergenceGain(shape, p1, span);
 }
 
 ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
