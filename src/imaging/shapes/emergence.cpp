@@ -247,12 +247,15 @@ ShapeEngineReport Emerge(std::size_t helpers, Bitmap& src, Bitmap& dst, EffectPa
 }
 
 // The polygons take a helper for each idle core they may run on, but none
-// when that makes one: a single helper measures the plans in step with the
-// engine, which then plans, searches twice and sums the painting apart for
-// little it is spared (preview at zoom 50 on two cores: 47 ms with one, 42
-// ms without), and helpers beyond the process's cores spin on the engine's
-// own (on one core, 46 ms of processor time took 83 ms with three).
-std::size_t PolygonHelpers() {
+// in the preview or when that makes one. On a preview's crop a trial is a
+// few microseconds, about what reading a helper's runs across cores costs
+// the engine, which also plans and searches twice: with one helper on a
+// core of its own, 11 763 of 12 241 trials came measured and the zoom-50
+// preview still took 47 ms against 42 ms without. Helpers counted from the
+// whole machine spin on the engine's own core when it is given fewer (on
+// one core, 46 ms of processor time took 83 ms with three).
+std::size_t PolygonHelpers(const RenderHost& host) {
+    if (host.previewMode()) return 0;
     const std::size_t helpers = std::min<std::size_t>(IdleCoreHelpers(), UsableCores() - 1);
     return helpers >= 2 ? helpers : 0;
 }
@@ -273,7 +276,7 @@ bool EmergenceKeeps(EmergenceShape shape, long long errorBefore, long long error
 
 ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                       const MeanColour& mean, const RunContext& run) {
-    return PaintRandomPolygonsWith(PolygonHelpers(), src, dst, params, maxMode, mean, run);
+    return PaintRandomPolygonsWith(PolygonHelpers(run.host), src, dst, params, maxMode, mean, run);
 }
 
 // The triangles take no helpers: their spot searches, the kept triangles

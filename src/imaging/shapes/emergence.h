@@ -49,8 +49,8 @@ ShapeEngineReport PaintShadedTriangles(Bitmap& src, Bitmap& dst, const EffectPar
 
 // Both with the trials measured ahead by `helpers` threads (at most 4,
 // emergence_ahead.h); the polygons above take one for each idle core they
-// may run on (none when that is one), the triangles none (measured no
-// faster with them). The pictures, the generator and the calls to the host
+// may run on outside the preview (none when that is one), the triangles
+// none (measured no faster with them). The pictures, the generator and the calls to the host
 // are the same whatever the number.
 ShapeEngineReport PaintRandomPolygonsWith(std::size_t helpers, Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                           bool maxMode, const MeanColour& mean, const RunContext& run);
