@@ -43,6 +43,13 @@ public:
         }
         return true;
     }
+    // The first untaken pixel of row y from x0 on, or x1 when columns x0 ..
+    // x1 - 1 are all taken.
+    int nextUntaken(int y, int x0, int x1) const {
+        const std::uint8_t* row = taken_.data() + static_cast<std::size_t>(y) * width_;
+        const void* at = x0 < x1 ? std::memchr(row + x0, 0, static_cast<std::size_t>(x1 - x0)) : nullptr;
+        return at ? static_cast<int>(static_cast<const std::uint8_t*>(at) - row) : x1;
+    }
     bool full() const { return untaken_ == 0; }
     bool rowFull(int y) const { return rowUntaken_[y] == 0; }
 
@@ -133,10 +140,13 @@ public:
         if (kept_.empty()) return;
         const int w = dst_.width(), h = dst_.height();
         taken_.reset(w, h, 0);
+        // Most of a polygon's pixels are taken by the later ones: the search
+        // skips them by the row's stretches.
         for (auto it = kept_.rbegin(); it != kept_.rend() && !taken_.full(); ++it)
             for (const RowSpan& run : spans_.polygonCover(it->v, {0, 0, w, h}))
-                for (int x = run.x0; x < run.x1 && !taken_.rowFull(run.y); ++x)
-                    if (taken_.take(x, run.y)) std::memcpy(dst_.pixel(x, run.y), it->bgr, 3);
+                for (int x = taken_.nextUntaken(run.y, run.x0, run.x1); x < run.x1 && !taken_.rowFull(run.y);
+                     x = taken_.nextUntaken(run.y, x, run.x1))
+                    for (; x < run.x1 && taken_.take(x, run.y); ++x) std::memcpy(dst_.pixel(x, run.y), it->bgr, 3);
         kept_.clear();
     }
 
