@@ -67,14 +67,12 @@ public:
         r_ = static_cast<Wide>(q * d - n);
     }
     Wide value() const { return q_; }
+    // The carry is worked as a number rather than a branch: along a slope
+    // that is no whole number it comes irregularly and was mispredicted.
     void advance() {
-        q_ += step_;
-        if (rest_ > r_) {
-            ++q_;
-            r_ += d_ - rest_;
-        } else {
-            r_ -= rest_;
-        }
+        const Wide carry = rest_ > r_;
+        q_ += step_ + carry;
+        r_ += carry * d_ - rest_;
     }
 
 private:

@@ -1,14 +1,20 @@
 #include "imaging/shapes/blob_rays.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 
 namespace mq {
 
 namespace {
 
-int Distance(const std::uint8_t* a, const std::uint8_t* b) {
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+// A pixel's three bytes in the low lanes of a vector, the others 0.
+__m128i PixelLanes(const std::uint8_t* p) {
+    std::uint16_t low;
+    std::memcpy(&low, p, 2);
+    return _mm_cvtsi32_si128(low | int{p[2]} << 16);
 }
 
 // A sampled point's cost before the cost factor: the source's distance from
@@ -23,6 +29,10 @@ long long PointCost(int source, int painting) {
 int RayLength(const Bitmap& src, const Bitmap& dst, const RayAxis& ax, const RayAxis& ay, long long budget,
                 int costFactor, const ColourBlob& blob) {
     const unsigned w = static_cast<unsigned>(src.width()), h = static_cast<unsigned>(src.height());
+    // The source's and the painting's distances from the blob colour in
+    // one sum of absolute differences: the source pixel in the low half,
+    // the painting's in the high, the colour in both.
+    const __m128i colour = _mm_unpacklo_epi64(PixelLanes(blob.colour), PixelLanes(blob.colour));
     long long sx = 0, sy = 0;  // the axes' steps times m
     int m = 1;
     while (budget > 0) {
@@ -30,8 +40,9 @@ int RayLength(const Bitmap& src, const Bitmap& dst, const RayAxis& ax, const Ray
         sy += ay.step;
         const int px = blob.x + static_cast<int>(sx >> ax.shift), py = blob.y + static_cast<int>(sy >> ay.shift);
         if (static_cast<unsigned>(px) >= w || static_cast<unsigned>(py) >= h) break;
-        budget -= PointCost(Distance(src.pixel(px, py), blob.colour), Distance(dst.pixel(px, py), blob.colour)) *
-                  costFactor;
+        const __m128i sums =
+            _mm_sad_epu8(_mm_unpacklo_epi64(PixelLanes(src.pixel(px, py)), PixelLanes(dst.pixel(px, py))), colour);
+        budget -= PointCost(_mm_cvtsi128_si32(sums), _mm_extract_epi16(sums, 4)) * costFactor;
         ++m;
     }
     return m;

@@ -124,7 +124,7 @@ private:
             place(shape_);
             const ShapePlan* trial = ahead.take(before, run_.random.seed(), shape_);
             if (!trial) {
-                shapes.measure(shape_, scratch_);
+                shapes.measure(shape_, scratch_, EmergenceGain(scheme_.kind, p_.P1, d));
                 trial = &shape_;
             }
             if (EmergenceKeeps(scheme_.kind, trial->errors.before, trial->errors.after, p_.P1, d)) {
@@ -246,20 +246,37 @@ ShapeEngineReport Emerge(std::size_t helpers, Bitmap& src, Bitmap& dst, EffectPa
     return report;
 }
 
+// The polygons take a helper for each idle core they may run on, but none
+// in the preview or when that makes one. On a preview's crop a trial is a
+// few microseconds, about what reading a helper's runs across cores costs
+// the engine, which also plans and searches twice: with one helper on a
+// core of its own, 11 763 of 12 241 trials came measured and the zoom-50
+// preview still took 47 ms against 42 ms without. Helpers counted from the
+// whole machine spin on the engine's own core when it is given fewer (on
+// one core, 46 ms of processor time took 83 ms with three).
+std::size_t PolygonHelpers(const RenderHost& host) {
+    if (host.previewMode()) return 0;
+    const std::size_t helpers = IdleCoreHelpers();
+    return helpers >= 2 ? helpers : 0;
+}
+
 }  // namespace
 
 int EmergenceFirstIteration(EmergenceShape shape, int p2) {
     return p2 * 128 + (shape == EmergenceShape::Polygons ? 4000 : 5000);
 }
 
+long long EmergenceGain(EmergenceShape shape, int p1, int span) {
+    return shape == EmergenceShape::Triangles ? 1LL * (p1 / 8) * span : 0;
+}
+
 bool EmergenceKeeps(EmergenceShape shape, long long errorBefore, long long errorAfter, int p1, int span) {
-    const long long gain = shape == EmergenceShape::Triangles ? 1LL * (p1 / 8) * span : 0;
-    return errorAfter < errorBefore - gain;
+    return errorAfter < errorBefore - EmergenceGain(shape, p1, span);
 }
 
 ShapeEngineReport PaintRandomPolygons(Bitmap& src, Bitmap& dst, const EffectParameters& params, bool maxMode,
                                       const MeanColour& mean, const RunContext& run) {
-    return PaintRandomPolygonsWith(IdleCoreHelpers(), src, dst, params, maxMode, mean, run);
+    return PaintRandomPolygonsWith(PolygonHelpers(run.host), src, dst, params, maxMode, mean, run);
 }
 
 // The triangles take no helpers: their spot searches, the kept triangles

@@ -23,8 +23,12 @@ enum class EmergenceShape { Polygons, Triangles };
 // P2 x 128 + 4000 for polygons, + 5000 for triangles.
 int EmergenceFirstIteration(EmergenceShape shape, int p2);
 
-// Whether a trial shape stays: its window's summed error must fall, for
-// triangles by more than (P1 div 8) x d, the span d.
+// How far a trial shape's window's summed error must fall for it to stay:
+// for triangles (P1 div 8) x d, the span d; for polygons nothing.
+long long EmergenceGain(EmergenceShape shape, int p1, int span);
+
+// Whether a trial shape stays: its window's summed error must fall by more
+// than the gain.
 bool EmergenceKeeps(EmergenceShape shape, long long errorBefore, long long errorAfter, int p1, int span);
 
 // Paints Dst (of Src's size) black, then emerges the picture on it from
@@ -44,9 +48,10 @@ ShapeEngineReport PaintShadedTriangles(Bitmap& src, Bitmap& dst, const EffectPar
                                        const MeanColour& mean, const RunContext& run);
 
 // Both with the trials measured ahead by `helpers` threads (at most 4,
-// emergence_ahead.h); the polygons above take one for each idle core, the
-// triangles none (measured no faster with them). The pictures, the
-// generator and the calls to the host are the same whatever the number.
+// emergence_ahead.h); the polygons above take one for each idle core they
+// may run on outside the preview (none when that is one), the triangles
+// none (measured no faster with them). The pictures, the generator and the calls to the host
+// are the same whatever the number.
 ShapeEngineReport PaintRandomPolygonsWith(std::size_t helpers, Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                           bool maxMode, const MeanColour& mean, const RunContext& run);
 ShapeEngineReport PaintShadedTrianglesWith(std::size_t helpers, Bitmap& src, Bitmap& dst,

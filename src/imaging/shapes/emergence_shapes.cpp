@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "imaging/shapes/run_errors.h"
 #include "imaging/shape_spans.h"
@@ -42,6 +43,13 @@ public:
         }
         return true;
     }
+    // The first untaken pixel of row y from x0 on, or x1 when columns x0 ..
+    // x1 - 1 are all taken.
+    int nextUntaken(int y, int x0, int x1) const {
+        const std::uint8_t* row = taken_.data() + static_cast<std::size_t>(y) * width_;
+        const void* at = x0 < x1 ? std::memchr(row + x0, 0, static_cast<std::size_t>(x1 - x0)) : nullptr;
+        return at ? static_cast<int>(static_cast<const std::uint8_t*>(at) - row) : x1;
+    }
     bool full() const { return untaken_ == 0; }
     bool rowFull(int y) const { return rowUntaken_[y] == 0; }
 
@@ -73,21 +81,17 @@ bool MayCover(const TShadedTriangle& t, int x, int y) {
 }
 
 // The errors over the window of the runs the shape covers: the painting
-// (when `dst` is given; else before stays 0) and, from `shape`, what the
-// shape leaves there; with `shapeAdvances` the shape's bytes of each run
-// follow those of the run before, else every run reads the same bytes.
+// (when `dst` is given; else before stays 0) and, from `shape`, the row of
+// the shape's one colour, what the shape leaves there.
 TrialErrors WindowErrors(const ShapePlan& plan, const Bitmap& src, const Bitmap* dst, const std::uint8_t* shape,
-                         bool shapeAdvances, const RunErrorsKernel& errors) {
+                         const RunErrorsKernel& errors) {
     TrialErrors e;
     const Rect& window = plan.window;
     for (const RowSpan& run : plan.runs) {
-        const std::uint8_t* t = shape;
-        if (shapeAdvances) shape += 3 * static_cast<std::size_t>(run.x1 - run.x0);
         if (run.y < window.top || run.y >= window.bottom) continue;
         const int x0 = std::max(run.x0, window.left), x1 = std::min(run.x1, window.right);
         if (x0 >= x1) continue;
-        const std::uint8_t* at = shapeAdvances ? t + 3 * (x0 - run.x0) : t;
-        const RunErrors r = errors(src.pixel(x0, run.y), dst ? dst->pixel(x0, run.y) : at, at, x1 - x0);
+        const RunErrors r = errors(src.pixel(x0, run.y), dst ? dst->pixel(x0, run.y) : shape, shape, x1 - x0);
         if (dst) e.before += r.before;
         e.after += r.after;
     }
@@ -136,14 +140,17 @@ public:
         if (kept_.empty()) return;
         const int w = dst_.width(), h = dst_.height();
         taken_.reset(w, h, 0);
+        // Most of a polygon's pixels are taken by the later ones: the search
+        // skips them by the row's stretches.
         for (auto it = kept_.rbegin(); it != kept_.rend() && !taken_.full(); ++it)
             for (const RowSpan& run : spans_.polygonCover(it->v, {0, 0, w, h}))
-                for (int x = run.x0; x < run.x1 && !taken_.rowFull(run.y); ++x)
-                    if (taken_.take(x, run.y)) std::memcpy(dst_.pixel(x, run.y), it->bgr, 3);
+                for (int x = taken_.nextUntaken(run.y, run.x0, run.x1); x < run.x1 && !taken_.rowFull(run.y);
+                     x = taken_.nextUntaken(run.y, x, run.x1))
+                    for (; x < run.x1 && taken_.take(x, run.y); ++x) std::memcpy(dst_.pixel(x, run.y), it->bgr, 3);
         kept_.clear();
     }
 
-    void measure(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, &dst_); }
+    void measure(ShapePlan& plan, TrialScratch& scratch, long long) const override { measureOn(plan, scratch, &dst_); }
     void measureShape(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, nullptr); }
 
     void commit(const ShapePlan& plan) override { FillSpans(dst_, plan.runs, plan.colour); }
@@ -152,8 +159,7 @@ private:
     void measureOn(ShapePlan& plan, TrialScratch& scratch, const Bitmap* painting) const {
         plan.runs = scratch.spans.polygonCover(plan.polygon, Inside(plan.tile, dst_));
         const int widest = plan.window.right - plan.window.left;
-        plan.errors = WindowErrors(plan, src_, painting, ColourRow(plan.colour, widest, scratch.colourRow), false,
-                                   scratch.errors);
+        plan.errors = WindowErrors(plan, src_, painting, ColourRow(plan.colour, widest, scratch.colourRow), scratch.errors);
     }
 
     struct Kept {
@@ -232,11 +238,21 @@ public:
         kept_.clear();
     }
 
-    // The triangle shaded once in the tile's own coordinates, as far as the
-    // tile lies in the picture, for the trial to measure and the commit to
-    // copy.
-    void measure(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, &dst_); }
-    void measureShape(ShapePlan& plan, TrialScratch& scratch) const override { measureOn(plan, scratch, nullptr); }
+    // The triangle's runs in the tile, as far as the tile lies in the
+    // picture, then the painting under them summed, then the runs shaded
+    // one by one for the after sum (and the commit to copy) until the sum
+    // shows the trial cannot be kept: most trials are not, and the shading
+    // holds most of a trial's time.
+    void measure(ShapePlan& plan, TrialScratch& scratch, long long gain) const override {
+        traceRuns(plan, scratch.shading);
+        plan.errors.before = ErrorBefore(plan, src_, dst_, scratch.errors);
+        plan.errors.after = shadeAndSum(plan, scratch, plan.errors.before - gain);
+    }
+    void measureShape(ShapePlan& plan, TrialScratch& scratch) const override {
+        traceRuns(plan, scratch.shading);
+        plan.errors.before = 0;
+        plan.errors.after = shadeAndSum(plan, scratch, std::numeric_limits<long long>::max());
+    }
 
     void commit(const ShapePlan& plan) override {
         const std::uint8_t* bytes = plan.shaded.data();
@@ -270,7 +286,9 @@ private:
         }
     };
 
-    void measureOn(ShapePlan& plan, TrialScratch& scratch, const Bitmap* painting) const {
+    // The runs of the triangle shifted into the tile's own coordinates, in
+    // the picture's, and the shading of each.
+    void traceRuns(ShapePlan& plan, std::vector<ShadedSpan>& shading) const {
         const Rect& tile = plan.tile;
         TShadedTriangle shifted = plan.triangle;
         for (ShadedVertex& v : shifted.v) {
@@ -280,19 +298,36 @@ private:
         const int side = tile.right - tile.left;
         const int rows = std::min(side, dst_.height() - tile.top), lastColumn = dst_.width() - 1 - tile.left;
         plan.runs.clear();
-        std::size_t used = 0;
+        shading.clear();
+        std::size_t bytes = 0;
         ShadeTriangleRows(side, rows, shifted, [&](const ShadedSpan& span) {
             ShadedSpan inside = span;
             inside.last = std::min(span.last, lastColumn);
             if (inside.last < inside.first) return;
-            const RowSpan run{span.y + tile.top, inside.first + tile.left, inside.last + 1 + tile.left};
-            const std::size_t bytes = 3 * static_cast<std::size_t>(run.x1 - run.x0);
-            if (plan.shaded.size() < used + bytes) plan.shaded.resize(2 * (used + bytes));  // grown, never cleared
-            ShadeSpan(inside, plan.shaded.data() + used);
-            used += bytes;
-            plan.runs.push_back(run);
+            plan.runs.push_back({span.y + tile.top, inside.first + tile.left, inside.last + 1 + tile.left});
+            shading.push_back(inside);
+            bytes += 3 * static_cast<std::size_t>(inside.last - inside.first + 1);
         });
-        plan.errors = WindowErrors(plan, src_, painting, plan.shaded.data(), true, scratch.errors);
+        if (plan.shaded.size() < bytes) plan.shaded.resize(2 * bytes);  // grown, never cleared
+    }
+
+    // The runs shaded one after another into the plan's bytes, and the
+    // after sum over the window, until it reaches `stop`.
+    long long shadeAndSum(ShapePlan& plan, const TrialScratch& scratch, long long stop) const {
+        const Rect& window = plan.window;
+        std::uint8_t* bytes = plan.shaded.data();
+        long long after = 0;
+        for (std::size_t i = 0; i < plan.runs.size() && after < stop; ++i) {
+            const RowSpan& run = plan.runs[i];
+            ShadeSpan(scratch.shading[i], bytes);
+            const int x0 = std::max(run.x0, window.left), x1 = std::min(run.x1, window.right);
+            if (run.y >= window.top && run.y < window.bottom && x0 < x1) {
+                const std::uint8_t* t = bytes + 3 * (x0 - run.x0);
+                after += scratch.errors(src_.pixel(x0, run.y), t, t, x1 - x0).before;
+            }
+            bytes += 3 * static_cast<std::size_t>(run.x1 - run.x0);
+        }
+        return after;
     }
 
     const Bitmap& src_;

@@ -49,6 +49,7 @@ struct ShapePlan {
 struct TrialScratch {
     ShapeSpans spans;
     std::vector<std::uint8_t> colourRow;
+    std::vector<ShadedSpan> shading;  // a triangle's runs' shading, run by run
     RunErrorsKernel errors;
 };
 
@@ -65,8 +66,12 @@ public:
     virtual const std::uint8_t* pixel(int x, int y) const = 0;
     // Brings the shapes kept by paint() into the picture.
     virtual void settle() {}
-    // The plan's trial against the picture as it stands.
-    virtual void measure(ShapePlan& plan, TrialScratch& scratch) const = 0;
+    // The plan's trial against the picture as it stands. A shape may stop
+    // summing the after sum once it reaches the before sum less `gain`,
+    // where the trial can no longer be kept: the sum then left is that far
+    // at least, and the shape's runs outside the picture's part it reached
+    // are not worked out for a commit.
+    virtual void measure(ShapePlan& plan, TrialScratch& scratch, long long gain) const = 0;
     // Its runs and after sum only, from the source alone (the before sum is
     // left 0): several threads may measure plans of their own at once while
     // the engine paints.

@@ -79,9 +79,39 @@ RunErrors Narrow(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_
     return {Total32(before), Total32(after)};
 }
 
+// Thirty-two bytes at a time where the processor has AVX-512's byte
+// masks: the last few are loaded under a mask, which reads none of the
+// bytes past the run, so a short run takes no narrower path.
+[[gnu::target("avx2,avx512bw,avx512vl,bmi2")]] RunErrors Masked(const std::uint8_t* s, const std::uint8_t* d,
+                                                                const std::uint8_t* t, int pixels) {
+    const int bytes = 3 * pixels;
+    __m256i before = _mm256_setzero_si256(), after = before;
+    int i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        const __m256i v = Load32(s + i);
+        before = _mm256_add_epi64(before, _mm256_sad_epu8(v, Load32(d + i)));
+        after = _mm256_add_epi64(after, _mm256_sad_epu8(v, Load32(t + i)));
+    }
+    if (i < bytes) {
+        const __mmask32 keep = _bzhi_u32(~0u, static_cast<unsigned>(bytes - i));
+        const __m256i v = _mm256_maskz_loadu_epi8(keep, s + i);
+        before = _mm256_add_epi64(before, _mm256_sad_epu8(v, _mm256_maskz_loadu_epi8(keep, d + i)));
+        after = _mm256_add_epi64(after, _mm256_sad_epu8(v, _mm256_maskz_loadu_epi8(keep, t + i)));
+    }
+    return {Total32(before), Total32(after)};
+}
+
+RunErrorsKernel::Form FormFor(VectorWidth width) {
+    switch (width) {
+        case VectorWidth::Bytes16: return Narrow;
+        case VectorWidth::Bytes32: return Wide;
+        case VectorWidth::Bytes64: return Masked;
+    }
+    return Narrow;
+}
+
 }  // namespace
 
-RunErrorsKernel::RunErrorsKernel(VectorWidth width)
-    : form_(width == VectorWidth::Bytes16 ? Narrow : Wide) {}
+RunErrorsKernel::RunErrorsKernel(VectorWidth width) : form_(FormFor(width)) {}
 
 }  // namespace mq

@@ -18,8 +18,9 @@ struct RunErrors {
 
 // The errors of `pixels` pixels of the source `s`, the painting `d` and the
 // shape `t`, in vectors of 16 bytes, or 32 where the processor has AVX2
-// and `width` allows it (the same sums either way). Runs of a trial are a
-// few hundred bytes at most: sixty-four bytes at a time measured slower.
+// and `width` allows it, the last bytes under a byte mask where it has
+// AVX-512 and `width` is 64 (the same sums every way). Runs of a trial are
+// a few hundred bytes at most: sixty-four bytes at a time measured slower.
 class RunErrorsKernel {
 public:
     explicit RunErrorsKernel(VectorWidth width = WidestVectors());
@@ -28,8 +29,9 @@ public:
         return form_(s, d, t, pixels);
     }
 
-private:
     using Form = RunErrors (*)(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
+
+private:
     Form form_;
 };
 

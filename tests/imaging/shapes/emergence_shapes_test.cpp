@@ -1,9 +1,12 @@
 // Shapes laid untried and kept until they settle give the picture painting
-// each at once gives, and answer for every pixel meanwhile as it would.
+// each at once gives, and answer for every pixel meanwhile as it would; a
+// trial that stops summing once it cannot be kept gives the verdict and
+// the commit of its full sums.
 #include "imaging/shapes/emergence_shapes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "imaging/brush/brush_fixtures.h"
@@ -57,6 +60,69 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptCase{"largeTriangles", EmergenceShape::Triangles, 60, 50, 1000, 300},
                     KeptCase{"trianglesSmallerThanThePicture", EmergenceShape::Triangles, 90, 70, 40, 200},
                     KeptCase{"onePixelWide", EmergenceShape::Triangles, 1, 30, 1000, 50}),
+    test::CaseName{});
+
+struct StopCase {
+    const char* name;
+    EmergenceShape kind;
+    int width, height, span, p1;
+};
+
+class TrialStopTest : public testing::TestWithParam<StopCase> {};
+
+// The trial window and tile of a plan, as the scheme places them.
+void Place(ShapePlan& plan, const Bitmap& picture) {
+    const int half = plan.d >> 1;
+    plan.window = {std::max(plan.x - half, 0), std::max(plan.y - half, 0), std::min(plan.x + half, picture.width()),
+                   std::min(plan.y + half, picture.height())};
+    plan.tile = {plan.window.left, plan.window.top, plan.window.left + plan.d, plan.window.top + plan.d};
+}
+
+TEST_P(TrialStopTest, KeepsAndCommitsAsTheFullSums) {
+    const StopCase& c = GetParam();
+    const Bitmap src = test::Landscape(c.width, c.height);
+    Bitmap stopped(c.width, c.height), full(c.width, c.height);
+    stopped.fill(90);
+    full.fill(90);
+    const auto stopping = MakeEmergenceShapes(c.kind, src, stopped);
+    const auto summing = MakeEmergenceShapes(c.kind, src, full);
+    const RunErrorsKernel errors;
+    RandomGenerator random(11);
+    TrialScratch scratch;
+    int kept = 0, trials = 300;
+    for (int i = 0; i < trials; ++i) {
+        ShapePlan plan;
+        plan.x = random.next(c.width);
+        plan.y = random.next(c.height);
+        plan.d = c.span;
+        stopping->draw(random, plan);
+        Place(plan, stopped);
+        ShapePlan whole = plan;
+        summing->measureShape(whole, scratch);
+        whole.errors.before = ErrorBefore(whole, src, full, errors);
+        stopping->measure(plan, scratch, EmergenceGain(c.kind, c.p1, c.span));
+        const bool keep = EmergenceKeeps(c.kind, whole.errors.before, whole.errors.after, c.p1, c.span);
+        ASSERT_EQ(EmergenceKeeps(c.kind, plan.errors.before, plan.errors.after, c.p1, c.span), keep) << "trial " << i;
+        EXPECT_EQ(plan.errors.before, whole.errors.before) << "trial " << i;
+        if (!keep) continue;
+        ++kept;
+        EXPECT_EQ(plan.errors.after, whole.errors.after) << "trial " << i;
+        stopping->commit(plan);
+        summing->commit(whole);
+    }
+    EXPECT_EQ(stopped, full);
+    // Both verdicts come up, so that the stop is tried both ways.
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, trials);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trials, TrialStopTest,
+    testing::Values(StopCase{"polygons", EmergenceShape::Polygons, 90, 70, 40, 100},
+                    StopCase{"trianglesAskingNoGain", EmergenceShape::Triangles, 90, 70, 40, 7},
+                    StopCase{"trianglesAskingAGain", EmergenceShape::Triangles, 90, 70, 40, 130},
+                    StopCase{"trianglesOverTheEdges", EmergenceShape::Triangles, 37, 29, 60, 60},
+                    StopCase{"trianglesTwoRowsHigh", EmergenceShape::Triangles, 50, 2, 20, 0}),
     test::CaseName{});
 
 }  // namespace
