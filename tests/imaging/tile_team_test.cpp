@@ -1,11 +1,15 @@
 #include "imaging/ops/tile_team.h"
 
+#include <sched.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#include "imaging/ops/idle_cores.h"
 
 namespace mq {
 namespace {
@@ -73,6 +77,27 @@ TEST(TileTeam, SmallOperationsStayOnTheCallingThread) {
     auto work = [&](std::size_t) { elsewhere |= std::this_thread::get_id() != caller; };
     team.run(50, work);
     EXPECT_FALSE(elsewhere);
+}
+
+// A thread kept to one core (as the program is when it is told to) takes no
+// helpers, however idle the other cores are: they would take turns on its
+// core.
+TEST(TileTeam, AThreadKeptToOneCoreTakesNoHelpers) {
+    std::size_t idle = 99, large = 99;
+    unsigned usable = 0;
+    std::thread pinned([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0) return;
+        usable = UsableCores();
+        idle = IdleCoreHelpers();
+        large = TileTeam(12'000'000).helpers();
+    });
+    pinned.join();
+    ASSERT_EQ(usable, 1u);
+    EXPECT_EQ(idle, 0u);
+    EXPECT_EQ(large, 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "imaging/ops/idle_cores.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <thread>
@@ -16,9 +18,17 @@ unsigned RunnableThreads() {
     return runnable;
 }
 
+unsigned UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+}
+
 std::size_t IdleCoreHelpers() {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency()), runnable = RunnableThreads();
-    return cores > runnable ? cores - runnable : 0;
+    const std::size_t idle = cores > runnable ? cores - runnable : 0;
+    return std::min<std::size_t>(idle, UsableCores() - 1);
 }
 
 }  // namespace mq

@@ -11,7 +11,13 @@ namespace mq {
 // among them; 1 when the kernel's count cannot be read.
 unsigned RunnableThreads();
 
-// The idle cores now, beside the calling thread's.
+// The cores the calling thread may run on (the program may have been told
+// to keep to some of them), at least 1.
+unsigned UsableCores();
+
+// The idle cores now, beside the calling thread's, and no more than the
+// other cores it may run on: threads beyond those would take turns on its
+// cores and hold every round up.
 std::size_t IdleCoreHelpers();
 
 }  // namespace mq

@@ -34,8 +34,10 @@ std::size_t TileHelpersFor(std::size_t pixels, unsigned cores, unsigned runnable
 TileTeam::TileTeam(std::size_t pixels)
     : TileTeam(Helpers{pixels < kPixelsPerHelper
                            ? 0
-                           : TileHelpersFor(pixels, std::max(1u, std::thread::hardware_concurrency()),
-                                            RunnableThreads())}) {}
+                           : std::min<std::size_t>(
+                                 TileHelpersFor(pixels, std::max(1u, std::thread::hardware_concurrency()),
+                                                RunnableThreads()),
+                                 UsableCores() - 1)}) {}
 
 TileTeam::TileTeam(Helpers helpers) {
     threads_.reserve(helpers.count);
