@@ -122,6 +122,7 @@ MQ_AVX512 __m512i Blend(__m512i old, __m512i keep, __m512i es, __m512i paint256,
 [[gnu::always_inline]] MQ_AVX512 void BlendChannels(__m512i channel[3], const Paint32& p, __m512i shade) {
     const __m512i es = _mm512_mullo_epi16(p.opacity, shade), keep = _mm512_sub_epi16(Word(256), p.opacity);
     const __m512i paint[3] = {p.blue, p.green, p.red};
+    #pragma GCC unroll 3
     for (int c = 0; c < 3; ++c) channel[c] = Blend(channel[c], keep, es, paint[c], p.painted);
 }
 
@@ -129,11 +130,13 @@ MQ_AVX512 __m512i Blend(__m512i old, __m512i keep, __m512i es, __m512i paint256,
     const __mmask32 bytes[3] = {FirstLanes(3 * pixels), FirstLanes(3 * pixels - 32), FirstLanes(3 * pixels - 64)};
     const __m512i w0 = Words(d, bytes[0]), w1 = Words(d + 32, bytes[1]), w2 = Words(d + 64, bytes[2]);
     __m512i channel[3];
+    #pragma GCC unroll 3
     for (int c = 0; c < 3; ++c) {
         const __m512i first = _mm512_permutex2var_epi16(w0, Index(kIndices.spreadFirst[c]), w1);
         channel[c] = _mm512_permutex2var_epi16(first, Index(kIndices.spreadSecond[c]), w2);
     }
     BlendChannels(channel, p, shade);
+    #pragma GCC unroll 3
     for (int r = 0; r < 3; ++r) {
         const __m512i blueGreen = _mm512_permutex2var_epi16(channel[0], Index(kIndices.gatherBlueGreen[r]), channel[1]);
         const __m512i words = _mm512_permutex2var_epi16(blueGreen, Index(kIndices.gatherRed[r]), channel[2]);
@@ -175,6 +178,7 @@ MQ_AVX512 __m512i PairWords(const std::uint8_t* first, const std::uint8_t* secon
     const __m512i w0 = _mm512_cvtepu8_epi16(low);
     const __m512i w1 = _mm512_cvtepu8_epi16(_mm256_inserti128_si256(_mm256_castsi128_si256(middleA), middleB, 1));
     const __m512i w2 = _mm512_cvtepu8_epi16(high);
+    #pragma GCC unroll 3
     for (int c = 0; c < 3; ++c) {
         const __m512i first = _mm512_permutex2var_epi16(w0, Index(kIndices.spreadFirst[c]), w1);
         channel[c] = _mm512_permutex2var_epi16(first, Index(kIndices.spreadSecond[c]), w2);
@@ -183,6 +187,7 @@ MQ_AVX512 __m512i PairWords(const std::uint8_t* first, const std::uint8_t* secon
 
 [[gnu::always_inline]] MQ_AVX512 void GatherTwo(const __m512i channel[3], const TwoRows& rows) {
     __m512i words[3];
+    #pragma GCC unroll 3
     for (int r = 0; r < 3; ++r) {
         const __m512i blueGreen = _mm512_permutex2var_epi16(channel[0], Index(kIndices.gatherBlueGreen[r]), channel[1]);
         words[r] = _mm512_permutex2var_epi16(blueGreen, Index(kIndices.gatherRed[r]), channel[2]);

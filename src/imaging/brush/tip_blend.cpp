@@ -115,10 +115,17 @@ MQ_AVX512 void MaskedBytes(std::uint8_t* pixels, const std::uint8_t* values, int
 namespace {
 
 // Three bytes over and over, 48 of them, as two runs of 24 (three words).
+// A word of eight of them starting at channel k is the three from k, as 24
+// bits, times 1 + 2^24 + 2^48 (the copies do not overlap); words 0, 1 and 2
+// start at channels 0, 2 and 1.
 void RepeatThree(const int c[3], std::uint8_t* out) {
-    std::uint64_t words[3] = {};
-    for (int i = 0; i < 24; ++i)
-        words[i / 8] |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(c[i % 3])) << (8 * (i % 8));
+    const auto three = [&](int k) {
+        return static_cast<std::uint64_t>(static_cast<std::uint8_t>(c[k])) |
+               static_cast<std::uint64_t>(static_cast<std::uint8_t>(c[(k + 1) % 3])) << 8 |
+               static_cast<std::uint64_t>(static_cast<std::uint8_t>(c[(k + 2) % 3])) << 16;
+    };
+    constexpr std::uint64_t kCopies = 1 + (std::uint64_t{1} << 24) + (std::uint64_t{1} << 48);
+    const std::uint64_t words[3] = {three(0) * kCopies, three(2) * kCopies, three(1) * kCopies};
     std::memcpy(out, words, sizeof words);
     std::memcpy(out + sizeof words, words, sizeof words);
 }

@@ -23,7 +23,8 @@ std::size_t TileHelpersFor(std::size_t pixels, unsigned cores, unsigned runnable
 class TileTeam {
 public:
     // A team for an operation on `pixels` pixels, as large as
-    // TileHelpersFor says for this machine as it is now.
+    // TileHelpersFor says for this machine as it is now, and no larger than
+    // the other cores the calling thread may run on.
     explicit TileTeam(std::size_t pixels);
 
     // A team of exactly this many threads beside the calling one, or fewer
