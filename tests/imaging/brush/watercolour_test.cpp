@@ -3,6 +3,9 @@
 // and the generator's draws.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "imaging/brush/brush_fixtures.h"
 #include "imaging/brush/watercolour.h"
 #include "imaging/brush/watercolour_walk.h"
@@ -189,29 +192,58 @@ TEST(PaintWatercolour, AFullRunOf200PixelsWideOnlyRefreshes) {
     EXPECT_EQ(p.host.resultRefreshes, 0);
 }
 
+// A recording host that keeps the order of the calls.
+class CallLogHost final : public test::RecordingHost {
+public:
+    std::vector<std::string> calls;
+    void pump() override {
+        test::RecordingHost::pump();
+        calls.push_back("pump");
+    }
+    void showProgress(int step, int steps, int pass, int passes) override {
+        calls.push_back("progress " + std::to_string(step) + " " + std::to_string(steps) + " " +
+                        std::to_string(pass) + " " + std::to_string(passes));
+    }
+    void refreshResult() override { calls.push_back("refresh"); }
+    void setBusyCursor(bool on) override { calls.push_back(on ? "cursor on" : "cursor off"); }
+};
+
 // The filters, the steps after the walk and the walk's pictures in the
-// result shared by teams of every size give the pictures of one thread.
+// result shared by teams of every size give the pictures and the host's
+// calls, in their order, of one thread, also when a stop comes during the
+// stroke layer or the walk.
 TEST(PaintWatercolour, GivesThePicturesOfOneThreadForEveryTeam) {
     const Bitmap src = test::SmallPhoto(61, 47);
     const EffectParameters params{70, 140, 4, 100, 90};
     const MeanColour mean{90, 120, 150};
-    auto paint = [&](std::size_t helpers, Bitmap& shown) {
-        Painted p;
-        p.host.isBusy = true;
-        shown = src;
-        test::SheetTips tips;
-        test::BrushRun run(p.host, p.random);
-        TileTeam team(TileTeam::Helpers{helpers});
-        p.end = PaintWatercolourOn(team, src, p.dst, {params, {}, mean, Paper(), &shown}, tips.pictures, run);
-        EXPECT_EQ(p.end, WatercolourEnd::Completed);
-        return p.dst;
+    struct Run {
+        Bitmap dst, shown;
+        std::vector<std::string> calls;
+        WatercolourEnd end;
     };
-    Bitmap alone;
-    const Bitmap expected = paint(0, alone);
-    for (const std::size_t helpers : {1u, 3u, 7u}) {
-        Bitmap shown;
-        EXPECT_EQ(paint(helpers, shown), expected) << helpers << " helpers";
-        EXPECT_EQ(shown, alone) << helpers << " helpers";
+    auto paint = [&](std::size_t helpers, int stopAtPump) {
+        CallLogHost host;
+        host.isBusy = true;
+        host.stopAtPump = stopAtPump;
+        RandomGenerator random(7);
+        Run r{{}, src, {}, {}};
+        test::SheetTips tips;
+        test::BrushRun run(host, random);
+        TileTeam team(TileTeam::Helpers{helpers});
+        r.end = PaintWatercolourOn(team, src, r.dst, {params, {}, mean, Paper(), &r.shown}, tips.pictures, run);
+        r.calls = host.calls;
+        return r;
+    };
+    for (const int stopAtPump : {0, 3, 12, 40}) {
+        const Run alone = paint(0, stopAtPump);
+        EXPECT_EQ(alone.end, stopAtPump == 0 ? WatercolourEnd::Completed : WatercolourEnd::Stopped) << stopAtPump;
+        for (const std::size_t helpers : {1u, 3u, 7u}) {
+            const Run r = paint(helpers, stopAtPump);
+            EXPECT_EQ(r.end, alone.end) << helpers << " helpers, stop at pump " << stopAtPump;
+            EXPECT_EQ(r.dst, alone.dst) << helpers << " helpers, stop at pump " << stopAtPump;
+            EXPECT_EQ(r.shown, alone.shown) << helpers << " helpers, stop at pump " << stopAtPump;
+            EXPECT_EQ(r.calls, alone.calls) << helpers << " helpers, stop at pump " << stopAtPump;
+        }
     }
 }
 
