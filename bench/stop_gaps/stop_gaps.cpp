@@ -6,14 +6,14 @@
 // and the time from the stop to the driver's return.
 //
 //   mq-stop-gaps N IN [--params p1,p2,p3,p4,p5] [--max] [--seed S] [--stop-after SECONDS]
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "cli/command_line.h"
 #include "cli/engine_inputs.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/headless_host.h"
@@ -44,13 +44,17 @@ public:
     void showProgress(int, int, int, int) override { ++progress_; }
 
     void report(Clock::time_point end) const {
-        const Clock::duration tail = end - last_;
         std::cout << "run " << Seconds(end - start_) * 1000 << " ms, " << pumps_ << " pumps, " << progress_
-                  << " progress calls\nlongest stretch without a pump " << Seconds(std::max(longest_, tail)) * 1000
-                  << " ms (" << (tail > longest_ ? "from the last pump to the end" : "ending at ")
-                  << (tail > longest_ ? "" : std::to_string(Seconds(longestEnd_)) + " s") << ")\n";
-        if (stopped_) std::cout << "stop raised at " << Seconds(stoppedAt_ - start_) << " s, answered in "
-                                << Seconds(end - stoppedAt_) * 1000 << " ms\n";
+                  << " progress calls\n";
+        const Clock::duration tail = end - last_;
+        if (tail > longest_)
+            std::cout << "longest stretch without a pump " << Seconds(tail) * 1000 << " ms, from the last pump to the end\n";
+        else
+            std::cout << "longest stretch without a pump " << Seconds(longest_) * 1000 << " ms, ending at "
+                      << Seconds(longestEnd_) << " s\n";
+        if (stopped_)
+            std::cout << "stop raised at " << Seconds(stoppedAt_ - start_) << " s, answered in "
+                      << Seconds(end - stoppedAt_) * 1000 << " ms\n";
     }
 
 private:
@@ -62,12 +66,10 @@ private:
     long pumps_ = 0, progress_ = 0;
 };
 
+// --params as mq-render reads it: five whole numbers.
 mq::EffectParameters ParseParams(const std::string& text) {
-    int p[5];
-    char comma;
-    std::istringstream in(text);
-    for (int i = 0; i < 5; ++i)
-        if (!(in >> p[i]) || (i < 4 && !(in >> comma))) throw std::invalid_argument("--params takes five numbers");
+    const std::vector<int> p = mq::cli::ParseList(text, "--params");
+    if (p.size() != 5) throw std::invalid_argument("--params takes five values, P1..P5");
     return {p[0], p[1], p[2], p[3], p[4]};
 }
 
