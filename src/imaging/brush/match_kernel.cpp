@@ -5,7 +5,6 @@
 #include <cstring>
 #include <optional>
 
-#include "imaging/ops/row_bands.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -4,11 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "imaging/brush/source_planes.h"
-#include "imaging/ops/tile_team.h"
 #include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 

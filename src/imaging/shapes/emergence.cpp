@@ -96,12 +96,7 @@ private:
     }
 
     // The trial window and tile of a shape of span d at (x, y).
-    void place(ShapePlan& plan) const {
-        const int half = plan.d >> 1;
-        plan.window = {std::max(plan.x - half, 0), std::max(plan.y - half, 0), std::min(plan.x + half, dst_.width()),
-                       std::min(plan.y + half, dst_.height())};
-        plan.tile = {plan.window.left, plan.window.top, plan.window.left + plan.d, plan.window.top + plan.d};
-    }
+    void place(ShapePlan& plan) const { PlaceShape(plan, dst_.width(), dst_.height()); }
 
     // One attempt of iteration n; false when the run ends at its stop test.
     bool attempt(int n, long long j, EmergenceShapes& shapes, EmergenceTrialsAhead& ahead) {

@@ -340,6 +340,13 @@ private:
 
 }  // namespace
 
+void PlaceShape(ShapePlan& plan, int width, int height) {
+    const int half = plan.d >> 1;
+    plan.window = {std::max(plan.x - half, 0), std::max(plan.y - half, 0), std::min(plan.x + half, width),
+                   std::min(plan.y + half, height)};
+    plan.tile = {plan.window.left, plan.window.top, plan.window.left + plan.d, plan.window.top + plan.d};
+}
+
 std::unique_ptr<EmergenceShapes> MakeEmergenceShapes(EmergenceShape kind, const Bitmap& src, Bitmap& dst,
                                                      bool keepPainted) {
     if (kind == EmergenceShape::Polygons) return std::make_unique<RandomPolygons>(src, dst, keepPainted);

@@ -80,6 +80,10 @@ public:
     virtual void commit(const ShapePlan& plan) = 0;
 };
 
+// Sets the plan's trial window (its span d centred on (x, y), clipped to a
+// picture of width x height) and the d x d tile the window's corner starts.
+void PlaceShape(ShapePlan& plan, int width, int height);
+
 // The shapes over Src (as the scheme has changed it) and Dst. With
 // `keepPainted`, shapes painted untried are kept and laid at settle(), the
 // last first onto what no later one covers, so a small picture that large

@@ -70,14 +70,6 @@ struct StopCase {
 
 class TrialStopTest : public testing::TestWithParam<StopCase> {};
 
-// The trial window and tile of a plan, as the scheme places them.
-void Place(ShapePlan& plan, const Bitmap& picture) {
-    const int half = plan.d >> 1;
-    plan.window = {std::max(plan.x - half, 0), std::max(plan.y - half, 0), std::min(plan.x + half, picture.width()),
-                   std::min(plan.y + half, picture.height())};
-    plan.tile = {plan.window.left, plan.window.top, plan.window.left + plan.d, plan.window.top + plan.d};
-}
-
 TEST_P(TrialStopTest, KeepsAndCommitsAsTheFullSums) {
     const StopCase& c = GetParam();
     const Bitmap src = test::Landscape(c.width, c.height);
@@ -96,7 +88,7 @@ TEST_P(TrialStopTest, KeepsAndCommitsAsTheFullSums) {
         plan.y = random.next(c.height);
         plan.d = c.span;
         stopping->draw(random, plan);
-        Place(plan, stopped);
+        PlaceShape(plan, c.width, c.height);
         ShapePlan whole = plan;
         summing->measureShape(whole, scratch);
         whole.errors.before = ErrorBefore(whole, src, full, errors);
