@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -96,14 +98,15 @@ TEST(JoinLinesTest, EndsEveryLineWithCrLf) {
 }
 
 // Text files are saved as pictures are: the next save into a folder removes
-// what a killed save of the program left there over a minute ago, and a
-// failed save says why and leaves no temporary of its own.
+// what a killed save of the program left there, and a failed save says why
+// and leaves no temporary of its own.
 TEST(SaveTextLinesTest, RemovesAKilledSavesTemporaryAndSaysWhyASaveFailed) {
     test::TempFolder folder;
-    const std::string stale = folder.file("settings.ini.tmp4242");
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string stale = folder.file(".settings.ini.marbeloquint-" + std::to_string(ended) + "-abc123");
     test::WriteBytes(stale, {1, 2, 3});
-    const timespec twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), twoMinutesAgo, 0), 0);
     const QString path = QString::fromStdString(folder.file("settings.ini"));
     QString error;
     ASSERT_TRUE(SaveTextLines(path, {"[x]", "1"}, &error)) << error.toStdString();

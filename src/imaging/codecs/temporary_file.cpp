@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -58,19 +58,43 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? std::string(".") : folder;
 }
 
-// The temporary's path for `path`: beside it, its name and ".tmp" and the
-// number; a name too long to take the suffix is cut first, at the start of a
-// UTF-8 character.
-std::string TemporaryPath(const std::string& path, unsigned number) {
-    const std::string suffix = ".tmp" + std::to_string(number);
+constexpr std::string_view kMark = ".marbeloquint-";
+constexpr std::size_t kTagLength = 6;
+
+// The temporary's path for `path`: beside it, ".", its name, the mark, the
+// process id and the tag; a name too long to take them is cut first, at the
+// start of a UTF-8 character.
+std::string TemporaryPath(const std::string& path, const std::string& tag) {
+    const std::string suffix = std::string(kMark) + std::to_string(::getpid()) + "-" + tag;
     const std::size_t slash = path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::size_t kept = path.size() - nameStart;
-    if (kept + suffix.size() > NAME_MAX) {
-        kept = NAME_MAX - suffix.size();
+    if (1 + kept + suffix.size() > NAME_MAX) {
+        kept = NAME_MAX - 1 - suffix.size();
         while (kept > 0 && (static_cast<unsigned char>(path[nameStart + kept]) & 0xC0) == 0x80) --kept;
     }
-    return path.substr(0, nameStart + kept) + suffix;
+    return path.substr(0, nameStart) + "." + path.substr(nameStart, kept) + suffix;
+}
+
+std::string RandomTag(std::random_device& random) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string tag(kTagLength, '0');
+    for (char& letter : tag) letter = kLetters[random() % (sizeof kLetters - 1)];
+    return tag;
+}
+
+bool StillRuns(long pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+// Whether the entry `name` of the open folder is a regular file of this user
+// that nobody holds locked; it is left locked by us while `fd` stays open.
+bool TakeOrphan(int folder, const char* name, int& fd) {
+    fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+           ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 }  // namespace
@@ -80,7 +104,7 @@ TemporaryFile::TemporaryFile(const std::string& path, int& fd) {
     RemoveStaleTemporaries(FolderOf(path));
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name_ = TemporaryPath(path, random() % 1000000);
+        name_ = TemporaryPath(path, RandomTag(random));
         struct stat taken {};
         if (::lstat(name_.c_str(), &taken) == 0) continue;
         // Armed before the file exists: a signal that comes as it is created
@@ -88,7 +112,13 @@ TemporaryFile::TemporaryFile(const std::string& path, int& fd) {
         // comes sooner removes a name not there yet.
         slot_ = Arm(name_);
         fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return;
+        if (fd >= 0) {
+            // The lock lives on the open file, which the caller's descriptor
+            // and ours share: it stays held when the caller closes its own.
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            lock_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            return;
+        }
         error_ = errno;
         Disarm(slot_);
         slot_ = -1;
@@ -100,6 +130,7 @@ TemporaryFile::TemporaryFile(const std::string& path, int& fd) {
 TemporaryFile::~TemporaryFile() {
     if (!renamed_ && error_ == 0) ::unlink(name_.c_str());
     Disarm(slot_);
+    if (lock_ >= 0) ::close(lock_);
 }
 
 int TemporaryFile::renameOver(const std::string& path) {
@@ -107,6 +138,8 @@ int TemporaryFile::renameOver(const std::string& path) {
     renamed_ = true;
     Disarm(slot_);
     slot_ = -1;
+    ::close(lock_);
+    lock_ = -1;
     const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return errno;
     // A file system that cannot flush a folder (EINVAL) keeps the rename as
@@ -128,23 +161,31 @@ void RemoveTemporariesOnSignals(std::initializer_list<int> numbers) {
     }
 }
 
-bool IsTemporaryName(std::string_view name) {
-    const std::size_t mark = name.rfind(".tmp");
-    if (mark == std::string_view::npos || mark == 0) return false;
-    const std::string_view digits = name.substr(mark + 4);
-    return !digits.empty() && digits.size() <= 6 && digits.find_first_not_of("0123456789") == std::string_view::npos;
+long TemporaryMaker(std::string_view name) {
+    const std::size_t mark = name.rfind(kMark);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return 0;
+    const std::string_view rest = name.substr(mark + kMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash > 9 || dash == std::string_view::npos || rest.size() != dash + 1 + kTagLength) return 0;
+    long pid = 0;
+    for (const char digit : rest.substr(0, dash)) {
+        if (digit < '0' || digit > '9') return 0;
+        pid = pid * 10 + (digit - '0');
+    }
+    for (const char letter : rest.substr(dash + 1))
+        if (!((letter >= 'a' && letter <= 'z') || (letter >= '0' && letter <= '9'))) return 0;
+    return pid;
 }
 
 void RemoveStaleTemporaries(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
-    const std::time_t minuteAgo = std::time(nullptr) - 60;
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryName(entry->d_name)) continue;
-        struct stat info {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == ::geteuid() && info.st_mtime < minuteAgo)
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        const long maker = TemporaryMaker(entry->d_name);
+        if (maker <= 0 || StillRuns(maker)) continue;
+        int fd = -1;
+        if (TakeOrphan(::dirfd(dir), entry->d_name, fd)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        if (fd >= 0) ::close(fd);
     }
     ::closedir(dir);
 }

@@ -1,13 +1,16 @@
 // The temporary file a save writes before renaming it over the file it
-// replaces: NAME.tmpNNNNNN beside it (NAME cut short where the whole would
-// be longer than a file name can be).
+// replaces: the hidden .NAME.marbeloquint-PID-XXXXXX beside it, PID the
+// saving process (NAME cut short where the whole would be longer than a file
+// name can be). The saving process holds a lock on it until it is renamed or
+// removed.
 //
 // From just before it is created until it is renamed or removed, its path is
 // kept where a signal handler can reach it, so a save cut short by a signal
 // the program handles leaves nothing behind, even as the file is created. A
 // save cut short by what no program can handle (SIGKILL, a power cut) leaves
-// its temporary; the next save into the same folder removes the program's
-// temporaries there that are older than a minute.
+// its temporary; the next save into the same folder removes it once its
+// process no longer runs and nobody holds its lock. Files of any other name
+// are never touched.
 #pragma once
 
 #include <initializer_list>
@@ -39,6 +42,7 @@ private:
     std::string name_;
     int error_ = 0;
     int slot_ = -1;  // where a signal handler finds the name; -1: nowhere
+    int lock_ = -1;  // holds the temporary's lock while it is under way
     bool renamed_ = false;
 };
 
@@ -47,12 +51,14 @@ private:
 // started with ignored (nohup) stays ignored. Call once, early.
 void RemoveTemporariesOnSignals(std::initializer_list<int> numbers);
 
-// Whether a file name is of a temporary's form: a name, ".tmp" and 1 to 6
-// digits.
-bool IsTemporaryName(std::string_view name);
+// The process id in a file name of a temporary's form (".", a name,
+// ".marbeloquint-", the id, "-" and six letters or digits); 0 for any other
+// name.
+long TemporaryMaker(std::string_view name);
+inline bool IsTemporaryName(std::string_view name) { return TemporaryMaker(name) > 0; }
 
 // Removes the temporaries in `folder` that are regular files of this user
-// last written over a minute ago.
+// whose process no longer runs and whose lock nobody holds.
 void RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace mq

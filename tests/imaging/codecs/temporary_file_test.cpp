@@ -1,11 +1,12 @@
 // A save's temporary file: a save ended by a signal the program handles
-// leaves none behind, and the next save into a folder removes the stale ones
-// a killed save left there.
+// leaves none behind, and the next save into a folder removes the ones a
+// killed save left there, and no other file.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,8 +80,8 @@ TEST(TemporaryFile, AnIgnoredSignalStaysIgnored) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// A name that leaves no room for ".tmpNNNNNN" is saved through a temporary
-// whose name is cut short, at the start of a character.
+// A name that leaves no room for the temporary's mark is saved through a
+// temporary whose name is cut short, at the start of a character.
 TEST(TemporaryFile, ANameTooLongForTheSuffixIsSavedThroughAShorterTemporary) {
     const auto repeated = [](const std::string& character, int times) {
         std::string text;
@@ -99,7 +100,8 @@ TEST(TemporaryFile, ANameTooLongForTheSuffixIsSavedThroughAShorterTemporary) {
             ASSERT_EQ(names.size(), 1u);
             EXPECT_TRUE(IsTemporaryName(names[0])) << names[0];
             EXPECT_LE(names[0].size(), 255u);
-            const std::string kept = names[0].substr(0, names[0].rfind(".tmp"));
+            ASSERT_EQ(names[0][0], '.') << "hidden";
+            const std::string kept = names[0].substr(1, names[0].rfind(".marbeloquint-") - 1);
             EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << "the name's start";
             EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << "cut at a character";
         }
@@ -110,36 +112,103 @@ TEST(TemporaryFile, ANameTooLongForTheSuffixIsSavedThroughAShorterTemporary) {
     }
 }
 
-// Sets a file's (or link's) last change to `seconds` ago.
-void Age(const std::string& path, int seconds) {
-    const timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+// A process id that no process has now: a child's, once it has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return child;
 }
 
-TEST(TemporaryFile, TheNextSaveRemovesTheFoldersStaleTemporariesOnly) {
-    TempFolder folder, elsewhere;
-    const auto put = [&](const std::string& name, int age) {
-        test::WriteBytes(folder.file(name), {1, 2, 3});
-        Age(folder.file(name), age);
+std::string TemporaryOf(const std::string& name, long pid, const std::string& tag = "k3x9q0") {
+    return "." + name + ".marbeloquint-" + std::to_string(pid) + "-" + tag;
+}
+
+TEST(TemporaryFile, TellsItsOwnNamesAndTheirMaker) {
+    struct Case {
+        std::string name;
+        long maker;
     };
-    put("killed.png.tmp123456", 120);
-    put("short.bmp.tmp7", 61 * 60);
-    put("recent.png.tmp42", 10);         // maybe a save under way
-    put("long.png.tmp1234567", 120);     // seven digits: not ours
-    put("word.png.tmpx1", 120);
-    put(".tmp12", 120);                  // no name before it
-    put("notes.txt", 120);
-    std::filesystem::create_directory(folder.file("folder.tmp12"));
-    Age(folder.file("folder.tmp12"), 120);
+    const Case cases[] = {
+        {".photo.png.marbeloquint-4242-a1b2c3", 4242},
+        {"..png.marbeloquint-7-zzzzzz", 7},
+        {"photo.png.marbeloquint-4242-a1b2c3", 0},    // not hidden
+        {".marbeloquint-4242-a1b2c3", 0},             // no name
+        {".photo.png.marbeloquint-4242-a1b2c", 0},    // short tag
+        {".photo.png.marbeloquint-4242-a1b2c3d", 0},  // long tag
+        {".photo.png.marbeloquint-4242-A1B2C3", 0},
+        {".photo.png.marbeloquint--a1b2c3", 0},
+        {".photo.png.marbeloquint-42x2-a1b2c3", 0},
+        {"notes.tmp1", 0},
+        {"holiday.jpg.tmp42", 0},
+        {".photo.png.tmp123456", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TemporaryMaker(c.name), c.maker) << c.name;
+}
+
+// Other programs' files are never removed, however they are named or aged;
+// only a temporary of ours whose process has ended and whose lock is free
+// goes, and at once.
+TEST(TemporaryFile, TheNextSaveRemovesOnlyTemporariesWhoseMakerIsGone) {
+    TempFolder folder, elsewhere;
+    const auto put = [&](const std::string& name) {
+        test::WriteBytes(folder.file(name), {1, 2, 3});
+        const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.file(name).c_str(), hourAgo, 0), 0);
+    };
+    const pid_t ended = EndedProcess();
+    for (const char* name : {"notes.tmp1", "thesis.docx.tmp2024", "backup.tar.tmp000123", "holiday.jpg.tmp42",
+                             "notes.txt"})
+        put(name);
+    put(TemporaryOf("killed.png", ended));                   // goes, though just made
+    put(TemporaryOf("running.png", ::getpid()));             // its maker runs
+    put(TemporaryOf("locked.png", ended, "l0cked"));         // a maker elsewhere holds its lock
+    const int held = ::open(folder.file(TemporaryOf("locked.png", ended, "l0cked")).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::filesystem::create_directory(folder.file(TemporaryOf("folder", ended)));
     test::WriteBytes(elsewhere.file("target"), {4});
-    std::filesystem::create_symlink(elsewhere.file("target"), folder.file("link.png.tmp5"));
-    Age(folder.file("link.png.tmp5"), 120);
+    std::filesystem::create_symlink(elsewhere.file("target"), folder.file(TemporaryOf("link.png", ended)));
 
     ReplaceFile(folder.file("new.png"), std::vector<std::uint8_t>{5, 6});
+    ::close(held);
     EXPECT_THAT(folder.names(),
-                testing::UnorderedElementsAre("recent.png.tmp42", "long.png.tmp1234567", "word.png.tmpx1", ".tmp12",
-                                              "notes.txt", "folder.tmp12", "link.png.tmp5", "new.png"));
+                testing::UnorderedElementsAre("notes.tmp1", "thesis.docx.tmp2024", "backup.tar.tmp000123",
+                                              "holiday.jpg.tmp42", "notes.txt", TemporaryOf("running.png", ::getpid()),
+                                              TemporaryOf("locked.png", ended, "l0cked"),
+                                              TemporaryOf("folder", ended), TemporaryOf("link.png", ended),
+                                              "new.png"));
     EXPECT_EQ(test::ReadBytes(elsewhere.file("target")), std::vector<std::uint8_t>{4});
+}
+
+// A save killed outright (no handler runs) leaves its temporary, which the
+// next save into the folder removes straight away.
+TEST(TemporaryFile, AKilledSavesTemporaryGoesWithTheNextSave) {
+    TempFolder folder;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int fd = -1;
+        TemporaryFile temporary(folder.file("big.png"), fd);
+        [[maybe_unused]] const ssize_t written = ::write(fd, "half", 4);
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t sent = ::write(ready[1], &byte, 1);
+        for (;;) ::pause();
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(folder.names().size(), 1u);
+    EXPECT_EQ(TemporaryMaker(folder.names()[0]), child);
+    ReplaceFile(folder.file("other.png"), std::vector<std::uint8_t>{1});
+    EXPECT_EQ(folder.names().size(), 2u) << "kept while its maker runs";
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ReplaceFile(folder.file("other.png"), std::vector<std::uint8_t>{2});
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"other.png"});
 }
 
 }  // namespace
