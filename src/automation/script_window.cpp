@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
@@ -26,6 +25,7 @@
 #include "runtime/idle.h"
 #include "runtime/text_format.h"
 #include "windows/program_context.h"
+#include "windows/screen_fit.h"
 #include "windows/two_pictures.h"
 
 namespace mq {
@@ -259,18 +259,20 @@ void ScriptWindow::changeEvent(QEvent* event) {
 }
 
 void ScriptWindow::DockPanel(SettingsPanel& panel) {
-    if (const QScreen* shown = screen()) {
-        const QRect area = shown->availableGeometry();
-        const int pairWidth = frameGeometry().width() + panel.frameGeometry().width();
-        const int left = std::max(area.left(), std::min(x(), area.right() + 1 - pairWidth));
-        if (left != x()) move(left, y());
-    }
-    panel.move(x() + width(), y());
+    const QRect pair(frameGeometry().topLeft(),
+                     QSize(frameGeometry().width() + panel.frameGeometry().width(),
+                           std::max(frameGeometry().height(), panel.frameGeometry().height())));
+    const QRect area = AreaHolding(pair, ScreenAreas());
+    const QPoint place = area.isEmpty() ? pair.topLeft() : KeepWhole(pair, area).topLeft();
+    if (place != pos()) move(place);
+    MoveWhole(panel, QPoint(x() + width(), y()));
 }
 
+// The panel follows a moved script window to its right edge, as far as it
+// stays whole on the screen.
 void ScriptWindow::moveEvent(QMoveEvent* event) {
     FormBase::moveEvent(event);
-    if (SettingsPanel* panel = Panel(); panel && isActiveWindow()) panel->move(x() + width(), y());
+    if (SettingsPanel* panel = Panel(); panel && isActiveWindow()) MoveWhole(*panel, QPoint(x() + width(), y()));
 }
 
 }  // namespace mq

@@ -123,8 +123,8 @@ private:
     // The main window as its two pictures.
     TwoPictures& Main() const;
     SettingsPanel* Panel() const;
-    // Puts the panel at the window's right edge, the window first moved left
-    // where the pair would pass the screen's right edge.
+    // Puts the panel at the window's right edge, the window first moved
+    // where the pair would not lie whole on the screen.
     void DockPanel(SettingsPanel& panel);
     // Runs a file dialog with the window hidden and topmost windows in
     // normal order, and shows it again on top afterwards.

@@ -4,9 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -20,14 +18,10 @@
 #include "tools/text_window.h"
 #include "windows/about_window.h"
 #include "windows/colour_swatch.h"
+#include "windows/screen_fit.h"
 
 namespace mq {
 namespace {
-
-QRect Desktop() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
-}
 
 FontStyles StylesOf(const QFont& font) {
     return {font.bold(), font.italic(), font.underline(), font.strikeOut()};
@@ -169,7 +163,8 @@ void MainWindow::LoadIniFile(int& L, int& T, int& W, int& H) {
     if (boundsRead && stored.maximised()) {
         W = -1;
     } else if (boundsRead) {
-        const QRect fitted = FitWindowToDesktop(stored, Desktop());
+        const QRect fitted =
+            FitWindowToScreens(stored, ScreenAreas(), FrameMargins(*this), minimumSize(), QSize(W, H));
         L = fitted.left();
         T = fitted.top();
         W = fitted.width();

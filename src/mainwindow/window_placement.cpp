@@ -2,12 +2,22 @@
 
 #include <algorithm>
 
+#include "windows/screen_fit.h"
+
 namespace mq {
 namespace {
 
-// How much of a window must stay on the desktop to be reached with the mouse.
-constexpr int kGrabWidth = 100;
-constexpr int kGrabHeight = 30;
+// Stored numbers are brought within this distance of the origin first, so
+// that no sum of them can overflow.
+constexpr int kFar = 1 << 24;
+
+// A frame reaching past the area's far edge along one axis starts at the
+// area's near edge and takes its length.
+void SpanWhenPastFarEdge(int& start, int& length, int areaStart, int areaLength) {
+    if (static_cast<long long>(start) + length <= static_cast<long long>(areaStart) + areaLength) return;
+    start = areaStart;
+    length = areaLength;
+}
 
 }  // namespace
 
@@ -18,30 +28,20 @@ QRect DefaultWindowBounds(const QRect& monitor) {
                  monitor.top() + monitor.height() / 2 - height / 2, width, height);
 }
 
-namespace {
-
-// One side of the window along one axis of the desktop, in 64 bits so that
-// stored values near the limits of an int cannot overflow: a window larger
-// than the desktop takes the desktop's size, one reaching past its far edge
-// starts at its near edge with the desktop's size, and one whose grabbable
-// part lies before the near edge moves onto it.
-void FitSide(long long& start, long long& length, int desktopStart, int desktopLength, int grab) {
-    length = std::clamp<long long>(length, 1, desktopLength);
-    if (start + length > static_cast<long long>(desktopStart) + desktopLength) {
-        start = desktopStart;
-        length = desktopLength;
-    } else if (start + length < static_cast<long long>(desktopStart) + grab) {
-        start = desktopStart;
-    }
-}
-
-}  // namespace
-
-QRect FitWindowToDesktop(const StoredBounds& window, const QRect& desktop) {
-    long long left = window.left, top = window.top, width = window.width, height = window.height;
-    FitSide(left, width, desktop.left(), desktop.width(), kGrabWidth);
-    FitSide(top, height, desktop.top(), desktop.height(), kGrabHeight);
-    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
+QRect FitWindowToScreens(const StoredBounds& window, const QList<QRect>& areas, const QMargins& frame,
+                         QSize minimum, QSize usual) {
+    const bool possibleSize = window.width >= std::max(minimum.width(), 1) && window.height >= std::max(minimum.height(), 1);
+    const QSize size = possibleSize ? QSize(window.width, window.height) : usual;
+    const QRect client(std::clamp(window.left, -kFar, kFar), std::clamp(window.top, -kFar, kFar),
+                       std::clamp(size.width(), 1, kFar), std::clamp(size.height(), 1, kFar));
+    const QRect area = AreaHolding(client.marginsAdded(frame), areas);
+    if (area.isEmpty()) return client;
+    int left = client.left() - frame.left(), top = client.top() - frame.top();
+    int width = client.width() + frame.left() + frame.right(), height = client.height() + frame.top() + frame.bottom();
+    SpanWhenPastFarEdge(left, width, area.left(), area.width());
+    SpanWhenPastFarEdge(top, height, area.top(), area.height());
+    const QSize minimumFrame = minimum.grownBy(frame);
+    return KeepWhole(QRect(left, top, width, height), area, minimumFrame).marginsRemoved(frame);
 }
 
 }  // namespace mq

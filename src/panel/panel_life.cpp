@@ -10,6 +10,7 @@
 
 #include "panel/settings_panel.h"
 #include "windows/preview_picture.h"
+#include "windows/screen_fit.h"
 #include "panel/up_down_arrows.h"
 #include "imaging/headless_host.h"
 #include "imaging/ops/paper_texture.h"
@@ -114,12 +115,13 @@ void SettingsPanel::ScriptButtonClick() {
 }
 
 // The effect list drops down where the panel stands: it goes when the panel
-// moves or hides.
+// moves or hides. A script window docked beside the panel follows it to its
+// left edge, as far as it stays whole on the screen.
 void SettingsPanel::moveEvent(QMoveEvent* event) {
     FormBase::moveEvent(event);
     HideList();
     FormBase* script = ScriptWindowOf();
-    if (script && isActiveWindow()) script->move(x() - script->width(), y());
+    if (script && isActiveWindow()) MoveWhole(*script, QPoint(x() - script->width(), y()));
 }
 
 void SettingsPanel::hideEvent(QHideEvent* event) {

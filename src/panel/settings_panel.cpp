@@ -23,6 +23,7 @@
 #include "windows/preview_picture.h"
 #include "panel/up_down_arrows.h"
 #include "windows/named_control.h"
+#include "windows/screen_fit.h"
 
 namespace mq {
 namespace {
@@ -316,7 +317,8 @@ void SettingsPanel::FormCreate() {
     if (!program.silent()) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect desk = screen->availableGeometry();
-            move(desk.left() + desk.width() / 2 - width() / 2, desk.top() + desk.height() / 2 - height() / 2);
+            MoveWhole(*this, QPoint(desk.left() + desk.width() / 2 - width() / 2,
+                                    desk.top() + desk.height() / 2 - height() / 2));
         }
     }
     TextureTilePending = true;

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "windows/screen_fit.h"
+
 namespace mq {
 
 FormBase::FormBase(const QString& name, const QString& caption, QSize clientSize,
@@ -17,7 +19,9 @@ void FormBase::centreOnScreen() {
     const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where) return;
     const QSize shown = size().expandedTo(minimumSizeHint());
-    move(where->availableGeometry().center() - QPoint(shown.width() / 2, shown.height() / 2));
+    const QRect area = where->availableGeometry();
+    const QPoint centred = area.center() - QPoint(shown.width() / 2, shown.height() / 2);
+    move(KeepWhole(QRect(centred, shown), area).topLeft());
 }
 
 void FormBase::fillBackground(const QColor& colour) {

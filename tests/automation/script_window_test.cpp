@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 
 #include <QAction>
@@ -295,7 +296,37 @@ TEST_F(ScriptWindowTest, AfterARunThePairStaysOnTheScreenWithThePanelAtTheRightE
     run();
     EXPECT_EQ(script().x(), std::max(area.left(), wanted));
     EXPECT_EQ(script().y(), area.top() + 20);
-    EXPECT_EQ(panel().pos(), QPoint(script().x() + script().width(), script().y()));
+    // At the right edge, or as near as keeps the panel whole on a screen too
+    // narrow for the two side by side.
+    EXPECT_EQ(panel().pos(), QPoint(std::min(script().x() + script().width(),
+                                             area.right() + 1 - panel().frameGeometry().width()),
+                                    script().y()));
+    EXPECT_TRUE(area.contains(panel().frameGeometry()));
+}
+
+// Dragging one of the two docked windows towards a screen edge moves the
+// other along only as far as it stays whole on the screen.
+TEST_F(ScriptWindowTest, DraggedToTheRightEdgeTheDockedPanelStaysWholeOnTheScreen) {
+    panel().show();
+    script().activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(script().isActiveWindow());
+    const QRect area = script().screen()->availableGeometry();
+    script().move(area.right() - 50, area.bottom() - 100);
+    EXPECT_TRUE(area.contains(panel().frameGeometry()));
+    EXPECT_EQ(panel().frameGeometry().right(), area.right());
+    EXPECT_EQ(panel().frameGeometry().bottom(), area.bottom());
+}
+
+TEST_F(ScriptWindowTest, DraggedToTheLeftEdgeTheDockedScriptWindowStaysWholeOnTheScreen) {
+    panel().show();
+    panel().activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel().isActiveWindow());
+    const QRect area = panel().screen()->availableGeometry();
+    panel().move(area.left() + 30, area.top() - 40);
+    EXPECT_TRUE(area.contains(script().frameGeometry()));
+    EXPECT_EQ(script().pos(), area.topLeft());
 }
 
 TEST_F(ScriptWindowTest, Code0WithP1At50DrawsTheEffectOnceWithTheOthersStored) {

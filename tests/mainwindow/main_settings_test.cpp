@@ -17,6 +17,7 @@
 #include "tools/frames_window.h"
 #include "tools/text_window.h"
 #include "windows/colour_swatch.h"
+#include "windows/screen_fit.h"
 
 namespace mq {
 namespace {
@@ -126,12 +127,38 @@ TEST(MainSettingsTest, AMaximisedWindowComesBackAsWidthMinusOne) {
 TEST(MainSettingsTest, AWindowOnAGoneScreenIsMovedBack) {
     test::ProgramFixture p;
     SettingsRecord r;
-    r.window = {-5000, 40, 700, 500};
+    r.window = {-5000, 40, 780, 500};
     ASSERT_TRUE(p.storeSettings(r));
     int L = 5, T = 5, W = 800, H = 600;
     p.main().LoadIniFile(L, T, W, H);
-    EXPECT_EQ(QRect(L, T, W, H), QRect(0, 40, 700, 500));
+    const QMargins frame = FrameMargins(p.main());
+    EXPECT_EQ(QRect(L, T, W, H), QRect(frame.left(), 40, 780, 500));
 }
+
+// Bounds stored on a larger monitor, far off every screen, or of no possible
+// size: the window comes back whole on the screen, title bar and borders
+// included, and at least at its minimum size.
+class RestoredWindowTest : public testing::TestWithParam<StoredBounds> {};
+
+TEST_P(RestoredWindowTest, LiesWholeOnTheScreenAtLeastAtItsMinimumSize) {
+    test::ProgramFixture p;
+    SettingsRecord r;
+    r.window = GetParam();
+    ASSERT_TRUE(p.storeSettings(r));
+    int L = 20, T = 20, W = 700, H = 500;
+    p.main().LoadIniFile(L, T, W, H);
+    const QRect area = p.main().screen()->availableGeometry();
+    const QRect frame = QRect(L, T, W, H).marginsAdded(FrameMargins(p.main()));
+    EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+    EXPECT_GE(W, p.main().minimumWidth());
+    EXPECT_GE(H, p.main().minimumHeight());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, RestoredWindowTest,
+                         testing::Values(StoredBounds{0, 0, 1900, 1150}, StoredBounds{-3000, -3000, 900, 700},
+                                         StoredBounds{30000, 30000, 900, 700}, StoredBounds{100, 50, -40, -7},
+                                         StoredBounds{100, 50, 30, 4}));
 
 TEST(MainSettingsTest, ClosingWritesTheFileWithTheStoredTextValuesInTheControls) {
     test::ProgramFixture p;
