@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libjpeg62-turbo-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   fonts-liberation2 fonts-dejavu-core fonts-droid-fallback fonts-nanum
   poppler-utils
   adwaita-icon-theme

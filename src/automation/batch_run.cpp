@@ -16,6 +16,7 @@
 
 #include "automation/batch_window.h"
 #include "cli/batch_worker.h"
+#include "imaging/codecs/picture_file.h"
 #include "windows/program_context.h"
 
 namespace mq {
@@ -23,6 +24,17 @@ namespace mq {
 namespace {
 
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A file the readers refused, in the current language where the refusal is
+// the program's own; a library's message stays as the reader quotes it.
+QString RefusalText(const PictureError& error, const QString& file, const BatchWindow::RunTexts& texts) {
+    switch (error.refusal()) {
+    case PictureRefusal::UnrecognizedFormat: return texts.unrecognized.arg(file);
+    case PictureRefusal::GifPicture: return texts.gifRefused.arg(file);
+    case PictureRefusal::Other: break;
+    }
+    return QString::fromUtf8(error.what());
+}
 
 }  // namespace
 
@@ -81,6 +93,8 @@ bool BatchWindow::OpenImage(const QString& FileName) {
         return true;
     } catch (const std::bad_alloc&) {
         Failed(Texts.noMemory.arg(FileName));
+    } catch (const PictureError& error) {
+        Failed(RefusalText(error, FileName, Texts));
     } catch (const std::exception& error) {
         Failed(QString::fromUtf8(error.what()));
     }

@@ -72,7 +72,7 @@ public:
     const BatchTally& tally() const { return tally_; }
 
     // The texts of a run in the current language (language lines 239 to
-    // 243, 245 and 246), written by the language loader.
+    // 243, 245, 246, 248 and 249), written by the language loader.
     struct RunTexts {
         QString fileOf = QStringLiteral("File %1 of %2: %3");
         QString counts = QStringLiteral("%1 converted, %2 skipped, %3 failed");
@@ -81,6 +81,8 @@ public:
         QString noFolder = QStringLiteral("The output folder %1 does not exist.");
         QString notDrawn = QStringLiteral("%1: the effect could not be drawn");
         QString noMemory = QStringLiteral("%1: not enough memory to open this picture");
+        QString unrecognized = QStringLiteral("%1: Unrecognized file format!");
+        QString gifRefused = QStringLiteral("%1: GIF pictures cannot be opened here");
     };
     RunTexts Texts;
     // Writes the summary of the run that ended last in the current language.

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "languages/locale_numbers.h"
+#include "languages/qt_texts.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/language_menu.h"
 #include "windows/text_repository.h"
@@ -33,8 +34,10 @@ const LanguageSetter* SetterOf(const QString& name) {
     return nullptr;
 }
 
-// Writes a language's table into the windows, whatever LanguageName says.
+// Writes a language's table into the windows, whatever LanguageName says,
+// and gives Qt's own texts the same language.
 void WriteTable(ProgramContext& program, const QString& language) {
+    UseQtTexts(language);
     const TextRepository* repository = program.forms.textTables;
     ApplyLanguageTexts(repository ? repository->TextTable(language) : QStringList(), program);
 }

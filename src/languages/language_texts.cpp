@@ -20,6 +20,7 @@
 #include "mainwindow/main_window.h"
 #include "tools/frames_window.h"
 #include "tools/resize_window.h"
+#include "tools/retouch_brush_window.h"
 #include "tools/source_modification_window.h"
 #include "tools/text_window.h"
 #include "windows/about_window.h"
@@ -131,6 +132,8 @@ void WriteBatchTexts(const QStringList& table, BatchWindow::RunTexts& t) {
     t.noFolder = TableLine(table, 243);
     t.notDrawn = TableLine(table, 245);
     t.noMemory = TableLine(table, 246);
+    t.unrecognized = TableLine(table, 248);
+    t.gifRefused = TableLine(table, 249);
 }
 
 QStringList RowTexts(const SettingsPanel& panel) {
@@ -221,6 +224,7 @@ void ApplyLanguageTexts(const QStringList& given, ProgramContext& program) {
     WriteRows(f.sourceModification, table,
               {{"", 158}, {"Label7", 159}, {"Label8", 160}, {"Label9", 161}, {"Label10", 162},
                {"Label11", 163}, {"Button3", 164}, {"Button1", 137}, {"Button2", 165}});
+    WriteRows(f.retouchBrush, table, {{"", 247}});
     WriteRows(f.credits, table, {{"", 169}});
     if (f.credits) WriteCredits(*f.credits, table, korean);
     WriteRows(f.script, table,

@@ -314,6 +314,8 @@ struct RunTextsCase {
     const char* cancelled;  // cancelled during the first file
     const char* failedLabel;
     const char* noFolder;   // before "missing/"
+    const char* unrecognized;  // after the name of a file that is no picture
+    const char* gif;           // after the name of a GIF picture
 };
 
 class BatchWindowTexts : public BatchWindowTest, public testing::WithParamInterface<RunTextsCase> {};
@@ -345,6 +347,21 @@ TEST_P(BatchWindowTexts, FollowTheLanguage) {
                                         QString::fromUtf8(c.noFolder + std::strlen(c.noFolder) + 1));
 }
 
+// The program's own refusals of a file are listed in the language; a
+// library's message would stay as the library words it.
+TEST_P(BatchWindowTexts, ListTheProgramsOwnRefusalsInTheLanguage) {
+    const RunTextsCase& c = GetParam();
+    main().LanguageName = QString::fromLatin1(c.language);
+    ApplyStoredLanguage(*program);
+    const QStringList list = files(2);
+    WriteBytes(list[0].toStdString(), {'h', 'e', 'l', 'l', 'o'});
+    WriteBytes(list[1].toStdString(), {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0});
+    start(list);
+    ASSERT_EQ(batch().ListBox2->count(), 2);
+    EXPECT_EQ(batch().ListBox2->item(0)->text(), list[0] + QString::fromUtf8(c.unrecognized));
+    EXPECT_EQ(batch().ListBox2->item(1)->text(), list[1] + QString::fromUtf8(c.gif));
+}
+
 TEST_F(BatchWindowTest, TheLastRunsSummaryFollowsALaterChangeOfLanguage) {
     const QStringList list = files(2);
     WriteBytes(list[1].toStdString(), {'B', 'M', 1, 2});
@@ -361,12 +378,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RunTextsCase{"english", "English", "File 1 of 2: p1.png", "1 converted, 0 skipped, 1 failed",
                                  "Batch processing finished: 1 converted, 0 skipped, 1 failed",
                                  "Cancelled: 0 converted, 0 skipped, 0 failed", "Files that failed",
-                                 "The output folder \0 does not exist."},
+                                 "The output folder \0 does not exist.", ": Unrecognized file format!",
+                                 ": GIF pictures cannot be opened here"},
                     RunTextsCase{"german", "German", "Datei 1 von 2: p1.png",
                                  "1 umgewandelt, 0 übersprungen, 1 fehlgeschlagen",
                                  "Stapelverarbeitung abgeschlossen: 1 umgewandelt, 0 übersprungen, 1 fehlgeschlagen",
                                  "Abgebrochen: 0 umgewandelt, 0 übersprungen, 0 fehlgeschlagen",
-                                 "Fehlgeschlagene Dateien", "Der Ausgabeordner \0 existiert nicht."}),
+                                 "Fehlgeschlagene Dateien", "Der Ausgabeordner \0 existiert nicht.",
+                                 ": Unbekanntes Dateiformat!", ": GIF-Bilder können hier nicht geöffnet werden"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchWindowTest, AnEntryThatIsAnEarlierResultIsReadOnceThatResultIsWritten) {

@@ -109,12 +109,12 @@ TEST_P(TranslatedTableTest, IsTranslated) {
 
 // English first: the translated tables are the rest.
 constexpr TableCase kTables[] = {
-    {"English", 247}, {"Polish", 247}, {"Czech", 247}, {"Italian", 247},
-    {"German", 247}, {"French", 247}, {"Dutch", 247}, {"Russian", 247},
-    {"Finnish", 247}, {"Romanian", 247}, {"Arab", 247}, {"Spanish", 247},
-    {"Afrikaans", 247}, {"Swedish", 247}, {"Greek", 247}, {"Latvian", 247},
-    {"Hungarian", 247}, {"Turkish", 247}, {"Chinese", 247}, {"Serbian", 247},
-    {"Portuguese", 247}, {"Japanese", 247}, {"Hangul", 247}, {"Slovenian", 247}};
+    {"English", 250}, {"Polish", 250}, {"Czech", 250}, {"Italian", 250},
+    {"German", 250}, {"French", 250}, {"Dutch", 250}, {"Russian", 250},
+    {"Finnish", 250}, {"Romanian", 250}, {"Arab", 250}, {"Spanish", 250},
+    {"Afrikaans", 250}, {"Swedish", 250}, {"Greek", 250}, {"Latvian", 250},
+    {"Hungarian", 250}, {"Turkish", 250}, {"Chinese", 250}, {"Serbian", 250},
+    {"Portuguese", 250}, {"Japanese", 250}, {"Hangul", 250}, {"Slovenian", 250}};
 static_assert(std::string_view(kTables[0].name) == "English");
 
 INSTANTIATE_TEST_SUITE_P(Languages, TableTest, ::testing::ValuesIn(kTables), test::CaseName());

@@ -4,8 +4,8 @@
 
 namespace mq {
 
-void ThrowPictureError(const std::string& name, const std::string& reason) {
-    throw PictureError(name + ": " + reason);
+void ThrowPictureError(const std::string& name, const std::string& reason, PictureRefusal refusal) {
+    throw PictureError(name + ": " + reason, refusal);
 }
 
 void CheckDeclaredSize(long long width, long long height, const std::string& name,

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "imaging/codecs/picture_file.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -18,7 +19,8 @@ struct PictureLimits {
 };
 
 // Throws PictureError("<name>: <reason>").
-[[noreturn]] void ThrowPictureError(const std::string& name, const std::string& reason);
+[[noreturn]] void ThrowPictureError(const std::string& name, const std::string& reason,
+                                    PictureRefusal refusal = PictureRefusal::Other);
 
 // Refuses a declared size that is empty, negative or beyond the limits. Every
 // reader calls it before it allocates anything for the pixels.

@@ -16,11 +16,11 @@ Bitmap DecodePicture(std::span<const std::uint8_t> bytes, const std::string& nam
     case PictureFormat::Bmp:
         return DecodeBmp(bytes, name);
     case PictureFormat::Gif:
-        ThrowPictureError(name, "GIF pictures cannot be opened here");
+        ThrowPictureError(name, "GIF pictures cannot be opened here", PictureRefusal::GifPicture);
     case PictureFormat::Unknown:
         break;
     }
-    ThrowPictureError(name, "Unrecognized file format!");
+    ThrowPictureError(name, "Unrecognized file format!", PictureRefusal::UnrecognizedFormat);
 }
 
 std::vector<std::uint8_t> EncodePicture(const Bitmap& bmp, PictureFormat format,

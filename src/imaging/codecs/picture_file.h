@@ -17,9 +17,19 @@
 
 namespace mq {
 
+// What a refusal is about, where a window words it in its own language: a
+// file in none of the formats the program reads, or a GIF picture. Every
+// other refusal is told as its reader words it.
+enum class PictureRefusal { Other, UnrecognizedFormat, GifPicture };
+
 class PictureError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PictureError(const std::string& what, PictureRefusal refusal = PictureRefusal::Other)
+        : std::runtime_error(what), refusal_(refusal) {}
+    PictureRefusal refusal() const { return refusal_; }
+
+private:
+    PictureRefusal refusal_;
 };
 
 enum class PictureFormat { Unknown, Bmp, Gif, Png, Jpeg };
