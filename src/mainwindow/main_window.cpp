@@ -202,6 +202,10 @@ void MainWindow::buildPanes() {
 void MainWindow::buildStatusBar() {
     Panel2 = MakeNamed<QFrame>("Panel2", this);
     Panel2->setFixedHeight(20);
+    // The status bar reads left to right in every language: the stop marker
+    // and the progress measure from its left edge, and the room kept free for
+    // the marker lies at its right end.
+    Panel2->setLayoutDirection(Qt::LeftToRight);
     Label1 = MakeNamed<QLabel>("Label1", Panel2);
     Label1->setTextFormat(Qt::PlainText);  // it shows the picture's name
     ProgressBar1 = MakeNamed<QProgressBar>("ProgressBar1", Panel2);

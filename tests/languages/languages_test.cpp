@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 
 #include "panel/settings_panel.h"
 #include "languages/locale_numbers.h"
@@ -99,6 +101,27 @@ TEST_F(ApplyLanguageTest, ArabReadsRightToLeftHangulSaysOkInKorean) {
     ApplyStoredLanguage(*program);
     EXPECT_EQ(main().layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(forms().frames->Button1->text(), QStringLiteral("확인"));
+}
+
+// The stop marker stands at the status bar's right end at 100 %; the status
+// line is never drawn beneath it, whichever way the language reads.
+TEST_F(ApplyLanguageTest, TheStatusLineStaysClearOfTheStopMarkerInEveryReadingDirection) {
+    main().resize(900, 600);
+    main().show();
+    for (const char* language : {"English", "Arab"}) {
+        SCOPED_TRACE(language);
+        main().LanguageName = QString::fromLatin1(language);
+        ApplyStoredLanguage(*program);
+        main().WriteStatusLine();
+        main().Panel2->layout()->activate();
+        const QLabel& line = *main().Label1;
+        const QRect text = QStyle::alignedRect(line.layoutDirection(), QStyle::visualAlignment(line.layoutDirection(), line.alignment()),
+                                               line.fontMetrics().size(0, line.text()), line.contentsRect());
+        const QRect marker(main().Panel2->width() - 15, 0, main().StopCursor->width(), main().Panel2->height());
+        EXPECT_FALSE(text.translated(line.pos()).intersects(marker))
+            << "text " << text.translated(line.pos()).left() << ".." << text.translated(line.pos()).right()
+            << ", marker from " << marker.left();
+    }
 }
 
 TEST_F(ApplyLanguageTest, JapaneseKeepsItsOwnStyleEntries) {
