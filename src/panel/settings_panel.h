@@ -183,6 +183,9 @@ public:
     // picture holding the source's top-left corner, shown in the preview
     // pane until the next rendering.
     void ResetPreviewResult();
+    // Keeps the previewed square within the source picture, at 0 where the
+    // source is smaller than the square (its side follows the preview zoom).
+    void KeepPreviewSquareInside();
     // The result picture (the merge effect's preview reads its square), the
     // source's mean colour and the main window's progress display.
     std::function<const Bitmap*()> ResultPicture;
