@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "panel/docking_steps.h"
+#include "panel/effect_list_rules.h"
 #include "panel/effect_list_view.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/soften_and_texture.h"
@@ -340,6 +341,7 @@ private:
     void RunSetUp(const std::function<runs::SetUpReport()>& change);
     void FollowSliderReport(bool reported);
     void ApplyMergeGuard();
+    void StepThroughList(ListStep step);  // a key's step, shown in the effect field
     void ShowList();
     void ShowSamplePopup();
     void HideSamplePopup();
