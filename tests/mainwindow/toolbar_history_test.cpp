@@ -85,6 +85,7 @@ void ClickRedo(AfterRetouch& p) { QTest::mouseClick(&HighlightOver(p.main(), 6),
 void TwoClicks(AfterRetouch& p, int icon) {
     QTest::mouseClick(&HighlightOver(p.main(), icon), Qt::LeftButton);
     QTest::mouseDClick(&HighlightOver(p.main(), icon), Qt::LeftButton);
+    QTest::mouseRelease(&HighlightOver(p.main(), icon), Qt::LeftButton);
 }
 void DoubleClickUndo(AfterRetouch& p) { TwoClicks(p, 5); }
 void DoubleClickRedo(AfterRetouch& p) { TwoClicks(p, 6); }
