@@ -1,8 +1,8 @@
 // The settings panel's live preview after the source picture changed: the
 // previewed square lies inside the new picture and the preview is drawn
 // again, whichever way the change came (a new picture, undo, redo, resize,
-// turn, swap, batch, script), also after the square was dragged to the far
-// corner of a larger picture.
+// crop, turn, swap, batch, script), also after the square was dragged to the
+// far corner of a larger picture.
 #include <algorithm>
 #include <functional>
 
@@ -112,7 +112,25 @@ INSTANTIATE_TEST_SUITE_P(
                    p.main().PasteFromClipboardClick();
                }},
         Change{"undo", [](PreviewAfterNewSource& p, const Bitmap&, const QString&) { p.main().UndoClick(); p.main().UndoClick(); }},
+        Change{"redo",
+               [](PreviewAfterNewSource& p, const Bitmap& smaller, const QString&) {
+                   p.main().ShowSourcePicture(smaller);
+                   p.main().SaveToHistory(1);
+                   p.main().UndoClick();
+                   ASSERT_EQ(p.main().SourceWidth, kLarge);
+                   p.settle();
+                   p.forms().panel->PreviewLeft = p.forms().panel->PreviewTop = kLarge - 200;
+                   p.main().RedoClick();
+               }},
         Change{"resize", [](PreviewAfterNewSource& p, const Bitmap&, const QString&) { p.main().resizesource(420, 260); }},
+        Change{"crop",
+               [](PreviewAfterNewSource& p, const Bitmap&, const QString&) {
+                   p.main().CropStart();
+                   p.main().CropPress(*p.main().SourceImage, {10, 10});
+                   p.main().CropMove(*p.main().SourceImage, {430, 270});
+                   p.main().CropRelease(*p.main().SourceImage, {430, 270});
+                   ASSERT_LT(p.main().SourceWidth, kLarge);
+               }},
         Change{"turn_right",
                [](PreviewAfterNewSource& p, const Bitmap&, const QString&) {
                    p.main().resizesource(kLarge, 260);
