@@ -26,11 +26,20 @@ struct Before {
     std::function<void(test::ProgramFixture&)> act;
 };
 
-QMenu& RunMenu(MainWindow& main) { return *main.findChild<QMenu*>(QStringLiteral("RunMenu")); }
+void PrintTo(const Before& before, std::ostream* out) { *out << before.name; }
 
-void ClickRunMenuTitle(MainWindow& main) {
-    QMenuBar& bar = *main.ActionMainMenuBar2;
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(RunMenu(main).menuAction()).center());
+QMenu& Menu(MainWindow& main, const char* name) { return *main.findChild<QMenu*>(QLatin1String(name)); }
+QMenu& RunMenu(MainWindow& main) { return Menu(main, "RunMenu"); }
+
+void ClickMenuTitle(QMenuBar& bar, QMenu& menu) {
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(menu.menuAction()).center());
+}
+void ClickRunMenuTitle(MainWindow& main) { ClickMenuTitle(*main.ActionMainMenuBar2, RunMenu(main)); }
+
+// The menu bars as a run shows them: the run's bar in place of the main one.
+void ShowRunBars(MainWindow& main, bool running) {
+    main.ActionMainMenuBar1->setVisible(!running);
+    main.ActionMainMenuBar2->setVisible(running);
 }
 
 void ShowAndClose(QWidget& window) {
@@ -47,7 +56,7 @@ protected:
         main().show();
         activateMain();
         busy_.emplace(program->run);
-        main().ActionMainMenuBar2->show();
+        ShowRunBars(main(), true);
     }
     void activateMain() {
         main().activateWindow();
@@ -77,6 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_TRUE(RunMenu(p.main()).isVisible());
                    QTest::keyClick(&RunMenu(p.main()), Qt::Key_Escape);
                    ASSERT_FALSE(RunMenu(p.main()).isVisible());
+               }},
+        Before{"file_menu_closed_with_escape_before_the_run",
+               [](test::ProgramFixture& p) {
+                   ShowRunBars(p.main(), false);
+                   QMenu& file = Menu(p.main(), "File1");
+                   ClickMenuTitle(*p.main().ActionMainMenuBar1, file);
+                   ASSERT_TRUE(file.isVisible());
+                   QTest::keyClick(&file, Qt::Key_Escape);
+                   ASSERT_FALSE(file.isVisible());
+                   ShowRunBars(p.main(), true);
                }},
         Before{"run_menu_closed_by_its_title",
                [](test::ProgramFixture& p) {
