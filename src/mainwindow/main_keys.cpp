@@ -2,7 +2,6 @@
 // clicked to centre it or sent to either edge with the arrow keys; the
 // window sees every key first (numeric-pad zoom, Escape, Insert, End), also
 // while one of its controls has the focus.
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,10 +121,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* target = qobject_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
-        // Each key once: at the widget it is sent to first.
-        if (!target || target->window() != this || (focus ? target != focus : target != this))
-            return false;
+        // Each key once: at the widget it is sent to first, which is this
+        // window's own focus widget (or the window itself without one), also
+        // when the program's focus widget has been left elsewhere, as a
+        // closed menu leaves it.
+        QWidget* focus = focusWidget();
+        if (!target || target->window() != this || target != (focus ? focus : this)) return false;
         auto& key = static_cast<QKeyEvent&>(*event);
         if (key.isAutoRepeat() && type == QEvent::KeyRelease) return false;
         if (target == SkinEdit1 && type == QEvent::KeyPress &&

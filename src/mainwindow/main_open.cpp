@@ -16,6 +16,7 @@
 #include "mainwindow/pane_geometry.h"
 #include "mainwindow/picture_files.h"
 #include "mainwindow/save_names.h"
+#include "mainwindow/source_picture_work.h"
 #include "panel/settings_panel.h"
 #include "automation/batch_window.h"
 #include "runtime/idle.h"
@@ -104,6 +105,7 @@ void MainWindow::Openpicture1Click() {
     ImageDpi = dpi;
     FreshSource = true;
     ShowNewSource(std::move(picture));
+    SetPreviewOrigin(PreviewOrigin(SourceWidth), PreviewOrigin(SourceHeight), true);
     OpenFolder = QFileInfo(fileName).absolutePath();
     SourceName = QFileInfo(fileName).fileName();
     WriteStatusLine();

@@ -13,6 +13,11 @@ void MainWindow::RearmPreview(int ms) {
     if (SettingsPanel* panel = program.forms.panel) panel->PreviewTimer.setInterval(ms);
 }
 
+void MainWindow::PreviewChangedSource() {
+    SettingsPanel* panel = program.forms.panel;
+    if (panel && panel->isVisible()) RearmPreview(500);
+}
+
 void MainWindow::SetPreviewOrigin(int left, int top, bool newPicture) {
     SettingsPanel* panel = program.forms.panel;
     if (!panel) return;

@@ -84,6 +84,7 @@ void MainWindow::PicturesChanged() {
     ResultImage->setVisible(!ResultImage->Picture.empty());
     ZoomSliderChange();
     CenterImages();
+    PreviewChangedSource();
 }
 
 void MainWindow::TurnPictures(int degrees) {

@@ -221,13 +221,14 @@ bool MainWindow::ToolbarEvent(QObject* watched, QEvent* event) {
         if (watched == Panel1) Panel1MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().x());
         return false;
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:  // the second press of a quick pair: a click of its own
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched == Label2 && event->type() == QEvent::MouseButtonPress) Label2Click();
         if (watched != highlight) return false;
         const int x = highlight->mapTo(this, mouse->position().toPoint()).x();
-        event->type() == QEvent::MouseButtonPress ? highlightMouseDown(x, mouse->button())
-                                                  : highlightMouseUp(x, mouse->button());
+        event->type() == QEvent::MouseButtonRelease ? highlightMouseUp(x, mouse->button())
+                                                    : highlightMouseDown(x, mouse->button());
         return true;
     }
     default:

@@ -316,6 +316,10 @@ public:
 
     // What the picture commands tell the live preview and the undo history.
     void RearmPreview(int ms);
+    // Every change of the source picture's pixels or size is previewed anew
+    // while the settings panel is shown (the panel keeps its square inside
+    // the picture when it draws).
+    void PreviewChangedSource();
     void SetPreviewOrigin(int left, int top, bool newPicture) override;
     void StoreHistoryStep(int kind);
     // Narrows the window by one pixel and widens it again.

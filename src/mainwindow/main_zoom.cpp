@@ -135,6 +135,7 @@ void MainWindow::HideZoomEntry() {
 
 void MainWindow::ShowSourcePicture(Bitmap picture) {
     ShowPicture(*SourceImage, SourceWidth, SourceHeight, std::move(picture));
+    PreviewChangedSource();
 }
 
 void MainWindow::ShowResultPicture(Bitmap picture) {

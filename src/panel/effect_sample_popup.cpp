@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "imaging/runs/effect_samples.h"
+#include "panel/effect_list_rules.h"
 #include "windows/bitmap_image.h"
 
 namespace mq {
@@ -62,7 +63,7 @@ void EffectSamplePopup::focusPanel() {
 }
 
 void EffectSamplePopup::FormKeyDown(int key) {
-    if ((key != Qt::Key_Up && key != Qt::Key_Down) || !ListTarget) return;
+    if (!ListStepOfKey(key) || !ListTarget) return;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(ListTarget, &press);
 }

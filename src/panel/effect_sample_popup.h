@@ -21,8 +21,8 @@ namespace mq {
 class EffectSamplePopup final : public FormBase {
     Q_OBJECT
 public:
-    // `owner` is the settings panel, whose effect list gets the Up and Down
-    // keys pressed here.
+    // `owner` is the settings panel, whose effect list gets the list's keys
+    // (arrows, Home, End, pages) pressed here.
     EffectSamplePopup(QWidget* owner, TimerService& timers, EngineCaches& caches);
 
     bool ShowPreview = true;  // show samples while choosing an effect
@@ -36,7 +36,7 @@ public:
     // The sample picture shown.
     const Bitmap& Sample() const { return shown_; }
 
-    // The list the Up and Down keys go on to.
+    // The list the list's keys go on to.
     QWidget* ListTarget = nullptr;
 
     QLabel* Image1;

@@ -89,20 +89,19 @@ void SettingsPanel::FormKeyDown(int key) {
         case Qt::Key_Escape:
             if (EffectListBox->isVisible()) HideList();
             return;
-        case Qt::Key_Up:
-        case Qt::Key_Down: {
-            if (!EffectListBox->isVisible()) ShowList();
-            const std::optional<int> row = SelectedRow();
-            if (!row) return;
-            const bool up = key == Qt::Key_Up;
-            SelectRow(up ? RowAfterUp(*row, MergeUsable()) : RowAfterDown(*row, MergeUsable()));
-            WriteRowText(*SelectedRow());
-            EffectListBox->viewport()->update();
-            return;
-        }
         default:
+            if (const std::optional<ListStep> step = ListStepOfKey(key)) StepThroughList(*step);
             return;
     }
+}
+
+void SettingsPanel::StepThroughList(ListStep step) {
+    if (!EffectListBox->isVisible()) ShowList();
+    const std::optional<int> row = SelectedRow();
+    if (!row) return;
+    SelectRow(RowAfterStep(step, *row, MergeUsable()));
+    WriteRowText(*SelectedRow());
+    EffectListBox->viewport()->update();
 }
 
 }  // namespace mq

@@ -11,6 +11,7 @@
 #include <QSlider>
 
 #include "panel/settings_panel.h"
+#include "panel/effect_list_rules.h"
 #include "windows/preview_picture.h"
 #include "panel/up_down_arrows.h"
 
@@ -18,7 +19,7 @@ namespace mq {
 namespace {
 
 bool IsPanelKey(int key) {
-    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Escape || key == Qt::Key_Insert;
+    return key == Qt::Key_Escape || key == Qt::Key_Insert || ListStepOfKey(key);
 }
 
 }  // namespace

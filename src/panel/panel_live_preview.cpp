@@ -58,7 +58,7 @@ void SettingsPanel::PreviewTimerTimer() {
     if (run.PreviewEffect != 0 || run.PreviewRunning || run.StrokeRendering) return;
     run.PreviewEffect = Params.effectIndex;
     run.PreviewRunning = true;
-    PreviewCropWidth = PreviewCropHeight = PreviewCropSide(PreviewZoom);
+    KeepPreviewSquareInside();  // the source may have changed since the square was placed
     const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
     const Bitmap crop = PreviewSquare(source, PreviewLeft, PreviewTop, PreviewCropWidth);
     StretchInto(PreviewImage->Picture, crop, 1, 1, 199, 199);

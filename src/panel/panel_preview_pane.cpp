@@ -9,6 +9,7 @@
 #include "panel/settings_panel.h"
 #include "windows/preview_picture.h"
 #include "imaging/canvas24.h"
+#include "imaging/previews/live_preview.h"
 #include "runtime/idle.h"
 
 namespace mq {
@@ -38,17 +39,25 @@ void SettingsPanel::PreviewImageMouseUp() {
     PreviewDragging = false;
 }
 
-// Keeps the square within the source picture (at 0 where the source is
-// smaller than the square) and shows it stretched into the preview.
-void SettingsPanel::ClampPreviewSquare() {
-    PreviewLeft = std::max(PreviewLeft, 0);
-    PreviewTop = std::max(PreviewTop, 0);
-    PreviewCropWidth = PreviewCropHeight = 20000 / PreviewZoom;
+namespace {
+
+// An origin of a square of side `crop` within a picture side `side`: at 0
+// where the picture is smaller than the square.
+int OriginInside(int origin, int side, int crop) { return std::clamp(origin, 0, std::max(0, side - crop)); }
+
+}  // namespace
+
+void SettingsPanel::KeepPreviewSquareInside() {
+    PreviewCropWidth = PreviewCropHeight = PreviewCropSide(PreviewZoom);
     const QSize source = SourceSize ? SourceSize() : QSize();
-    if (source.width() - PreviewCropWidth < PreviewLeft) PreviewLeft = source.width() - PreviewCropWidth;
-    if (source.height() - PreviewCropHeight < PreviewTop) PreviewTop = source.height() - PreviewCropHeight;
-    if (source.width() < PreviewCropWidth) PreviewLeft = 0;
-    if (source.height() < PreviewCropHeight) PreviewTop = 0;
+    PreviewLeft = OriginInside(PreviewLeft, source.width(), PreviewCropWidth);
+    PreviewTop = OriginInside(PreviewTop, source.height(), PreviewCropHeight);
+}
+
+// Keeps the square within the source picture and shows it stretched into
+// the preview.
+void SettingsPanel::ClampPreviewSquare() {
+    KeepPreviewSquareInside();
     DrawPreviewCrop();
 }
 
@@ -65,6 +74,7 @@ void SettingsPanel::DrawPreviewCrop() {
 void SettingsPanel::ShowSourceSquare() {
     const Bitmap* source = SourcePicture ? SourcePicture() : nullptr;
     if (!source || source->empty()) return;
+    KeepPreviewSquareInside();
     Canvas24(PreviewImage->Picture).copyBlock(1, 1, *source, BlockAt(PreviewLeft, PreviewTop, 198, 198));
     PreviewImage->update();
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "panel/docking_steps.h"
+#include "panel/effect_list_rules.h"
 #include "panel/effect_list_view.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/soften_and_texture.h"
@@ -183,6 +184,9 @@ public:
     // picture holding the source's top-left corner, shown in the preview
     // pane until the next rendering.
     void ResetPreviewResult();
+    // Keeps the previewed square within the source picture, at 0 where the
+    // source is smaller than the square (its side follows the preview zoom).
+    void KeepPreviewSquareInside();
     // The result picture (the merge effect's preview reads its square), the
     // source's mean colour and the main window's progress display.
     std::function<const Bitmap*()> ResultPicture;
@@ -337,6 +341,7 @@ private:
     void RunSetUp(const std::function<runs::SetUpReport()>& change);
     void FollowSliderReport(bool reported);
     void ApplyMergeGuard();
+    void StepThroughList(ListStep step);  // a key's step, shown in the effect field
     void ShowList();
     void ShowSamplePopup();
     void HideSamplePopup();

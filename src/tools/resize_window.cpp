@@ -18,12 +18,17 @@
 namespace mq {
 namespace {
 
-// Key releases in a field run its rule; Enter is swallowed and presses OK;
+// A key released in a field runs its rule once the user has changed the
+// field's text; a key that changed nothing (Tab, whose release lands in the
+// next field, the arrows, Shift) runs nothing, so a typed value is never
+// derived back from the other field. Enter is swallowed and presses OK;
 // other keys type as usual.
 class FieldKeys final : public QObject {
 public:
-    FieldKeys(QObject* parent, std::function<void()> onRelease, std::function<void()> onEnter)
-        : QObject(parent), onRelease_(std::move(onRelease)), onEnter_(std::move(onEnter)) {}
+    FieldKeys(QLineEdit* field, std::function<void()> onRelease, std::function<void()> onEnter)
+        : QObject(field), onRelease_(std::move(onRelease)), onEnter_(std::move(onEnter)) {
+        connect(field, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -32,13 +37,17 @@ public:
                 return true;
             }
         }
-        if (event->type() == QEvent::KeyRelease) onRelease_();
+        if (event->type() == QEvent::KeyRelease && edited_) {
+            edited_ = false;
+            onRelease_();
+        }
         return false;
     }
 
 private:
     std::function<void()> onRelease_;
     std::function<void()> onEnter_;
+    bool edited_ = false;  // the user changed the text since the rule last ran
 };
 
 }  // namespace

@@ -157,12 +157,16 @@ INSTANTIATE_TEST_SUITE_P(Ticks, ChosenFinish,
                                            FinishCase{"Both", true, true, 1}),
                          test::CaseName());
 
-// The arrow keys can walk onto a group header: it shows the header's text,
-// sets up the finish alone, and drawing it applies just the finish.
-TEST(PanelRunKeys, AHeaderReachedWithTheKeysDrawsTheFinishAlone) {
+// A group header chosen by code (a parameter file stores any row): it shows
+// the header's text, sets up the finish alone, and drawing it applies just
+// the finish. The keys step over headers.
+TEST(PanelRunKeys, AHeaderChosenByCodeDrawsTheFinishAlone) {
     PanelRun p;
     p.choose(1);
     for (int press = 0; press < 6; ++press) p.panel().FormKeyDown(Qt::Key_Down);
+    EXPECT_EQ(p.panel().SelectedRow(), std::optional<int>(8));
+    p.panel().SelectRow(7);
+    p.panel().WriteRowText(7);
     ASSERT_EQ(p.panel().SelectedRow(), std::optional<int>(7));
     EXPECT_EQ(p.panel().EffectNameEdit->text(), p.panel().RowText(7));
     EXPECT_EQ(p.panel().EffectIndex(), runs::kFrameOnlyEffect);

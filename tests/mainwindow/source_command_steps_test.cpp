@@ -73,8 +73,10 @@ const QPoint kUntouched(-1, -1);
 INSTANTIATE_TEST_SUITE_P(
     Commands, SourceCommandSteps,
     ::testing::Values(
-        StepCase{"TurnLeft", [](MainWindow& m) { m.Rotateleft1Click(); }, {1, 2}, 0, 0, kUntouched, false},
-        StepCase{"TurnRight", [](MainWindow& m) { m.Rotateright1Click(); }, {1, 2}, 0, 0, kUntouched, false},
+        // A turned source is previewed anew; the panel keeps the square
+        // inside it when it draws.
+        StepCase{"TurnLeft", [](MainWindow& m) { m.Rotateleft1Click(); }, {1, 2}, 500, 0, kUntouched, false},
+        StepCase{"TurnRight", [](MainWindow& m) { m.Rotateright1Click(); }, {1, 2}, 500, 0, kUntouched, false},
         StepCase{"Invert", [](MainWindow& m) { m.Invert1Execute(); }, {1, 2}, 500, 500, kUntouched, false},
         StepCase{"AutomaticContrast", [](MainWindow& m) { m.Automaticcontrast1Click(); }, {1}, 100, 0, kUntouched,
                  false},

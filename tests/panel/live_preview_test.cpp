@@ -116,8 +116,12 @@ TEST_F(LivePreview, ShowsTheCropOneToOneAtZoom100AndResampledBelow) {
         panel().PreviewTop = 40;
         renderNow();
         const int side = 20000 / panel().PreviewZoom;
+        // The square is kept inside the 400 x 300 source: a 400-pixel one
+        // lies at its corner.
+        const QPoint origin = side == 200 ? QPoint(50, 40) : QPoint(0, 0);
+        EXPECT_EQ(QPoint(panel().PreviewLeft, panel().PreviewTop), origin) << position;
         Bitmap crop(side, side);
-        Canvas24(crop).copyBlock(0, 0, source, BlockAt(50, 40, side, side));
+        Canvas24(crop).copyBlock(0, 0, source, BlockAt(origin.x(), origin.y(), side, side));
         ASSERT_EQ(panel().PreviewResult, crop) << position;
         Bitmap expected(200, 200);
         if (side == 200) {

@@ -8,8 +8,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QSlider>
 
@@ -276,14 +279,38 @@ TEST_F(SettingsPanelTest, ArrowKeysWalkTheListAndSetEachRowUp) {
     panel().FormKeyDown(Qt::Key_Down);  // over the unusable merge row
     EXPECT_EQ(panel().SelectedRow(), 35);
     EXPECT_EQ(panel().EffectIndex(), 14);
-    panel().FormKeyDown(Qt::Key_Up);  // a header: effect 14, its text
-    EXPECT_EQ(panel().SelectedRow(), 34);
-    EXPECT_EQ(panel().EffectNameEdit->text(), "No effect");
-    panel().FormKeyDown(Qt::Key_Up);
+    panel().FormKeyDown(Qt::Key_Up);  // over a header and the unusable merge row
     EXPECT_EQ(panel().SelectedRow(), 32);
     EXPECT_EQ(panel().EffectIndex(), 19);
     panel().FormKeyDown(Qt::Key_Escape);
     EXPECT_FALSE(panel().EffectListBox->isVisible());
+}
+
+// The keyboard chooses what a click can: never a header, whose row would
+// leave the panel without sliders and the draw button without an effect.
+TEST_F(SettingsPanelTest, ListKeysStepOverHeaders) {
+    showIdle();
+    SetUpRow(panel(), 11);  // Painting 1
+    panel().FormKeyDown(Qt::Key_Up);
+    EXPECT_EQ(panel().SelectedRow(), 9);
+    EXPECT_EQ(panel().EffectNameEdit->text(), panel().RowText(9));
+    EXPECT_NE(panel().EffectIndex(), 14);
+    EXPECT_TRUE(panel().Sliders[0]->isVisibleTo(&panel()));
+    panel().FormKeyDown(Qt::Key_Down);
+    EXPECT_EQ(panel().SelectedRow(), 11);
+    panel().FormKeyDown(Qt::Key_PageUp);
+    EXPECT_EQ(panel().SelectedRow(), 1);
+    panel().FormKeyDown(Qt::Key_End);
+    EXPECT_EQ(panel().SelectedRow(), 35);
+    panel().FormKeyDown(Qt::Key_Home);
+    EXPECT_EQ(panel().SelectedRow(), 1);
+    panel().FormKeyDown(Qt::Key_PageDown);
+    EXPECT_EQ(panel().SelectedRow(), 35);
+    EXPECT_EQ(panel().EffectIndex(), 14);  // the last row's own effect
+    // The keys reach the list from the panel's focus holder.
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel().Go_Button, &home);
+    EXPECT_EQ(panel().SelectedRow(), 1);
 }
 
 TEST_F(SettingsPanelTest, ASavedFileLoadedBackRestoresTheValuesAndTheRow) {
