@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "cli/terminal_text.h"
 #include "imaging/codecs/file_io.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/picture.h"
@@ -28,7 +29,9 @@ std::optional<std::pair<int, int>> ScriptParamRange(int code, int k) {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// A cell or line as a message quotes it: its start, escaped, never the
+// whole of a long line.
+std::string Quoted(std::string_view text) { return "\"" + cli::ShortQuote(text) + "\""; }
 
 // The lines of a text, a CR at the end of each line dropped: lines end in
 // CR LF or a line feed alone, and a file cut between CR and LF ends its last
@@ -70,7 +73,7 @@ std::variant<int, ScriptFileFault> ReadCount(const std::vector<std::string_view>
                                      (min == max ? std::to_string(min)
                                                  : "a whole number from " + std::to_string(min) + " to " +
                                                        std::to_string(max)) +
-                                     ", not " + Quoted(std::string(text)) + "."};
+                                     ", not " + Quoted(text) + "."};
 }
 
 }  // namespace
