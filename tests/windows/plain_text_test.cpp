@@ -97,6 +97,20 @@ TEST_F(PlainTextLabels, TheStatusLineShowsAPicturesNameAsText) {
     EXPECT_EQ(main().Label1->textFormat(), Qt::PlainText);
 }
 
+// A name is never a pattern: its "%1" or "%2C" stays as it is, and the
+// numbers after it are the picture's own.
+TEST_F(PlainTextLabels, TheStatusLineShowsANameWithPercentSignsAsItIs) {
+    main().SourceWidth = 480;
+    main().SourceHeight = 300;
+    main().ImageDpi = 96;
+    for (const QString& name : {QStringLiteral("a%1b.jpg"), QStringLiteral("Paris%2C%202019.jpg"),
+                               QStringLiteral("%4%3%2%1%%1")}) {
+        main().SourceName = name;
+        main().WriteStatusLine();
+        EXPECT_EQ(main().Label1->text(), name + QStringLiteral(" - 480x300 - 96 dpi"));
+    }
+}
+
 TEST_F(PlainTextLabels, TheBatchWindowsReportShowsFileNamesAsText) {
     EXPECT_EQ(forms().batch->Label3->textFormat(), Qt::PlainText);
 }
