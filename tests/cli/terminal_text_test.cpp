@@ -71,23 +71,28 @@ INSTANTIATE_TEST_SUITE_P(
                              std::string(79, 'a') + "\xc3\xa9" + kEllipsis}),
     test::CaseName());
 
-// mq-render itself, as a terminal runs it: the refusal of a script line
-// holding escape sequences quotes the line with them escaped.
-TEST(MqRenderOutput, QuotesARefusedScriptLineWithItsEscapesEscaped) {
+// What mq-render, as a terminal runs it, prints refusing a script file of
+// these bytes; it ends with exit status 2.
+std::string ScriptRefusalPrinted(const std::string& scriptBytes) {
     test::TempFolder folder;
     const std::string script = folder.file("s.mbs"), in = folder.file("in.png"), err = folder.file("err.txt");
-    ScriptTable table = NewScriptTable("Action");
-    table.rows[1] = {"Invert colors", "", "", "", "", "", "\x1b]0;owned\x07\x1b[2J"};
-    std::ofstream(script, std::ios::binary) << WriteScriptText(table);
+    std::ofstream(script, std::ios::binary) << scriptBytes;
     WritePictureFile(in, test::PatternPicture(4, 3));
 
     const pid_t child = test::StartMqRender({"script:" + script, in, folder.file("out.png")}, err);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
-
     const std::vector<std::uint8_t> bytes = test::ReadBytes(err);
-    const std::string shown(bytes.begin(), bytes.end());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The refusal of a script line holding escape sequences quotes the line with
+// them escaped.
+TEST(MqRenderOutput, QuotesARefusedScriptLineWithItsEscapesEscaped) {
+    ScriptTable table = NewScriptTable("Action");
+    table.rows[1] = {"Invert colors", "", "", "", "", "", "\x1b]0;owned\x07\x1b[2J"};
+    const std::string shown = ScriptRefusalPrinted(WriteScriptText(table));
     EXPECT_NE(shown.find("\"\\x1b]0;owned\\x07\\x1b[2J\""), std::string::npos) << shown;
     EXPECT_EQ(shown.find('\x1b'), std::string::npos);
     EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "one line";
@@ -96,21 +101,10 @@ TEST(MqRenderOutput, QuotesARefusedScriptLineWithItsEscapesEscaped) {
 // A megabyte of a script whose lines end in CR alone is one line to the
 // reader: refused as line 1, and mq-render prints a short stretch of it.
 TEST(MqRenderOutput, QuotesAShortStretchOfAHugeRefusedLine) {
-    test::TempFolder folder;
-    const std::string script = folder.file("s.mbs"), in = folder.file("in.png"), err = folder.file("err.txt");
     std::string text = WriteScriptText(NewScriptTable("Action"));
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\r");
     while (text.size() < (1u << 20)) text += text;
-    std::ofstream(script, std::ios::binary) << text;
-    WritePictureFile(in, test::PatternPicture(4, 3));
-
-    const pid_t child = test::StartMqRender({"script:" + script, in, folder.file("out.png")}, err);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
-
-    const std::vector<std::uint8_t> bytes = test::ReadBytes(err);
-    const std::string shown(bytes.begin(), bytes.end());
+    const std::string shown = ScriptRefusalPrinted(text);
     EXPECT_NE(shown.find("Line 1 of the script file"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\"7\\x0d50\\x0dAction\\x0d"), std::string::npos) << shown;
     EXPECT_LT(shown.size(), 400u) << shown;
