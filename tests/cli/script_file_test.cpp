@@ -190,7 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ResizeBeyondThePictureLimit", WithCell(2, 2, "15002"), ScriptCellLine(50, 2, 2)},
         Refusal{"ResizeWithAThirdValue", WithCell(2, 3, "7"), ScriptCellLine(50, 2, 3)},
         Refusal{"SwapWithAValue", WithCell(49, 1, "1"), ScriptCellLine(50, 49, 1)},
-        Refusal{"LinesPastTheLastCell", WithCounts("7", "50") + "more\r\n", 353}),
+        Refusal{"LinesPastTheLastCell", WithCounts("7", "50") + "more\r\n", 353},
+        Refusal{"NameCellTooLong", WithCell(1, 0, std::string(kMaxScriptCellBytes + 1, 'a')), ScriptCellLine(50, 1, 0)},
+        Refusal{"NameCellOfSevenMegabytes", WithCell(2, 0, std::string(7 << 20, 'a')), ScriptCellLine(50, 2, 0)}),
     test::CaseName());
 
 struct QuotedRefusal {
@@ -225,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         QuotedRefusal{"CrLineEnds", CrOnly(), 1, "\"7\\x0d50\\x0dAction\\x0dPencil sketch 1"},
         QuotedRefusal{"MegabyteCount", std::string(1 << 20, '7'), 1, "\"" + std::string(80, '7') + kEllipsis + "\""},
-        QuotedRefusal{"MegabyteCode", WithCell(1, kCodeColumn, std::string(1 << 20, 'x')), kCode1,
+        QuotedRefusal{"LongestCode", WithCell(1, kCodeColumn, std::string(kMaxScriptCellBytes, 'x')), kCode1,
                       "\"" + std::string(80, 'x') + kEllipsis + "\""},
         QuotedRefusal{"NulInCode", WithCell(1, kCodeColumn, std::string("5\0", 2) + "1"), kCode1,
                       "\"5\\x001\""},
