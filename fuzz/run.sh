@@ -55,15 +55,16 @@ for format in "${!decoder[@]}"; do
   clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer -DMQ_FUZZ_DECODER="${decoder[$format]}" \
     fuzz/fuzz_reader.cpp "${libs[@]}" -o "$build/fuzz-$format"
 done
-# The parameter-file reader and the line parser it reads with, over QtCore
-# and the picture library's file saving.
+# The parameter-file reader and the line parser it reads with, over QtCore,
+# the picture library's file saving and the quotes of refused lines.
 read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Core)"
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fPIC -fsanitize=fuzzer fuzz/fuzz_parameter_file.cpp \
-  src/panel/parameter_file.cpp src/runtime/text_format.cpp "${libs[@]}" "${qt[@]}" -o "$build/fuzz-mbq"
-# The script-file reader, plain C++ over the effect catalogue's ranges and
-# the picture readers' file check.
+  src/panel/parameter_file.cpp src/runtime/text_format.cpp src/cli/terminal_text.cpp "${libs[@]}" "${qt[@]}" \
+  -o "$build/fuzz-mbq"
+# The script-file reader, plain C++ over the effect catalogue's ranges, the
+# picture readers' file check and the quotes of refused lines.
 clang++-14 "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer fuzz/fuzz_script_file.cpp src/cli/script_file.cpp \
-  "${libs[@]}" -o "$build/fuzz-mbs"
+  src/cli/terminal_text.cpp "${libs[@]}" -o "$build/fuzz-mbs"
 # The text finish and the smoothed text it draws with, over QtGui and the
 # installed fonts.
 read -r -a gui <<<"$(pkg-config --cflags --libs Qt6Gui)"
@@ -75,7 +76,7 @@ clang++-14 "${flags[@]}" "${sanitize[@]}" fuzz/make_seeds.cpp "${sources[@]}" "$
 rm -rf "$work/seeds"
 "$build/make-seeds" "$work/seeds"
 # Parameter files: a whole one as the panel writes it, a short one, one cut
-# inside a header.
+# inside a header, and the whole one with its lines ended by CR alone.
 mkdir -p "$work/seeds/mbq"
 for i in $(seq 0 28); do
   printf '[%d]\r\n' "$i"
@@ -84,8 +85,10 @@ done >"$work/seeds/mbq/whole.mbq"
 printf '17\r\n' >>"$work/seeds/mbq/whole.mbq"
 head -c 60 "$work/seeds/mbq/whole.mbq" >"$work/seeds/mbq/short.mbq"
 head -c 22 "$work/seeds/mbq/whole.mbq" >"$work/seeds/mbq/cut.mbq"
+tr -d '\n' <"$work/seeds/mbq/whole.mbq" >"$work/seeds/mbq/cr.mbq"
 # Scripts: a whole one of 50 rows with an effect, a resize and a swap step,
-# and one cut inside its second column.
+# one cut inside its second column, and the whole one with its lines ended by
+# CR alone.
 mkdir -p "$work/seeds/mbs"
 {
   printf '7\r\n50\r\nAction\r\nPencil sketch 1\r\nResize left image\r\nSwap\r\n'
@@ -99,6 +102,7 @@ mkdir -p "$work/seeds/mbs"
   for i in $(seq 4 49); do printf '\r\n'; done
 } >"$work/seeds/mbs/whole.mbs"
 head -c 120 "$work/seeds/mbs/whole.mbs" >"$work/seeds/mbs/cut.mbs"
+tr -d '\n' <"$work/seeds/mbs/whole.mbs" >"$work/seeds/mbs/cr.mbs"
 
 # Texts: 12 bytes of settings (size - 1 as 16 bits, flags, preset, x and y as
 # 24 bits, width and height - 1), then the text. A title at 12 points at the

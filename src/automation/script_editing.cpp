@@ -53,7 +53,8 @@ std::optional<int> ScriptWindow::AskInteger(const QString& title, const QString&
         if (!typed) return std::nullopt;
         const std::optional<int> value = ParseScriptInteger(typed->toStdString());
         if (value && *value >= min && *value <= max) return value;
-        program.asker.tell(QStringLiteral("\"%1\" is not a whole number from %2 to %3.").arg(*typed).arg(min).arg(max),
+        program.asker.tell(QStringLiteral("\"%1\" is not a whole number from %2 to %3.")
+                               .arg(*typed, QString::number(min), QString::number(max)),
                            QStringLiteral("Marbeloquint"), AskIcon::Warning);
         offered = *typed;
     }

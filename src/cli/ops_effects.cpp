@@ -13,13 +13,17 @@
 #include "imaging/busy_host.h"
 #include "imaging/finish/last_step.h"
 #include "imaging/runs/effect_table.h"
+#include "imaging/runs/run_memory.h"
 #include "imaging/runs/work_picture_limit.h"
 
 namespace mq::cli {
 
 namespace {
 
-Bitmap RunEffect(OpContext& c, const runs::EffectRow& row) {
+Bitmap RunEffect(OpContext& c, int effect, const runs::EffectRow& row) {
+    const PictureSize photograph{c.source.width(), c.source.height()};
+    if (const auto refusal = EffectMemoryRefusal(effect, photograph, c.params.P2, FreeMemoryBytes()))
+        throw std::runtime_error(*refusal);
     RunView view;
     BusyHost busy(c.run.host);  // the program sets Busy around every driver
     RunEnvironment env{{busy, c.run.random, c.run.caches}, view};
@@ -47,7 +51,7 @@ void RegisterEffectOps(OpRegistry& registry) {
                       EffectSliders(effect),
                       "the whole effect " + std::to_string(effect) + " (" + std::string(row.routine) +
                           "), with --soften and --texture; --params defaults to the effect's own",
-                      [&row](OpContext& c) { return RunEffect(c, row); },
+                      [effect, &row](OpContext& c) { return RunEffect(c, effect, row); },
                       {},
                       true});
     }

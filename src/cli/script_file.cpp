@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "cli/terminal_text.h"
 #include "imaging/codecs/file_io.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/picture.h"
@@ -28,7 +29,9 @@ std::optional<std::pair<int, int>> ScriptParamRange(int code, int k) {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// A cell or line as a message quotes it: its start, escaped, never the
+// whole of a long line.
+std::string Quoted(std::string_view text) { return "\"" + cli::ShortQuote(text) + "\""; }
 
 // The lines of a text, a CR at the end of each line dropped: lines end in
 // CR LF or a line feed alone, and a file cut between CR and LF ends its last
@@ -70,7 +73,13 @@ std::variant<int, ScriptFileFault> ReadCount(const std::vector<std::string_view>
                                      (min == max ? std::to_string(min)
                                                  : "a whole number from " + std::to_string(min) + " to " +
                                                        std::to_string(max)) +
-                                     ", not " + Quoted(std::string(text)) + "."};
+                                     ", not " + Quoted(text) + "."};
+}
+
+// Why a file was refused at a cell: its line, its row and the reason.
+ScriptFileFault CellFault(int line, int row, const std::string& reason) {
+    return {line, "Line " + std::to_string(line) + " of the script file (row " + std::to_string(row) + "): " +
+                      reason + "."};
 }
 
 }  // namespace
@@ -151,16 +160,20 @@ std::variant<ScriptTable, ScriptFileFault> ReadScriptText(std::string_view text)
     table.rows.assign(rows, std::vector<std::string>(kScriptColumns));
     for (int column = 0; column < kScriptColumns; ++column) {
         for (int row = 0; row < rows; ++row) {
-            const std::size_t index = static_cast<std::size_t>(ScriptCellLine(rows, row, column, first)) - 1;
-            if (index < lines.size()) table.rows[row][column] = std::string(lines[index]);
+            const int line = ScriptCellLine(rows, row, column, first);
+            const std::size_t index = static_cast<std::size_t>(line) - 1;
+            if (index >= lines.size()) continue;
+            if (lines[index].size() > kMaxScriptCellBytes)
+                return CellFault(line, row, "the cell holds " + std::to_string(lines[index].size()) +
+                                                " bytes; a cell holds at most " +
+                                                std::to_string(kMaxScriptCellBytes));
+            table.rows[row][column] = std::string(lines[index]);
         }
     }
     for (int row = 0; row < rows; ++row) {
         const auto step = ReadScriptStep(table.rows[row]);
         if (const auto* fault = std::get_if<StepFault>(&step)) {
-            const int line = ScriptCellLine(rows, row, fault->column, first);
-            return ScriptFileFault{line, "Line " + std::to_string(line) + " of the script file (row " +
-                                             std::to_string(row) + "): " + fault->reason + "."};
+            return CellFault(ScriptCellLine(rows, row, fault->column, first), row, fault->reason);
         }
     }
     return table;

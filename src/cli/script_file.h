@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ inline constexpr int kMaxScriptRows = 10000;
 // A script file is at most this long: 10000 rows of 7 cells of ordinary
 // step names and numbers fit with room to spare.
 inline constexpr long long kMaxScriptFileBytes = 8 << 20;
+// A cell is at most this long: a step's name or a number, with room for a
+// note. The grid lays out every cell it shows whole, and a cell of
+// megabytes would hold the window for seconds at every repaint.
+inline constexpr std::size_t kMaxScriptCellBytes = 1000;
 
 // The command codes of picture steps; 0..29 are effects.
 enum ScriptCode : int {
@@ -90,8 +95,8 @@ struct ScriptFileFault {
     std::string message;
 };
 
-// Reads and checks a whole file: 7 columns, 2 .. kMaxScriptRows rows, and
-// every step row a valid step. A file cut short (also between the CR and
+// Reads and checks a whole file: 7 columns, 2 .. kMaxScriptRows rows, no cell
+// longer than kMaxScriptCellBytes, and every step row a valid step. A file cut short (also between the CR and
 // the LF of its last line) reads its missing cells as empty; lines past the
 // last cell must be empty.
 std::variant<ScriptTable, ScriptFileFault> ReadScriptText(std::string_view text);

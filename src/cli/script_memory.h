@@ -8,17 +8,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "cli/script_file.h"
 #include "imaging/picture.h"
+#include "imaging/runs/run_memory.h"
 
 namespace mq {
-
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
 
 // The pictures a script's run holds: the two panes, the stored picture and
 // the source kept from the start (0 x 0 where there is none).
@@ -29,16 +24,12 @@ struct ScriptPictures {
 // The sizes of a run's pictures; stored and start may be missing.
 ScriptPictures PicturesOf(const Bitmap& source, const Bitmap& result, const Bitmap* stored, const Bitmap* start);
 
-// The bytes a 24-bit picture of this size holds (rows padded to 4 bytes).
-std::uint64_t BitmapBytes(PictureSize size);
-
 // The bytes the pictures of a run hold.
 std::uint64_t HeldBytes(const ScriptPictures& pictures);
 
 // The bytes a step allocates on top of the pictures held: its new pictures
-// and the copies it makes on the way. An effect's run is counted as eight
-// pictures of the source's size (its result, work pictures and planes; the
-// most any effect took, measured on a 6-megapixel photograph).
+// and the copies it makes on the way; an effect's run as EffectRunBytes
+// counts it on the source, with the step's P2 where it gives one.
 std::uint64_t StepBytes(const ScriptStep& step, const ScriptPictures& pictures);
 
 // The end pass: the result becomes the source and the finish is drawn on it.
@@ -51,12 +42,5 @@ std::string StepText(const ScriptStep& step);
 // free; nothing when it fits.
 std::optional<std::string> MemoryRefusal(const std::string& what, std::uint64_t needed,
                                          const ScriptPictures& pictures, std::uint64_t free);
-
-// The memory the machine has free for new pictures: MemAvailable of
-// /proc/meminfo, or the free physical pages where it cannot be read.
-std::uint64_t FreeMemoryBytes();
-
-// MemAvailable of a /proc/meminfo text, in bytes.
-std::optional<std::uint64_t> MemAvailableBytes(std::string_view meminfo);
 
 }  // namespace mq

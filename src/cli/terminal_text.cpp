@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace mq::cli {
 namespace {
@@ -48,25 +49,44 @@ Utf8Character ReadUtf8(std::string_view text) {
     return {};
 }
 
+// Appends the text as TerminalText writes it, but no more of it than fits in
+// `room` characters (an escaped byte takes four); returns how many bytes of
+// the text it wrote.
+std::size_t AppendShown(std::string& out, std::string_view text, std::size_t room) {
+    std::size_t used = 0, taken = 0;
+    while (taken < text.size()) {
+        const std::string_view rest = text.substr(taken);
+        const auto byte = static_cast<unsigned char>(rest[0]);
+        std::size_t length = 1;
+        bool shown = byte >= 0x20 && byte != 0x7F;
+        if (byte >= 0x80) {
+            const Utf8Character character = ReadUtf8(rest);
+            length = std::max<std::size_t>(character.length, 1);
+            shown = character.length > 0 && !character.control;
+        }
+        const std::size_t width = shown ? 1 : 4 * length;
+        if (room - used < width) break;
+        used += width;
+        if (shown) out += rest.substr(0, length);
+        else
+            for (std::size_t i = 0; i < length; ++i) AppendEscaped(out, static_cast<unsigned char>(rest[i]));
+        taken += length;
+    }
+    return taken;
+}
+
 }  // namespace
 
 std::string TerminalText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text[0]);
-        std::size_t length = 1;
-        bool shown = byte >= 0x20 && byte != 0x7F;
-        if (byte >= 0x80) {
-            const Utf8Character character = ReadUtf8(text);
-            length = std::max<std::size_t>(character.length, 1);
-            shown = character.length > 0 && !character.control;
-        }
-        if (shown) out += text.substr(0, length);
-        else
-            for (std::size_t i = 0; i < length; ++i) AppendEscaped(out, static_cast<unsigned char>(text[i]));
-        text.remove_prefix(length);
-    }
+    AppendShown(out, text, std::numeric_limits<std::size_t>::max());
+    return out;
+}
+
+std::string ShortQuote(std::string_view text) {
+    std::string out;
+    if (AppendShown(out, text, kQuotedCharacters) < text.size()) out += "\u2026";
     return out;
 }
 

@@ -2,6 +2,8 @@
 // of EffectIndex from the effect table, and the program around a run: the
 // host its engines talk to and the panes that show it.
 #include <exception>
+#include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QLabel>
@@ -39,6 +41,14 @@ public:
 private:
     MainWindow& main_;
 };
+
+// A run that failed before its driver started, for this reason.
+RunOutcome FailedRun(const std::string& reason) {
+    RunOutcome outcome;
+    outcome.end = RunEnd::Failed;
+    outcome.error = reason;
+    return outcome;
+}
 
 }  // namespace
 
@@ -106,8 +116,14 @@ RunEnd MainWindow::RunEffect(int effect) {
     const RunInputs in = PanelRunInputs(source, resources);
     // A failed run leaves the result picture as it found it.
     Bitmap previousResult = ResultImage->Picture;
-    const RunOutcome outcome = ForPhotograph(kEffectWorkPicture, source.width(), source.height(),
-                                             [&] { return driver(in, ResultImage->Picture, env); });
+    // A run whose pictures would not fit in the memory free fails before its
+    // driver starts.
+    const std::optional<std::string> refusal =
+        EffectMemoryRefusal(effect, {source.width(), source.height()}, in.params.P2, FreeMemory());
+    const RunOutcome outcome =
+        refusal ? FailedRun(*refusal)
+                : ForPhotograph(kEffectWorkPicture, source.width(), source.height(),
+                                [&] { return driver(in, ResultImage->Picture, env); });
     if (outcome.runsLastStep()) {
         Finalize(owns);
     } else {

@@ -30,7 +30,7 @@ FontStyles StylesOf(const QFont& font) {
 void ReportUnusableLines(const QString& path, const std::vector<LineFailure>& failures) {
     for (const LineFailure& failure : failures) {
         qWarning("%s, line %d: \"%s\" is not a usable value; its default is kept.",
-                 qPrintable(path), failure.line, qPrintable(failure.text));
+                 qPrintable(path), failure.line, qPrintable(ShortQuote(failure.text)));
     }
 }
 

@@ -331,7 +331,10 @@ void MainWindow::MaximiseTimerTimer() {
 void MainWindow::WriteStatusLine() { Label1->setText(StatusLine(SourceName)); }
 
 QString MainWindow::StatusLine(const QString& name) const {
-    return QStringLiteral("%1 - %2x%3 - %4 dpi").arg(name).arg(SourceWidth).arg(SourceHeight).arg(ImageDpi);
+    // One arg() for all four: a name holding "%2" is not taken for a place
+    // of the numbers.
+    return QStringLiteral("%1 - %2x%3 - %4 dpi")
+        .arg(name, QString::number(SourceWidth), QString::number(SourceHeight), QString::number(ImageDpi));
 }
 
 void MainWindow::NudgeWidth() {

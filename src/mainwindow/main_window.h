@@ -15,6 +15,7 @@
 #include "imaging/history/undo_history.h"
 #include "imaging/ops/colour.h"
 #include "imaging/effect_run.h"
+#include "imaging/runs/run_memory.h"
 #include "runtime/file_chooser.h"
 #include "runtime/interval_timer.h"
 #include "mainwindow/crop_selection.h"
@@ -223,8 +224,11 @@ public:
     // The driver of effect 0..29 (its row of the effect table) on the two
     // pictures, as the launcher dispatches EffectIndex: Busy set, the view
     // at 100 %, the last step or the failure's message, then what the run
-    // does to the panel.
+    // does to the panel. A run whose pictures would not fit in the memory
+    // free fails before its driver starts.
     RunEnd RunEffect(int effect);
+    // The memory free for a run's pictures; tests put their own in place.
+    std::function<std::uint64_t()> FreeMemory = FreeMemoryBytes;
     // The last step, which releases the run's hold on Busy.
     void Finalize(BusyGuard& run);
     void Canceloperation1Click();

@@ -40,13 +40,12 @@ QString SuggestedFileName(const QString& sourceName, bool longFileNames,
     if (!IsNamedSource(sourceName)) return EndInJpg(QLatin1String(kUnnamedSource) + QStringLiteral(".jpg"));
     const QString base = WithoutLastFour(sourceName);
     if (!longFileNames) return EndInJpg(base + QStringLiteral("_Marbeloquint") + LastFour(sourceName));
+    // One arg() for all: a name holding "%3" is not taken for a place of
+    // the values.
     return EndInJpg(QStringLiteral("Marbeloquint_%1_%2_%3_%4_%5_%6_%7")
-                        .arg(base, FileNameSafe(effectName))
-                        .arg(params.P1)
-                        .arg(params.P2)
-                        .arg(params.P3)
-                        .arg(params.P4)
-                        .arg(params.P5));
+                        .arg(base, FileNameSafe(effectName), QString::number(params.P1),
+                             QString::number(params.P2), QString::number(params.P3), QString::number(params.P4),
+                             QString::number(params.P5)));
 }
 
 QString InProgressFileName(const QString& sourceName, int progress) {

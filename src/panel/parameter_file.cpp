@@ -24,12 +24,12 @@ HeldLine Held(const QStringList& lines, int n) {
 
 ParameterFileFault NotANumber(const HeldLine& held, int n) {
     if (held.source == n) {
-        return {n, QStringLiteral("line %1 (\"%2\") is not a whole number").arg(n).arg(held.text)};
+        return {n, QStringLiteral("line %1 (\"%2\") is not a whole number").arg(n).arg(ShortQuote(held.text))};
     }
     return {held.source, QStringLiteral("the file ends at line %1 (\"%2\"), which cannot stand for the "
                                         "numbers of the lines after it")
                              .arg(held.source)
-                             .arg(held.text)};
+                             .arg(ShortQuote(held.text))};
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <span>
 
 #include <QFile>
 
+#include "cli/terminal_text.h"
 #include "imaging/codecs/file_io.h"
 
 namespace mq {
@@ -95,6 +97,14 @@ bool SaveFileBytes(const QString& path, QByteArrayView bytes, QString* error) {
 
 bool SaveTextLines(const QString& path, const QStringList& lines, QString* error) {
     return SaveFileBytes(path, JoinLinesCrLf(lines), error);
+}
+
+QString ShortQuote(QStringView line) {
+    // A character takes at most two UTF-16 units; one unit more shows that
+    // the line goes on.
+    const qsizetype units = std::min<qsizetype>(line.size(), 2 * cli::kQuotedCharacters + 1);
+    const QByteArray start = line.first(units).toUtf8();
+    return QString::fromStdString(cli::ShortQuote(std::string_view(start.constData(), start.size())));
 }
 
 QString NumberedLines::text(int line) const {

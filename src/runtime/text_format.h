@@ -45,6 +45,11 @@ bool SaveFileBytes(const QString& path, QByteArrayView bytes, QString* error);
 // Saves the lines (CR LF) as SaveFileBytes does.
 bool SaveTextLines(const QString& path, const QStringList& lines, QString* error);
 
+// What a message quotes of a line: its start, control characters escaped,
+// with an ellipsis when it goes on (cli::ShortQuote); a long line is not
+// read past the quoted part.
+QString ShortQuote(QStringView line);
+
 struct LineFailure {
     int line;      // 1-based
     QString text;  // what the line held

@@ -229,6 +229,16 @@ TEST_F(ScriptWindowTest, PictureEntriesAndTheResizeEntryWriteTheCurrentRow) {
     EXPECT_EQ(cell(2, 6), "101");
 }
 
+// What was typed is quoted as it is: its "%2" is not a place for the range.
+TEST_F(ScriptWindowTest, ATypedPlaceMarkerIsQuotedAsTyped) {
+    put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
+    typed = {"%2%1"};
+    script().StringGrid1MouseUp(1, 1, Qt::LeftButton, {});
+    ASSERT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(asker.notices[0].startsWith(QStringLiteral("\"%2%1\" is not a whole number from ")))
+        << asker.notices[0].toStdString();
+}
+
 TEST_F(ScriptWindowTest, AValueClickedOnAnEffectRowDrivesTheSliders) {
     put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
     typed = {"12.5", "50"};

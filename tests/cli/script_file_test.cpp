@@ -190,7 +190,48 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ResizeBeyondThePictureLimit", WithCell(2, 2, "15002"), ScriptCellLine(50, 2, 2)},
         Refusal{"ResizeWithAThirdValue", WithCell(2, 3, "7"), ScriptCellLine(50, 2, 3)},
         Refusal{"SwapWithAValue", WithCell(49, 1, "1"), ScriptCellLine(50, 49, 1)},
-        Refusal{"LinesPastTheLastCell", WithCounts("7", "50") + "more\r\n", 353}),
+        Refusal{"LinesPastTheLastCell", WithCounts("7", "50") + "more\r\n", 353},
+        Refusal{"NameCellTooLong", WithCell(1, 0, std::string(kMaxScriptCellBytes + 1, 'a')), ScriptCellLine(50, 1, 0)},
+        Refusal{"NameCellOfSevenMegabytes", WithCell(2, 0, std::string(7 << 20, 'a')), ScriptCellLine(50, 2, 0)}),
+    test::CaseName());
+
+struct QuotedRefusal {
+    const char* name;
+    std::string text;   // the file
+    int line;           // the line named
+    std::string quote;  // how the message quotes it
+};
+
+// The sample script with its lines ended by CR alone.
+std::string CrOnly() {
+    std::string text = WriteScriptText(SampleScript());
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\r");
+    return text;
+}
+
+class ScriptFileQuote : public testing::TestWithParam<QuotedRefusal> {};
+
+TEST_P(ScriptFileQuote, QuotesAShortStretchOfTheLineEscaped) {
+    const auto reading = ReadScriptText(GetParam().text);
+    ASSERT_TRUE(std::holds_alternative<ScriptFileFault>(reading));
+    const ScriptFileFault& fault = std::get<ScriptFileFault>(reading);
+    EXPECT_EQ(fault.line, GetParam().line);
+    EXPECT_NE(fault.message.find(GetParam().quote), std::string::npos) << fault.message;
+    EXPECT_LT(fault.message.size(), 250u) << fault.message;
+}
+
+const std::string kEllipsis = "\xe2\x80\xa6";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ScriptFileQuote,
+    testing::Values(
+        QuotedRefusal{"CrLineEnds", CrOnly(), 1, "\"7\\x0d50\\x0dAction\\x0dPencil sketch 1"},
+        QuotedRefusal{"MegabyteCount", std::string(1 << 20, '7'), 1, "\"" + std::string(80, '7') + kEllipsis + "\""},
+        QuotedRefusal{"LongestCode", WithCell(1, kCodeColumn, std::string(kMaxScriptCellBytes, 'x')), kCode1,
+                      "\"" + std::string(80, 'x') + kEllipsis + "\""},
+        QuotedRefusal{"NulInCode", WithCell(1, kCodeColumn, std::string("5\0", 2) + "1"), kCode1,
+                      "\"5\\x001\""},
+        QuotedRefusal{"EscapeInValue", WithCell(1, 1, "\x1b[2J"), ScriptCellLine(50, 1, 1), "\"\\x1b[2J\""}),
     test::CaseName());
 
 TEST(ScriptFile, CellsAfterEmptyLinesBeforeTheCountsAreNamedByTheirOwnLine) {

@@ -265,6 +265,8 @@ TEST_P(ScriptRunnerMemory, RefusesAStepThatWouldNotFitBeforeItRuns) {
 
 const ScriptPictures kSmall{{40, 30}, {40, 30}, {}, {40, 30}};
 const ScriptPictures kLarge{{32768, 15001}, {32768, 15001}, {}, {2, 2}};  // 1407 MB a pane
+const ScriptPictures kStrip{{21213, 1}, {21213, 1}, {}, {21213, 1}};
+const ScriptPictures kBand{{10000, 100}, {10000, 100}, {}, {10000, 100}};
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ScriptRunnerMemory,
@@ -281,7 +283,22 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCase{"EffectOnALargePicture", {"b", "", "", "", "", "", "13"}, kLarge, 8000 * kMB,
                    "Row 2 of the script: effect 13 would need 11251 MB more memory for the script's pictures "
                    "(14064 MB in all), but only 8000 MB are free; the script stopped before it."},
-        MemoryCase{"InvertNeedsNothing", {"b", "", "", "", "", "", "112"}, kLarge, kMB, ""}),
+        MemoryCase{"InvertNeedsNothing", {"b", "", "", "", "", "", "112"}, kLarge, kMB, ""},
+        // Pencil sketch 1 draws on its source turned by 40 degrees: a strip
+        // of 64 KB is turned into a picture of 16251 x 13636.
+        MemoryCase{"PencilSketchOnAStrip", {"b", "", "", "", "", "", "0"}, kStrip, 1024 * kMB,
+                   "Row 2 of the script: effect 0 would need 1308 MB more memory for the script's pictures "
+                   "(1309 MB in all), but only 1024 MB are free; the script stopped before it."},
+        MemoryCase{"PencilSketchOnAStripThatFits", {"b", "", "", "", "", "", "0"}, kStrip, 1400 * kMB, ""},
+        // Linear halftoning turns its padded source by its P2.
+        MemoryCase{"HalftoningTurnedBy45Degrees", {"b", "", "45", "", "", "", "26"}, kBand, 200 * kMB,
+                   "Row 2 of the script: effect 26 would need 316 MB more memory for the script's pictures "
+                   "(325 MB in all), but only 200 MB are free; the script stopped before it."},
+        MemoryCase{"HalftoningAtTheSlidersAngleCountsTheWidestTurn", {"b", "", "", "", "", "", "26"}, kBand,
+                   200 * kMB,
+                   "Row 2 of the script: effect 26 would need 316 MB more memory for the script's pictures "
+                   "(325 MB in all), but only 200 MB are free; the script stopped before it."},
+        MemoryCase{"HalftoningUnturned", {"b", "", "0", "", "", "", "26"}, kBand, 200 * kMB, ""}),
     [](const testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
 
 TEST(ScriptRunner, TheEndPassIsCheckedLikeAStep) {

@@ -45,26 +45,69 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"}),
     test::CaseName());
 
-// mq-render itself, as a terminal runs it: the refusal of a script line
-// holding escape sequences quotes the line with them escaped.
-TEST(MqRenderOutput, QuotesARefusedScriptLineWithItsEscapesEscaped) {
+const std::string kEllipsis = "\xe2\x80\xa6";
+
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+class ShortQuotes : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ShortQuotes, ShowAtMostEightyCharactersOfALine) { EXPECT_EQ(ShortQuote(GetParam().text), GetParam().shown); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ShortQuotes,
+    testing::Values(TextCase{"Empty", "", ""}, TextCase{"Short", "7 columns", "7 columns"},
+                    TextCase{"EightyFit", std::string(80, 'a'), std::string(80, 'a')},
+                    TextCase{"EightyOneCut", std::string(81, 'a'), std::string(80, 'a') + kEllipsis},
+                    TextCase{"Megabyte", std::string(1 << 20, '7'), std::string(80, '7') + kEllipsis},
+                    TextCase{"CarriageReturnsOnly", "[0]\r5" + std::string(200, '\r'),
+                             "[0]\\x0d5" + Repeated("\\x0d", 18) + kEllipsis},
+                    TextCase{"EscapesCountFour", std::string(78, 'a') + "\x1b[", std::string(78, 'a') + kEllipsis},
+                    TextCase{"NulBytes", std::string(100, '\0') + "x", Repeated("\\x00", 20) + kEllipsis},
+                    TextCase{"Utf8NotCut", std::string(79, 'a') + "\xc3\xa9\xc3\xa9",
+                             std::string(79, 'a') + "\xc3\xa9" + kEllipsis}),
+    test::CaseName());
+
+// What mq-render, as a terminal runs it, prints refusing a script file of
+// these bytes; it ends with exit status 2.
+std::string ScriptRefusalPrinted(const std::string& scriptBytes) {
     test::TempFolder folder;
     const std::string script = folder.file("s.mbs"), in = folder.file("in.png"), err = folder.file("err.txt");
-    ScriptTable table = NewScriptTable("Action");
-    table.rows[1] = {"Invert colors", "", "", "", "", "", "\x1b]0;owned\x07\x1b[2J"};
-    std::ofstream(script, std::ios::binary) << WriteScriptText(table);
+    std::ofstream(script, std::ios::binary) << scriptBytes;
     WritePictureFile(in, test::PatternPicture(4, 3));
 
     const pid_t child = test::StartMqRender({"script:" + script, in, folder.file("out.png")}, err);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
-
     const std::vector<std::uint8_t> bytes = test::ReadBytes(err);
-    const std::string shown(bytes.begin(), bytes.end());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The refusal of a script line holding escape sequences quotes the line with
+// them escaped.
+TEST(MqRenderOutput, QuotesARefusedScriptLineWithItsEscapesEscaped) {
+    ScriptTable table = NewScriptTable("Action");
+    table.rows[1] = {"Invert colors", "", "", "", "", "", "\x1b]0;owned\x07\x1b[2J"};
+    const std::string shown = ScriptRefusalPrinted(WriteScriptText(table));
     EXPECT_NE(shown.find("\"\\x1b]0;owned\\x07\\x1b[2J\""), std::string::npos) << shown;
     EXPECT_EQ(shown.find('\x1b'), std::string::npos);
     EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "one line";
+}
+
+// A megabyte of a script whose lines end in CR alone is one line to the
+// reader: refused as line 1, and mq-render prints a short stretch of it.
+TEST(MqRenderOutput, QuotesAShortStretchOfAHugeRefusedLine) {
+    std::string text = WriteScriptText(NewScriptTable("Action"));
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\r");
+    while (text.size() < (1u << 20)) text += text;
+    const std::string shown = ScriptRefusalPrinted(text);
+    EXPECT_NE(shown.find("Line 1 of the script file"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"7\\x0d50\\x0dAction\\x0d"), std::string::npos) << shown;
+    EXPECT_LT(shown.size(), 400u) << shown;
 }
 
 }  // namespace

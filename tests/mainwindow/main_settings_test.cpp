@@ -114,6 +114,37 @@ TEST(MainSettingsTest, AStoppedReadingLeavesTheStatusLineAlone) {
     EXPECT_TRUE(p.main().Label1->text().isEmpty());
 }
 
+// What the reader says of the lines it could not use, as written to stderr.
+QStringList& Warnings() {
+    static QStringList warnings;
+    return warnings;
+}
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QStringLiteral("is not a usable value"))) Warnings() << text;
+}
+
+// A value line holding terminal commands reaches stderr escaped, and only its
+// start: a settings file cannot retitle or clear the terminal it runs in.
+TEST(MainSettingsTest, AnUnusableValueLineIsReportedEscapedAndShort) {
+    test::ProgramFixture p;
+    SettingsRecord record;
+    record.window = {10, 20, 640, 480};
+    QStringList lines = WriteSettingsLines(record);
+    lines[3] = QStringLiteral("\x1b]0;owned\x07\x1b[2J") + QString(5000, u'9');
+    ASSERT_TRUE(p.storeSettings(lines));
+    Warnings().clear();
+    const QtMessageHandler before = qInstallMessageHandler(KeepWarning);
+    int L = 0, T = 0, W = 800, H = 600;
+    p.main().LoadIniFile(L, T, W, H);
+    qInstallMessageHandler(before);
+    ASSERT_EQ(Warnings().size(), 1) << Warnings().join(u'\n').toStdString();
+    const QString& warning = Warnings().front();
+    EXPECT_TRUE(warning.contains(QStringLiteral("line 4: \"\\x1b]0;owned\\x07\\x1b[2J999"))) << warning.toStdString();
+    EXPECT_FALSE(warning.contains(QChar(0x1b)));
+    EXPECT_LT(warning.size(), 400) << warning.toStdString();
+}
+
 TEST(MainSettingsTest, AMaximisedWindowComesBackAsWidthMinusOne) {
     test::ProgramFixture p;
     SettingsRecord r;

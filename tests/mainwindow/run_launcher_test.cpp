@@ -16,6 +16,7 @@
 #include "imaging/runs/effect_catalogue.h"
 #include "imaging/ops/soften_and_texture.h"
 #include "mainwindow/main_window.h"
+#include "support/case_name.h"
 #include "support/codec_fixtures.h"
 #include "support/program_fixture.h"
 
@@ -147,6 +148,50 @@ TEST_F(LauncherTest, AWorkPictureBeyondTheLimitsIsRefusedNamingThePhotograph) {
     EXPECT_EQ(historySteps, 0);
     EXPECT_FALSE(main().Busy);
 }
+
+struct MemoryCase {
+    const char* name;
+    int effect;
+    int width, height;
+    int angle;  // P2
+    QString refusal;
+};
+
+class LauncherMemory : public LauncherTest, public testing::WithParamInterface<MemoryCase> {};
+
+// A run whose pictures, the turned ones included, would not fit in the
+// memory free is refused before it starts, and changes nothing.
+TEST_P(LauncherMemory, ARunThatWouldNotFitIsRefusedBeforeItStarts) {
+    const MemoryCase& c = GetParam();
+    effect = c.effect;
+    params = runs::DefaultParameters(c.effect);
+    params.P2 = c.angle;
+    main().FreeMemory = [] { return std::uint64_t{200} << 20; };
+    main().ShowSourcePicture(test::PatternPicture(c.width, c.height));
+    idle();
+    main().ZoomSlider.setPosition(50);
+    main().LauncherTimer.setInterval(400);
+    loop.advance(400);
+    EXPECT_EQ(finished, std::vector<RunEnd>{RunEnd::Failed});
+    EXPECT_EQ(asker.notices, QStringList{c.refusal}) << asker.notices.join(u'\n').toStdString();
+    EXPECT_EQ(main().ResultImage->Picture, test::PatternPicture(10, 10));
+    EXPECT_EQ(main().ZoomSlider.Position(), 50);
+    EXPECT_EQ(historySteps, 0);
+    EXPECT_FALSE(main().Busy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LauncherMemory,
+    testing::Values(MemoryCase{"PencilSketchOnAStrip", 0, 12000, 1, 127,
+                               QStringLiteral("The effect's work pictures for this photograph (12000 x 1) would "
+                                              "need 419 MB of memory, but only 200 MB are free.")},
+                    MemoryCase{"HalftoningAStripAt45Degrees", 26, 10000, 100, 45,
+                               QStringLiteral("The effect's work pictures for this photograph (10000 x 100) "
+                                              "would need 316 MB of memory, but only 200 MB are free.")},
+                    MemoryCase{"AnEffectOnALargePicture", 13, 4000, 3000, 127,
+                               QStringLiteral("The effect's work pictures for this photograph (4000 x 3000) "
+                                              "would need 275 MB of memory, but only 200 MB are free.")}),
+    test::CaseName());
 
 // Every effect of the table is drawn by the draw button to a finished run.
 TEST_F(LauncherTest, EveryEffectRuns) {

@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Marbeloquint_photo_Pen_ink_ _2___25_100_80_160_25.jpg"},
         Suggestion{"AFourLetterExtension", "photo.jpeg", false, "E", -1,
                    "photo._Marbeloquint.jpg"},
+        // A name is never a pattern: its "%1" or "%2C" stays as it is.
+        Suggestion{"LongNamesWithPercentSigns", "Paris%2C%202019.jpg", true, "E", -1,
+                   "Marbeloquint_Paris%2C%202019_E_25_100_80_160_25.jpg"},
+        Suggestion{"LongNamesWithAPlaceMarker", "a%1b.jpg", true, "E%3", -1,
+                   "Marbeloquint_a%1b_E%3_25_100_80_160_25.jpg"},
+        Suggestion{"InProgressWithAPlaceMarker", "a%1b.jpg", false, "E", 42, "Marbeloquint 42 a%1b.jpg"},
         Suggestion{"NonAsciiName", "Été à Zürich.bmp", false, "E", -1,
                    "Été à Zürich_Marbeloquint.jpg"},
         Suggestion{"StartName", "Marbeloquint image", false, "E", -1, "Marbeloquint image.jpg"},

@@ -189,6 +189,51 @@ TEST(ParameterFile, ARefusalNamesTheFileAndTheLine) {
     EXPECT_TRUE(message.contains("line 21")) << message.toStdString();
 }
 
+struct QuotedCase {
+    std::string name;
+    QByteArray file;
+    int line;       // the line named
+    QString quote;  // how the message quotes it
+};
+
+// A whole stored file with its lines ended by CR alone: one line to the
+// reader.
+QByteArray CrOnlyFile() { return Lines().join(u'\r').toUtf8() + "\r"; }
+
+// A stored file whose line 21 holds nearly a megabyte, as much as a file
+// may hold.
+QByteArray MegabyteLineFile() {
+    QStringList lines = Lines();
+    lines[20] = QString((1 << 20) - 2000, u'x');
+    return JoinLinesCrLf(lines);
+}
+
+class QuotedLine : public testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedLine, ARefusalQuotesAShortStretchOfTheLine) {
+    test::TempFolder folder;
+    const QString path = QString::fromStdString(folder.file("Odd.mbq"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().file);
+    file.close();
+    const auto loaded = LoadParameterFile(path);
+    ASSERT_TRUE(std::holds_alternative<QString>(loaded));
+    const QString message = std::get<QString>(loaded);
+    EXPECT_TRUE(message.contains(QStringLiteral("line %1 (").arg(GetParam().line))) << message.toStdString();
+    EXPECT_TRUE(message.contains(GetParam().quote)) << message.toStdString();
+    EXPECT_LT(message.size(), 250) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, QuotedLine,
+    testing::Values(QuotedCase{"cr_line_ends", CrOnlyFile(), 1, "(\"[0]\\x0d0\\x0d1\\x0d"},
+                    QuotedCase{"megabyte_line", MegabyteLineFile(), 21,
+                               "(\"" + QString(80, u'x') + QChar(0x2026) + "\")"},
+                    QuotedCase{"escape_codes", JoinLinesCrLf(QStringList(Lines().mid(0, 20)) << "\x1b]0;owned\x07"),
+                               21, "(\"\\x1b]0;owned\\x07\")"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(ParameterFile, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
     test::TempFolder folder;
     const QString path = QString::fromStdString(folder.file("Kept.mbq"));
