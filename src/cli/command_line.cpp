@@ -17,13 +17,17 @@ long long ParseNumber(const std::string& text, const std::string& what) {
 }
 
 std::vector<int> ParseList(const std::string& text, const std::string& what) {
+    if (text.empty()) throw UsageError(what + ": no values given");
     std::vector<int> values;
-    std::stringstream stream(text);
-    std::string item;
-    while (std::getline(stream, item, ','))
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma - start);
+        if (item.empty()) throw UsageError(what + ": \"" + text + "\" has an empty value");
         values.push_back(static_cast<int>(ParseNumber(item, what)));
-    if (values.empty()) throw UsageError(what + ": no values given");
-    return values;
+        if (comma == std::string::npos) return values;
+        start = comma + 1;
+    }
 }
 
 namespace {
@@ -50,7 +54,10 @@ void DescribeOp(std::ostringstream& out, const OpRow& op) {
     if (!op.sliders) return;
     const EffectParameters& d = op.sliders->defaults;
     std::vector<std::string> sliders;
-    for (int k = 0; k < 5; ++k) sliders.push_back("P" + std::to_string(k + 1) + " " + Range(0, op.sliders->maxima[k]));
+    for (int k = 0; k < 5; ++k) {
+        const runs::SliderRange& range = op.sliders->ranges[k];
+        sliders.push_back("P" + std::to_string(k + 1) + " " + Range(range.min, range.max));
+    }
     out << "      --params " << Joined(sliders, ", ") << "; defaults " << d.P1 << "," << d.P2 << "," << d.P3 << ","
         << d.P4 << "," << d.P5 << "\n";
 }
@@ -71,13 +78,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
     std::vector<std::string> positional;
     bool strengthGiven = false;
     bool dpiGiven = false;
+    // -h asks for the help only in the place of OP; elsewhere it is a name.
+    if (!argv.empty() && argv[0] == "-h") {
+        cl.help = true;
+        return cl;
+    }
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string& a = argv[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= argv.size()) throw UsageError(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--help" || a == "-h") {
+        if (optionsEnded) {
+            positional.push_back(a);
+        } else if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "--help") {
             cl.help = true;
             return cl;
         } else if (a == "--args") {
@@ -154,8 +171,10 @@ std::string HelpText(const OpRegistry& registry) {
            "\n"
            "With --out-dir every IN is converted into DIR as the batch window does:\n"
            "NAME_Marbeloquint.EXT, JPEG at quality 95 without density, PNG or BMP\n"
-           "(other extensions get .bmp added). Outputs already there are skipped unless\n"
-           "--overwrite. A file that fails is reported and the others go on; the last\n"
+           "(other extensions get .bmp added). DIR is made when it is missing and the\n"
+           "folder that holds it exists. Outputs already there are skipped unless\n"
+           "--overwrite; an input whose output name an earlier input of the run has\n"
+           "taken fails. A file that fails is reported and the others go on; the last\n"
            "line counts the files converted, skipped and failed, and the exit code is\n"
            "1 when any failed.\n"
            "\n"
@@ -164,6 +183,10 @@ std::string HelpText(const OpRegistry& registry) {
            "step draws with the step's values and the effect's defaults for empty ones,\n"
            "--soften applies to every effect and --texture once to the final result, and\n"
            "OUT is the final result. A file that fails its check is refused naming its line.\n"
+           "\n"
+           "OUT must end in .jpg, .jpeg, .png or .bmp and its folder must exist and be\n"
+           "writable; both are checked before anything is drawn. -- ends the options:\n"
+           "every argument after it is a name, even one such as -h or --help.\n"
            "\n"
         << FrameHelpText()
         << "\n"
