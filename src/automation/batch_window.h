@@ -72,7 +72,7 @@ public:
     const BatchTally& tally() const { return tally_; }
 
     // The texts of a run in the current language (language lines 239 to
-    // 243, 245 and 246), written by the language loader.
+    // 243 and 245 to 247), written by the language loader.
     struct RunTexts {
         QString fileOf = QStringLiteral("File %1 of %2: %3");
         QString counts = QStringLiteral("%1 converted, %2 skipped, %3 failed");
@@ -81,6 +81,7 @@ public:
         QString noFolder = QStringLiteral("The output folder %1 does not exist.");
         QString notDrawn = QStringLiteral("%1: the effect could not be drawn");
         QString noMemory = QStringLiteral("%1: not enough memory to open this picture");
+        QString nameTaken = QStringLiteral("%1: its output %2 is that of %3, earlier in this batch");
     };
     RunTexts Texts;
     // Writes the summary of the run that ended last in the current language.
@@ -119,6 +120,9 @@ private:
     void Report(const QString& text);
     // A file that failed: counted and listed with its reason.
     void Failed(const QString& reason);
+    // Fails entry i when an earlier entry of the run holds its output name;
+    // otherwise the name is held for it.
+    bool NameTaken(int i);
     void ClearFailures();
     // "3 converted, 1 skipped, 1 failed" in the current language.
     QString Summary() const;
@@ -137,6 +141,7 @@ private:
     // Busy while a picture's run is awaited; the run clears it at its end.
     std::optional<BusyGuard> waitBusy_;
     BatchTally tally_;
+    BatchOutputNames names_;  // the output names this run has given out
 
     struct SaveOutcome {
         BatchFileEnd end;

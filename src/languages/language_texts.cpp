@@ -131,6 +131,7 @@ void WriteBatchTexts(const QStringList& table, BatchWindow::RunTexts& t) {
     t.noFolder = TableLine(table, 243);
     t.notDrawn = TableLine(table, 245);
     t.noMemory = TableLine(table, 246);
+    t.nameTaken = TableLine(table, 247);
 }
 
 QStringList RowTexts(const SettingsPanel& panel) {

@@ -88,7 +88,7 @@ TEST_P(TableTest, KeepsThePlacesOfTheBatchWindowsTexts) {
         found.sort();
         return found;
     };
-    for (int n = 239; n <= 246; ++n) {
+    for (int n = 239; n <= 247; ++n) {
         SCOPED_TRACE(n);
         ASSERT_LT(n, table.size());
         EXPECT_EQ(places(table[n]), places(english[n])) << table[n].toStdString();
@@ -109,12 +109,12 @@ TEST_P(TranslatedTableTest, IsTranslated) {
 
 // English first: the translated tables are the rest.
 constexpr TableCase kTables[] = {
-    {"English", 247}, {"Polish", 247}, {"Czech", 247}, {"Italian", 247},
-    {"German", 247}, {"French", 247}, {"Dutch", 247}, {"Russian", 247},
-    {"Finnish", 247}, {"Romanian", 247}, {"Arab", 247}, {"Spanish", 247},
-    {"Afrikaans", 247}, {"Swedish", 247}, {"Greek", 247}, {"Latvian", 247},
-    {"Hungarian", 247}, {"Turkish", 247}, {"Chinese", 247}, {"Serbian", 247},
-    {"Portuguese", 247}, {"Japanese", 247}, {"Hangul", 247}, {"Slovenian", 247}};
+    {"English", 248}, {"Polish", 248}, {"Czech", 248}, {"Italian", 248},
+    {"German", 248}, {"French", 248}, {"Dutch", 248}, {"Russian", 248},
+    {"Finnish", 248}, {"Romanian", 248}, {"Arab", 248}, {"Spanish", 248},
+    {"Afrikaans", 248}, {"Swedish", 248}, {"Greek", 248}, {"Latvian", 248},
+    {"Hungarian", 248}, {"Turkish", 248}, {"Chinese", 248}, {"Serbian", 248},
+    {"Portuguese", 248}, {"Japanese", 248}, {"Hangul", 248}, {"Slovenian", 248}};
 static_assert(std::string_view(kTables[0].name) == "English");
 
 INSTANTIATE_TEST_SUITE_P(Languages, TableTest, ::testing::ValuesIn(kTables), test::CaseName());

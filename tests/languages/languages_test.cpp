@@ -54,10 +54,10 @@ TEST(LocaleTest, SlovenianLocaleNumberChoosesEnglish) {
     EXPECT_EQ(LanguageForLocaleNumber(1060), "English");
 }
 
-TEST(EnglishTableTest, Holds247LinesReadByNumber) {
+TEST(EnglishTableTest, Holds248LinesReadByNumber) {
     test::QtApp();
     const QStringList table = LoadTextTable(QStringLiteral(":/lang/English.txt"));
-    ASSERT_EQ(table.size(), 247);
+    ASSERT_EQ(table.size(), 248);
     EXPECT_EQ(table[0], "File");
     EXPECT_EQ(table[2], QStringLiteral("Save the drawing as…"));
     EXPECT_EQ(table[80], "Draw!");
@@ -65,7 +65,7 @@ TEST(EnglishTableTest, Holds247LinesReadByNumber) {
     EXPECT_EQ(table[168], "Do you really wish to stop the process?");
     EXPECT_EQ(table[238], "Slovenian translation:");
     EXPECT_EQ(table[239], "File %1 of %2: %3");
-    EXPECT_EQ(TableLine(table, 247), "");
+    EXPECT_EQ(TableLine(table, 248), "");
     EXPECT_EQ(TableLine(table, -1), "");
 }
 
