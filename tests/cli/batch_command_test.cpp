@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -10,6 +12,7 @@
 #include "cli/run_op.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
+#include "support/mq_render_process.h"
 #include "support/temp_folder.h"
 
 namespace mq::cli {
@@ -182,6 +185,20 @@ INSTANTIATE_TEST_SUITE_P(Runs, SharedOutputName,
                                          SharedNameCase{"KeepingOneThere", false, true,
                                                         "0 converted, 1 skipped, 1 failed"}),
                          test::CaseName());
+
+// mq-render itself ends with 1 when an input failed for its output name.
+TEST_F(BatchCommand, ASharedOutputNameMakesTheProgramEndWith1) {
+    std::filesystem::create_directory(inputs.file("a"));
+    std::filesystem::create_directory(inputs.file("b"));
+    const std::string first = put("a/x.png", 0), second = put("b/x.png", 5), err = inputs.file("err.txt");
+    const pid_t child = test::StartMqRender({"effect:14", "--out-dir", outDir.path().string(), first, second}, err);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    const std::vector<std::uint8_t> shown = ReadBytes(err);
+    EXPECT_THAT(std::string(shown.begin(), shown.end()), HasSubstr(second + ": its output "));
+    EXPECT_THAT(outDir.names(), testing::ElementsAre("x_Marbeloquint.png"));
+}
 
 TEST_F(BatchCommand, TheSameFileTwiceIsConvertedOnce) {
     const std::string a = put("a.png", 0);

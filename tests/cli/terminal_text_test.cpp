@@ -45,26 +45,38 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"}),
     test::CaseName());
 
-// mq-render itself, as a terminal runs it: the refusal of a script line
-// holding escape sequences quotes the line with them escaped.
-TEST(MqRenderOutput, QuotesARefusedScriptLineWithItsEscapesEscaped) {
+// What mq-render itself, as a terminal runs it, prints on refusing a script
+// whose row 1 has `code` for its step code; it must exit with 2.
+std::string ScriptRefusal(const std::string& code) {
     test::TempFolder folder;
     const std::string script = folder.file("s.mbs"), in = folder.file("in.png"), err = folder.file("err.txt");
     ScriptTable table = NewScriptTable("Action");
-    table.rows[1] = {"Invert colors", "", "", "", "", "", "\x1b]0;owned\x07\x1b[2J"};
+    table.rows[1] = {"Invert colors", "", "", "", "", "", code};
     std::ofstream(script, std::ios::binary) << WriteScriptText(table);
     WritePictureFile(in, test::PatternPicture(4, 3));
 
     const pid_t child = test::StartMqRender({"script:" + script, in, folder.file("out.png")}, err);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
-
     const std::vector<std::uint8_t> bytes = test::ReadBytes(err);
-    const std::string shown(bytes.begin(), bytes.end());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The refusal of a script line holding escape sequences quotes the line with
+// them escaped.
+TEST(MqRenderOutput, QuotesARefusedScriptLineWithItsEscapesEscaped) {
+    const std::string shown = ScriptRefusal("\x1b]0;owned\x07\x1b[2J");
     EXPECT_NE(shown.find("\"\\x1b]0;owned\\x07\\x1b[2J\""), std::string::npos) << shown;
     EXPECT_EQ(shown.find('\x1b'), std::string::npos);
     EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "one line";
+}
+
+// A NUL byte is quoted as \x00 and the message goes on past it.
+TEST(MqRenderOutput, QuotesANulByteAndGoesOnPastIt) {
+    const std::string shown = ScriptRefusal(std::string("5\0x", 3));
+    EXPECT_NE(shown.find("the step code \"5\\x00x\" is not a whole number.\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\0'), std::string::npos);
 }
 
 }  // namespace
