@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <charconv>
+#include <functional>
 #include <sstream>
 
 namespace mq::cli {
@@ -71,6 +72,43 @@ void CheckBatchOptions(const CommandLine& cl, bool dpiGiven) {
     if (cl.text.text) throw UsageError("--text does not go with --out-dir");
 }
 
+// --soften, --texture N and --strength S; false for another option.
+bool ParseFinishOption(const std::string& option, const std::function<const std::string&()>& value,
+                       FinishOptions& finish, bool& strengthGiven) {
+    if (option == "--soften") {
+        finish.soften = true;
+    } else if (option == "--texture") {
+        const long long t = ParseNumber(value(), "--texture");
+        if (t < 0 || t > 9) throw UsageError("--texture takes a paper number 0..9");
+        finish.texture = true;
+        finish.textureIndex = static_cast<int>(t);
+    } else if (option == "--strength") {
+        const long long s = ParseNumber(value(), "--strength");
+        if (s < 0 || s > 2) throw UsageError("--strength takes 0, 1 or 2");
+        finish.strength = static_cast<int>(s);
+        strengthGiven = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The operation and the pictures' names, from the arguments that are no
+// options: OP and the inputs of a batch, or else OP IN OUT.
+void TakeNames(CommandLine& cl, const std::vector<std::string>& names) {
+    if (cl.outDir) {
+        if (names.size() < 2) throw UsageError("expected OP --out-dir DIR IN... (see --help)");
+        cl.op = names[0];
+        cl.inputs.assign(names.begin() + 1, names.end());
+        return;
+    }
+    if (cl.overwrite) throw UsageError("--overwrite needs --out-dir");
+    if (names.size() != 3) throw UsageError("expected OP IN OUT (see --help)");
+    cl.op = names[0];
+    cl.input = names[1];
+    cl.output = names[2];
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
@@ -107,18 +145,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
             const long long s = ParseNumber(value(), "--seed");
             if (s < 0) throw UsageError("--seed must not be negative");
             cl.seed = static_cast<unsigned>(s);
-        } else if (a == "--soften") {
-            cl.finish.soften = true;
-        } else if (a == "--texture") {
-            const long long t = ParseNumber(value(), "--texture");
-            if (t < 0 || t > 9) throw UsageError("--texture takes a paper number 0..9");
-            cl.finish.texture = true;
-            cl.finish.textureIndex = static_cast<int>(t);
-        } else if (a == "--strength") {
-            const long long s = ParseNumber(value(), "--strength");
-            if (s < 0 || s > 2) throw UsageError("--strength takes 0, 1 or 2");
-            cl.finish.strength = static_cast<int>(s);
-            strengthGiven = true;
+        } else if (ParseFinishOption(a, value, cl.finish, strengthGiven)) {
         } else if (a == "--dpi") {
             const long long d = ParseNumber(value(), "--dpi");
             if (d < 1 || d > 65535) throw UsageError("--dpi takes 1..65535");
@@ -141,18 +168,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
     if (strengthGiven && !cl.finish.texture) throw UsageError("--strength needs --texture");
     CheckFrameOptions(cl.frame);
     CheckTextOptions(cl.text);
-    if (cl.outDir) {
-        CheckBatchOptions(cl, dpiGiven);
-        if (positional.size() < 2) throw UsageError("expected OP --out-dir DIR IN... (see --help)");
-        cl.op = positional[0];
-        cl.inputs.assign(positional.begin() + 1, positional.end());
-        return cl;
-    }
-    if (cl.overwrite) throw UsageError("--overwrite needs --out-dir");
-    if (positional.size() != 3) throw UsageError("expected OP IN OUT (see --help)");
-    cl.op = positional[0];
-    cl.input = positional[1];
-    cl.output = positional[2];
+    if (cl.outDir) CheckBatchOptions(cl, dpiGiven);
+    TakeNames(cl, positional);
     return cl;
 }
 
