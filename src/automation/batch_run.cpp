@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,13 +64,22 @@ QString BatchWindow::Summary() const {
                             QString::number(tally_.failed));
 }
 
+bool BatchWindow::NameTaken(int i) {
+    const std::string input = Local(Entry(i));
+    const std::optional<std::string> holder = names_.take(input);
+    if (!holder) return false;
+    const std::string output = BatchOutputPath(Local(OutputFolderEdit->text()), input);
+    Failed(Texts.nameTaken.arg(Entry(i), QFile::decodeName(output.c_str()), QFile::decodeName(holder->c_str())));
+    return true;
+}
+
 // Starts reading entry i on a worker while the current file runs, unless it
 // meets one of the two results still to be written: then it is read when its
-// turn comes, after them.
+// turn comes, after them. An entry whose output name is held is not read.
 void BatchWindow::ReadAhead(int i) {
     aheadName_.clear();
     ahead_ = {};
-    if (i >= count_ || i >= FileList->count()) return;
+    if (i >= count_ || i >= FileList->count() || names_.holder(Local(Entry(i)))) return;
     const std::string folder = Local(OutputFolderEdit->text());
     for (int before = std::max(0, i - 2); before < i; ++before)
         if (BatchFileMeets(folder, Local(Entry(i)), Local(Entry(before)))) return;
@@ -142,10 +152,12 @@ void BatchWindow::Button5Click() {
     }
     run.CancelRequested = false;
     tally_ = {};
+    names_ = {};
     ended_ = RunEnding::None;
     Report(QString());  // the last run's summary and failures go
     ClearFailures();
     ShowSettingsPanel(false);
+    names_.take(Local(Entry(0)));
     const bool firstOpened = OpenImage(Entry(0));
     ArmLauncher(0);
     // The effect and its parameters are chosen on the first picture.
@@ -165,7 +177,7 @@ void BatchWindow::StartFile(int i) {
         FileList->setCurrentRow(i);
         FileList->item(i)->setSelected(true);
         Report(Texts.fileOf.arg(QString::number(i + 1), QString::number(count_), QFileInfo(Entry(i)).fileName()));
-        if (i > 0 && !OpenImage(Entry(i))) continue;
+        if (i > 0 && (NameTaken(i) || !OpenImage(Entry(i)))) continue;
         if (!run.BatchCancelled) run.CancelRequested = false;
         waitBusy_.emplace(run);
         waiting_ = true;

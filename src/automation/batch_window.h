@@ -72,7 +72,7 @@ public:
     const BatchTally& tally() const { return tally_; }
 
     // The texts of a run in the current language (language lines 239 to
-    // 243, 245, 246, 248 and 249), written by the language loader.
+    // 243, 245, 246 and 248 to 250), written by the language loader.
     struct RunTexts {
         QString fileOf = QStringLiteral("File %1 of %2: %3");
         QString counts = QStringLiteral("%1 converted, %2 skipped, %3 failed");
@@ -83,6 +83,7 @@ public:
         QString noMemory = QStringLiteral("%1: not enough memory to open this picture");
         QString unrecognized = QStringLiteral("%1: Unrecognized file format!");
         QString gifRefused = QStringLiteral("%1: GIF pictures cannot be opened here");
+        QString nameTaken = QStringLiteral("%1: its output %2 is that of %3, earlier in this batch");
     };
     RunTexts Texts;
     // Writes the summary of the run that ended last in the current language.
@@ -121,6 +122,9 @@ private:
     void Report(const QString& text);
     // A file that failed: counted and listed with its reason.
     void Failed(const QString& reason);
+    // Fails entry i when an earlier entry of the run holds its output name;
+    // otherwise the name is held for it.
+    bool NameTaken(int i);
     void ClearFailures();
     // "3 converted, 1 skipped, 1 failed" in the current language.
     QString Summary() const;
@@ -139,6 +143,7 @@ private:
     // Busy while a picture's run is awaited; the run clears it at its end.
     std::optional<BusyGuard> waitBusy_;
     BatchTally tally_;
+    BatchOutputNames names_;  // the output names this run has given out
 
     struct SaveOutcome {
         BatchFileEnd end;

@@ -1,11 +1,10 @@
 #include "cli/batch_command.h"
 
-#include <filesystem>
 #include <future>
-#include <system_error>
 
 #include "cli/batch_file_steps.h"
 #include "cli/batch_worker.h"
+#include "cli/output_place.h"
 #include "cli/terminal_text.h"
 
 namespace mq::cli {
@@ -16,9 +15,7 @@ const OpRow& CheckBatch(const OpRegistry& registry, const CommandLine& cl) {
     const OpRow& op = FindOp(registry, cl);
     if (!op.startsFromResult) throw UsageError("--out-dir is for whole effects (effect:N)");
     CheckInputs(op, cl.args, cl.params);
-    std::error_code error;
-    if (!std::filesystem::is_directory(*cl.outDir, error))
-        throw UsageError("--out-dir " + *cl.outDir + " is not a folder");
+    PrepareOutputFolder(*cl.outDir);
     return op;
 }
 
@@ -68,9 +65,10 @@ bool ReadsApart(const CommandLine& cl, std::size_t next) {
 
 using Source = std::future<std::optional<Bitmap>>;
 
-// Starts reading file `next` on a worker, or gives nothing when it must wait.
-Source ReadAhead(const CommandLine& cl, std::size_t next) {
-    if (next >= cl.inputs.size() || !ReadsApart(cl, next)) return {};
+// Starts reading file `next` on a worker, or gives nothing when it must wait
+// or will not be read at all (an earlier file holds its output name).
+Source ReadAhead(const CommandLine& cl, const BatchOutputNames& names, std::size_t next) {
+    if (next >= cl.inputs.size() || names.holder(cl.inputs[next]) || !ReadsApart(cl, next)) return {};
     return OnWorker([&cl, &input = cl.inputs[next]] { return LoadUnlessSkipped(cl, input); });
 }
 
@@ -92,11 +90,17 @@ BatchTally RunBatchCommand(const OpRegistry& registry, const CommandLine& cl, st
                            std::ostream& err) {
     const OpRow& op = CheckBatch(registry, cl);
     InOrderReports reports(out, err);
-    Source ahead = ReadAhead(cl, 0);
+    BatchOutputNames names;
+    Source ahead = ReadAhead(cl, names, 0);
     for (std::size_t k = 0; k < cl.inputs.size(); ++k) {
         const std::string& input = cl.inputs[k];
         Source current = std::move(ahead);
-        ahead = ReadAhead(cl, k + 1);
+        const std::optional<std::string> holder = names.take(input);
+        ahead = ReadAhead(cl, names, k + 1);
+        if (holder) {
+            reports.add(NameTakenReport(cl, input, *holder));
+            continue;
+        }
         try {
             std::optional<Bitmap> source = TakeSource(std::move(current), reports, cl, input);
             if (!source) {

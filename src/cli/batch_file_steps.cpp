@@ -15,6 +15,13 @@ FileReport SkippedReport(const CommandLine& cl, const std::string& input) {
             .end = BatchFileEnd::Skipped};
 }
 
+FileReport NameTakenReport(const CommandLine& cl, const std::string& input, const std::string& holder) {
+    return {.out = {},
+            .err = "mq-render: " + input + ": its output " + BatchOutputPath(*cl.outDir, input) + " is that of " +
+                   holder + ", earlier in this batch",
+            .end = BatchFileEnd::Failed};
+}
+
 FileReport WriteAndReport(const Rendered& rendered, const CommandLine& cl, const std::string& input) {
     try {
         const BatchFileEnd end = WriteBatchResult(rendered.picture, *cl.outDir, input, cl.overwrite);

@@ -26,6 +26,9 @@ std::optional<Bitmap> LoadUnlessSkipped(const CommandLine& cl, const std::string
 
 FileReport SkippedReport(const CommandLine& cl, const std::string& input);
 
+// The failure of an input whose output name the earlier input `holder` holds.
+FileReport NameTakenReport(const CommandLine& cl, const std::string& input, const std::string& holder);
+
 // Writes the rendered picture for `input` and gives its line, or the
 // failure that stopped the write.
 FileReport WriteAndReport(const Rendered& rendered, const CommandLine& cl, const std::string& input);

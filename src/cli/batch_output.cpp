@@ -57,6 +57,18 @@ bool BatchFileMeets(const std::string& folder, const std::string& input, const s
     return SamePlace(earlier, input) || SamePlace(earlier, BatchOutputPath(folder, input));
 }
 
+std::optional<std::string> BatchOutputNames::take(const std::string& input) {
+    const auto [place, free] = holders_.try_emplace(BatchOutputName(input), input);
+    if (free) return std::nullopt;
+    return place->second;
+}
+
+std::optional<std::string> BatchOutputNames::holder(const std::string& input) const {
+    const auto place = holders_.find(BatchOutputName(input));
+    if (place == holders_.end()) return std::nullopt;
+    return place->second;
+}
+
 BatchFileEnd WriteBatchResult(const Bitmap& result, const std::string& folder,
                               const std::string& inputPath, bool overwrite) {
     const std::string path = BatchOutputPath(folder, inputPath);

@@ -3,6 +3,8 @@
 // The batch window and mq-render's --out-dir share these rules.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "imaging/codecs/picture_file.h"
@@ -32,6 +34,22 @@ bool BatchSkips(const std::string& outputPath, bool overwrite);
 // is written: that output is the input or its output (or may be, when the
 // names cannot be resolved).
 bool BatchFileMeets(const std::string& folder, const std::string& input, const std::string& earlierInput);
+
+// The output names one batch run has given out, each to the first input
+// that maps to it (a/x.png and b/x.png both map to x_Marbeloquint.png): a
+// later input with the same name would write over that input's result, so
+// it fails instead, whether or not the result was written.
+class BatchOutputNames {
+public:
+    // The earlier input that holds this input's output name, or nothing
+    // when the name is free; a free name is then held for this input.
+    std::optional<std::string> take(const std::string& input);
+    // The earlier input that holds this input's output name, without taking it.
+    std::optional<std::string> holder(const std::string& input) const;
+
+private:
+    std::map<std::string, std::string> holders_;  // output name -> input
+};
 
 enum class BatchFileEnd { Converted, Skipped, Failed };
 

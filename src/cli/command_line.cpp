@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <charconv>
+#include <functional>
 #include <sstream>
 
 namespace mq::cli {
@@ -17,13 +18,17 @@ long long ParseNumber(const std::string& text, const std::string& what) {
 }
 
 std::vector<int> ParseList(const std::string& text, const std::string& what) {
+    if (text.empty()) throw UsageError(what + ": no values given");
     std::vector<int> values;
-    std::stringstream stream(text);
-    std::string item;
-    while (std::getline(stream, item, ','))
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma - start);
+        if (item.empty()) throw UsageError(what + ": \"" + text + "\" has an empty value");
         values.push_back(static_cast<int>(ParseNumber(item, what)));
-    if (values.empty()) throw UsageError(what + ": no values given");
-    return values;
+        if (comma == std::string::npos) return values;
+        start = comma + 1;
+    }
 }
 
 namespace {
@@ -50,7 +55,10 @@ void DescribeOp(std::ostringstream& out, const OpRow& op) {
     if (!op.sliders) return;
     const EffectParameters& d = op.sliders->defaults;
     std::vector<std::string> sliders;
-    for (int k = 0; k < 5; ++k) sliders.push_back("P" + std::to_string(k + 1) + " " + Range(0, op.sliders->maxima[k]));
+    for (int k = 0; k < 5; ++k) {
+        const runs::SliderRange& range = op.sliders->ranges[k];
+        sliders.push_back("P" + std::to_string(k + 1) + " " + Range(range.min, range.max));
+    }
     out << "      --params " << Joined(sliders, ", ") << "; defaults " << d.P1 << "," << d.P2 << "," << d.P3 << ","
         << d.P4 << "," << d.P5 << "\n";
 }
@@ -64,6 +72,43 @@ void CheckBatchOptions(const CommandLine& cl, bool dpiGiven) {
     if (cl.text.text) throw UsageError("--text does not go with --out-dir");
 }
 
+// --soften, --texture N and --strength S; false for another option.
+bool ParseFinishOption(const std::string& option, const std::function<const std::string&()>& value,
+                       FinishOptions& finish, bool& strengthGiven) {
+    if (option == "--soften") {
+        finish.soften = true;
+    } else if (option == "--texture") {
+        const long long t = ParseNumber(value(), "--texture");
+        if (t < 0 || t > 9) throw UsageError("--texture takes a paper number 0..9");
+        finish.texture = true;
+        finish.textureIndex = static_cast<int>(t);
+    } else if (option == "--strength") {
+        const long long s = ParseNumber(value(), "--strength");
+        if (s < 0 || s > 2) throw UsageError("--strength takes 0, 1 or 2");
+        finish.strength = static_cast<int>(s);
+        strengthGiven = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The operation and the pictures' names, from the arguments that are no
+// options: OP and the inputs of a batch, or else OP IN OUT.
+void TakeNames(CommandLine& cl, const std::vector<std::string>& names) {
+    if (cl.outDir) {
+        if (names.size() < 2) throw UsageError("expected OP --out-dir DIR IN... (see --help)");
+        cl.op = names[0];
+        cl.inputs.assign(names.begin() + 1, names.end());
+        return;
+    }
+    if (cl.overwrite) throw UsageError("--overwrite needs --out-dir");
+    if (names.size() != 3) throw UsageError("expected OP IN OUT (see --help)");
+    cl.op = names[0];
+    cl.input = names[1];
+    cl.output = names[2];
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
@@ -71,13 +116,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
     std::vector<std::string> positional;
     bool strengthGiven = false;
     bool dpiGiven = false;
+    // -h asks for the help only in the place of OP; elsewhere it is a name.
+    if (!argv.empty() && argv[0] == "-h") {
+        cl.help = true;
+        return cl;
+    }
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string& a = argv[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= argv.size()) throw UsageError(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--help" || a == "-h") {
+        if (optionsEnded) {
+            positional.push_back(a);
+        } else if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "--help") {
             cl.help = true;
             return cl;
         } else if (a == "--args") {
@@ -90,18 +145,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
             const long long s = ParseNumber(value(), "--seed");
             if (s < 0) throw UsageError("--seed must not be negative");
             cl.seed = static_cast<unsigned>(s);
-        } else if (a == "--soften") {
-            cl.finish.soften = true;
-        } else if (a == "--texture") {
-            const long long t = ParseNumber(value(), "--texture");
-            if (t < 0 || t > 9) throw UsageError("--texture takes a paper number 0..9");
-            cl.finish.texture = true;
-            cl.finish.textureIndex = static_cast<int>(t);
-        } else if (a == "--strength") {
-            const long long s = ParseNumber(value(), "--strength");
-            if (s < 0 || s > 2) throw UsageError("--strength takes 0, 1 or 2");
-            cl.finish.strength = static_cast<int>(s);
-            strengthGiven = true;
+        } else if (ParseFinishOption(a, value, cl.finish, strengthGiven)) {
         } else if (a == "--dpi") {
             const long long d = ParseNumber(value(), "--dpi");
             if (d < 1 || d > 65535) throw UsageError("--dpi takes 1..65535");
@@ -124,18 +168,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
     if (strengthGiven && !cl.finish.texture) throw UsageError("--strength needs --texture");
     CheckFrameOptions(cl.frame);
     CheckTextOptions(cl.text);
-    if (cl.outDir) {
-        CheckBatchOptions(cl, dpiGiven);
-        if (positional.size() < 2) throw UsageError("expected OP --out-dir DIR IN... (see --help)");
-        cl.op = positional[0];
-        cl.inputs.assign(positional.begin() + 1, positional.end());
-        return cl;
-    }
-    if (cl.overwrite) throw UsageError("--overwrite needs --out-dir");
-    if (positional.size() != 3) throw UsageError("expected OP IN OUT (see --help)");
-    cl.op = positional[0];
-    cl.input = positional[1];
-    cl.output = positional[2];
+    if (cl.outDir) CheckBatchOptions(cl, dpiGiven);
+    TakeNames(cl, positional);
     return cl;
 }
 
@@ -154,8 +188,10 @@ std::string HelpText(const OpRegistry& registry) {
            "\n"
            "With --out-dir every IN is converted into DIR as the batch window does:\n"
            "NAME_Marbeloquint.EXT, JPEG at quality 95 without density, PNG or BMP\n"
-           "(other extensions get .bmp added). Outputs already there are skipped unless\n"
-           "--overwrite. A file that fails is reported and the others go on; the last\n"
+           "(other extensions get .bmp added). DIR is made when it is missing and the\n"
+           "folder that holds it exists. Outputs already there are skipped unless\n"
+           "--overwrite; an input whose output name an earlier input of the run has\n"
+           "taken fails. A file that fails is reported and the others go on; the last\n"
            "line counts the files converted, skipped and failed, and the exit code is\n"
            "1 when any failed.\n"
            "\n"
@@ -164,6 +200,10 @@ std::string HelpText(const OpRegistry& registry) {
            "step draws with the step's values and the effect's defaults for empty ones,\n"
            "--soften applies to every effect and --texture once to the final result, and\n"
            "OUT is the final result. A file that fails its check is refused naming its line.\n"
+           "\n"
+           "OUT must end in .jpg, .jpeg, .png or .bmp and its folder must exist and be\n"
+           "writable; both are checked before anything is drawn. -- ends the options:\n"
+           "every argument after it is a name, even one such as -h or --help.\n"
            "\n"
         << FrameHelpText()
         << "\n"

@@ -1,6 +1,6 @@
 #include "cli/engine_inputs.h"
 
-#include "cli/effect_defaults.h"
+#include "imaging/runs/effect_catalogue.h"
 #include "imaging/resources/catalogue.h"
 
 namespace mq::cli {
@@ -24,7 +24,9 @@ MeanColour SourceMean(const Bitmap& source) {
 }
 
 OpSliders EffectSliders(int effect) {
-    return {runs::DefaultParameters(effect), {255, effect == effect::kLinearHalftoning ? 360 : 255, 100, 255, 255}};
+    OpSliders sliders{runs::DefaultParameters(effect), {}};
+    for (int k = 0; k < runs::kParamCount; ++k) sliders.ranges[k] = runs::SliderRangeOf(effect, k);
+    return sliders;
 }
 
 }  // namespace mq::cli

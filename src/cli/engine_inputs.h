@@ -40,9 +40,8 @@ Bitmap RenderFinished(const OpContext& context, Draw&& draw) {
 // The source's mean colour, as the program measures it on every new source.
 MeanColour SourceMean(const Bitmap& source);
 
-// The sliders of effect `effect` for its row: the effect's defaults and its
-// sliders' ranges (P1, P2, P4 and P5 0..255, P3 0..100; the angle P2 of
-// linear halftoning 0..360).
+// The sliders of effect `effect` for its row: the effect's defaults and the
+// ranges of its sliders on the settings panel.
 OpSliders EffectSliders(int effect);
 
 }  // namespace mq::cli

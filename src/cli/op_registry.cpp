@@ -40,10 +40,12 @@ EffectParameters CheckInputs(const OpRow& op, const std::vector<int>& args,
     }
     if (!params) return op.sliders->defaults;
     const std::array<int, 5>& p = *params;
-    for (int k = 0; k < 5; ++k)
-        if (p[k] < 0 || p[k] > op.sliders->maxima[k])
-            throw UsageError(op.name + ": P" + std::to_string(k + 1) + " = " + std::to_string(p[k]) +
-                             " is not 0.." + std::to_string(op.sliders->maxima[k]));
+    for (int k = 0; k < 5; ++k) {
+        const runs::SliderRange& range = op.sliders->ranges[k];
+        if (p[k] < range.min || p[k] > range.max)
+            throw UsageError(op.name + ": P" + std::to_string(k + 1) + " = " + std::to_string(p[k]) + " is not " +
+                             std::to_string(range.min) + ".." + std::to_string(range.max));
+    }
     return {p[0], p[1], p[2], p[3], p[4]};
 }
 

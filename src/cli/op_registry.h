@@ -14,6 +14,7 @@
 #include "imaging/effect_parameters.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
+#include "imaging/runs/effect_catalogue.h"
 
 namespace mq::cli {
 
@@ -37,10 +38,10 @@ struct OpArg {
 };
 
 // The sliders P1..P5 an engine reads (--params): the defaults it starts
-// from and the highest value of each; the lowest is 0.
+// from and the range of each, as the settings panel's sliders have them.
 struct OpSliders {
     EffectParameters defaults;
-    std::array<int, 5> maxima{255, 255, 100, 255, 255};
+    std::array<runs::SliderRange, 5> ranges{};
 };
 
 // What a row's call gets: the input picture (the call may change it), the

@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "cli/output_place.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/headless_host.h"
 #include "imaging/run_context.h"
@@ -36,6 +37,7 @@ std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
     CheckInputs(op, cl.args, cl.params);
     if (cl.result && !op.startsFromResult) throw UsageError("--result is for whole effects only (effect:N)");
     if (cl.frame.choice.addFrame && !op.startsFromResult) throw UsageError("--frame is for whole effects only (effect:N)");
+    CheckOutputFile(cl.output);
     Bitmap source = ReadPictureFile(cl.input);
     const std::optional<Bitmap> previous =
         cl.result ? std::optional<Bitmap>(ReadPictureFile(*cl.result)) : std::nullopt;

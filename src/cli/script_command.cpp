@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "cli/op_registry.h"
+#include "cli/output_place.h"
 #include "cli/script_pictures.h"
 #include "cli/script_runner.h"
+#include "cli/terminal_text.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/engine_caches.h"
 #include "imaging/headless_host.h"
@@ -133,7 +135,7 @@ void HeadlessScript::runCommand(const ScriptStep& step) {
 ScriptTable ReadScript(const std::string& path) {
     auto reading = ReadScriptFile(path);
     if (const auto* fault = std::get_if<ScriptFileFault>(&reading))
-        throw UsageError(fault->line == 0 ? fault->message : path + ": " + fault->message);
+        throw UsageError(TerminalText(fault->line == 0 ? fault->message : path + ": " + fault->message));
     return std::get<ScriptTable>(std::move(reading));
 }
 
@@ -146,13 +148,14 @@ std::string RunScriptCommand(const OpRegistry& registry, const CommandLine& cl,
     if (!cl.args.empty() || cl.params || cl.result || cl.outDir)
         throw UsageError("a script takes only --seed, --soften, --texture, --strength and --dpi");
     const std::string path = cl.op.substr(std::string(kScriptPrefix).size());
+    CheckOutputFile(cl.output);
     ScriptTable table = ReadScript(path);
     HeadlessScript stage(registry, std::move(table), ReadPictureFile(cl.input), cl.finish, cl.seed.value_or(0));
     ScriptRunner runner(stage, freeMemory);
     const auto start = std::chrono::steady_clock::now();
     runner.Start();
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    if (stage.how() != ScriptEnd::Finished) throw std::runtime_error(path + ": " + stage.message());
+    if (stage.how() != ScriptEnd::Finished) throw std::runtime_error(TerminalText(path + ": " + stage.message()));
 
     PictureWriteOptions options;
     options.jpegDpi = cl.dpi;

@@ -134,6 +134,7 @@ void WriteBatchTexts(const QStringList& table, BatchWindow::RunTexts& t) {
     t.noMemory = TableLine(table, 246);
     t.unrecognized = TableLine(table, 248);
     t.gifRefused = TableLine(table, 249);
+    t.nameTaken = TableLine(table, 250);
 }
 
 QStringList RowTexts(const SettingsPanel& panel) {

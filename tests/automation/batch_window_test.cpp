@@ -296,6 +296,34 @@ TEST_F(BatchWindowTest, ListsTheFilesThatFailedWithTheirReasonsAsMqRenderPrintsT
     EXPECT_FALSE(batch().isVisible());
 }
 
+// a/x.png and b/x.png both map to x_Marbeloquint.png: the second fails
+// naming the first, whose result stays, with or without overwriting, and
+// its reason is the one mq-render --out-dir prints.
+TEST_F(BatchWindowTest, AnEntryWhoseOutputNameAnEarlierEntryHoldsFails) {
+    std::filesystem::create_directory(inFolder.file("a"));
+    std::filesystem::create_directory(inFolder.file("b"));
+    const QStringList list = {put("a/x.png", 1), put("b/x.png", 2), put("c.png", 3)};
+    std::vector<std::string> args{"effect:14", "--out-dir", outFolder.path().string()};
+    for (const QString& file : list) args.push_back(file.toStdString());
+    cli::OpRegistry registry;
+    cli::RegisterAllOps(registry);
+    std::ostringstream printed, errors;
+    cli::RunBatchCommand(registry, cli::ParseCommandLine(args), printed, errors);
+    const QString reason = QString::fromStdString(errors.str()).trimmed().remove(0, QStringLiteral("mq-render: ").size());
+    for (const std::string& name : written()) std::filesystem::remove(outFolder.file(name));
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite);
+        batch().show();
+        batch().CheckBox1->setChecked(overwrite);
+        start(list);
+        ASSERT_EQ(batch().ListBox2->count(), 1);
+        EXPECT_EQ(batch().ListBox2->item(0)->text(), reason);
+        EXPECT_EQ(batch().Label3->text(), QStringLiteral("2 converted, 0 skipped, 1 failed"));
+        EXPECT_EQ(ReadPictureFile(outFolder.file("x_Marbeloquint.png")), test::PatternPicture(13, 8));
+    }
+    EXPECT_THAT(opened, ElementsAre("x.png", "c.png", "x.png", "c.png"));
+}
+
 TEST_F(BatchWindowTest, AFileWhoseEffectCannotBeDrawnIsListedAsSuch) {
     main().RunPanel.effectIndex = [] { return runs::kEffectCount; };  // no effect of that number
     const QStringList list = files(1);

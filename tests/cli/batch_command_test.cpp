@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <sstream>
 
 #include "cli/batch_command.h"
 #include "cli/run_op.h"
+#include "support/case_name.h"
 #include "support/codec_fixtures.h"
+#include "support/mq_render_process.h"
 #include "support/temp_folder.h"
 
 namespace mq::cli {
@@ -139,10 +143,77 @@ TEST_F(BatchCommand, AFileWaitsForTheWriteOfTheFileBeforeItWhenTheyMeet) {
     const std::string written = outDir.file("a_Marbeloquint.png");
     // The twin's output is the first file's; the third file is that output.
     const BatchTally tally = run({a, twin, written});
-    EXPECT_EQ(BatchSummary(tally), "2 converted, 1 skipped, 0 failed");
-    EXPECT_THAT(out.str(), HasSubstr(twin + " skipped"));
+    EXPECT_EQ(BatchSummary(tally), "2 converted, 0 skipped, 1 failed");
+    EXPECT_THAT(err.str(), HasSubstr(twin + ": its output " + written + " is that of " + a));
     EXPECT_EQ(ReadPictureFile(written), single(a));
     EXPECT_EQ(ReadPictureFile(outDir.file("a_Marbeloquint_Marbeloquint.png")), single(written));
+}
+
+struct SharedNameCase {
+    const char* name;
+    bool overwrite;
+    bool outputThere;  // the shared output is there before the run
+    const char* summary;
+};
+
+void PrintTo(const SharedNameCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedOutputName : public BatchCommand, public testing::WithParamInterface<SharedNameCase> {};
+
+// Two inputs of one run that map to one output name: the second fails naming
+// the first, and whatever the first left at that name stays.
+TEST_P(SharedOutputName, FailsTheLaterInputAndKeepsTheFirstsResult) {
+    const SharedNameCase& c = GetParam();
+    std::filesystem::create_directory(inputs.file("a"));
+    std::filesystem::create_directory(inputs.file("b"));
+    const std::string first = put("a/x.png", 0), second = put("b/x.png", 5);
+    const std::string output = outDir.file("x_Marbeloquint.png");
+    if (c.outputThere) WriteBytes(output, {9, 9});
+    const BatchTally tally = c.overwrite ? run({first, second}, {"--overwrite"}) : run({first, second});
+    EXPECT_EQ(BatchSummary(tally), c.summary);
+    EXPECT_EQ(err.str(), "mq-render: " + second + ": its output " + output + " is that of " + first +
+                             ", earlier in this batch\n");
+    if (c.outputThere && !c.overwrite) EXPECT_EQ(ReadBytes(output), (std::vector<std::uint8_t>{9, 9}));
+    else EXPECT_EQ(ReadPictureFile(output), single(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SharedOutputName,
+                         testing::Values(SharedNameCase{"New", false, false, "1 converted, 0 skipped, 1 failed"},
+                                         SharedNameCase{"Overwriting", true, false, "1 converted, 0 skipped, 1 failed"},
+                                         SharedNameCase{"OverwritingOneThere", true, true,
+                                                        "1 converted, 0 skipped, 1 failed"},
+                                         SharedNameCase{"KeepingOneThere", false, true,
+                                                        "0 converted, 1 skipped, 1 failed"}),
+                         test::CaseName());
+
+// mq-render itself ends with 1 when an input failed for its output name.
+TEST_F(BatchCommand, ASharedOutputNameMakesTheProgramEndWith1) {
+    std::filesystem::create_directory(inputs.file("a"));
+    std::filesystem::create_directory(inputs.file("b"));
+    const std::string first = put("a/x.png", 0), second = put("b/x.png", 5), err = inputs.file("err.txt");
+    const pid_t child = test::StartMqRender({"effect:14", "--out-dir", outDir.path().string(), first, second}, err);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    const std::vector<std::uint8_t> shown = ReadBytes(err);
+    EXPECT_THAT(std::string(shown.begin(), shown.end()), HasSubstr(second + ": its output "));
+    EXPECT_THAT(outDir.names(), testing::ElementsAre("x_Marbeloquint.png"));
+}
+
+TEST_F(BatchCommand, TheSameFileTwiceIsConvertedOnce) {
+    const std::string a = put("a.png", 0);
+    EXPECT_EQ(BatchSummary(run({a, a})), "1 converted, 0 skipped, 1 failed");
+    EXPECT_THAT(err.str(), HasSubstr(a + ": its output "));
+}
+
+// A missing output folder is made when the folder that holds it exists.
+TEST_F(BatchCommand, MakesAMissingOutputFolderInsideAnExistingOne) {
+    const std::string a = put("a.png", 0);
+    const std::string made = outDir.file("sketches") + "/";
+    const BatchTally tally = RunBatchCommand(registry, ParseCommandLine({"effect:0", "--seed", "7", "--out-dir", made, a}),
+                                             out, err);
+    EXPECT_EQ(BatchSummary(tally), "1 converted, 0 skipped, 0 failed");
+    EXPECT_EQ(ReadPictureFile(made + "a_Marbeloquint.png"), single(a));
 }
 
 struct Refusal {
@@ -159,7 +230,10 @@ TEST_F(BatchCommand, RefusesBadCommandLinesBeforeReadingAnything) {
         {{"effect:0", "--dpi", "96", "--out-dir", dir, a}, "--dpi does not go with --out-dir"},
         {{"effect:0", "--result", a, "--out-dir", dir, a}, "--result does not go with --out-dir"},
         {{"effect:0", "--overwrite", a, a}, "--overwrite needs --out-dir"},
-        {{"effect:0", "--out-dir", inputs.file("missing"), a}, "is not a folder"},
+        {{"effect:0", "--out-dir", inputs.file("missing/sketches"), a},
+         "--out-dir " + inputs.file("missing/sketches") + " cannot be made: the folder " + inputs.file("missing") +
+             " does not exist"},
+        {{"effect:0", "--out-dir", a + "/sketches", a}, "cannot be made: " + a + " is not a folder"},
         {{"effect:0", "--out-dir", a, a}, "is not a folder"},
         {{"SoftenImage", "--out-dir", dir, a}, "--out-dir is for whole effects"},
         {{"effect:0", "--params", "999,0,0,0,0", "--out-dir", dir, a}, "P1 = 999"},

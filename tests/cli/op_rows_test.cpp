@@ -19,7 +19,7 @@ namespace {
 
 OpRow Probe(bool withSliders) {
     OpRow op{"Probe", {{"a", 0, 9}, {"b"}}, std::nullopt, "a row made for the test", nullptr};
-    if (withSliders) op.sliders = OpSliders{{1, 2, 3, 4, 5}, {255, 360, 100, 255, 255}};
+    if (withSliders) op.sliders = OpSliders{{1, 2, 3, 4, 5}, {{{0, 255}, {1, 360}, {0, 100}, {0, 255}, {0, 255}}}};
     return op;
 }
 
@@ -65,10 +65,56 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ArgumentBelowItsRange", true, {-1, 0}, std::nullopt, {}, "Probe: a -1 is not 0..9"},
         CheckCase{"TooFewArguments", true, {1}, std::nullopt, {}, "Probe takes 2 --args values, 1 given"},
         CheckCase{"SliderAboveItsRange", true, {0, 0}, std::array{0, 361, 0, 0, 0}, {},
-                  "Probe: P2 = 361 is not 0..360"},
-        CheckCase{"NegativeSlider", true, {0, 0}, std::array{0, 0, 0, -1, 0}, {}, "Probe: P4 = -1 is not 0..255"},
+                  "Probe: P2 = 361 is not 1..360"},
+        CheckCase{"SliderBelowItsLowestAboveZero", true, {0, 0}, std::array{0, 0, 0, 0, 0}, {},
+                  "Probe: P2 = 0 is not 1..360"},
+        CheckCase{"NegativeSlider", true, {0, 0}, std::array{0, 1, 0, -1, 0}, {}, "Probe: P4 = -1 is not 0..255"},
         CheckCase{"ParamsForARowWithoutSliders", false, {0, 0}, std::array{0, 0, 0, 0, 0}, {},
                   "Probe reads no --params"}),
+    test::CaseName());
+
+struct EffectRangeCase {
+    const char* name;
+    const char* op;
+    std::array<int, 5> params;
+    const char* refusal;  // nullptr: accepted
+};
+
+void PrintTo(const EffectRangeCase& c, std::ostream* os) { *os << c.name; }
+
+class EffectRanges : public testing::TestWithParam<EffectRangeCase> {};
+
+// The effects and their engine routines take the values the panel's sliders
+// can make, no more.
+TEST_P(EffectRanges, AreThePanelsSliderRanges) {
+    OpRegistry registry;
+    RegisterAllOps(registry);
+    const EffectRangeCase& c = GetParam();
+    const OpRow& op = *registry.find(c.op);
+    if (!c.refusal) {
+        EXPECT_NO_THROW(CheckInputs(op, {}, c.params));
+        return;
+    }
+    try {
+        CheckInputs(op, {}, c.params);
+        FAIL() << "accepted";
+    } catch (const UsageError& e) {
+        EXPECT_STREQ(e.what(), c.refusal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EffectRanges,
+    testing::Values(
+        EffectRangeCase{"Effect6AtItsLimits", "effect:6", {255, 10, 100, 255, 255}, nullptr},
+        EffectRangeCase{"Effect6BelowItsP2", "effect:6", {35, 0, 30, 140, 0}, "effect:6: P2 = 0 is not 1..10"},
+        EffectRangeCase{"Effect6AboveItsP2", "effect:6", {35, 11, 30, 140, 0}, "effect:6: P2 = 11 is not 1..10"},
+        EffectRangeCase{"Effect7AtItsLimit", "effect:7", {10, 30, 60, 140, 0}, nullptr},
+        EffectRangeCase{"Effect7AboveItsP1", "effect:7", {200, 30, 60, 140, 0}, "effect:7: P1 = 200 is not 0..10"},
+        EffectRangeCase{"ItsRoutineLikewise", "BilateralBlockSmooth", {35, 11, 30, 140, 0},
+                        "BilateralBlockSmooth: P2 = 11 is not 1..10"},
+        EffectRangeCase{"HalftoneAngle", "effect:26", {12, 361, 100, 0, 0}, "effect:26: P2 = 361 is not 0..360"},
+        EffectRangeCase{"P3AboveItsRange", "effect:0", {0, 0, 101, 0, 0}, "effect:0: P3 = 101 is not 0..100"}),
     test::CaseName());
 
 TEST(OpRows, ARowsExampleGivesEveryArgument) {
@@ -109,6 +155,26 @@ TEST(OpRows, HelpDescribesEachRowFromItsFields) {
              "  InvertColours\n      the negative\n  ChangeSaturation --args Percent\n",
          })
         EXPECT_NE(help.find(line), std::string::npos) << line;
+}
+
+// The --params line of an effect in --help (the first after its name).
+std::string ParamsLineOf(const std::string& help, const std::string& op) {
+    const std::size_t name = help.find("  " + op + "\n");
+    if (name == std::string::npos) return {};
+    const std::size_t start = help.find("      --params ", name);
+    return help.substr(start, help.find('\n', start) - start);
+}
+
+TEST(OpRows, HelpGivesEachEffectsSliderRanges) {
+    OpRegistry registry;
+    RegisterAllOps(registry);
+    const std::string help = HelpText(registry);
+    EXPECT_EQ(ParamsLineOf(help, "effect:6"),
+              "      --params P1 0..255, P2 1..10, P3 0..100, P4 0..255, P5 0..255; defaults 35,5,30,140,0");
+    EXPECT_EQ(ParamsLineOf(help, "effect:7"),
+              "      --params P1 0..10, P2 0..255, P3 0..100, P4 0..255, P5 0..255; defaults 5,30,60,140,0");
+    EXPECT_EQ(ParamsLineOf(help, "effect:26"),
+              "      --params P1 0..255, P2 0..360, P3 0..100, P4 0..255, P5 0..255; defaults 12,45,100,0,0");
 }
 
 }  // namespace

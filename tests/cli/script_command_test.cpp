@@ -94,6 +94,18 @@ TEST_F(ScriptCommand, ARefusedFileIsToldWithItsLineAndNothingIsWritten) {
     EXPECT_FALSE(std::ifstream(out).good());
 }
 
+// An exception's message ends at its first NUL byte: a quoted NUL would cut
+// the message short there, so it is written as \x00.
+TEST_F(ScriptCommand, ARefusalQuotesANulByteAndGoesOnPastIt) {
+    script({{"Broken", "", "", "", "", "", std::string("5\0x", 3)}});
+    try {
+        run();
+        FAIL() << "refused";
+    } catch (const UsageError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("the step code \"5\\x00x\" is not a whole number."));
+    }
+}
+
 // A FIFO would block the reader until someone wrote to it, a device would
 // never end: only a regular file is read as a script.
 TEST_F(ScriptCommand, AScriptThatIsNotAFileIsRefusedAtOnce) {

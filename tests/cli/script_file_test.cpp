@@ -234,6 +234,39 @@ INSTANTIATE_TEST_SUITE_P(
         QuotedRefusal{"EscapeInValue", WithCell(1, 1, "\x1b[2J"), ScriptCellLine(50, 1, 1), "\"\\x1b[2J\""}),
     test::CaseName());
 
+struct StepRangeCase {
+    const char* name;
+    std::vector<std::string> row;
+    const char* reason;  // nullptr: a step
+};
+
+void PrintTo(const StepRangeCase& c, std::ostream* os) { *os << c.name; }
+
+class StepRanges : public testing::TestWithParam<StepRangeCase> {};
+
+// A step's values lie in the ranges of the panel's sliders for its effect,
+// which the refusal names.
+TEST_P(StepRanges, AreTheEffectsSliderRanges) {
+    const auto step = ReadScriptStep(GetParam().row);
+    if (!GetParam().reason) {
+        EXPECT_TRUE(std::holds_alternative<ScriptStep>(step));
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<StepFault>(step));
+    EXPECT_EQ(std::get<StepFault>(step).reason, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StepRanges,
+    testing::Values(StepRangeCase{"Effect6AtItsP2Limits", {"", "255", "10", "", "", "", "6"}, nullptr},
+                    StepRangeCase{"Effect6BelowItsP2", {"", "", "0", "", "", "", "6"}, "value 2 0 is outside 1..10"},
+                    StepRangeCase{"Effect6AboveItsP2", {"", "", "11", "", "", "", "6"}, "value 2 11 is outside 1..10"},
+                    StepRangeCase{"Effect7AtItsP1Limit", {"", "10", "", "", "", "", "7"}, nullptr},
+                    StepRangeCase{"Effect7AboveItsP1", {"", "200", "", "", "", "", "7"},
+                                  "value 1 200 is outside 0..10"},
+                    StepRangeCase{"HalftoneAngle", {"", "", "361", "", "", "", "26"}, "value 2 361 is outside 0..360"}),
+    test::CaseName());
+
 TEST(ScriptFile, CellsAfterEmptyLinesBeforeTheCountsAreNamedByTheirOwnLine) {
     const auto reading = ReadScriptText("\r\n" + WithCell(1, kCodeColumn, "113"));
     ASSERT_TRUE(std::holds_alternative<ScriptFileFault>(reading));

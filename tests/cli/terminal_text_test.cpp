@@ -110,5 +110,14 @@ TEST(MqRenderOutput, QuotesAShortStretchOfAHugeRefusedLine) {
     EXPECT_LT(shown.size(), 400u) << shown;
 }
 
+// A NUL byte is quoted as \x00 and the message goes on past it.
+TEST(MqRenderOutput, QuotesANulByteAndGoesOnPastIt) {
+    ScriptTable table = NewScriptTable("Action");
+    table.rows[1] = {"Invert colors", "", "", "", "", "", std::string("5\0x", 3)};
+    const std::string shown = ScriptRefusalPrinted(WriteScriptText(table));
+    EXPECT_NE(shown.find("the step code \"5\\x00x\" is not a whole number.\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\0'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace mq::cli

@@ -88,7 +88,7 @@ TEST_P(TableTest, KeepsThePlacesOfTheBatchWindowsTexts) {
         found.sort();
         return found;
     };
-    for (int n = 239; n <= 246; ++n) {
+    for (int n = 239; n <= 247; ++n) {
         SCOPED_TRACE(n);
         ASSERT_LT(n, table.size());
         EXPECT_EQ(places(table[n]), places(english[n])) << table[n].toStdString();
@@ -109,12 +109,12 @@ TEST_P(TranslatedTableTest, IsTranslated) {
 
 // English first: the translated tables are the rest.
 constexpr TableCase kTables[] = {
-    {"English", 250}, {"Polish", 250}, {"Czech", 250}, {"Italian", 250},
-    {"German", 250}, {"French", 250}, {"Dutch", 250}, {"Russian", 250},
-    {"Finnish", 250}, {"Romanian", 250}, {"Arab", 250}, {"Spanish", 250},
-    {"Afrikaans", 250}, {"Swedish", 250}, {"Greek", 250}, {"Latvian", 250},
-    {"Hungarian", 250}, {"Turkish", 250}, {"Chinese", 250}, {"Serbian", 250},
-    {"Portuguese", 250}, {"Japanese", 250}, {"Hangul", 250}, {"Slovenian", 250}};
+    {"English", 251}, {"Polish", 251}, {"Czech", 251}, {"Italian", 251},
+    {"German", 251}, {"French", 251}, {"Dutch", 251}, {"Russian", 251},
+    {"Finnish", 251}, {"Romanian", 251}, {"Arab", 251}, {"Spanish", 251},
+    {"Afrikaans", 251}, {"Swedish", 251}, {"Greek", 251}, {"Latvian", 251},
+    {"Hungarian", 251}, {"Turkish", 251}, {"Chinese", 251}, {"Serbian", 251},
+    {"Portuguese", 251}, {"Japanese", 251}, {"Hangul", 251}, {"Slovenian", 251}};
 static_assert(std::string_view(kTables[0].name) == "English");
 
 INSTANTIATE_TEST_SUITE_P(Languages, TableTest, ::testing::ValuesIn(kTables), test::CaseName());

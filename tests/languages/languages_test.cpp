@@ -56,10 +56,10 @@ TEST(LocaleTest, SlovenianLocaleNumberChoosesEnglish) {
     EXPECT_EQ(LanguageForLocaleNumber(1060), "English");
 }
 
-TEST(EnglishTableTest, Holds250LinesReadByNumber) {
+TEST(EnglishTableTest, Holds251LinesReadByNumber) {
     test::QtApp();
     const QStringList table = LoadTextTable(QStringLiteral(":/lang/English.txt"));
-    ASSERT_EQ(table.size(), 250);
+    ASSERT_EQ(table.size(), 251);
     EXPECT_EQ(table[0], "File");
     EXPECT_EQ(table[2], QStringLiteral("Save the drawing as…"));
     EXPECT_EQ(table[80], "Draw!");
@@ -68,7 +68,8 @@ TEST(EnglishTableTest, Holds250LinesReadByNumber) {
     EXPECT_EQ(table[238], "Slovenian translation:");
     EXPECT_EQ(table[239], "File %1 of %2: %3");
     EXPECT_EQ(table[247], "Retouch brush");
-    EXPECT_EQ(TableLine(table, 250), "");
+    EXPECT_EQ(table[250], "%1: its output %2 is that of %3, earlier in this batch");
+    EXPECT_EQ(TableLine(table, 251), "");
     EXPECT_EQ(TableLine(table, -1), "");
 }
 

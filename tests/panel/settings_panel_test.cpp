@@ -336,6 +336,22 @@ TEST_F(SettingsPanelTest, ASavedFileLoadedBackRestoresTheValuesAndTheRow) {
     EXPECT_EQ(panel().EffectNameEdit->text(), "Linear halftoning");
 }
 
+// A parameter file's values are not checked on loading: the sliders limit
+// the current effect's values to their ranges, and the limited values are
+// stored.
+TEST_F(SettingsPanelTest, ALoadedValueOutsideItsSliderIsLimitedToIt) {
+    showIdle();
+    test::TempFolder folder;
+    const QString path = QString::fromStdString(folder.file("wide.mbq"));
+    runs::ParamTable params = runs::DefaultParams();
+    params[26] = {300, 400, 101, 256, -4};  // linear halftoning, whose P2 is 0..360
+    ASSERT_TRUE(SaveTextLines(path, WriteParameterLines(params, runs::RowOfEffect(26)), nullptr));
+    ASSERT_TRUE(panel().LoadParameters(path));
+    EXPECT_EQ(panel().EffectIndex(), 26);
+    EXPECT_EQ(panel().Params.params[26], (runs::ParamRow{255, 360, 100, 255, 0}));
+    EXPECT_EQ(panel().Sliders[1]->value(), 360);
+}
+
 TEST_F(SettingsPanelTest, ARefusedFileChangesNothingAndSaysWhy) {
     showIdle();
     test::TempFolder folder;
