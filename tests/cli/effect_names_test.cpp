@@ -35,7 +35,8 @@ TEST_P(EffectHelpName, BeginsTheEffectsHelpLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EffectHelpName,
     testing::Values(NameCase{"firstLine", 0, "Pencil sketch 1", "ProcessPencilSketch"},
-                    NameCase{"frameOnlyWithoutItsTrailingBlanks", 14, "Frame, texture and text only", "ProcessNoFilter"},
+                    NameCase{"frameOnlyWithoutItsTrailingBlanks", 14, "Frame, texture and text only",
+                             "ProcessNoFilter"},
                     NameCase{"cartoon", 17, "Cartoon 1", "ProcessCartoonify"},
                     NameCase{"lastLetterReplaced", 21, "Pen & Ink sketch 2", "ProcessPenandInkSketch2"},
                     NameCase{"digitReplaced", 27, "Painting 9 (watercolor)", "ProcessPainting9"},
