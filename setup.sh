@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those that
-# are missing), then configures and builds into build/.
+# are missing, with apt-get, as root or through sudo), then configures and
+# builds into build/: the given targets, or everything.
+#   ./setup.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,15 +10,24 @@ packages=(
   cmake ninja-build g++ pkg-config
   libjpeg62-turbo-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-translations-l10n libqt6svg6
   fonts-liberation2 fonts-dejavu-core fonts-droid-fallback fonts-nanum
   poppler-utils
   adwaita-icon-theme
   desktop-file-utils
+  parallel
 )
 scripts/install-missing.sh "${packages[@]}"
 
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# CI treats a warning in our code as an error.
+configure=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+ci=false
+[ "${CI:-}" = true ] && ci=true && configure+=(-DMQ_WERROR=ON)
+if [ ! -f build/CMakeCache.txt ] || $ci; then
+  cmake -S . -B build "${configure[@]}" >/dev/null
 fi
-cmake --build build
+if (($#)); then
+  cmake --build build --target "$@"
+else
+  cmake --build build
+fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (Qt offscreen).
+# Installs what is missing, builds everything, and runs every test (Qt
+# offscreen).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh

@@ -11,6 +11,9 @@
 #include "cli/engine_inputs.h"
 #include "imaging/brush/bilateral_block_smooth.h"
 #include "imaging/brush/brush3d_strokes.h"
+#include "imaging/brush/expressive_painting.h"
+#include "imaging/brush/pencil_strokes.h"
+#include "imaging/brush/random_strokes.h"
 #include "imaging/brush/simulated_strokes.h"
 #include "imaging/brush/watercolour.h"
 #include "imaging/busy_host.h"
@@ -27,6 +30,7 @@
 #include "imaging/region/textured_regions.h"
 #include "imaging/region/vivify_image.h"
 #include "imaging/resources/catalogue.h"
+#include "imaging/runs/brush_run_support.h"
 #include "imaging/runs/effect_table.h"
 #include "imaging/runs/region_runs.h"
 #include "imaging/runs/halftone_padding.h"
@@ -223,6 +227,24 @@ void BM_EffectEngines(benchmark::State& state) {
     case 14:
         for (auto _ : state) benchmark::DoNotOptimize(p);  // no engine: the finish is a copy
         break;
+    case 15: {
+        // Its driver paints from a copy of the source, which the engine changes.
+        const RunInputs in{Photo(), p, {}, program.mean, false, res};
+        BrushEngineReport moved;
+        const RandomStrokeArguments args = RandomStrokeArgumentsOf(p, moved);
+        const RandomStrokeSettings settings = RandomStrokeSettingsOf(in);
+        Bitmap working;
+        BrushTipPictures tips{res.picture("brush.tips"), nullptr, working};
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintRandomStrokes(w.src, w.dst, args, settings, program.mean, tips, run);
+        });
+        break;
+    }
+    case 16:
+        TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
+            PaintPencilStrokes(w.src, w.dst, p, res.picture("pencil.tip"), {}, program.mean, run);
+        });
+        break;
     case 17: {
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) { PaintCartoon(w.src, w.dst, p, run); });
         break;
@@ -235,6 +257,15 @@ void BM_EffectEngines(benchmark::State& state) {
             PaintSepia(w.src, w.dst, p, res.picture("paper.aged"), run);
         });
         break;
+    case 20: {
+        // The strokes are laid over a copy of the photograph.
+        Bitmap working;
+        BrushTipPictures tips{res.picture("brush.tips"), nullptr, working};
+        TimeEngines(state, program.run.random, [] { return Pair{Photo(), Photo()}; }, [&](Pair& w) {
+            ExpressivePainting(w.src, w.dst, p, program.mean, tips, run);
+        });
+        break;
+    }
     case 21:
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
             ExtractInkLines(w.src, p, program.mean, run);

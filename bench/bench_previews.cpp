@@ -14,6 +14,7 @@
 #include "imaging/previews/preview_host.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/runs/effect_table.h"
+#include "imaging/sketch/pencil_stroke_cache.h"
 
 namespace mq::bench {
 namespace {

@@ -8,6 +8,7 @@
 #include <QNetworkProxyFactory>
 
 #include "app/app_idle.h"
+#include "app/program_identity.h"
 #include "app/program_windows.h"
 #include "app/startup.h"
 #include "imaging/codecs/temporary_file.h"
@@ -25,7 +26,7 @@ namespace mq {
 int ProgramMain(int argc, char** argv) {
     UseQueueEmptyIdle();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Marbeloquint"));
+    SetProgramIdentity();
     QApplication::setQuitOnLastWindowClosed(false);  // closing the main window ends the program
     InstallProgramStyle();
     SelectStyle(StyleName(kCharcoalStyle));

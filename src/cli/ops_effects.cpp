@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/effect_names.h"
 #include "cli/engine_inputs.h"
 #include "cli/frame_option.h"
 #include "cli/op_registry.h"
@@ -49,7 +50,8 @@ void RegisterEffectOps(OpRegistry& registry) {
         registry.add({"effect:" + std::to_string(effect),
                       {},
                       EffectSliders(effect),
-                      "the whole effect " + std::to_string(effect) + " (" + std::string(row.routine) +
+                      EffectPanelName(effect) + ": the whole effect " + std::to_string(effect) + " (" +
+                          std::string(row.routine) +
                           "), with --soften and --texture; --params defaults to the effect's own",
                       [effect, &row](OpContext& c) { return RunEffect(c, effect, row); },
                       {},

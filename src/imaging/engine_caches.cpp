@@ -1,5 +1,8 @@
 #include "imaging/engine_caches.h"
 
+#include "imaging/sketch/gradient_angle_table.h"
+#include "imaging/sketch/pencil_stroke_cache.h"
+
 namespace mq {
 
 EngineCaches::EngineCaches() : pencilStrokes_(std::make_unique<PencilStrokeCache>()) {}

@@ -10,10 +10,11 @@
 
 #include <memory>
 
-#include "imaging/sketch/gradient_angle_table.h"
-#include "imaging/sketch/pencil_stroke_cache.h"
-
 namespace mq {
+
+// Held by pointer: a caller that reads a cache includes its header itself.
+class GradientAngleTable;
+class PencilStrokeCache;
 
 class EngineCaches {
 public:

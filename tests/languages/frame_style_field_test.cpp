@@ -18,7 +18,7 @@ namespace {
 
 // The width the closed field gives its text (the style draws it one pixel
 // in from each side of the edit field, cut off beyond).
-int TextRoom(const QComboBox& box) {
+int FieldTextRoom(const QComboBox& box) {
     QStyleOptionComboBox option;
     option.initFrom(&box);
     option.editable = box.isEditable();
@@ -46,7 +46,7 @@ TEST_P(FrameStyleField, ShowsTheWholeNameOfEachStyle) {
         frames.resize(frames.minimumSizeHint());  // the window at its narrowest
         QCoreApplication::processEvents();
         const QString text = box.currentText().trimmed();
-        EXPECT_LE(box.fontMetrics().horizontalAdvance(text), TextRoom(box)) << text.toStdString();
+        EXPECT_LE(box.fontMetrics().horizontalAdvance(text), FieldTextRoom(box)) << text.toStdString();
     }
     frames.hide();
 }

@@ -20,11 +20,11 @@
 namespace mq {
 namespace {
 
-enum class Way { OpenDialog, Drop, DropWhileBusy, PasteWhileBusy, FileLoader, CommandLine };
+enum class RefusedWay { OpenDialog, Drop, DropWhileBusy, PasteWhileBusy, FileLoader, CommandLine };
 
 struct Refusal {
     const char* name;
-    Way way;
+    RefusedWay way;
     const char* file;     // written into the test's folder: "oversized.bmp", "broken.jpg", "notes.txt"
     const char* notice;   // what the user is told, "" for nothing
 };
@@ -59,7 +59,7 @@ TEST_P(RefusedWaysIn, ChangeNothing) {
     const std::string path = c.file[0] ? folder.file(c.file) : std::string();
     if (!path.empty()) WriteFile(path, c.file);
     const QString file = QString::fromStdString(path);
-    test::ProgramFixture p(c.way == Way::CommandLine ? QStringList{file} : QStringList{});
+    test::ProgramFixture p(c.way == RefusedWay::CommandLine ? QStringList{file} : QStringList{});
     test::FakeFileChooser chooser;
     p.program->files = &chooser;
     MainWindow& main = p.main();
@@ -72,28 +72,28 @@ TEST_P(RefusedWaysIn, ChangeNothing) {
     const State before = StateOf(main);
 
     switch (c.way) {
-    case Way::OpenDialog:
+    case RefusedWay::OpenDialog:
         chooser.openAnswers.push_back(file);
         main.Openpicture1Click();
         break;
-    case Way::Drop:
+    case RefusedWay::Drop:
         main.LoadDroppedFile({file});
         break;
-    case Way::DropWhileBusy:
-    case Way::PasteWhileBusy: {
+    case RefusedWay::DropWhileBusy:
+    case RefusedWay::PasteWhileBusy: {
         BusyGuard busy(p.program->run);
-        if (c.way == Way::DropWhileBusy) main.LoadDroppedFile({file});
+        if (c.way == RefusedWay::DropWhileBusy) main.LoadDroppedFile({file});
         else main.PasteFromClipboardClick();
         break;
     }
-    case Way::FileLoader:
+    case RefusedWay::FileLoader:
         try {
             EXPECT_FALSE(main.LoadImageFile(file));
         } catch (const PictureError& error) {
             p.asker.tell(QString::fromUtf8(error.what()), {}, AskIcon::Error);
         }
         break;
-    case Way::CommandLine:
+    case RefusedWay::CommandLine:
         try {
             main.LoadImageatStartup();
         } catch (const PictureError& error) {
@@ -114,18 +114,18 @@ TEST_P(RefusedWaysIn, ChangeNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedWaysIn,
     ::testing::Values(
-        Refusal{"CancelledOpenDialog", Way::OpenDialog, "", ""},
-        Refusal{"OpenBeyondTheLimits", Way::OpenDialog, "oversized.bmp", "picture too large: 40000 x 2"},
-        Refusal{"OpenBrokenJpeg", Way::OpenDialog, "broken.jpg", "broken.jpg: "},
-        Refusal{"DropNotAPicture", Way::Drop, "notes.txt", "notes.txt is not a JPEG, PNG or BMP picture"},
-        Refusal{"DropBeyondTheLimits", Way::Drop, "oversized.bmp", "picture too large"},
-        Refusal{"DropBrokenJpeg", Way::Drop, "broken.jpg", "broken JPEG"},
-        Refusal{"DropWhileBusy", Way::DropWhileBusy, "broken.jpg", ""},
-        Refusal{"PasteWhileBusy", Way::PasteWhileBusy, "", ""},
-        Refusal{"LoaderIgnoresOtherNames", Way::FileLoader, "notes.txt", ""},
-        Refusal{"LoaderBeyondTheLimits", Way::FileLoader, "oversized.bmp", "picture too large"},
-        Refusal{"CommandLineBrokenJpeg", Way::CommandLine, "broken.jpg", "broken JPEG"},
-        Refusal{"CommandLineOtherFile", Way::CommandLine, "notes.txt", ""}),
+        Refusal{"CancelledOpenDialog", RefusedWay::OpenDialog, "", ""},
+        Refusal{"OpenBeyondTheLimits", RefusedWay::OpenDialog, "oversized.bmp", "picture too large: 40000 x 2"},
+        Refusal{"OpenBrokenJpeg", RefusedWay::OpenDialog, "broken.jpg", "broken.jpg: "},
+        Refusal{"DropNotAPicture", RefusedWay::Drop, "notes.txt", "notes.txt is not a JPEG, PNG or BMP picture"},
+        Refusal{"DropBeyondTheLimits", RefusedWay::Drop, "oversized.bmp", "picture too large"},
+        Refusal{"DropBrokenJpeg", RefusedWay::Drop, "broken.jpg", "broken JPEG"},
+        Refusal{"DropWhileBusy", RefusedWay::DropWhileBusy, "broken.jpg", ""},
+        Refusal{"PasteWhileBusy", RefusedWay::PasteWhileBusy, "", ""},
+        Refusal{"LoaderIgnoresOtherNames", RefusedWay::FileLoader, "notes.txt", ""},
+        Refusal{"LoaderBeyondTheLimits", RefusedWay::FileLoader, "oversized.bmp", "picture too large"},
+        Refusal{"CommandLineBrokenJpeg", RefusedWay::CommandLine, "broken.jpg", "broken JPEG"},
+        Refusal{"CommandLineOtherFile", RefusedWay::CommandLine, "notes.txt", ""}),
     test::CaseName());
 
 TEST(CommandLine, AMissingParameterFileIsNotFound) {

@@ -4,7 +4,12 @@
 #include <cstring>
 #include <iterator>
 
+// GCC 12's own AVX-512 header leaves a conversion's unused lanes undefined on
+// purpose and then warns about them wherever its functions are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 
 namespace mq::resample {
 namespace {

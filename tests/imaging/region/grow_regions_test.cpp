@@ -203,7 +203,7 @@ TEST_P(LoneSeedTest, PaintsHalfTheSeedColourOnlyNearTheCorner) {
     const LoneSeedCase& c = GetParam();
     const Rgb a{60, 90, 120};
     Bitmap src = test::Uniform(16, 16, a);
-    for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) SetRgb(src, c.x + dx, c.y + dy, {200, 20, 20});
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) SetRgb(src, c.x + dx, c.y + dy, {200, 20, 20});
     // A generator state whose first seed is (x, y).
     std::uint32_t state = 0;
     for (;; ++state) {
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoneSeedTest,
 TEST(GrowRegions, CornerSeedAloneEndsTheLoopAtP1Zero) {
     const Rgb a{60, 90, 120};
     Bitmap src = test::Uniform(16, 16, a);
-    for (const auto [x, y] : {std::pair{1, 0}, {0, 1}, {2, 1}, {1, 2}}) SetRgb(src, x, y, {200, 20, 20});
+    for (const auto& [x, y] : {std::pair{1, 0}, {0, 1}, {2, 1}, {1, 2}}) SetRgb(src, x, y, {200, 20, 20});
     std::uint32_t state = 0;
     for (;; ++state) {
         RandomGenerator probe(state);
@@ -254,9 +254,10 @@ TEST_P(SizeTest, PaintsEveryPixelWithoutReaching255) {
     EXPECT_EQ(pass.end, RegionPassEnd::Completed);
     EXPECT_TRUE(test::HasNo255(pass.dst));
     EXPECT_EQ(run.random.seed() != 7, c.draws);
-    if (!c.draws)
+    if (!c.draws) {
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) ASSERT_EQ(GetRgb(pass.dst, x, y), FilledIn(src, x, y, nullptr));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SizeTest,
