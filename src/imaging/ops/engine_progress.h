@@ -63,7 +63,7 @@ enum class When {
 // One thing an engine does between its steps, on a period and a condition.
 class Beat {
 public:
-    enum class Act { Report, Pump, Refresh, Stop, Show, Line };
+    enum class Act { Report, Pump, Refresh, Stop, Show, Line, LetIn };
 
     constexpr Beat() = default;  // a report at every step
 
@@ -79,6 +79,9 @@ public:
     static constexpr Beat Show() { return Beat(Act::Show); }
     // DrawPreviewProgress with the line's length at this step (PreviewDrawing).
     static constexpr Beat Line() { return Beat(Act::Line); }
+    // host.letEventsIn(): the program's events in a long stretch that has no
+    // pump of its own.
+    static constexpr Beat LetIn() { return Beat(Act::LetIn); }
 
     // Acts on steps that are multiples of `period` (1, the default, is every step).
     constexpr Beat every(int period) const { return with(period, when_); }
@@ -175,10 +178,11 @@ public:
     void complete(When condition = When::Always);
 
     // One act now, outside the rhythm and whatever the step: a report of
-    // `shown`, a pump, a repaint of the result pane, the stop test (true
-    // when the stop flag is raised).
+    // `shown`, a pump, the events let in inside a long stretch, a repaint of
+    // the result pane, the stop test (true when the stop flag is raised).
     void report(int shown);
     void pumpEvents() { host_.pump(); }
+    void admitEvents() { host_.letEventsIn(); }
     void refresh() { host_.refreshResult(); }
     bool stopped() const { return host_.stopRequested(); }
 
