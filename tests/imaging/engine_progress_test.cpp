@@ -175,6 +175,9 @@ TEST(EngineProgress, ActsOnceOutsideTheRhythmWhateverTheStep) {
     EXPECT_EQ(host.log, "R5/9 P L F ");
     EXPECT_EQ(host.pumps, 1);
     EXPECT_EQ(host.eventsLetIn, 1);
+    host.preview = true;
+    progress.admitEvents();
+    EXPECT_EQ(host.eventsLetIn, 1);
     EXPECT_EQ(host.progress, (std::vector<test::ProgressCall>{{5, 9, 2, 3}}));
     EXPECT_FALSE(progress.stopped());
     host.stop = true;

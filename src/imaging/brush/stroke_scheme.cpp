@@ -203,7 +203,11 @@ bool PaintStrokeSchemeOn(TileTeam& team, const Bitmap& src, Bitmap& dst, const S
     Canvas24(dst).fillRect({0, 0, dst.width(), dst.height()}, scheme.canvas);
     Bitmap edges(src.width(), src.height());
     if (scheme.drawEdges) DrawEdgeStrokes(src, edges, 4, 180, 20, finish, run);
-    if (!StrokeRun(src, dst, scheme, tips, run.random, host, team).paint()) return false;
+    EngineProgress events(host);
+    events.admitEvents();
+    StrokeRun strokes(src, dst, scheme, tips, run.random, host, team);
+    events.admitEvents();
+    if (!strokes.paint()) return false;
     EngineProgress(host, 2, 2, scheme.startSize, {}).report(scheme.startSize);
     DarkenEdges(src, edges, dst, scheme.edgeStrength, team);
     return true;

@@ -44,6 +44,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 
 #include "imaging/host.h"
@@ -178,11 +179,15 @@ public:
     void complete(When condition = When::Always);
 
     // One act now, outside the rhythm and whatever the step: a report of
-    // `shown`, a pump, the events let in inside a long stretch, a repaint of
-    // the result pane, the stop test (true when the stop flag is raised).
+    // `shown`, a pump, a repaint of the result pane, the stop test (true
+    // when the stop flag is raised).
     void report(int shown);
     void pumpEvents() { host_.pump(); }
-    void admitEvents() { host_.letEventsIn(); }
+    // The events let in between two stages of a long stretch, outside the
+    // preview (whose crops take little time).
+    void admitEvents() {
+        if (!host_.previewMode()) host_.letEventsIn();
+    }
     void refresh() { host_.refreshResult(); }
     bool stopped() const { return host_.stopRequested(); }
 
@@ -203,6 +208,22 @@ private:
     bool endOnExit_ = false;
     bool ended_ = false;
     int exceptionsAtStart_;
+};
+
+// The events a whole-picture loop lets in every `period` of its rows (or
+// columns) outside the preview, for an operation that may be handed a host:
+// without one it lets nothing in.
+class LoopEvents {
+public:
+    LoopEvents(RenderHost* host, int period) {
+        if (host) events_.emplace(*host, 1, 1, 0, ProgressRhythm{Beat::LetIn().every(period).outsidePreview()});
+    }
+    void at(int row) {
+        if (events_) events_->step(row);
+    }
+
+private:
+    std::optional<EngineProgress> events_;
 };
 
 }  // namespace mq
