@@ -55,9 +55,12 @@ void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int
                               int chanceRange, int pass, const MatchedStrokeSettings& settings,
                               BrushTipPictures& tips, const RunContext& run) {
     CheckArguments(src, dst, brushSize);
-    if (EngineProgress(run.host).stopped()) return;  // before the source is read
+    EngineProgress events(run.host);
+    if (events.stopped()) return;  // before the source is read
     TileTeam alone(TileTeam::Helpers{0});
+    events.admitEvents();
     const MatchedSource source(src, settings.team ? *settings.team : alone);
+    events.admitEvents();
     PaintMatchedBrushStrokesFrom(source, src, dst, brushSize, strokesPerCell, chanceRange, pass, settings, tips, run);
 }
 
