@@ -13,6 +13,7 @@ packages=(
   poppler-utils
   adwaita-icon-theme
   desktop-file-utils
+  parallel
 )
 scripts/install-missing.sh "${packages[@]}"
 

@@ -48,7 +48,7 @@ BrushEngineReport ExpressivePaintingOn(TileTeam& team, Bitmap& src, Bitmap& dst,
     std::optional<MatchedSource> source;
     auto paint = [&](const MatchedPassArguments& a) {
         if (!source && !last.stopped()) {
-            source.emplace(src, team);
+            source.emplace(src, team, host);
             last.admitEvents();
         }
         if (!source) return;  // stopped before the strokes read Src: they change nothing
