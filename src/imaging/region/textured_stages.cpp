@@ -9,9 +9,9 @@ namespace mq {
 
 void AdjustTone(Bitmap& dst, bool watercolor, int tone, RandomGenerator& random, RenderHost& host) {
     const int offset = tone - 127;
-    EngineProgress letIn(host, 1, 1, dst.width(), {Beat::LetIn().every(16).outsidePreview()});
+    LoopEvents events(&host, 16);
     for (int x = 0; x < dst.width(); ++x) {
-        letIn.step(x);
+        events.at(x);
         for (int y = 0; y < dst.height(); ++y) {
             std::uint8_t* d = dst.pixel(x, y);
             int n = watercolor ? (d[0] + d[1] + d[2]) / 32 : 0;
@@ -23,9 +23,9 @@ void AdjustTone(Bitmap& dst, bool watercolor, int tone, RandomGenerator& random,
 
 void DarkenEdges(const Bitmap& src, Bitmap& dst, RenderHost& host) {
     const int w = dst.width(), h = dst.height();
-    EngineProgress letIn(host, 1, 1, h, {Beat::LetIn().every(32).outsidePreview()});
+    LoopEvents events(&host, 32);
     for (int y = 0; y + 1 < h; ++y) {
-        letIn.step(y);
+        events.at(y);
         const std::uint8_t* q = src.row(y);
         const std::uint8_t* below = src.row(y + 1);
         std::uint8_t* d = dst.row(y);
