@@ -199,8 +199,7 @@ bool Painter::paint() {
     }
     dst_.fill(255);
     progress_.admitEvents();
-    const GradientField field(src_, random_);
-    progress_.admitEvents();
+    const GradientField field(src_, random_, &host_);
     if (!underpaint(field) || !levels(field)) {
         progress_.end();
         return false;
