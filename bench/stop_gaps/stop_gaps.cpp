@@ -1,6 +1,7 @@
 // How soon a whole effect answers the user: runs effect N on a picture with
-// a host that notes the time of every pump (where the program reads Escape
-// and repaints the progress bar) and, with --stop-after S, raises the stop
+// a host that notes the time of every pump and of every let-in of events
+// inside a long stretch (where the program reads Escape and repaints the
+// progress bar) and, with --stop-after S, raises the stop
 // flag at the first pump S seconds in, as Escape would. Prints the run's
 // time, its pumps and progress calls, the longest stretch without a pump,
 // and the time from the stop to the driver's return.
@@ -27,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The program's host as far as timing goes: busy, and stopped by the first
-// pump after the stop time.
+// pump or let-in after the stop time, as the program sees Escape in either.
 class TimingHost : public mq::HeadlessHost {
 public:
     TimingHost(Clock::time_point start, double stopAfter) : start_(start), last_(start), stopAfter_(stopAfter) {}
@@ -35,17 +36,18 @@ public:
     bool stopRequested() const override { return stopped_; }
     bool busy() const override { return true; }
     void pump() override {
-        const Clock::time_point now = Clock::now();
         ++pumps_;
-        if (now - last_ > longest_) longest_ = now - last_, longestEnd_ = now - start_;
-        last_ = now;
-        if (!stopped_ && stopAfter_ >= 0 && Seconds(now - start_) >= stopAfter_) stopped_ = true, stoppedAt_ = now;
+        eventsSeen();
+    }
+    void letEventsIn() override {
+        ++letIns_;
+        eventsSeen();
     }
     void showProgress(int, int, int, int) override { ++progress_; }
 
     void report(Clock::time_point end) const {
-        std::cout << "run " << Seconds(end - start_) * 1000 << " ms, " << pumps_ << " pumps, " << progress_
-                  << " progress calls\n";
+        std::cout << "run " << Seconds(end - start_) * 1000 << " ms, " << pumps_ << " pumps, " << letIns_
+                  << " let-ins, " << progress_ << " progress calls\n";
         const Clock::duration tail = end - last_;
         if (tail > longest_)
             std::cout << "longest stretch without a pump " << Seconds(tail) * 1000 << " ms, from the last pump to the end\n";
@@ -58,12 +60,19 @@ public:
     }
 
 private:
+    void eventsSeen() {
+        const Clock::time_point now = Clock::now();
+        if (now - last_ > longest_) longest_ = now - last_, longestEnd_ = now - start_;
+        last_ = now;
+        if (!stopped_ && stopAfter_ >= 0 && Seconds(now - start_) >= stopAfter_) stopped_ = true, stoppedAt_ = now;
+    }
+
     Clock::time_point start_, last_, stoppedAt_;
     Clock::duration longest_{};
     Clock::duration longestEnd_{};
     double stopAfter_;
     bool stopped_ = false;
-    long pumps_ = 0, progress_ = 0;
+    long pumps_ = 0, letIns_ = 0, progress_ = 0;
 };
 
 // --params as mq-render reads it: five whole numbers.

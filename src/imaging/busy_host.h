@@ -18,6 +18,7 @@ public:
     bool paintingFrame() const override { return inner_.paintingFrame(); }
     bool manualBrushMode() const override { return inner_.manualBrushMode(); }
     void pump() override { inner_.pump(); }
+    void letEventsIn() override { inner_.letEventsIn(); }
     void showProgress(int step, int steps, int pass, int passes) override {
         inner_.showProgress(step, steps, pass, passes);
     }

@@ -24,6 +24,11 @@ public:
 
     // Processes pending events; never runs the idle handler.
     virtual void pump() = 0;
+    // Lets the program handle its pending events inside a long stretch of an
+    // engine's work that has no pump of its own, so that the window repaints
+    // and sees a stop; the program's hosts take it for a pump, the tests'
+    // recording hosts count it apart from the engine's own pumps.
+    virtual void letEventsIn() { pump(); }
 
     // Step Step of Steps within pass Pass of Passes; the program's host hands
     // it to ShowProgress (imaging/ops/progress.h) with the main window's

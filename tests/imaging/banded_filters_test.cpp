@@ -1,13 +1,17 @@
 // The 3 x 3 and 9 x 9 filters with their rows in bands over a team: the
 // pixels of the straightforward filters for every team, on pictures high
 // enough for many bands and low or narrow enough for none, and the events of
-// the local contrast as many and in the same order as one row after another.
+// the local contrast as many and in the same order as one row after another;
+// the events the calling thread lets in as it filters its bands.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "filter_fixtures.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "neighbourhood_reference.h"
 #include "support/recording_host.h"
@@ -71,6 +75,54 @@ TEST(BandedLocalContrast, PumpsEvery25RowsWhileBusyAndShowsTheBusyCursor) {
         EXPECT_EQ(host.busyCursorChanges, 2);
         EXPECT_FALSE(host.busyCursor);
     }
+}
+
+// A host that notes the threads the events are let in on.
+class ThreadNotingHost : public test::RecordingHost {
+public:
+    std::vector<std::thread::id> letInOn;
+    void letEventsIn() override {
+        RecordingHost::letEventsIn();
+        letInOn.push_back(std::this_thread::get_id());
+    }
+};
+
+// Alone the calling thread lets the events in at rows 0, 16, ..., 112 of
+// the one band; with helpers only on the bands it takes itself, and never in
+// the preview. The pumps stay as they were.
+TEST(BandedLocalContrast, CallingThreadAloneLetsTheEventsInEvery16Rows) {
+    for (const std::size_t helpers : {0u, 3u}) {
+        for (const bool preview : {false, true}) {
+            ThreadNotingHost host;
+            host.isBusy = true;
+            host.preview = preview;
+            TileTeam team(TileTeam::Helpers{helpers});
+            Bitmap bmp = test::RandomPicture(20, 121, 4);
+            EnhanceLocalContrastInBands(bmp, 50, kMean, host, team);
+            EXPECT_EQ(host.pumps, 5);
+            if (preview) {
+                EXPECT_EQ(host.eventsLetIn, 0);
+            } else if (helpers == 0) {
+                EXPECT_EQ(host.eventsLetIn, 8);
+            } else {
+                EXPECT_LE(host.eventsLetIn, 14);  // seven bands of 17 or 18 rows, at most two each
+            }
+            for (const std::thread::id id : host.letInOn) EXPECT_EQ(id, std::this_thread::get_id());
+        }
+    }
+}
+
+TEST(LoopEvents, LetsTheEventsInEveryPeriodOutsideThePreviewAndNoneWithoutAHost) {
+    test::RecordingHost host;
+    LoopEvents events(&host, 3);
+    for (int row = 0; row <= 7; ++row) events.at(row);
+    EXPECT_EQ(host.eventsLetIn, 3);  // rows 0, 3 and 6
+    host.preview = true;
+    events.at(9);
+    EXPECT_EQ(host.eventsLetIn, 3);
+    LoopEvents none(nullptr, 1);
+    none.at(0);
+    EXPECT_EQ(host.pumps, 0);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@
 namespace mq {
 namespace {
 
-// Writes every call in order: "R3/10" a report, "P" a pump, "F" a refresh.
+// Writes every call in order: "R3/10" a report, "P" a pump, "L" events let
+// in, "F" a refresh.
 // The panel appears during pump number `previewAtPump` when it is > 0.
 class OrderHost : public test::RecordingHost {
 public:
@@ -32,6 +33,10 @@ public:
     void showProgress(int step, int steps, int pass, int passes) override {
         RecordingHost::showProgress(step, steps, pass, passes);
         log += "R" + std::to_string(step) + "/" + std::to_string(steps) + " ";
+    }
+    void letEventsIn() override {
+        RecordingHost::letEventsIn();
+        log += "L ";
     }
     void refreshResult() override {
         RecordingHost::refreshResult();
@@ -83,6 +88,7 @@ const ProgressRhythm kOnPeriods{Beat::Pump().every(4).whileBusy(), Beat::Report(
 const ProgressRhythm kStopEveryThird{Beat::Report(), Beat::Pump(), Beat::Stop().every(3)};
 const ProgressRhythm kStrokeRows{Beat::Report(), Beat::Pump().every(3).outsidePreview(),
                                  Beat::Refresh().every(3).outsidePreview(), Beat::Stop().every(3).outsidePreview()};
+const ProgressRhythm kLetInAmongPumps{Beat::LetIn().every(2), Beat::Pump().every(3), Beat::Stop()};
 const ProgressRhythm kRefreshAfterPump{Beat::Pump().every(2), Beat::Refresh().every(2).when(When::OutsidePreviewAndRetouch),
                                        Beat::Report().every(2), Beat::Stop()};
 
@@ -104,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         RhythmCase{"ConditionReadAfterThePump", kRefreshAfterPump, false, false, false, 0, 2, 4,
                    "P F R0/9 P R2/9 P R4/9 ", 5},
         RhythmCase{"RetouchKeepsTheResultPane", kRefreshAfterPump, false, false, true, 0, 0, 2, "P R0/9 P R2/9 ", 3},
+        RhythmCase{"EventsLetInApartFromThePumps", kLetInAmongPumps, false, false, false, 2, 0, 7,
+                   "L P L P ", 3},
         RhythmCase{"NoStopBeatNeverStops", ProgressRhythm{Beat::Pump()}, false, false, false, 1, 0, 2, "P P P ", 3}),
     test::CaseName());
 
@@ -162,8 +170,14 @@ TEST(EngineProgress, ActsOnceOutsideTheRhythmWhateverTheStep) {
     EngineProgress progress(host, 2, 3, 9, {Beat::Pump().every(4), Beat::Stop()});
     progress.report(5);
     progress.pumpEvents();
+    progress.admitEvents();
     progress.refresh();
-    EXPECT_EQ(host.log, "R5/9 P F ");
+    EXPECT_EQ(host.log, "R5/9 P L F ");
+    EXPECT_EQ(host.pumps, 1);
+    EXPECT_EQ(host.eventsLetIn, 1);
+    host.preview = true;
+    progress.admitEvents();
+    EXPECT_EQ(host.eventsLetIn, 1);
     EXPECT_EQ(host.progress, (std::vector<test::ProgressCall>{{5, 9, 2, 3}}));
     EXPECT_FALSE(progress.stopped());
     host.stop = true;

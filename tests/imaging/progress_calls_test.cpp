@@ -1,5 +1,5 @@
 // The picture library reaches the host's progress methods (showProgress,
-// pump, stopRequested, refreshResult) only through EngineProgress: the
+// pump, letEventsIn, stopRequested, refreshResult) only through EngineProgress: the
 // rhythm, the end marker and the stop tests live in one place. A call
 // anywhere else fails here, named by file and line.
 #include <gtest/gtest.h>
@@ -32,11 +32,11 @@ const std::set<std::string> kMayCallTheHost{"host.h",
                                             "ops/progress.h",
                                             "ops/progress.cpp"};
 
-// Every call of the four methods in the .h and .cpp files under `root` but
+// Every call of the five methods in the .h and .cpp files under `root` but
 // the `allowed` ones, as "path:line: text"; what follows // on a line is
 // left out.
 std::vector<std::string> HostProgressCalls(const fs::path& root, const std::set<std::string>& allowed) {
-    static const std::regex kCall(R"(\b(showProgress|pump|stopRequested|refreshResult)\s*\()");
+    static const std::regex kCall(R"(\b(showProgress|pump|letEventsIn|stopRequested|refreshResult)\s*\()");
     std::vector<std::string> calls;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
         const fs::path& path = entry.path();
@@ -68,11 +68,11 @@ TEST(ProgressCalls, NoEngineCallsTheHostsProgressMethodsOutsideTheProgressObject
 }
 
 TEST(ProgressCalls, TheScanReadsTheLibraryItself) {
-    // Without the allowed files the progress object's own calls of all four
+    // Without the allowed files the progress object's own calls of all five
     // are found: the scan reaches the sources, so an empty answer above
     // means something.
     const std::vector<std::string> calls = HostProgressCalls(kImaging, {});
-    for (const std::string method : {"showProgress(", "pump(", "stopRequested(", "refreshResult("}) {
+    for (const std::string method : {"showProgress(", "pump(", "letEventsIn(", "stopRequested(", "refreshResult("}) {
         EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
                                 [&](const std::string& call) {
                                     return call.starts_with("ops/engine_progress.") &&

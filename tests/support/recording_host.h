@@ -1,5 +1,7 @@
 // A host for engine tests: its flags are set by the test, it counts pumps,
-// collects progress calls and raises the stop flag at a chosen pump.
+// collects progress calls and raises the stop flag at a chosen pump. The
+// events it lets in inside long stretches are counted apart and change
+// nothing.
 #pragma once
 
 #include <vector>
@@ -26,6 +28,7 @@ public:
 
     // What the engine did.
     int pumps = 0;
+    int eventsLetIn = 0;
     std::vector<ProgressCall> progress;
     int previewChanges = 0;
     int resultRefreshes = 0;
@@ -43,6 +46,7 @@ public:
         ++pumps;
         if (stopAtPump > 0 && pumps == stopAtPump) stop = true;
     }
+    void letEventsIn() override { ++eventsLetIn; }
     void showProgress(int step, int steps, int pass, int passes) override {
         progress.push_back({step, steps, pass, passes});
     }

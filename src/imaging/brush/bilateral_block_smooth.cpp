@@ -64,6 +64,7 @@ bool Prepare(Bitmap& src, const MeanColour& mean, RenderHost& host) {
         return EngineProgress(host, 1, 1, 1, {Beat::Pump().outsidePreview(), Beat::Stop()}).step(0);
     };
     SoftenImage(src);
+    EngineProgress(host).admitEvents();
     ChangeSaturation(src, 15, host);
     if (!pumpOutsidePreview()) return false;
     EnhanceLocalContrast(src, 25, mean, host);
@@ -145,8 +146,12 @@ void BilateralBlockSmooth(Bitmap& src, Bitmap& dst, int pass, int passes, const 
                              Beat::Stop().outsidePreview()});
     if (!MergePasses(dst, params.P1, params.P3, progress)) return;
     Brighten(dst, params.P4 - 127);
+    progress.admitEvents();
     if (finish.soften) SoftenImage(dst);
-    for (int i = 0; i < 3; ++i) Sharpen3x3(dst);
+    for (int i = 0; i < 3; ++i) {
+        Sharpen3x3(dst);
+        progress.admitEvents();
+    }
     if (finish.texture)
         ApplyPaperTexture(dst, *finish.tile, kStandardTextureStrengths, finish.strengthIndex,
                           TexturePeriod::TileLessOne);

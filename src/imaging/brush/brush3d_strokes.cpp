@@ -104,7 +104,9 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
     ChangeSaturation(src, (p.P5 - 128) * 100 / 128, host);
     std::optional<TileTeam> ownTeam;
     if (!s.team) ownTeam.emplace(static_cast<std::size_t>(src.width()) * src.height());
+    cycleStart.admitEvents();
     Painter painter(src, dst, s, preview, s.team ? *s.team : *ownTeam);
+    cycleStart.admitEvents();
 
     const int top = 1800 + std::min(50, p.P2 / 2), bottom = 4 * p.P1;
     const std::int64_t cycles =
@@ -137,7 +139,10 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
         }
     }
     painter.lay();
-    for (int i = 0; i < 3; ++i) Sharpen3x3(dst);
+    for (int i = 0; i < 3; ++i) {
+        cycleStart.admitEvents();
+        Sharpen3x3(dst);
+    }
 }
 
 }  // namespace

@@ -47,7 +47,10 @@ BrushEngineReport ExpressivePaintingOn(TileTeam& team, Bitmap& src, Bitmap& dst,
     // Both passes paint from Src as its contrast now stands.
     std::optional<MatchedSource> source;
     auto paint = [&](const MatchedPassArguments& a) {
-        if (!source && !last.stopped()) source.emplace(src, team);
+        if (!source && !last.stopped()) {
+            source.emplace(src, team, host);
+            last.admitEvents();
+        }
         if (!source) return;  // stopped before the strokes read Src: they change nothing
         PaintMatchedBrushStrokesFrom(*source, src, dst, a.brushSize, a.strokesPerCell, a.chanceRange, a.pass,
                                      settings, tips, run);
@@ -55,6 +58,7 @@ BrushEngineReport ExpressivePaintingOn(TileTeam& team, Bitmap& src, Bitmap& dst,
     paint(CoarsePassArguments(params));
     if (!last.stopped()) {
         Sharpen3x3InBands(dst, team);
+        last.admitEvents();
         if (params.P5 > 0) paint(DetailPassArguments(params));
         EnhanceLocalContrastInBands(dst, params.P4 / 4, mean, host, team);
     }

@@ -49,15 +49,21 @@ void CheckArguments(const Bitmap& src, const Bitmap& dst, int brushSize) {
 
 }  // namespace
 
-MatchedSource::MatchedSource(const Bitmap& src, TileTeam& team) : planes(src, team), edges(MakeEdgeMap(src, team)) {}
+MatchedSource::MatchedSource(const Bitmap& src, TileTeam& team, RenderHost& host) : planes(src, team) {
+    EngineProgress(host).admitEvents();
+    edges = MakeEdgeMap(src, team);
+}
 
 void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int strokesPerCell,
                               int chanceRange, int pass, const MatchedStrokeSettings& settings,
                               BrushTipPictures& tips, const RunContext& run) {
     CheckArguments(src, dst, brushSize);
-    if (EngineProgress(run.host).stopped()) return;  // before the source is read
+    EngineProgress events(run.host);
+    if (events.stopped()) return;  // before the source is read
     TileTeam alone(TileTeam::Helpers{0});
-    const MatchedSource source(src, settings.team ? *settings.team : alone);
+    events.admitEvents();
+    const MatchedSource source(src, settings.team ? *settings.team : alone, run.host);
+    events.admitEvents();
     PaintMatchedBrushStrokesFrom(source, src, dst, brushSize, strokesPerCell, chanceRange, pass, settings, tips, run);
 }
 

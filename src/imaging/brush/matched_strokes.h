@@ -49,7 +49,8 @@ void PaintMatchedBrushStrokes(const Bitmap& src, Bitmap& dst, int brushSize, int
 struct MatchedSource {
     SourcePlanes planes;
     std::vector<std::uint8_t> edges;
-    MatchedSource(const Bitmap& src, TileTeam& team);
+    // The events are let in between the two.
+    MatchedSource(const Bitmap& src, TileTeam& team, RenderHost& host);
 };
 
 // The same from a source made of Src beforehand.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "imaging/brush/simulated_blend.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/single_math.h"
 
 namespace mq {
@@ -32,9 +33,11 @@ Scharr ScharrOf(const std::uint8_t* up, const std::uint8_t* mid, const std::uint
 
 }  // namespace
 
-GradientField::GradientField(const Bitmap& src, RandomGenerator& random)
+GradientField::GradientField(const Bitmap& src, RandomGenerator& random, RenderHost* host)
     : src_(src), width_(src.width()), cells_(static_cast<std::size_t>(src.width()) * src.height(), 0) {
+    LoopEvents events(host, 16);
     for (int y = 1; y < src.height() - 1; ++y) {
+        events.at(y);
         const std::uint8_t* up = src.row(y - 1);
         const std::uint8_t* mid = src.row(y);
         const std::uint8_t* down = src.row(y + 1);

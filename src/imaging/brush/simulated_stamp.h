@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/canvas24.h"
+#include "imaging/host.h"
 #include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 #include "imaging/random.h"
@@ -20,11 +21,12 @@ namespace mq {
 // the contour, atan2(V, H) + 1.5707, or a random 0 .. 0.627 radians where the
 // magnitude is 0 (drawn row by row from the top). The outermost ring keeps 0.
 // A direction along a contour is worked out from Src when it is asked for,
-// so Src must outlive the field.
+// so Src must outlive the field. With a host, the program's events are let
+// in as the rows go.
 class GradientField {
 public:
-    GradientField(const Bitmap& src, RandomGenerator& random);
-    GradientField(const Bitmap&& src, RandomGenerator& random) = delete;
+    GradientField(const Bitmap& src, RandomGenerator& random, RenderHost* host = nullptr);
+    GradientField(const Bitmap&& src, RandomGenerator& random, RenderHost* host = nullptr) = delete;
     int magnitude(int x, int y) const { return std::max<int>(0, cells_[index(x, y)]); }
     double direction(int x, int y) const;
 

@@ -198,7 +198,8 @@ bool Painter::paint() {
         progress_.begin();
     }
     dst_.fill(255);
-    const GradientField field(src_, random_);
+    progress_.admitEvents();
+    const GradientField field(src_, random_, &host_);
     if (!underpaint(field) || !levels(field)) {
         progress_.end();
         return false;
@@ -219,6 +220,7 @@ void PaintSimulatedBrushStrokes(const Bitmap& src, Bitmap& dst, const SimulatedS
     Painter painter(src, dst, settings, settings.team ? *settings.team : *ownTeam, run);
     if (!painter.paint()) return;
     Sharpen3x3(dst);
+    EngineProgress(run.host).admitEvents();
     ChangeSaturation(dst, (settings.params.P4 - 128) * 100 / 128, run.host);
     EngineProgress(run.host).end(When::OutsidePreview);
 }

@@ -21,6 +21,7 @@ namespace {
 constexpr int kTipChangeEvery = 500;
 constexpr int kPreviewEvery = 50000;
 constexpr std::int64_t kFirstPhaseBonus = 300000;
+constexpr std::int64_t kTipPixelsBetweenEvents = 1 << 20;
 
 class StrokeRun {
 public:
@@ -56,6 +57,7 @@ private:
     EngineProgress sizes_;  // pass 2 counts the sizes from the first down
     int size_ = 0;
     std::int64_t perSize_ = 0, counter_ = 0;
+    std::int64_t workSinceEvents_ = 0;  // tip pixels of the attempts since the events were last let in
     bool firstPhase_ = false;
     bool someQualify_ = false;  // a pixel qualified and no stroke has been kept since
     Bitmap tip_, patch_;
@@ -109,6 +111,14 @@ StrokeTrial StrokeRun::trialValues() const {
 }
 
 void StrokeRun::periodicWork() {
+    // Between the pumps the events are let in once the attempts have
+    // covered a million tip pixels: the large tips of the first sizes take
+    // far longer than the 2000 or 10000 attempts of the pumps allow.
+    workSinceEvents_ += std::int64_t{size_} * size_;
+    if (workSinceEvents_ >= kTipPixelsBetweenEvents) {
+        sizes_.admitEvents();
+        workSinceEvents_ = 0;
+    }
     // The schemes pump every 2000 or 10000 attempts; a constant divisor
     // spares each attempt a division.
     const bool due = scheme_.pumpEvery == 2000    ? counter_ % 2000 == 0
@@ -203,9 +213,15 @@ bool PaintStrokeSchemeOn(TileTeam& team, const Bitmap& src, Bitmap& dst, const S
     Canvas24(dst).fillRect({0, 0, dst.width(), dst.height()}, scheme.canvas);
     Bitmap edges(src.width(), src.height());
     if (scheme.drawEdges) DrawEdgeStrokes(src, edges, 4, 180, 20, finish, run);
-    if (!StrokeRun(src, dst, scheme, tips, run.random, host, team).paint()) return false;
+    EngineProgress events(host);
+    events.admitEvents();
+    StrokeRun strokes(src, dst, scheme, tips, run.random, host, team);
+    events.admitEvents();
+    if (!strokes.paint()) return false;
     EngineProgress(host, 2, 2, scheme.startSize, {}).report(scheme.startSize);
+    events.admitEvents();
     DarkenEdges(src, edges, dst, scheme.edgeStrength, team);
+    events.admitEvents();
     return true;
 }
 

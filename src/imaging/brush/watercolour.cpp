@@ -149,15 +149,18 @@ WatercolourEnd Paint(const Bitmap& src, Bitmap& dst, const WatercolourSettings& 
     EngineProgress progress(host, 1, kPasses, 100, {});
     progress.begin();
     const std::optional<Bitmap> layer = StrokeLayer(src, s, tips, run, team);
+    progress.admitEvents();
     dst = src;
     if (!Diffuse(dst, s, run, team)) {
         progress.end();
         return WatercolourEnd::Stopped;
     }
     ChangeBrightness(dst, (s.params.P4 - 127) / 3);
+    progress.admitEvents();
     RaiseSaturation12(dst, team);
     EnhanceLocalContrastInBands(dst, 25, s.mean, host, team);
     if (layer) MultiplyLayer(dst, *layer, s.params.P2, team);
+    progress.admitEvents();
     PrintPaper(dst, s.paper.get(), s.params.P5, run.random, team);
     progress.end();
     return WatercolourEnd::Completed;

@@ -121,12 +121,14 @@ void ChangeBrightness(Bitmap& bmp, int percent) {
     MapBytes(bmp, table);
 }
 
-void EnhanceColours(const Bitmap& src, Bitmap& dst) {
+void EnhanceColours(const Bitmap& src, Bitmap& dst, RenderHost* host) {
     CheckPictureLimits(src.width(), src.height());
     if (dst.width() < src.width() || dst.height() < src.height())
         throw std::invalid_argument("EnhanceColours: the destination is smaller than the source");
     ColourCache cache(EnhancedColour);
+    LoopEvents events(host, 32);
     for (int y = 0; y < src.height(); ++y) {
+        events.at(y);
         const std::uint8_t* s = src.row(y);
         std::uint8_t* d = dst.row(y);
         for (int x = 0; x < src.width(); ++x, s += 3, d += 3) {

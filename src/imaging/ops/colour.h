@@ -49,8 +49,9 @@ ByteTable ContrastTable(int pivot, int percent);
 void ChangeBrightness(Bitmap& bmp, int percent);
 
 // Writes into Dst (at least Src's size; the same picture is fine) Src with
-// saturation and luminance raised by fixed curves in the 0 .. 240 HLS model.
-void EnhanceColours(const Bitmap& src, Bitmap& dst);
+// saturation and luminance raised by fixed curves in the 0 .. 240 HLS model;
+// with a host, the program's events are let in as it goes.
+void EnhanceColours(const Bitmap& src, Bitmap& dst, RenderHost* host = nullptr);
 
 // Sets the mean red, green and blue of the picture (sum div pixel count).
 // An empty picture has no mean: the earlier values are kept.

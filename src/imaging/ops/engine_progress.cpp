@@ -40,6 +40,7 @@ bool EngineProgress::step(int step, int shown) {
         switch (beat.act()) {
             case Beat::Act::Report: report(shown); break;
             case Beat::Act::Pump: pumpEvents(); break;
+            case Beat::Act::LetIn: host_.letEventsIn(); break;
             case Beat::Act::Refresh: refresh(); break;
             case Beat::Act::Stop:
                 if (stopped()) return false;

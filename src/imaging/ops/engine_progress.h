@@ -44,6 +44,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 
 #include "imaging/host.h"
@@ -63,7 +64,7 @@ enum class When {
 // One thing an engine does between its steps, on a period and a condition.
 class Beat {
 public:
-    enum class Act { Report, Pump, Refresh, Stop, Show, Line };
+    enum class Act { Report, Pump, Refresh, Stop, Show, Line, LetIn };
 
     constexpr Beat() = default;  // a report at every step
 
@@ -79,6 +80,9 @@ public:
     static constexpr Beat Show() { return Beat(Act::Show); }
     // DrawPreviewProgress with the line's length at this step (PreviewDrawing).
     static constexpr Beat Line() { return Beat(Act::Line); }
+    // host.letEventsIn(): the program's events in a long stretch that has no
+    // pump of its own.
+    static constexpr Beat LetIn() { return Beat(Act::LetIn); }
 
     // Acts on steps that are multiples of `period` (1, the default, is every step).
     constexpr Beat every(int period) const { return with(period, when_); }
@@ -179,6 +183,11 @@ public:
     // when the stop flag is raised).
     void report(int shown);
     void pumpEvents() { host_.pump(); }
+    // The events let in between two stages of a long stretch, outside the
+    // preview (whose crops take little time).
+    void admitEvents() {
+        if (!host_.previewMode()) host_.letEventsIn();
+    }
     void refresh() { host_.refreshResult(); }
     bool stopped() const { return host_.stopRequested(); }
 
@@ -199,6 +208,22 @@ private:
     bool endOnExit_ = false;
     bool ended_ = false;
     int exceptionsAtStart_;
+};
+
+// The events a whole-picture loop lets in every `period` of its rows (or
+// columns) outside the preview, for an operation that may be handed a host:
+// without one it lets nothing in.
+class LoopEvents {
+public:
+    LoopEvents(RenderHost* host, int period) {
+        if (host) events_.emplace(*host, 1, 1, 0, ProgressRhythm{Beat::LetIn().every(period).outsidePreview()});
+    }
+    void at(int row) {
+        if (events_) events_->step(row);
+    }
+
+private:
+    std::optional<EngineProgress> events_;
 };
 
 }  // namespace mq

@@ -7,6 +7,7 @@
 
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/colour.h"
+#include "imaging/ops/engine_progress.h"
 
 namespace mq {
 namespace {
@@ -99,7 +100,7 @@ void EqualizeHistogram(Bitmap& bmp, float exponent) {
     }
 }
 
-void SharpenImage(const Bitmap& src, Bitmap& dst, int amount) {
+void SharpenImage(const Bitmap& src, Bitmap& dst, int amount, RenderHost* host) {
     CheckPictureLimits(src.width(), src.height());
     if (dst.width() < src.width() || dst.height() < src.height())
         throw std::invalid_argument("SharpenImage: the destination is smaller than the source");
@@ -115,7 +116,9 @@ void SharpenImage(const Bitmap& src, Bitmap& dst, int amount) {
     std::vector<int> columns(rowBytes, 0);
     for (int r = 0; r < 5; ++r)
         for (std::size_t i = 0; i < rowBytes; ++i) columns[i] += src.row(r)[i];
+    LoopEvents events(host, 16);
     for (int y = 2; y < h - 2; ++y) {
+        events.at(y);
         if (y > 2)
             for (std::size_t i = 0; i < rowBytes; ++i)
                 columns[i] += src.row(y + 2)[i] - src.row(y - 3)[i];

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "imaging/host.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -34,7 +35,8 @@ void EqualizeHistogram(Bitmap& bmp, float exponent);
 // becomes c + (c - M) * T div (256 - Amount), clamped. Pixels are done top to
 // bottom, left to right; when Src and Dst are the same picture, as the
 // callers pass them, later windows see the sharpened pixels before them.
-// The callers pass amounts below 256; 256 itself is refused.
-void SharpenImage(const Bitmap& src, Bitmap& dst, int amount);
+// The callers pass amounts below 256; 256 itself is refused. With a host, the
+// program's events are let in as the rows go.
+void SharpenImage(const Bitmap& src, Bitmap& dst, int amount, RenderHost* host = nullptr);
 
 }  // namespace mq

@@ -87,9 +87,10 @@ void Filter3x3(Bitmap& bmp, TileTeam& team, Value value, Edges edges) {
 void NoEdges(const ThreeRows&, std::uint8_t*) {}
 
 // Runs a 9 x 9 filter in place, rows in bands over the team:
-// filterRow(window sums, row y as it was, row y) for every row.
+// filterRow(window sums, row y as it was, row y) for every row; with a
+// host, the calling thread lets its events in as it goes.
 template <class RowFunction>
-void Filter9x9(Bitmap& bmp, TileTeam& team, RowFunction filterRow) {
+void Filter9x9(Bitmap& bmp, TileTeam& team, RowFunction filterRow, RenderHost* host = nullptr) {
     // A window reaches four rows up and down, and rows 0 .. 3 reach row 8
     // through the top margin.
     FilterInBands(team, bmp, 4, 16, [&](int y0, int y1, BandRows& band) {
@@ -98,7 +99,7 @@ void Filter9x9(Bitmap& bmp, TileTeam& team, RowFunction filterRow) {
             windows.advance(y);
             filterRow(windows.sums(), windows.original(), band.out(y));
         }
-    });
+    }, host);
 }
 
 // A team for a filter run on its own.
@@ -183,7 +184,7 @@ void EnhanceLocalContrastInBands(Bitmap& bmp, int percent, const MeanColour& mea
                     d >= -255 && d <= 255 ? shift[d + 255] : d * percent / 100;
                 out[i + c] = Clamp255(v + move);
             }
-    });
+    }, &host);
     // The events every 25 rows during a run, counted from five rows above
     // the picture, as if after each row; no progress, no stop.
     EngineProgress progress(host, 1, 1, bmp.height(), {Beat::Pump().every(25).whileBusy()});
@@ -210,7 +211,7 @@ void SelectiveSmooth(Bitmap& bmp, int percent, const MeanColour& mean, RenderHos
             for (int c = 0; c < 3; ++c)
                 out[i + c] = Clamp255(was[i + c] + sign * shift[d[c] + 255]);
         }
-    });
+    }, &host);
     host.setBusyCursor(false);
 }
 

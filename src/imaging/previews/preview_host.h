@@ -19,6 +19,7 @@ public:
     bool paintingFrame() const override { return run_.paintingFrame(); }
     bool manualBrushMode() const override { return run_.manualBrushMode(); }
     void pump() override { run_.pump(); }
+    void letEventsIn() override { run_.letEventsIn(); }
     void showProgress(int step, int steps, int pass, int passes) override {
         run_.showProgress(step, steps, pass, passes);
     }

@@ -19,12 +19,17 @@ void PaintCartoon(const Bitmap& src, Bitmap& dst, const EffectParameters& p, con
 
     if (GrowRegions(src, dst, work, RegionMode{}, p.P1, p.P2, run) == RegionPassEnd::Stopped) return;
 
+    last.admitEvents();
     ReduceToLevels(dst);
+    last.admitEvents();
     FlattenColours(dst, host);
+    last.admitEvents();
     ChangeCartoonBrightness(dst, p.P3);
 
     work = src;
+    last.admitEvents();
     SmoothInPlace(work);
+    last.admitEvents();
     DrawOutlines(work, dst, p.P4, host);
     TileContrast(dst, 50, host);
     ChangeSaturation(dst, (p.P5 - 127) * 100 / 127, host);

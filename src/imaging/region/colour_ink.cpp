@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/row_bands.h"
 #include "imaging/region/colour_lift.h"
@@ -96,11 +97,15 @@ void PaintColourInk(Bitmap& src, Bitmap& dst, const EffectParameters& params, co
     CheckPictureLimits(src.width(), src.height());
     run.random.setSeed(1969);
     TileTeam team(static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height()));
+    EngineProgress events(run.host);
     SoftenImageInBands(src, team);
+    events.admitEvents();
     Bitmap flattening = src;
     FlattenColoursWithInk(flattening, dst, params, mean, finish, run);
     if (params.P4 != 127) ChangeBrightness(dst, params.P4 - 127);  // 127 leaves every byte
+    events.admitEvents();
     InkOutlines(src, dst, params.P2 - 64, team);
+    events.admitEvents();
     ApplyTextureOption(dst, finish, kStandardTextureStrengths, TexturePeriod::TileLessOne);
 }
 

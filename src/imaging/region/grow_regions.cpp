@@ -313,7 +313,9 @@ private:
 
     // What no region painted comes from the source.
     void fillIn() {
+        LoopEvents events(&run_.host, 32);
         for (int y = 0; y < h_; ++y) {
+            events.at(y);
             const std::uint8_t* s = src_.row(y);
             std::uint8_t* d = dst_.row(y);
             for (int x = 0; x < w_; ++x, s += 3, d += 3) {

@@ -3,22 +3,29 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "imaging/ops/engine_progress.h"
+
 namespace mq {
 
-void AdjustTone(Bitmap& dst, bool watercolor, int tone, RandomGenerator& random) {
+void AdjustTone(Bitmap& dst, bool watercolor, int tone, RandomGenerator& random, RenderHost& host) {
     const int offset = tone - 127;
-    for (int x = 0; x < dst.width(); ++x)
+    LoopEvents events(&host, 16);
+    for (int x = 0; x < dst.width(); ++x) {
+        events.at(x);
         for (int y = 0; y < dst.height(); ++y) {
             std::uint8_t* d = dst.pixel(x, y);
             int n = watercolor ? (d[0] + d[1] + d[2]) / 32 : 0;
             n += random.next(n / 4);
             for (int ch = 0; ch < 3; ++ch) d[ch] = static_cast<std::uint8_t>(std::clamp(d[ch] + n + offset, 0, 255));
         }
+    }
 }
 
-void DarkenEdges(const Bitmap& src, Bitmap& dst) {
+void DarkenEdges(const Bitmap& src, Bitmap& dst, RenderHost& host) {
     const int w = dst.width(), h = dst.height();
+    LoopEvents events(&host, 32);
     for (int y = 0; y + 1 < h; ++y) {
+        events.at(y);
         const std::uint8_t* q = src.row(y);
         const std::uint8_t* below = src.row(y + 1);
         std::uint8_t* d = dst.row(y);

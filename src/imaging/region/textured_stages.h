@@ -1,7 +1,8 @@
 // The stages of the textured region painting after its regions, each on its
-// own for tests.
+// own for tests. Both let the program's events in as they go.
 #pragma once
 
+#include "imaging/host.h"
 #include "imaging/picture.h"
 #include "imaging/random.h"
 
@@ -11,12 +12,12 @@ namespace mq {
 // div 32 on the watercolour paper and 0 otherwise, plus one draw of
 // Random(n div 4) for every pixel; each channel c becomes c + n + tone - 127,
 // clamped to 0..255.
-void AdjustTone(Bitmap& dst, bool watercolor, int tone, RandomGenerator& random);
+void AdjustTone(Bitmap& dst, bool watercolor, int tone, RandomGenerator& random, RenderHost& host);
 
 // Darkens `dst` by o = (g div 4) x (356 - (R + G + B) div 3) div 256, at most
 // 65, where o reaches 5: g is the sum of the source's channel differences to
 // the right and downward neighbours, R, G, B the source's own channels. The
 // last column and row are never darkened.
-void DarkenEdges(const Bitmap& src, Bitmap& dst);
+void DarkenEdges(const Bitmap& src, Bitmap& dst, RenderHost& host);
 
 }  // namespace mq

@@ -65,9 +65,12 @@ void VivifyImage(Bitmap& src, Bitmap& dst, const EffectParameters& params, const
     RenderHost& host = run.host;
     dst = Bitmap(src.width(), src.height());
     const int w = dst.width(), h = dst.height();
-    EngineProgress progress(host, 1, 1, w, {Beat::Report().every(20)});
+    // The events are let in once a band of columns, after its reports.
+    EngineProgress progress(host, 1, 1, w,
+                            {Beat::Report().every(20), Beat::LetIn().every(kBandColumns).outsidePreview()});
     progress.begin();
     if (params.P5 > 1) EnhanceLocalContrast(src, params.P5 / 2, mean, host);
+    progress.admitEvents();
     EdgeRule rule{params.P1, ExactDivider(static_cast<std::uint32_t>(256 - params.P2)), {}};
     for (int v = 0; v < 256; ++v) rule.flat[v] = Clamp255(v + params.P4 - 127);
     if (w > 0 && h > 0) {
@@ -79,7 +82,7 @@ void VivifyImage(Bitmap& src, Bitmap& dst, const EffectParameters& params, const
         FlatBorder(src, dst, rule.flat);
     }
     ChangeSaturation(dst, 2 * params.P3 - 100, host);
-    if (params.P3 > 50) EnhanceColours(dst, dst);
+    if (params.P3 > 50) EnhanceColours(dst, dst, &host);
     progress.complete();
 }
 

@@ -1,8 +1,9 @@
 // The resource pictures by name: what the picture is, qualified by its kind
-// ("paper.watercolour", "brush.3d", "frame.7"). Each picture is synthesised on first use and then kept,
-// unchanged, for the rest of the run; the pictures a user can replace (the
-// custom brush and the current 3-D brush) are copied from here by whoever
-// holds the replaceable one.
+// ("paper.watercolour", "brush.3d", "frame.7"). Each picture is read from the
+// cache folder (resource_cache.h) on first use, or synthesised and kept
+// there, and then kept unchanged for the rest of the run; the pictures a
+// user can replace (the custom brush and the current 3-D brush) are copied
+// from here by whoever holds the replaceable one.
 #pragma once
 
 #include <span>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "imaging/brush/bilateral_block_smooth.h"
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/median.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/runs/drivers.h"
@@ -17,9 +18,12 @@ namespace {
 // The median and sharpening stage from `a` into `b`, then the block
 // smoothing from `b` into `a`; `passes` is 2 in a full run, 1 in the preview.
 void MedianAndBlocks(const RunInputs& in, Bitmap& a, Bitmap& b, int passes, const RunContext& run) {
+    EngineProgress events(run.host);
     Blur3x3(b);
+    events.admitEvents();
     HistogramMedianFilter(a, b, in.params.P2 + 1, 1, passes, run.host);
     Sharpen3x3(b);
+    events.admitEvents();
     BilateralBlockSmooth(b, a, passes, passes, in.params, in.finish, in.mean, run);
 }
 

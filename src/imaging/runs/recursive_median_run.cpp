@@ -32,12 +32,15 @@ RunOutcome ProcessPainting4(const RunInputs& in, Bitmap& result, RunEnvironment&
         // A pass a stop cut short holds white columns where it did not
         // reach: the painting keeps the last whole pass and no pass follows.
         if (medianPasses.stopped()) break;
-        Sharpen3x3(filtered);
-        Sharpen3x3(filtered);
+        for (int i = 0; i < 2; ++i) {
+            Sharpen3x3(filtered);
+            medianPasses.admitEvents();
+        }
         painting = std::move(filtered);
         medianPasses.step(pass);
     }
     if (p.P2 > 0) SelectiveSmooth(painting, p.P2, in.mean, host);
+    medianPasses.admitEvents();
     ApplySoftenAndTexture(painting, painting, in.finish);
     result = std::move(painting);
     medianPasses.end();

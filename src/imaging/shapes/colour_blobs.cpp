@@ -70,12 +70,12 @@ public:
 
     void afterBlob(const ColourBlob& blob) {
         work_ += BlobWork(blob);
-        if (work_ >= kBlobWorkBetweenPumps) letEventsIn();
+        if (work_ >= kBlobWorkBetweenPumps) pumpNow();
     }
-    void afterSweep() { letEventsIn(); }
+    void afterSweep() { pumpNow(); }
 
 private:
-    void letEventsIn() {
+    void pumpNow() {
         pumps_.step(0);
         work_ = 0;
     }

@@ -225,6 +225,7 @@ ShapeEngineReport Emerge(std::size_t helpers, Bitmap& src, Bitmap& dst, EffectPa
     EngineProgress progress(run.host, 1, 1, scheme.first, kIterationRhythm);
     Emergence emergence(src, dst, p, run, scheme, progress);
     emergence.prepare();
+    progress.admitEvents();
     EnhanceLocalContrast(src, 2 * p.P3, mean, run.host);
     ChangeBrightness(src, p.P3 / 8);
     progress.begin();

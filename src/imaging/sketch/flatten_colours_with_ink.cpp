@@ -35,9 +35,12 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     run.random.setSeed(1969);
     RenderHost& host = run.host;
     TileTeam team(static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height()));
+    EngineProgress events(host);
     SoftenImageInBands(src, team);
+    events.admitEvents();
     Bitmap reference = src;
     SoftenImageInBands(src, team);
+    events.admitEvents();
     ChangeSaturationInBands(src, 15, host, team);
     ChangeSaturationInBands(src, 15, host, team);
     EnhanceLocalContrastInBands(src, 100, mean, host, team);
@@ -61,8 +64,11 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     dst = std::move(src);
     src = std::move(reference);
     SoftenImageInBands(src, team);
+    events.admitEvents();
     InkColourSteps(src, dst, 255 - params.P2, params.P4 - 127, WidestVectors(), team);
+    events.admitEvents();
     SoftenImageInBands(dst, team);
+    events.admitEvents();
     ApplyTextureOption(dst, finish, kStandardTextureStrengths, TexturePeriod::TileLessOne);
 }
 

@@ -210,11 +210,15 @@ void ScreenBlend(const Bitmap& src, Bitmap& dst, int weight) {
     }
 }
 
+// The events are let in between the stages.
 void Finish(Bitmap& dst, int colour, const FinishingOptions& finish, RenderHost& host) {
+    EngineProgress events(host);
     if (colour > 50) ChangeSaturation(dst, colour / 2, host);
-    SharpenImage(dst, dst, 15);
+    SharpenImage(dst, dst, 15, &host);
     if (colour > 50) EqualizeHistogram(dst, 0.2f);
+    events.admitEvents();
     if (finish.soften) SoftenImage(dst);
+    events.admitEvents();
     ApplyTextureOption(dst, finish, kHatchingTextureStrengths, TexturePeriod::FullTile);
 }
 
@@ -236,7 +240,9 @@ void DrawHatchedPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParamet
     if (!ContourPass(src, dst, params, {5, 12}, contours)) return;
     contours.refresh();
     ShadeWithPencilTextures(src, dst, params, run);
+    contours.admitEvents();
     ScreenBlend(src, dst, params.P5);
+    contours.admitEvents();
     EngineProgress last = PassProgress(host, 3, h);
     if (!ContourPass(src, dst, params, {8, 14}, last)) return;
     Finish(dst, params.P5, finish, host);

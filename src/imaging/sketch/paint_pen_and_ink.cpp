@@ -63,7 +63,9 @@ void PaintPenAndInk(Bitmap& src, Bitmap& dst, const EffectParameters& params, co
     CheckColumns(src);
     MakeWhiteSheet(src, dst);
     const PenTiles tiles = CutPenTiles(penStrip);
+    EngineProgress events(run.host);
     Blur3x3(src);
+    events.admitEvents();
     ChangeBrightness(src, 10);
     ChangeSaturation(src, 25, run.host);
     const int h = src.height();

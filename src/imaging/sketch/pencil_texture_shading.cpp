@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/tiles.h"
 #include "imaging/resources/catalogue.h"
@@ -57,7 +58,9 @@ void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParamet
     std::array<const std::uint8_t*, kLevels + 2> level{};
     level[kLevels] = level[kLevels + 1] = white.data();
 
+    LoopEvents events(&run.host, 16);
     for (int y = 0; y < src.height(); ++y) {
+        events.at(y);
         for (int i = 0; i < kLevels; ++i) level[i] = tiles[i].row(y % kTileHeight);
         const std::uint8_t* s = src.row(y);
         std::uint8_t* d = dst.row(y);

@@ -21,6 +21,7 @@ public:
     bool paintingFrame() const override { return host_.paintingFrame(); }
     bool manualBrushMode() const override { return host_.manualBrushMode(); }
     void pump() override { host_.pump(); }
+    void letEventsIn() override { host_.letEventsIn(); }
     void showProgress(int step, int steps, int pass, int passes) override {
         host_.showProgress(step, steps, pass, passes);
     }

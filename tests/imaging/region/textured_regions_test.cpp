@@ -8,6 +8,7 @@
 #include "imaging/region/textured_stages.h"
 #include "imaging/region/region_fixtures.h"
 #include "support/case_name.h"
+#include "support/recording_host.h"
 
 namespace mq {
 namespace {
@@ -31,7 +32,8 @@ TEST_P(ToneTest, AddsTheBrightnessNoiseAndTheTone) {
     for (int y = 0; y < bmp.height(); ++y) SetRgb(bmp, 0, y, c.column[y]);
     const Bitmap before = bmp;
     RandomGenerator random(5), expected(5);
-    AdjustTone(bmp, c.watercolor, c.tone, random);
+    test::RecordingHost host;
+    AdjustTone(bmp, c.watercolor, c.tone, random, host);
     for (int y = 0; y < bmp.height(); ++y) {
         const int add = c.base[y] + expected.next(c.noiseRanges[y]) + c.tone - 127;
         const Rgb s = GetRgb(before, 0, y);
@@ -58,7 +60,8 @@ TEST(TexturedRegions, ToneDrawsColumnByColumn) {
     for (int x = 0; x < 2; ++x)
         for (int y = 0; y < 2; ++y) SetRgb(bmp, x, y, colours[x][y]);
     RandomGenerator random(9), expected(9);
-    AdjustTone(bmp, true, 127, random);
+    test::RecordingHost host;
+    AdjustTone(bmp, true, 127, random, host);
     for (int x = 0; x < 2; ++x)
         for (int y = 0; y < 2; ++y) {
             const Rgb c = colours[x][y];
@@ -84,7 +87,8 @@ TEST_P(EdgeTest, DarkensByTheEdgeStrength) {
     SetRgb(src, 0, 1, grey(c.below));
     SetRgb(src, 1, 1, grey(0));
     Bitmap dst = test::Uniform(2, 2, grey(c.dst));
-    DarkenEdges(src, dst);
+    test::RecordingHost host;
+    DarkenEdges(src, dst, host);
     Bitmap expected = test::Uniform(2, 2, grey(c.dst));
     SetRgb(expected, 0, 0, grey(c.out));
     EXPECT_EQ(dst, expected);  // the last column and row never change
