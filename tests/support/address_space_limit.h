@@ -1,0 +1,31 @@
+// A lowered address-space limit for tests of running out of memory: while it
+// holds, an allocation beyond what the process uses now plus `headroom` bytes
+// fails.
+#pragma once
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace mq::test {
+
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(long long headroom) {
+        getrlimit(RLIMIT_AS, &saved_);
+        long long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + headroom);
+        setrlimit(RLIMIT_AS, &lowered);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+}  // namespace mq::test
