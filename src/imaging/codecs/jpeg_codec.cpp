@@ -5,6 +5,7 @@
 // step starts and handed in as pointers.
 #include "imaging/codecs/jpeg_codec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "imaging/codecs/jpeg_scans.h"
 #include "imaging/codecs/picture_file.h"
 
 namespace mq {
@@ -103,23 +105,72 @@ bool ReadHeader(Decoder& d, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// The 8 x 8 blocks of the frame component `id`; none for an id the frame
+// does not declare.
+std::uint64_t ComponentBlocks(const jpeg_decompress_struct& info, int id) {
+    for (int c = 0; c < info.num_components; ++c)
+        if (info.comp_info[c].component_id == id)
+            return std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    return 0;
+}
+
 // The 8 x 8 blocks of all components the frame declares.
 std::uint64_t DeclaredBlocks(const jpeg_decompress_struct& info) {
     std::uint64_t blocks = 0;
     for (int c = 0; c < info.num_components; ++c)
-        blocks += std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+        blocks += ComponentBlocks(info, info.comp_info[c].component_id);
     return blocks;
 }
 
-// Huffman coding spends at least one bit on every block, so a file with
-// fewer bits than blocks cannot hold its picture; refusing it here spares
-// decoding a large made-up picture from a few kilobytes. Arithmetic coding
-// has no such floor. The decoder's work memory is held to what the blocks
-// need (a progressive file keeps 64 coefficients of two bytes per block).
-void CheckRoomForBlocks(jpeg_decompress_struct& info, std::size_t fileSize, const std::string& name) {
+// What the file's scans hold and cost: their entropy-coded bytes, and the
+// blocks the decoder walks, every scan over all blocks of its components.
+struct ScanTotals {
+    std::uint64_t dataBytes = 0;
+    std::uint64_t blockVisits = 0;
+    std::size_t scans = 0;
+};
+
+ScanTotals SumScans(const jpeg_decompress_struct& info, std::span<const std::uint8_t> file) {
+    ScanTotals totals;
+    for (const JpegScan& scan : FindJpegScans(file)) {
+        totals.dataBytes += scan.dataBytes;
+        for (const int id : scan.components) totals.blockVisits += ComponentBlocks(info, id);
+        ++totals.scans;
+    }
+    return totals;
+}
+
+// Arithmetic coding can spend far less than a bit on a block (a picture of
+// one colour takes a few bytes at any size), so its files have no true floor;
+// beyond the first 2^20 blocks they are held to 256 blocks a byte, which any
+// photograph's data meets many times over.
+constexpr std::uint64_t kFreeBlocks = 1 << 20;
+constexpr std::uint64_t kArithmeticBlocksPerByte = 256;
+// A scan costs a pass over its blocks even when its data is a few bytes of
+// end-of-band runs. Beyond the first 2^26 block passes, a file's scans are
+// held to 256 passes a byte of their data; the usual progressive scripts need
+// fewer than 25.
+constexpr std::uint64_t kFreeBlockVisits = 1 << 26;
+constexpr std::uint64_t kBlockVisitsPerByte = 256;
+
+// Huffman coding spends at least one bit on every block, so data of fewer
+// bits than blocks cannot hold the picture. Refusing such a file here spares
+// decoding a large made-up picture from a few kilobytes of data, however
+// large its comments or application segments make it. The decoder's work
+// memory is held to what the blocks need (a progressive file keeps 64
+// coefficients of two bytes per block).
+void CheckRoomForBlocks(jpeg_decompress_struct& info, std::span<const std::uint8_t> file,
+                        const std::string& name) {
     const std::uint64_t blocks = DeclaredBlocks(info);
-    if (!info.arith_code && blocks > 8 * std::uint64_t(fileSize))
-        ThrowPictureError(name, "broken JPEG: " + std::to_string(fileSize) + " bytes cannot hold the declared " +
+    const ScanTotals totals = SumScans(info, file);
+    const std::uint64_t room = info.arith_code ? std::max(kFreeBlocks, kArithmeticBlocksPerByte * totals.dataBytes)
+                                               : 8 * totals.dataBytes;
+    if (blocks > room)
+        ThrowPictureError(name, "broken JPEG: " + std::to_string(totals.dataBytes) +
+                                    " bytes cannot hold the declared " + std::to_string(blocks) + " blocks");
+    if (totals.blockVisits > std::max(kFreeBlockVisits, kBlockVisitsPerByte * totals.dataBytes))
+        ThrowPictureError(name, "broken JPEG: " + std::to_string(totals.dataBytes) + " bytes cannot hold " +
+                                    std::to_string(totals.scans) + " scans of the declared " +
                                     std::to_string(blocks) + " blocks");
     info.mem->max_memory_to_use = static_cast<long>(blocks * 128 + (16 << 20));
 }
@@ -206,7 +257,7 @@ Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, const std::string& name,
     auto broken = [&] { ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message); };
     if (!ReadHeader(d, bytes)) broken();
     CheckDeclaredSize(d.info.image_width, d.info.image_height, name, limits);
-    CheckRoomForBlocks(d.info, bytes.size(), name);
+    CheckRoomForBlocks(d.info, bytes, name);
     if (!StartDecoding(d)) broken();
     Bitmap bmp(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height));
     if (!DecodeRows(d, bmp)) broken();
