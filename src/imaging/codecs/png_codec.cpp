@@ -64,6 +64,10 @@ struct Reader {
 bool ReadInfo(Reader& r) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     png_set_read_fn(r.png, &r.source, ReadBytes);
+    // Only the header, palette, transparency and image data are read; every
+    // other chunk is skipped unread, so that text chunks, which libpng would
+    // inflate (up to 8 MB each) and keep, cost no more than their bytes.
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(r.png, r.info);
     return true;
 }
