@@ -258,6 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Refused before the 800 MB picture is made, not by the decoder after it.
         RefusalCase{"PadsItsSizeWithAPrivateChunk", PaddedWithPrivateChunk(WithDeclaredSize(20000, 10000), 1 << 20),
                     {"broken PNG: truncated file (", "bytes of image data cannot hold the declared pixels)"}},
+        // 40000 empty deflate blocks pass the data floor of the declared
+        // 20000 x 10000 pixels without holding one.
+        RefusalCase{"PadsItsDataWithEmptyDeflateBlocks", test::PngOfEmptyDeflateBlocks(20000, 10000, 40000),
+                    {"broken PNG: Not enough image data"}},
+        RefusalCase{"DamagedBeforeItsFirstRows", WithFlippedByte(Big(4000, 4000), 45), {"broken PNG: IDAT: "}},
         RefusalCase{"DeclaresZeroWidth", WithDeclaredSize(0, 2), {"broken PNG"}}),
     test::CaseName());
 
