@@ -130,11 +130,8 @@ inline std::vector<std::uint8_t> JpegOfManyScans(int width, int height, int pass
     return MakeJpeg(width, height, JpegInk::Grey, samples, false, &script);
 }
 
-// The 442 scans of a 16 x 16 file, declaring `width` x `height`, with
-// `padding` zero bytes added to its first scan's data: data enough for a bit
-// per block, far too little for every scan to pass over every block.
-inline std::vector<std::uint8_t> JpegOfScansBeyondItsData(int width, int height, std::size_t padding) {
-    std::vector<std::uint8_t> file = JpegDeclaring(JpegOfManyScans(16, 16, 7), width, height);
+// `file` with `padding` zero bytes added to its first scan's data.
+inline std::vector<std::uint8_t> WithScanDataPadding(std::vector<std::uint8_t> file, std::size_t padding) {
     for (std::size_t at = 2; at + 4 < file.size(); ++at)
         if (file[at] == 0xFF && file[at + 1] == 0xDA) {
             const std::size_t data = at + 2 + (std::size_t(file[at + 2]) << 8 | file[at + 3]);
@@ -142,6 +139,13 @@ inline std::vector<std::uint8_t> JpegOfScansBeyondItsData(int width, int height,
             break;
         }
     return file;
+}
+
+// The 442 scans of a 16 x 16 file, declaring `width` x `height`, with
+// `padding` zero bytes added to its first scan's data: data enough for a bit
+// per block, far too little for every scan to pass over every block.
+inline std::vector<std::uint8_t> JpegOfScansBeyondItsData(int width, int height, std::size_t padding) {
+    return WithScanDataPadding(JpegDeclaring(JpegOfManyScans(16, 16, 7), width, height), padding);
 }
 
 }  // namespace mq::test

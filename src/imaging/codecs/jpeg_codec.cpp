@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -194,21 +196,51 @@ bool StartDecoding(Decoder& d) {
     return true;
 }
 
-// Guarded step: decodes every row into the picture's rows.
-bool DecodeRows(Decoder& d, Bitmap& bmp) {
+// Where decoded rows go: `rows` rows of `stride` bytes from `first`.
+struct RowTarget {
+    std::uint8_t* first;
+    std::size_t stride;
+    int rows;
+};
+
+// Guarded step: decodes the next rows into the target, colour rows of
+// `width` pixels; `cmykRow` holds one CMYK row for files that need it.
+bool DecodeRows(Decoder& d, const RowTarget& t, int width, std::uint8_t* cmykRow) {
     if (setjmp(d.trap.jump)) return false;
-    const bool cmyk = d.info.out_color_space == JCS_CMYK;
-    JSAMPARRAY cmykRow = cmyk ? (*d.info.mem->alloc_sarray)(
-                                    reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
-                                    d.info.output_width * 4, 1)
-                              : nullptr;
-    while (d.info.output_scanline < d.info.output_height) {
-        std::uint8_t* target = bmp.row(static_cast<int>(d.info.output_scanline));
-        JSAMPROW row = cmyk ? cmykRow[0] : target;
+    for (int y = 0; y < t.rows; ++y) {
+        std::uint8_t* target = t.first + static_cast<std::size_t>(y) * t.stride;
+        JSAMPROW row = cmykRow ? cmykRow : target;
         jpeg_read_scanlines(&d.info, &row, 1);
-        if (cmyk) CmykRowToBgr(row, target, bmp.width(), d.info.saw_Adobe_marker);
+        if (cmykRow) CmykRowToBgr(row, target, width, d.info.saw_Adobe_marker);
     }
     return true;
+}
+
+// The first eighth of the rows (at least one) is decoded before the picture
+// is allocated, into rows of its own that grow with the data, so that data
+// that ends or breaks early costs no picture-sized memory. The picture then
+// takes those rows and the decoder fills the rest straight in.
+Bitmap ReadPicture(Decoder& d, const std::string& name) {
+    auto broken = [&] { ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message); };
+    const int width = static_cast<int>(d.info.output_width);
+    const int height = static_cast<int>(d.info.output_height);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> cmyk(d.info.out_color_space == JCS_CMYK ? static_cast<std::size_t>(width) * 4 : 0);
+    std::uint8_t* cmykRow = cmyk.empty() ? nullptr : cmyk.data();
+    constexpr int kRowsAtATime = 16;
+    const int bandRows = std::max(1, height / 8);
+    std::vector<std::uint8_t> band;
+    for (int y = 0; y < bandRows; y += kRowsAtATime) {
+        const int rows = std::min(kRowsAtATime, bandRows - y);
+        band.resize(band.size() + rows * rowBytes);
+        if (!DecodeRows(d, {band.data() + y * rowBytes, rowBytes, rows}, width, cmykRow)) broken();
+    }
+    Bitmap bmp(width, height);
+    for (int y = 0; y < bandRows; ++y) std::memcpy(bmp.row(y), band.data() + y * rowBytes, rowBytes);
+    band = {};
+    if (!DecodeRows(d, {bmp.row(0) + bandRows * bmp.stride(), bmp.stride(), height - bandRows}, width, cmykRow))
+        broken();
+    return bmp;
 }
 
 struct Encoder {
@@ -259,9 +291,7 @@ Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, const std::string& name,
     CheckDeclaredSize(d.info.image_width, d.info.image_height, name, limits);
     CheckRoomForBlocks(d.info, bytes, name);
     if (!StartDecoding(d)) broken();
-    Bitmap bmp(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height));
-    if (!DecodeRows(d, bmp)) broken();
-    return bmp;
+    return ReadPicture(d, name);
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bmp, int quality, std::optional<int> dpi) {

@@ -259,6 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Data for a bit per block, but 442 scans each passing over 262144 blocks.
         RefusalCase{"MoreScansThanItsDataCanHold", test::JpegOfScansBeyondItsData(4096, 4096, 33000),
                     {"broken JPEG: ", "bytes cannot hold 442 scans of the declared 262144 blocks"}},
+        // Data for a bit per block that decodes a few dozen rows and ends.
+        RefusalCase{"DataEndsInItsFirstRows", test::WithScanDataPadding(WithDeclaredSize(20000, 10000), 600000),
+                    {"broken JPEG: Corrupt JPEG data"}},
         RefusalCase{"MoreThan500Scans", test::JpegOfManyScans(16, 16, 8), {"broken JPEG: more than 500 scans"}},
         RefusalCase{"ScanDataCutAndClosed", CutAndClosed(kGood, kGood.size() / 2), {"broken JPEG", "Corrupt JPEG data"}}),
     test::CaseName());
