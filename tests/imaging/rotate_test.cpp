@@ -336,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 using test::AddressSpaceLimit;
 
 TEST(RotateBitmap, RunningOutOfMemoryIsReportedToTheHostAndReturns) {
+    if (!test::kFailedAllocationsThrow) GTEST_SKIP() << "failed allocations end the process here";
     RecordingHost host;
     host.isBusy = true;
     // Turned by 40: 5635 x 5635, 95 MB, more than a thread's malloc arena

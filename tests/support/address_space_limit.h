@@ -10,6 +10,14 @@
 
 namespace mq::test {
 
+// The address sanitizer ends the process when an allocation fails instead of
+// throwing std::bad_alloc, so tests of running out of memory skip under it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kFailedAllocationsThrow = false;
+#else
+inline constexpr bool kFailedAllocationsThrow = true;
+#endif
+
 class AddressSpaceLimit {
 public:
     explicit AddressSpaceLimit(long long headroom) {

@@ -177,12 +177,14 @@ std::string InflateShortOf(std::span<const std::uint8_t> file, std::size_t wante
     ForEachImageDataChunk(file, [&](std::span<const std::uint8_t> data) {
         z.next_in = const_cast<Bytef*>(data.data());
         z.avail_in = static_cast<uInt>(data.size());
-        while (out < wanted && status == Z_OK && z.avail_in > 0) {
+        // On until the chunk is used up and nothing is left to come out.
+        for (bool more = true; more && out < wanted && status == Z_OK;) {
             z.next_out = scratch;
             z.avail_out = sizeof scratch;
             status = inflate(&z, Z_NO_FLUSH);
             out += sizeof scratch - z.avail_out;
-            if (status == Z_BUF_ERROR) status = Z_OK;  // no progress possible until more input
+            if (status == Z_BUF_ERROR) status = Z_OK;  // nothing more without more input
+            more = z.avail_in > 0 || z.avail_out == 0;
         }
         return out < wanted && status == Z_OK;
     });

@@ -200,6 +200,7 @@ TEST(ReadPictureFile, RefusesAFileThatIsNoPictureByItsFirstBytes) {
 }
 
 TEST(ReadPictureFile, AFileBeyondTheMemoryFreeIsRefusedByName) {
+    if (!test::kFailedAllocationsThrow) GTEST_SKIP() << "failed allocations end the process here";
     TempFolder folder;
     const std::string path = folder.file("huge.png");
     WriteSparseFile(path, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, off_t{12} << 30);
