@@ -196,6 +196,11 @@ bool StartDecoding(Decoder& d) {
     return true;
 }
 
+// The refusal of a file libjpeg found broken, in libjpeg's words.
+[[noreturn]] void ThrowBroken(const Decoder& d, const std::string& name) {
+    ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message);
+}
+
 // Where decoded rows go: `rows` rows of `stride` bytes from `first`.
 struct RowTarget {
     std::uint8_t* first;
@@ -221,7 +226,6 @@ bool DecodeRows(Decoder& d, const RowTarget& t, int width, std::uint8_t* cmykRow
 // that ends or breaks early costs no picture-sized memory. The picture then
 // takes those rows and the decoder fills the rest straight in.
 Bitmap ReadPicture(Decoder& d, const std::string& name) {
-    auto broken = [&] { ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message); };
     const int width = static_cast<int>(d.info.output_width);
     const int height = static_cast<int>(d.info.output_height);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
@@ -233,13 +237,13 @@ Bitmap ReadPicture(Decoder& d, const std::string& name) {
     for (int y = 0; y < bandRows; y += kRowsAtATime) {
         const int rows = std::min(kRowsAtATime, bandRows - y);
         band.resize(band.size() + rows * rowBytes);
-        if (!DecodeRows(d, {band.data() + y * rowBytes, rowBytes, rows}, width, cmykRow)) broken();
+        if (!DecodeRows(d, {band.data() + y * rowBytes, rowBytes, rows}, width, cmykRow)) ThrowBroken(d, name);
     }
     Bitmap bmp(width, height);
     for (int y = 0; y < bandRows; ++y) std::memcpy(bmp.row(y), band.data() + y * rowBytes, rowBytes);
     band = {};
     if (!DecodeRows(d, {bmp.row(0) + bandRows * bmp.stride(), bmp.stride(), height - bandRows}, width, cmykRow))
-        broken();
+        ThrowBroken(d, name);
     return bmp;
 }
 
@@ -286,11 +290,10 @@ bool Compress(Encoder& e, const Bitmap& bmp, int quality, int dpi) {
 Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, const std::string& name,
                   const PictureLimits& limits) {
     Decoder d;
-    auto broken = [&] { ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message); };
-    if (!ReadHeader(d, bytes)) broken();
+    if (!ReadHeader(d, bytes)) ThrowBroken(d, name);
     CheckDeclaredSize(d.info.image_width, d.info.image_height, name, limits);
     CheckRoomForBlocks(d.info, bytes, name);
-    if (!StartDecoding(d)) broken();
+    if (!StartDecoding(d)) ThrowBroken(d, name);
     return ReadPicture(d, name);
 }
 
