@@ -1,5 +1,7 @@
 #include "imaging/codecs/jpeg_scans.h"
 
+#include <cstring>
+
 namespace mq {
 
 namespace {
@@ -17,9 +19,13 @@ bool StandsAlone(std::uint8_t marker) { return IsRestart(marker) || marker == 0x
 // ends them starts (the file's size when none does).
 std::size_t SkipEntropyData(std::span<const std::uint8_t> file, std::size_t at, std::size_t& bytes) {
     while (at < file.size()) {
-        if (file[at] != 0xFF) {
-            ++bytes, ++at;
-        } else if (at + 1 < file.size() && file[at + 1] == 0x00) {
+        const void* ff = std::memchr(file.data() + at, 0xFF, file.size() - at);
+        const std::size_t next = ff ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(ff) - file.data())
+                                    : file.size();
+        bytes += next - at;  // the bytes up to the next 0xFF are all data
+        at = next;
+        if (at == file.size()) break;
+        if (at + 1 < file.size() && file[at + 1] == 0x00) {
             ++bytes, at += 2;
         } else if (at + 1 < file.size() && IsRestart(file[at + 1])) {
             at += 2;
