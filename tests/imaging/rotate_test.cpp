@@ -364,6 +364,7 @@ TEST(RotateBitmap, OtherFailuresReachTheCaller) {
 }
 
 TEST(RotateBitmapWithPreviewBar, RunningOutOfMemoryReachesTheCaller) {
+    if (!test::kFailedAllocationsThrow) GTEST_SKIP() << "failed allocations end the process here";
     RecordingHost host;
     const Bitmap src = Solid(4000, 4000, kInk);
     Bitmap dst;
