@@ -8,6 +8,7 @@
 #include "imaging/codecs/jpeg_codec.h"
 #include "imaging/codecs/png_codec.h"
 #include "support/codec_fixtures.h"
+#include "support/costly_pictures.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -35,6 +36,13 @@ void JpegSeeds(const fs::path& f) {
     Save(f, "cmyk-adobe-8x8.jpg", MakeJpeg(8, 8, JpegInk::Cmyk, Samples(64, 4, 11), true));
     Save(f, "cmyk-plain-8x8.jpg", MakeJpeg(8, 8, JpegInk::Cmyk, Samples(64, 4, 13), false));
     Save(f, "ycck-8x16.jpg", MakeJpeg(8, 16, JpegInk::Ycck, Samples(128, 4, 5), true));
+    Save(f, "arithmetic-16x8.jpg", MakeJpeg(16, 8, JpegInk::Grey, Samples(128, 1, 3), false, nullptr, true));
+    Save(f, "progressive-127-scans-16x16.jpg", JpegOfManyScans(16, 16, 2));
+    // Shapes that cost more than their bytes: a large size over comments,
+    // over a few bytes of arithmetic-coded data, and under many scans.
+    Save(f, "comments-declaring-2000x1000.jpg", WithJpegComments(JpegDeclaring(EncodeJpeg(PatternPicture(8, 8), 95, 300), 2000, 1000), 3000));
+    Save(f, "arithmetic-declaring-32768x15001.jpg", ArithmeticJpegDeclaring(32768, 15001));
+    Save(f, "scans-beyond-their-data-1024x1024.jpg", JpegOfScansBeyondItsData(1024, 1024, 2100));
 }
 
 PngPicture Filled(int w, int h, int type, int depth, bool interlaced) {
@@ -60,6 +68,10 @@ void PngSeeds(const fs::path& f) {
     Save(f, "greyalpha8-4x4.png", MakePng(Filled(4, 4, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false)));
     Save(f, "rgb16-3x3.png", MakePng(Filled(3, 3, PNG_COLOR_TYPE_RGB, 16, false)));
     Save(f, "rgba8-interlaced-9x7.png", MakePng(Filled(9, 7, PNG_COLOR_TYPE_RGB_ALPHA, 8, true)));
+    // Shapes that cost more than their bytes: compressed text chunks, and a
+    // large size over empty deflate blocks.
+    Save(f, "text-chunks-5x3.png", WithPngChunksAfterHeader(EncodePng(PatternPicture(5, 3)), CompressedTextChunks(4, 1 << 16)));
+    Save(f, "empty-deflate-blocks-2000x1000.png", PngOfEmptyDeflateBlocks(2000, 1000, 400));
 }
 
 void BmpSeeds(const fs::path& f) {

@@ -1,15 +1,13 @@
 #include "imaging/ops/rotate.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <unistd.h>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "filter_fixtures.h"
 #include "imaging/ops/preview.h"
+#include "support/address_space_limit.h"
 #include "support/case_name.h"
 #include "support/pixel_art.h"
 #include "support/recording_host.h"
@@ -335,25 +333,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- running out of memory ----
 
-// Lowers the address-space limit of this process to what it uses now plus
-// `headroom` bytes, so a larger allocation fails; restores it on leaving.
-class AddressSpaceLimit {
-public:
-    explicit AddressSpaceLimit(long long headroom) {
-        getrlimit(RLIMIT_AS, &saved_);
-        long long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        rlimit lowered = saved_;
-        lowered.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + headroom);
-        setrlimit(RLIMIT_AS, &lowered);
-    }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
-
-private:
-    rlimit saved_{};
-};
+using test::AddressSpaceLimit;
 
 TEST(RotateBitmap, RunningOutOfMemoryIsReportedToTheHostAndReturns) {
+    if (!test::kFailedAllocationsThrow) GTEST_SKIP() << "failed allocations end the process here";
     RecordingHost host;
     host.isBusy = true;
     // Turned by 40: 5635 x 5635, 95 MB, more than a thread's malloc arena
@@ -381,6 +364,7 @@ TEST(RotateBitmap, OtherFailuresReachTheCaller) {
 }
 
 TEST(RotateBitmapWithPreviewBar, RunningOutOfMemoryReachesTheCaller) {
+    if (!test::kFailedAllocationsThrow) GTEST_SKIP() << "failed allocations end the process here";
     RecordingHost host;
     const Bitmap src = Solid(4000, 4000, kInk);
     Bitmap dst;

@@ -32,6 +32,10 @@ inline Bitmap PatternPicture(int width, int height) {
     return bmp;
 }
 
+inline void PutBe(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * (bytes - 1 - i)));
+}
+
 // ---- PNG -----------------------------------------------------------------
 
 struct PngPicture {
@@ -121,10 +125,12 @@ enum class JpegInk { Grey, Cmyk, Ycck };
 // A grey picture takes one sample a pixel, the others four (C, M, Y, K),
 // stored as given: with `adobe` the samples are meant inverted, as Adobe's
 // programs store them, and the file carries the Adobe marker. `scans`, when
-// given, is the progressive file's scan script.
+// given, is the progressive file's scan script; `arithmetic` codes the data
+// with arithmetic coding instead of Huffman codes.
 inline std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegInk ink,
                                           const std::vector<std::uint8_t>& samples, bool adobe,
-                                          const std::vector<jpeg_scan_info>* scans = nullptr) {
+                                          const std::vector<jpeg_scan_info>* scans = nullptr,
+                                          bool arithmetic = false) {
     jpeg_compress_struct info{};
     jpeg_error_mgr err{};
     info.err = jpeg_std_error(&err);
@@ -140,6 +146,7 @@ inline std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegInk ink,
     if (ink == JpegInk::Ycck) jpeg_set_colorspace(&info, JCS_YCCK);
     info.write_Adobe_marker = adobe;
     jpeg_set_quality(&info, 100, TRUE);
+    info.arith_code = arithmetic;
     if (scans) {
         info.scan_info = scans->data();
         info.num_scans = static_cast<int>(scans->size());

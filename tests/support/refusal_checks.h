@@ -52,10 +52,6 @@ inline std::uint32_t ReadLe(const std::vector<std::uint8_t>& b, std::size_t at, 
     return v;
 }
 
-inline void PutBe(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * (bytes - 1 - i)));
-}
-
 // A file no reader takes, as a user might try to open one, and what the
 // refusal says after the file's name.
 struct UnreadableFile {

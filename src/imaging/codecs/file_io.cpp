@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "imaging/codecs/decode_checks.h"
 #include "imaging/codecs/temporary_file.h"
@@ -20,6 +21,7 @@ public:
     ~FileHandle() {
         if (fd_ >= 0) ::close(fd_);
     }
+    FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     int get() const { return fd_; }
@@ -81,26 +83,74 @@ std::size_t ReadInto(int fd, const std::string& path, std::uint8_t* bytes, std::
     ThrowPictureError(path, "too large: more than " + std::to_string(maxBytes) + " bytes");
 }
 
-}  // namespace
+[[noreturn]] void ThrowNoMemory(const std::string& path, std::uint64_t size) {
+    ThrowPictureError(path, "not enough memory to read its " + std::to_string(size) + " bytes");
+}
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
-    // Opened without waiting: a FIFO or device is refused below at once
-    // instead of blocking until someone writes to it.
+// Appends `count` bytes to `bytes`, refusing the file by name when the memory
+// for them is not there.
+void Append(std::vector<std::uint8_t>& bytes, const std::uint8_t* from, std::size_t count,
+            const std::string& path) {
+    try {
+        bytes.insert(bytes.end(), from, from + count);
+    } catch (const std::bad_alloc&) {
+        ThrowNoMemory(path, bytes.size() + count);
+    }
+}
+
+// Reads the rest of a file measured at `size` bytes after `bytes`, the bytes
+// already read.
+void ReadRest(int fd, const std::string& path, std::uint64_t size, std::uint64_t maxBytes,
+              std::vector<std::uint8_t>& bytes) {
+    const std::size_t done = bytes.size();
+    if (size > done) {
+        try {
+            bytes.resize(static_cast<std::size_t>(size));
+        } catch (const std::bad_alloc&) {
+            ThrowNoMemory(path, size);
+        }
+        bytes.resize(done + ReadInto(fd, path, bytes.data() + done, bytes.size() - done));
+        if (bytes.size() < size) return;  // it shrank
+    }
+    // It may have grown since it was measured: read on to its end.
+    std::uint8_t more[4096];
+    while (const std::size_t n = ReadInto(fd, path, more, sizeof more)) {
+        if (bytes.size() + n > maxBytes) ThrowTooLarge(path, maxBytes);
+        Append(bytes, more, n, path);
+    }
+}
+
+// Opens a regular file without waiting: a FIFO or device is refused at once
+// instead of blocking until someone writes to it. Gives its size.
+FileHandle OpenRegularFile(const std::string& path, std::uint64_t& size) {
     FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) ThrowSystemError(path, "cannot open", errno);
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) ThrowSystemError(path, "cannot read", errno);
     if (!S_ISREG(info.st_mode)) ThrowPictureError(path, "not a file");
-    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) ThrowTooLarge(path, maxBytes);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-    bytes.resize(ReadInto(file.get(), path, bytes.data(), bytes.size()));  // shorter when it shrank
-    if (bytes.size() < static_cast<std::size_t>(info.st_size)) return bytes;
-    // It may have grown since it was measured: read on to its end.
-    std::uint8_t more[4096];
-    while (const std::size_t n = ReadInto(file.get(), path, more, sizeof more)) {
-        if (bytes.size() + n > maxBytes) ThrowTooLarge(path, maxBytes);
-        bytes.insert(bytes.end(), more, more + n);
-    }
+    size = static_cast<std::uint64_t>(info.st_size);
+    return file;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
+    std::uint64_t size = 0;
+    FileHandle file = OpenRegularFile(path, size);
+    if (size > maxBytes) ThrowTooLarge(path, maxBytes);
+    std::vector<std::uint8_t> bytes;
+    ReadRest(file.get(), path, size, maxBytes, bytes);
+    return bytes;
+}
+
+std::vector<std::uint8_t> ReadCheckedFile(const std::string& path, std::size_t headSize,
+                                          const HeadCheck& check) {
+    std::uint64_t size = 0;
+    FileHandle file = OpenRegularFile(path, size);
+    std::vector<std::uint8_t> bytes(headSize);
+    bytes.resize(ReadInto(file.get(), path, bytes.data(), headSize));
+    check(bytes);
+    ReadRest(file.get(), path, size, std::numeric_limits<std::uint64_t>::max(), bytes);
     return bytes;
 }
 

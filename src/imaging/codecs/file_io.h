@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
@@ -13,8 +14,18 @@ namespace mq {
 // and without waiting: a FIFO or a device is refused at once. A file that
 // grows while it is read is read to its end. Throws PictureError naming the
 // file and the reason.
+// A file too large for the memory free is refused naming it, too.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
                                         std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
+
+// Looks at a file's first bytes (fewer when the file is shorter) and throws
+// to refuse it before the rest is read.
+using HeadCheck = std::function<void(std::span<const std::uint8_t> head)>;
+
+// ReadWholeFile that first reads `headSize` bytes and hands them to `check`,
+// so that a file refused by its first bytes costs no more than those.
+std::vector<std::uint8_t> ReadCheckedFile(const std::string& path, std::size_t headSize,
+                                          const HeadCheck& check);
 
 // Writes `bytes` to a temporary file in the same folder (TemporaryFile),
 // flushes it to disk and renames it over `path`, then flushes the folder, so

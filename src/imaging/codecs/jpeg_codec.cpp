@@ -5,14 +5,18 @@
 // step starts and handed in as pointers.
 #include "imaging/codecs/jpeg_codec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "imaging/codecs/jpeg_scans.h"
 #include "imaging/codecs/picture_file.h"
 
 namespace mq {
@@ -103,23 +107,72 @@ bool ReadHeader(Decoder& d, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// The 8 x 8 blocks of the frame component `id`; none for an id the frame
+// does not declare.
+std::uint64_t ComponentBlocks(const jpeg_decompress_struct& info, int id) {
+    for (int c = 0; c < info.num_components; ++c)
+        if (info.comp_info[c].component_id == id)
+            return std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    return 0;
+}
+
 // The 8 x 8 blocks of all components the frame declares.
 std::uint64_t DeclaredBlocks(const jpeg_decompress_struct& info) {
     std::uint64_t blocks = 0;
     for (int c = 0; c < info.num_components; ++c)
-        blocks += std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+        blocks += ComponentBlocks(info, info.comp_info[c].component_id);
     return blocks;
 }
 
-// Huffman coding spends at least one bit on every block, so a file with
-// fewer bits than blocks cannot hold its picture; refusing it here spares
-// decoding a large made-up picture from a few kilobytes. Arithmetic coding
-// has no such floor. The decoder's work memory is held to what the blocks
-// need (a progressive file keeps 64 coefficients of two bytes per block).
-void CheckRoomForBlocks(jpeg_decompress_struct& info, std::size_t fileSize, const std::string& name) {
+// What the file's scans hold and cost: their entropy-coded bytes, and the
+// blocks the decoder walks, every scan over all blocks of its components.
+struct ScanTotals {
+    std::uint64_t dataBytes = 0;
+    std::uint64_t blockVisits = 0;
+    std::size_t scans = 0;
+};
+
+ScanTotals SumScans(const jpeg_decompress_struct& info, std::span<const std::uint8_t> file) {
+    ScanTotals totals;
+    for (const JpegScan& scan : FindJpegScans(file)) {
+        totals.dataBytes += scan.dataBytes;
+        for (const int id : scan.components) totals.blockVisits += ComponentBlocks(info, id);
+        ++totals.scans;
+    }
+    return totals;
+}
+
+// Arithmetic coding can spend far less than a bit on a block (a picture of
+// one colour takes a few bytes at any size), so its files have no true floor;
+// beyond the first 2^20 blocks they are held to 256 blocks a byte, which any
+// photograph's data meets many times over.
+constexpr std::uint64_t kFreeBlocks = 1 << 20;
+constexpr std::uint64_t kArithmeticBlocksPerByte = 256;
+// A scan costs a pass over its blocks even when its data is a few bytes of
+// end-of-band runs. Beyond the first 2^26 block passes, a file's scans are
+// held to 256 passes a byte of their data; the usual progressive scripts need
+// fewer than 25.
+constexpr std::uint64_t kFreeBlockVisits = 1 << 26;
+constexpr std::uint64_t kBlockVisitsPerByte = 256;
+
+// Huffman coding spends at least one bit on every block, so data of fewer
+// bits than blocks cannot hold the picture. Refusing such a file here spares
+// decoding a large made-up picture from a few kilobytes of data, however
+// large its comments or application segments make it. The decoder's work
+// memory is held to what the blocks need (a progressive file keeps 64
+// coefficients of two bytes per block).
+void CheckRoomForBlocks(jpeg_decompress_struct& info, std::span<const std::uint8_t> file,
+                        const std::string& name) {
     const std::uint64_t blocks = DeclaredBlocks(info);
-    if (!info.arith_code && blocks > 8 * std::uint64_t(fileSize))
-        ThrowPictureError(name, "broken JPEG: " + std::to_string(fileSize) + " bytes cannot hold the declared " +
+    const ScanTotals totals = SumScans(info, file);
+    const std::uint64_t room = info.arith_code ? std::max(kFreeBlocks, kArithmeticBlocksPerByte * totals.dataBytes)
+                                               : 8 * totals.dataBytes;
+    if (blocks > room)
+        ThrowPictureError(name, "broken JPEG: " + std::to_string(totals.dataBytes) +
+                                    " bytes cannot hold the declared " + std::to_string(blocks) + " blocks");
+    if (totals.blockVisits > std::max(kFreeBlockVisits, kBlockVisitsPerByte * totals.dataBytes))
+        ThrowPictureError(name, "broken JPEG: " + std::to_string(totals.dataBytes) + " bytes cannot hold " +
+                                    std::to_string(totals.scans) + " scans of the declared " +
                                     std::to_string(blocks) + " blocks");
     info.mem->max_memory_to_use = static_cast<long>(blocks * 128 + (16 << 20));
 }
@@ -143,21 +196,55 @@ bool StartDecoding(Decoder& d) {
     return true;
 }
 
-// Guarded step: decodes every row into the picture's rows.
-bool DecodeRows(Decoder& d, Bitmap& bmp) {
+// The refusal of a file libjpeg found broken, in libjpeg's words.
+[[noreturn]] void ThrowBroken(const Decoder& d, const std::string& name) {
+    ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message);
+}
+
+// Where decoded rows go: `rows` rows of `stride` bytes from `first`.
+struct RowTarget {
+    std::uint8_t* first;
+    std::size_t stride;
+    int rows;
+};
+
+// Guarded step: decodes the next rows into the target, colour rows of
+// `width` pixels; `cmykRow` holds one CMYK row for files that need it.
+bool DecodeRows(Decoder& d, const RowTarget& t, int width, std::uint8_t* cmykRow) {
     if (setjmp(d.trap.jump)) return false;
-    const bool cmyk = d.info.out_color_space == JCS_CMYK;
-    JSAMPARRAY cmykRow = cmyk ? (*d.info.mem->alloc_sarray)(
-                                    reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
-                                    d.info.output_width * 4, 1)
-                              : nullptr;
-    while (d.info.output_scanline < d.info.output_height) {
-        std::uint8_t* target = bmp.row(static_cast<int>(d.info.output_scanline));
-        JSAMPROW row = cmyk ? cmykRow[0] : target;
+    for (int y = 0; y < t.rows; ++y) {
+        std::uint8_t* target = t.first + static_cast<std::size_t>(y) * t.stride;
+        JSAMPROW row = cmykRow ? cmykRow : target;
         jpeg_read_scanlines(&d.info, &row, 1);
-        if (cmyk) CmykRowToBgr(row, target, bmp.width(), d.info.saw_Adobe_marker);
+        if (cmykRow) CmykRowToBgr(row, target, width, d.info.saw_Adobe_marker);
     }
     return true;
+}
+
+// The first eighth of the rows (at least one) is decoded before the picture
+// is allocated, into rows of its own that grow with the data, so that data
+// that ends or breaks early costs no picture-sized memory. The picture then
+// takes those rows and the decoder fills the rest straight in.
+Bitmap ReadPicture(Decoder& d, const std::string& name) {
+    const int width = static_cast<int>(d.info.output_width);
+    const int height = static_cast<int>(d.info.output_height);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> cmyk(d.info.out_color_space == JCS_CMYK ? static_cast<std::size_t>(width) * 4 : 0);
+    std::uint8_t* cmykRow = cmyk.empty() ? nullptr : cmyk.data();
+    constexpr int kRowsAtATime = 16;
+    const int bandRows = std::max(1, height / 8);
+    std::vector<std::uint8_t> band;
+    for (int y = 0; y < bandRows; y += kRowsAtATime) {
+        const int rows = std::min(kRowsAtATime, bandRows - y);
+        band.resize(band.size() + rows * rowBytes);
+        if (!DecodeRows(d, {band.data() + y * rowBytes, rowBytes, rows}, width, cmykRow)) ThrowBroken(d, name);
+    }
+    Bitmap bmp(width, height);
+    for (int y = 0; y < bandRows; ++y) std::memcpy(bmp.row(y), band.data() + y * rowBytes, rowBytes);
+    band = {};
+    if (!DecodeRows(d, {bmp.row(0) + bandRows * bmp.stride(), bmp.stride(), height - bandRows}, width, cmykRow))
+        ThrowBroken(d, name);
+    return bmp;
 }
 
 struct Encoder {
@@ -203,14 +290,11 @@ bool Compress(Encoder& e, const Bitmap& bmp, int quality, int dpi) {
 Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, const std::string& name,
                   const PictureLimits& limits) {
     Decoder d;
-    auto broken = [&] { ThrowPictureError(name, std::string("broken JPEG: ") + d.trap.message); };
-    if (!ReadHeader(d, bytes)) broken();
+    if (!ReadHeader(d, bytes)) ThrowBroken(d, name);
     CheckDeclaredSize(d.info.image_width, d.info.image_height, name, limits);
-    CheckRoomForBlocks(d.info, bytes.size(), name);
-    if (!StartDecoding(d)) broken();
-    Bitmap bmp(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height));
-    if (!DecodeRows(d, bmp)) broken();
-    return bmp;
+    CheckRoomForBlocks(d.info, bytes, name);
+    if (!StartDecoding(d)) ThrowBroken(d, name);
+    return ReadPicture(d, name);
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bmp, int quality, std::optional<int> dpi) {

@@ -7,20 +7,33 @@
 
 namespace mq {
 
+namespace {
+
+// The most bytes SniffPictureFormat looks at.
+constexpr std::size_t kSignatureBytes = 4;
+
+// The format a file's first bytes announce, among those read here; any
+// other file is refused by name.
+PictureFormat ReadableFormat(std::span<const std::uint8_t> head, const std::string& name) {
+    const PictureFormat format = SniffPictureFormat(head);
+    if (format == PictureFormat::Gif)
+        ThrowPictureError(name, "GIF pictures cannot be opened here", PictureRefusal::GifPicture);
+    if (format == PictureFormat::Unknown)
+        ThrowPictureError(name, "Unrecognized file format!", PictureRefusal::UnrecognizedFormat);
+    return format;
+}
+
+}  // namespace
+
 Bitmap DecodePicture(std::span<const std::uint8_t> bytes, const std::string& name) {
-    switch (SniffPictureFormat(bytes)) {
+    switch (ReadableFormat(bytes, name)) {
     case PictureFormat::Jpeg:
         return DecodeJpeg(bytes, name);
     case PictureFormat::Png:
         return DecodePng(bytes, name);
-    case PictureFormat::Bmp:
+    default:  // BMP, the one other format ReadableFormat gives
         return DecodeBmp(bytes, name);
-    case PictureFormat::Gif:
-        ThrowPictureError(name, "GIF pictures cannot be opened here", PictureRefusal::GifPicture);
-    case PictureFormat::Unknown:
-        break;
     }
-    ThrowPictureError(name, "Unrecognized file format!", PictureRefusal::UnrecognizedFormat);
 }
 
 std::vector<std::uint8_t> EncodePicture(const Bitmap& bmp, PictureFormat format,
@@ -43,7 +56,9 @@ std::vector<std::uint8_t> EncodePicture(const Bitmap& bmp, PictureFormat format,
 }
 
 Bitmap ReadPictureFile(const std::string& path) {
-    return DecodePicture(ReadWholeFile(path), path);
+    // A file that is no picture is refused by its first bytes, not read whole.
+    const auto check = [&path](std::span<const std::uint8_t> head) { ReadableFormat(head, path); };
+    return DecodePicture(ReadCheckedFile(path, kSignatureBytes, check), path);
 }
 
 void WritePictureFile(const std::string& path, const Bitmap& bmp,

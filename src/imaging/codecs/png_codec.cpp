@@ -6,7 +6,9 @@
 #include "imaging/codecs/png_codec.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -64,6 +66,10 @@ struct Reader {
 bool ReadInfo(Reader& r) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     png_set_read_fn(r.png, &r.source, ReadBytes);
+    // Only the header, palette, transparency and image data are read; every
+    // other chunk is skipped unread, so that text chunks, which libpng would
+    // inflate (up to 8 MB each) and keep, cost no more than their bytes.
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(r.png, r.info);
     return true;
 }
@@ -124,18 +130,27 @@ bool ReadBrushRows(Reader& r, BrushBitmap& brush) {
     return true;
 }
 
-// The bytes of all image data chunks: only they hold pixels, so other
-// chunks (a large private one, say) cannot make room for a declared size.
-// The walk stops at the first chunk that does not fit in the file.
-std::size_t ImageDataBytes(std::span<const std::uint8_t> file) {
-    std::size_t total = 0;
+// Calls `use` with the data of every image data chunk in file order. The
+// walk stops at the first chunk that does not fit in the file.
+template <typename Use>
+void ForEachImageDataChunk(std::span<const std::uint8_t> file, Use use) {
     for (std::size_t at = 8; at + 12 <= file.size();) {
         const std::size_t length = std::size_t(file[at]) << 24 | std::size_t(file[at + 1]) << 16 |
                                    std::size_t(file[at + 2]) << 8 | file[at + 3];
         if (length > file.size() - at - 12) break;
-        if (std::memcmp(file.data() + at + 4, "IDAT", 4) == 0) total += length;
+        if (std::memcmp(file.data() + at + 4, "IDAT", 4) == 0 && !use(file.subspan(at + 8, length))) return;
         at += 12 + length;
     }
+}
+
+// The bytes of all image data chunks: only they hold pixels, so other
+// chunks (a large private one, say) cannot make room for a declared size.
+std::size_t ImageDataBytes(std::span<const std::uint8_t> file) {
+    std::size_t total = 0;
+    ForEachImageDataChunk(file, [&total](std::span<const std::uint8_t> data) {
+        total += data.size();
+        return true;
+    });
     return total;
 }
 
@@ -149,6 +164,47 @@ void CheckRoomForPixels(std::size_t rowBytes, std::size_t rows, std::span<const 
     if (rowBytes * rows / kMostDeflateRatio > data)
         ThrowPictureError(name, "broken PNG: truncated file (" + std::to_string(data) +
                                     " bytes of image data cannot hold the declared pixels)");
+}
+
+// Inflates the image data into a scratch buffer until `wanted` bytes came
+// out; empty if they did, else why not (the data ended, or zlib's reason).
+std::string InflateShortOf(std::span<const std::uint8_t> file, std::size_t wanted) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return "out of memory";
+    std::uint8_t scratch[1 << 14];
+    std::size_t out = 0;
+    int status = Z_OK;
+    ForEachImageDataChunk(file, [&](std::span<const std::uint8_t> data) {
+        z.next_in = const_cast<Bytef*>(data.data());
+        z.avail_in = static_cast<uInt>(data.size());
+        // On until the chunk is used up and nothing is left to come out.
+        for (bool more = true; more && out < wanted && status == Z_OK;) {
+            z.next_out = scratch;
+            z.avail_out = sizeof scratch;
+            status = inflate(&z, Z_NO_FLUSH);
+            out += sizeof scratch - z.avail_out;
+            if (status == Z_BUF_ERROR) status = Z_OK;  // nothing more without more input
+            more = z.avail_in > 0 || z.avail_out == 0;
+        }
+        return out < wanted && status == Z_OK;
+    });
+    const std::string reason = out >= wanted ? ""
+                               : status == Z_OK || status == Z_STREAM_END
+                                   ? "Not enough image data"
+                                   : std::string("IDAT: ") + (z.msg ? z.msg : "damaged data");
+    inflateEnd(&z);
+    return reason;
+}
+
+// The first eighth of the rows (at least one) must inflate from the image
+// data before the picture is allocated: empty deflate blocks pass the floor
+// above without holding a pixel. The rows' filter bytes count; an interlaced
+// file's passes hold at least as many bytes.
+void CheckFirstBand(std::size_t rowBytes, std::size_t rows, std::span<const std::uint8_t> file,
+                    const std::string& name) {
+    const std::size_t band = (rowBytes + 1) * std::max<std::size_t>(1, rows / 8);
+    const std::string reason = InflateShortOf(file, band);
+    if (!reason.empty()) ThrowPictureError(name, "broken PNG: " + reason);
 }
 
 [[noreturn]] void Broken(const std::string& name, const Reader& r) {
@@ -169,6 +225,7 @@ DeclaredSize ReadCheckedHeader(Reader& r, std::span<const std::uint8_t> file, co
     const png_uint_32 height = png_get_image_height(r.png, r.info);
     CheckDeclaredSize(width, height, name, limits);
     CheckRoomForPixels(png_get_rowbytes(r.png, r.info), height, file, name);
+    CheckFirstBand(png_get_rowbytes(r.png, r.info), height, file, name);
     if (!ChooseTransforms(r, keepAlpha)) Broken(name, r);
     return {static_cast<int>(width), static_cast<int>(height)};
 }

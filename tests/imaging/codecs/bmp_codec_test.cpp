@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
+#include "support/peak_memory.h"
 #include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 
@@ -96,8 +97,19 @@ std::vector<std::uint8_t> PaletteCut() {
 
 class BmpRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
+// Refused before the picture takes memory.
 TEST_P(BmpRefusals, RaiseAPictureErrorNamingTheFileAndReason) {
+    const test::PeakGrowth peak;
     test::ExpectRefused([](auto file, auto name) { DecodeBmp(file, name); }, GetParam(), "photo.bmp");
+    EXPECT_LT(peak.megabytes(), 64);
+}
+
+// A small file declaring 20000 x 10000 pixels.
+std::vector<std::uint8_t> DeclaringALargePicture() {
+    std::vector<std::uint8_t> file = MakeBmp(PatternPicture(2, 2), {});
+    test::PutLe(file, 18, 20000, 4);
+    test::PutLe(file, 22, 10000, 4);
+    return file;
 }
 
 const std::vector<std::uint8_t> kGood = MakeBmp(PatternPicture(2, 2), {});
@@ -110,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"CutInFileHeader", Cut(kGood, 10), {"truncated BMP header"}},
         RefusalCase{"CutInInfoHeader", Cut(kGood, 30), {"truncated BMP header"}},
         RefusalCase{"CutInPixels", Cut(kGood, kGood.size() - 1), {"truncated BMP", "need 16"}},
+        RefusalCase{"DeclaresMorePixelsThanItHolds", DeclaringALargePicture(), {"truncated BMP: the pixels need 600000000 bytes"}},
         RefusalCase{"PixelOffsetPastEnd", Patched(10, 5000), {"truncated BMP"}},
         RefusalCase{"TooWide", Patched(18, 40000), {"picture too large: 40000 x 2, at most 32768 x 15001"}},
         RefusalCase{"TooTall", Patched(22, 15002), {"picture too large: 2 x 15002"}},

@@ -11,6 +11,8 @@
 #include "support/case_name.h"
 #include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
+#include "support/costly_pictures.h"
+#include "support/peak_memory.h"
 
 namespace mq {
 namespace {
@@ -179,31 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A valid file whose frame header declares another size.
 std::vector<std::uint8_t> WithDeclaredSize(int width, int height) {
-    std::vector<std::uint8_t> file = EncodeJpeg(Smooth(8, 8), 95, 300);
-    for (std::size_t at = 2; at + 9 < file.size(); ++at)
-        if (file[at] == 0xFF && file[at + 1] == 0xC0) {
-            test::PutBe(file, at + 5, static_cast<std::uint32_t>(height), 2);
-            test::PutBe(file, at + 7, static_cast<std::uint32_t>(width), 2);
-            break;
-        }
-    return file;
-}
-
-// A grey progressive file of `width` x `height` whose scans refine every
-// AC coefficient on its own in `passes` steps of successive approximation
-// (a DC scan first), so the scan count is 1 + 63 x passes, every scan
-// valid.
-std::vector<std::uint8_t> ManyScans(int width, int height, int passes) {
-    std::vector<jpeg_scan_info> script{{1, {0}, 0, 0, 0, 0}};
-    for (int k = 1; k <= 63; ++k)
-        for (int pass = 0; pass < passes; ++pass) {
-            const int al = passes - 1 - pass;
-            script.push_back({1, {0}, k, k, pass == 0 ? 0 : al + 1, al});
-        }
-    std::vector<std::uint8_t> samples(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) samples[y * width + x] = static_cast<std::uint8_t>((x * 7 + y * 3) & 255);
-    return test::MakeJpeg(width, height, test::JpegInk::Grey, samples, false, &script);
+    return test::JpegDeclaring(EncodeJpeg(Smooth(8, 8), 95, 300), width, height);
 }
 
 // A good file with its scan data cut at `keep` bytes and closed with an end
@@ -216,14 +194,36 @@ std::vector<std::uint8_t> CutAndClosed(std::vector<std::uint8_t> file, std::size
 }
 
 TEST(DecodeJpeg, ReadsAProgressiveFileWithManyValidScans) {
-    const Bitmap read = DecodeJpeg(ManyScans(16, 16, 7), "t.jpg");  // 442 scans
+    const Bitmap read = DecodeJpeg(test::JpegOfManyScans(16, 16, 7), "t.jpg");  // 442 scans
     EXPECT_EQ(read.width(), 16);
+}
+
+// Comments take no room from the data however many there are.
+TEST(DecodeJpeg, ReadsAFileOfManyComments) {
+    const Bitmap picture = Smooth(64, 48);
+    const Bitmap read = DecodeJpeg(test::WithJpegComments(EncodeJpeg(picture, 95, 300), 1 << 20), "t.jpg");
+    EXPECT_LE(LargestDifference(picture, read), 6);
+}
+
+// Arithmetic coding spends a few bytes on a picture of one colour at any
+// size: such a file of a million pixels still reads.
+TEST(DecodeJpeg, ReadsAnArithmeticCodedPictureOfOneColour) {
+    const int w = 1024, h = 1024;
+    const std::vector<std::uint8_t> file =
+        test::MakeJpeg(w, h, test::JpegInk::Grey, std::vector<std::uint8_t>(w * h, 90), false, nullptr, true);
+    ASSERT_LT(file.size(), 1000u);
+    const Bitmap read = DecodeJpeg(file, "t.jpg");
+    ASSERT_EQ(read.width(), w);
+    EXPECT_NEAR(GetRgb(read, w - 1, h - 1).g, 90, 1);
 }
 
 class JpegRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
+// Refused before the picture, or the decoder's coefficients, take memory.
 TEST_P(JpegRefusals, RaiseAPictureErrorNamingTheFileAndReason) {
+    const test::PeakGrowth peak;
     test::ExpectRefused([](auto file, auto name) { DecodeJpeg(file, name); }, GetParam(), "photo.jpg");
+    EXPECT_LT(peak.megabytes(), 64);
 }
 
 const std::vector<std::uint8_t> kGood = EncodeJpeg(test::PatternPicture(64, 64), 95, 300);
@@ -250,7 +250,19 @@ INSTANTIATE_TEST_SUITE_P(
         // the picture is made, not decoded into made-up pixels.
         RefusalCase{"DeclaresMoreBlocksThanItsBitsCanHold", WithDeclaredSize(20000, 10000),
                     {"broken JPEG: ", "bytes cannot hold the declared", "blocks"}},
-        RefusalCase{"MoreThan500Scans", ManyScans(16, 16, 8), {"broken JPEG: more than 500 scans"}},
+        // The floor counts the scans' data, not the 1 MB of comments.
+        RefusalCase{"PadsItsDataWithComments", test::WithJpegComments(WithDeclaredSize(20000, 10000), 1 << 20),
+                    {"broken JPEG: ", "bytes cannot hold the declared 4687500 blocks"}},
+        // A few dozen bytes of arithmetic-coded data declaring the largest picture.
+        RefusalCase{"ArithmeticDataFarTooShortForItsBlocks", test::ArithmeticJpegDeclaring(32768, 15001),
+                    {"broken JPEG: ", "bytes cannot hold the declared 7684096 blocks"}},
+        // Data for a bit per block, but 442 scans each passing over 262144 blocks.
+        RefusalCase{"MoreScansThanItsDataCanHold", test::JpegOfScansBeyondItsData(4096, 4096, 33000),
+                    {"broken JPEG: ", "bytes cannot hold 442 scans of the declared 262144 blocks"}},
+        // Data for a bit per block that decodes a few dozen rows and ends.
+        RefusalCase{"DataEndsInItsFirstRows", test::WithScanDataPadding(WithDeclaredSize(20000, 10000), 600000),
+                    {"broken JPEG: Corrupt JPEG data"}},
+        RefusalCase{"MoreThan500Scans", test::JpegOfManyScans(16, 16, 8), {"broken JPEG: more than 500 scans"}},
         RefusalCase{"ScanDataCutAndClosed", CutAndClosed(kGood, kGood.size() / 2), {"broken JPEG", "Corrupt JPEG data"}}),
     test::CaseName());
 

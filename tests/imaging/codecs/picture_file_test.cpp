@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "support/address_space_limit.h"
 #include "support/case_name.h"
+#include "support/peak_memory.h"
 #include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
 #include "support/temp_folder.h"
@@ -176,6 +179,34 @@ TEST(ReadPictureFile, AMissingFileOrAFolderIsAClearError) {
     ExpectRefusal([&] { ReadPictureFile(missing); },
                   {missing + ": cannot open", "No such file or directory"});
     ExpectRefusal([&] { ReadPictureFile(folder.path().string()); }, {": not a file"});
+}
+
+// A file of `size` bytes that begins with `head`, the rest a hole: it takes
+// no room on disk, while reading it whole takes its size in memory.
+void WriteSparseFile(const std::string& path, const std::vector<std::uint8_t>& head, off_t size) {
+    WriteBytes(path, head);
+    ASSERT_EQ(::truncate(path.c_str(), size), 0);
+}
+
+// Whatever the name says, a file whose first bytes announce no picture is
+// refused by them, without reading the rest.
+TEST(ReadPictureFile, RefusesAFileThatIsNoPictureByItsFirstBytes) {
+    TempFolder folder;
+    const std::string path = folder.file("huge.png");
+    WriteSparseFile(path, {'P', 'K', 3, 4}, off_t{3} << 30);
+    const test::PeakGrowth peak;
+    ExpectRefusal([&] { ReadPictureFile(path); }, {path + ": Unrecognized file format!"});
+    EXPECT_LT(peak.megabytes(), 16);
+}
+
+TEST(ReadPictureFile, AFileBeyondTheMemoryFreeIsRefusedByName) {
+    if (!test::kFailedAllocationsThrow) GTEST_SKIP() << "failed allocations end the process here";
+    TempFolder folder;
+    const std::string path = folder.file("huge.png");
+    WriteSparseFile(path, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, off_t{12} << 30);
+    const test::AddressSpaceLimit limit(256 << 20);
+    ExpectRefusal([&] { ReadPictureFile(path); },
+                  {path + ": not enough memory to read its 12884901888 bytes"});
 }
 
 }  // namespace

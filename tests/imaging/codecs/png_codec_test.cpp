@@ -8,6 +8,8 @@
 #include "support/case_name.h"
 #include "support/refusal_checks.h"
 #include "support/codec_fixtures.h"
+#include "support/costly_pictures.h"
+#include "support/peak_memory.h"
 
 namespace mq {
 namespace {
@@ -215,12 +217,7 @@ std::vector<std::uint8_t> WithDeclaredSize(std::uint32_t width, std::uint32_t he
 // The same with a private chunk of `padding` bytes after the header, which
 // makes the file large without holding any pixels.
 std::vector<std::uint8_t> PaddedWithPrivateChunk(std::vector<std::uint8_t> file, std::uint32_t padding) {
-    std::vector<std::uint8_t> chunk(12 + padding, 0);
-    test::PutBe(chunk, 0, padding, 4);
-    std::memcpy(chunk.data() + 4, "prIv", 4);
-    test::PutBe(chunk, 8 + padding, static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, 4 + padding)), 4);
-    file.insert(file.begin() + 33, chunk.begin(), chunk.end());
-    return file;
+    return test::WithPngChunksAfterHeader(std::move(file), test::PngChunk("prIv", std::vector<std::uint8_t>(padding, 0)));
 }
 
 std::vector<std::uint8_t> WithFlippedByte(std::vector<std::uint8_t> file, std::size_t at) {
@@ -230,8 +227,11 @@ std::vector<std::uint8_t> WithFlippedByte(std::vector<std::uint8_t> file, std::s
 
 class PngRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
+// Refused before the picture takes memory.
 TEST_P(PngRefusals, RaiseAPictureErrorNamingTheFileAndReason) {
+    const test::PeakGrowth peak;
     test::ExpectRefused([](auto file, auto name) { DecodePng(file, name); }, GetParam(), "photo.png");
+    EXPECT_LT(peak.megabytes(), 64);
 }
 
 std::vector<std::uint8_t> Big(int w, int h) {
@@ -258,8 +258,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Refused before the 800 MB picture is made, not by the decoder after it.
         RefusalCase{"PadsItsSizeWithAPrivateChunk", PaddedWithPrivateChunk(WithDeclaredSize(20000, 10000), 1 << 20),
                     {"broken PNG: truncated file (", "bytes of image data cannot hold the declared pixels)"}},
+        // 40000 empty deflate blocks pass the data floor of the declared
+        // 20000 x 10000 pixels without holding one.
+        RefusalCase{"PadsItsDataWithEmptyDeflateBlocks", test::PngOfEmptyDeflateBlocks(20000, 10000, 40000),
+                    {"broken PNG: Not enough image data"}},
+        RefusalCase{"DamagedBeforeItsFirstRows", WithFlippedByte(Big(4000, 4000), 45), {"broken PNG: IDAT: "}},
         RefusalCase{"DeclaresZeroWidth", WithDeclaredSize(0, 2), {"broken PNG"}}),
     test::CaseName());
+
+// 200 compressed text chunks of 7 MB each (libpng keeps up to 8 MB) in 2 MB
+// of file: the picture reads in the memory it needs, the text unread.
+TEST(DecodePng, ReadsAPictureAmongManyLargeTextChunksWithoutInflatingThem) {
+    const Bitmap picture = PatternPicture(64, 48);
+    const std::vector<std::uint8_t> file =
+        test::WithPngChunksAfterHeader(EncodePng(picture), test::CompressedTextChunks(200, 7 << 20));
+    ASSERT_LT(file.size(), 3u << 20);
+    const test::PeakGrowth peak;
+    EXPECT_EQ(DecodePng(file, "t.png"), picture);
+    EXPECT_LT(peak.megabytes(), 16);
+}
 
 TEST(DecodePng, ReadsAtTheLimits) {
     EXPECT_EQ(DecodePng(Big(32768, 1), "t.png").width(), 32768);
