@@ -12,19 +12,21 @@
 #
 #   bench/window_vs_render.sh [EFFECTS...]
 #
-# EFFECTS are 0..29. ROUNDS (3), BATCH_EFFECTS ("1 28"), BATCH_FILES (10)
-# and XVFB_DISPLAY (:97, a display Xvfb is started on for the xcb runs)
-# come from the environment. Work files go to a folder under /tmp.
+# EFFECTS are 0..29. ROUNDS (3), BATCH_EFFECTS (1), BATCH_FILES (10),
+# XVFB_DISPLAY (:97, a display Xvfb is started on for the xcb runs) and
+# MQ_BIN (build/bin, the folder of the programs timed) come from the
+# environment. Work files go to a folder under /tmp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 effects=("$@")
 [ ${#effects[@]} -gt 0 ] || effects=($(seq 0 29))
 rounds=${ROUNDS:-3}
-batch_effects=${BATCH_EFFECTS:-1 28}
+batch_effects=${BATCH_EFFECTS:-1}
 batch_files=${BATCH_FILES:-10}
 display=${XVFB_DISPLAY:-:97}
-render=build/bin/mq-render
-window=build/bin/mq-bench-batch-window
+bin=${MQ_BIN:-build/bin}
+render=$bin/mq-render
+window=$bin/mq-bench-batch-window
 work=$(mktemp -d /tmp/mq-window-bench.XXXXXX)
 xvfb=
 cleanup() {
@@ -34,7 +36,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work/home" "$work/out" "$work/in"
 
-build/bin/mq-photo "$work/photo.jpg"
+"$bin/mq-photo" "$work/photo.jpg"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
