@@ -1,7 +1,8 @@
 // Times the batch window over a list of files with the real clock and
 // timers: the wall time from Start to the end notice, the time inside the
 // effect runs (from a run reading its parameters to its run-finished
-// notification) and the share outside them.
+// notification) and the share outside them. The effect runs with its
+// default parameters and the generator's first seed, as mq-render's does.
 //
 //   mq-bench-batch-window EFFECT OUT_DIR FILE...
 //
@@ -15,7 +16,9 @@
 #include "app/program_windows.h"
 #include "app/startup.h"
 #include "automation/batch_window.h"
+#include "imaging/runs/effect_catalogue.h"
 #include "mainwindow/main_window.h"
+#include "panel/settings_panel.h"
 #include "runtime/clock.h"
 #include "runtime/folders.h"
 #include "runtime/interval_timer.h"
@@ -48,7 +51,10 @@ int Bench(int effect, const QString& outDir, const QStringList& files) {
 
     Clock::time_point runStart;
     Clock::duration inside{};
-    main.RunPanel.setEffectIndex(effect);
+    // Chosen in the settings panel's list, as a person does: the effect
+    // with its own default parameters.
+    program.forms.panel->SelectRow(runs::RowOfEffect(effect));
+    program.forms.panel->EffectListBoxClick();
     const auto parameters = main.RunPanel.parameters;
     main.RunPanel.parameters = [&, parameters] {
         runStart = Clock::now();

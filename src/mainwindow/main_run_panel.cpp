@@ -14,10 +14,12 @@ namespace mq {
 namespace {
 
 // The tile is cut at the panel's first activation; a run that comes first
-// (a script, a batch) cuts it itself.
+// (a script, a batch) and lays the texture cuts it itself. A run without
+// the texture does not wait for the papers to be made.
 FinishingOptions FinishOf(SettingsPanel& panel) {
-    if (panel.TextureTilePending) panel.BuildTextureTile();
-    return panel.FinishOptions();
+    const FinishingOptions finish = panel.FinishOptions();
+    if (finish.texture && panel.TextureTilePending) panel.BuildTextureTile();
+    return finish;
 }
 
 FrameChoice FrameOf(const SettingsPanel& panel) {

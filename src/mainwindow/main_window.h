@@ -236,6 +236,9 @@ public:
     void StopCursorMouseDown();
     void StopCursorMouseMove(int panelX);
     void StopCursorMouseUp();
+    // The stop-at-percent marker's figure, shown beside it and told to the
+    // progress display of a run under way.
+    void SetStopPercent(int percent);
     // The main window's progress display, which ShowProgress drives.
     ProgressDisplay& Progress();
     IntervalTimer LauncherTimer;

@@ -9,7 +9,8 @@
 
 namespace mq {
 
-ProgramHost::ProgramHost(MainWindow& main) : main_(main), run_(main.program.run) {}
+ProgramHost::ProgramHost(MainWindow& main)
+    : main_(main), run_(main.program.run), events_(main.program.clock, Pump) {}
 
 ProgramHost::~ProgramHost() {
     while (cursors_-- > 0) QApplication::restoreOverrideCursor();
@@ -19,8 +20,6 @@ bool ProgramHost::previewMode() const {
     const SettingsPanel* panel = main_.program.forms.panel;
     return panel && panel->isVisible();
 }
-
-void ProgramHost::pump() { Pump(); }
 
 void ProgramHost::showProgress(int step, int steps, int pass, int passes) {
     ShowProgress(main_.Progress(), step, steps, pass, passes);
@@ -45,13 +44,22 @@ void ProgramHost::reportOutOfMemory() {
     main_.ResultImage->show();
 }
 
+void ProgramHost::refreshResult() {
+    FitResultSize(main_);
+    main_.ResultPane->update();
+}
+
 void ProgramHost::FitResult(MainWindow& main) {
-    const Bitmap& picture = main.ResultImage->Picture;
-    if (main.ResultImage->size() != QSize(picture.width(), picture.height()))
-        main.ResultImage->resize(picture.width(), picture.height());
+    FitResultSize(main);
     main.ResultPane->repaintNow();
 }
 
-void StrokeHost::refreshResult() { main_.ResultPane->repaintNow(); }
+void ProgramHost::FitResultSize(MainWindow& main) {
+    const Bitmap& picture = main.ResultImage->Picture;
+    if (main.ResultImage->size() != QSize(picture.width(), picture.height()))
+        main.ResultImage->resize(picture.width(), picture.height());
+}
+
+void StrokeHost::refreshResult() { main_.ResultPane->update(); }
 
 }  // namespace mq

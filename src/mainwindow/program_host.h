@@ -5,6 +5,7 @@
 #pragma once
 
 #include "imaging/host.h"
+#include "runtime/clocked_pump.h"
 #include "runtime/run_state.h"
 
 namespace mq {
@@ -23,11 +24,13 @@ public:
     bool busy() const override { return run_.Busy; }
     bool paintingFrame() const override { return run_.PaintingFrame; }
     bool manualBrushMode() const override { return run_.ManualBrushMode; }
-    void pump() override;
+    void pump() override { events_.pump(); }
     void showProgress(int step, int steps, int pass, int passes) override;
     Bitmap* previewPicture() override { return nullptr; }
     void previewChanged() override {}
-    void refreshResult() override { FitResult(main_); }
+    // The pane repaints at the next pump that runs the event loop: an engine
+    // refreshing many times a frame costs one repaint.
+    void refreshResult() override;
     void setBusyCursor(bool on) override;
     void reportOutOfMemory() override;
 
@@ -39,7 +42,11 @@ protected:
     MainWindow& main_;
 
 private:
+    // The result component takes its picture's size.
+    static void FitResultSize(MainWindow& main);
+
     RunState& run_;
+    ClockedPump events_;
     int cursors_ = 0;
 };
 

@@ -71,7 +71,7 @@ void MainWindow::Canceloperation1Click() {
         return;
     }
     program.run.CancelRequested = false;
-    StopPercentEdit->setText(QStringLiteral("100"));
+    SetStopPercent(100);
     const int left = std::min(Panel2->width() * 100 / 100 - 10, Panel2->width() - 15);
     StopCursor->move(left, -2);
     StopCursor->raise();
@@ -97,7 +97,7 @@ void MainWindow::StopCursorMouseMove(int panelX) {
     if (left < Panel2->x() - 5) left = Panel2->x() - 5;
     StopCursor->move(left, StopCursor->y());
     StopPercentEdit->move(left + 20, StopPercentEdit->y());
-    StopPercentEdit->setText(QString::number((left * 100 + 1500) / Panel2->width()));
+    SetStopPercent((left * 100 + 1500) / Panel2->width());
 }
 
 }  // namespace mq

@@ -1,6 +1,9 @@
 // The main window's progress display of a run: the bar, its percentage, the
 // run's menu bar in place of the main one, the marker hidden meanwhile, and
-// the taskbar entry.
+// the taskbar entry. Engines report progress far more often than the shown
+// percentage moves, so the bar, the label and the taskbar hear only of a new
+// percentage, and the stop-at-percent figure is read when the run starts and
+// when the marker changes, not at every report.
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -20,6 +23,8 @@ public:
     bool stopRequested() const override { return main_.program.run.CancelRequested; }
 
     void begin() override {
+        shown_ = kNothingShown;
+        readStopPercent();
         main_.Label1->hide();
         main_.ProgressBar1->setValue(0);
         main_.ProgressBar1->show();
@@ -32,6 +37,8 @@ public:
     }
 
     void position(int percent) override {
+        if (percent == shown_) return;
+        shown_ = percent;
         main_.ProgressBar1->setValue(percent);
         const int shown = main_.ProgressBar1->value();
         main_.Label3->setText(QString::number(shown) + QLatin1Char('%'));
@@ -39,6 +46,7 @@ public:
     }
 
     void end() override {
+        shown_ = kNothingShown;
         main_.ProgressBar1->hide();
         main_.Label1->show();
         main_.ActionMainMenuBar1->show();
@@ -50,11 +58,17 @@ public:
         main_.Label4->show();
     }
 
-    int stopAtPercent() const override { return main_.StopPercentEdit->text().toInt(); }
+    int stopAtPercent() const override { return stopAt_; }
     void stopPercentReached(int) override { main_.PercentTimerTimer(); }
 
+    void readStopPercent() { stopAt_ = main_.StopPercentEdit->text().toInt(); }
+
 private:
+    static constexpr int kNothingShown = -1;
+
     MainWindow& main_;
+    int shown_ = kNothingShown;
+    int stopAt_ = 100;
 };
 
 }  // namespace
@@ -62,6 +76,11 @@ private:
 ProgressDisplay& MainWindow::Progress() {
     if (!progress_) progress_ = std::make_unique<MainProgressDisplay>(*this);
     return *progress_;
+}
+
+void MainWindow::SetStopPercent(int percent) {
+    StopPercentEdit->setText(QString::number(percent));
+    static_cast<MainProgressDisplay&>(Progress()).readStopPercent();
 }
 
 }  // namespace mq

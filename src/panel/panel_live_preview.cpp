@@ -15,25 +15,27 @@
 #include "imaging/random.h"
 #include "imaging/runs/effect_setup.h"
 #include "imaging/runs/effect_table.h"
+#include "runtime/clocked_pump.h"
 #include "runtime/idle.h"
 
 namespace mq {
 namespace {
 
 // The program around a preview rendering: the panel is visible, the engines
-// draw into its preview picture, pump the program's events and stop at its
-// stop flag; progress reaches the main window's display, which shows it only
-// while Busy is set.
+// draw into its preview picture, pump the program's events (on the clock)
+// and stop at its stop flag; progress reaches the main window's display,
+// which shows it only while Busy is set.
 class PanelPreviewHost final : public RenderHost {
 public:
-    PanelPreviewHost(SettingsPanel& panel, RunState& run) : panel_(panel), run_(run) {}
+    PanelPreviewHost(SettingsPanel& panel, RunState& run, Clock& clock)
+        : panel_(panel), run_(run), events_(clock, Pump) {}
 
     bool previewMode() const override { return panel_.isVisible(); }
     bool stopRequested() const override { return run_.CancelRequested; }
     bool busy() const override { return run_.Busy; }
     bool paintingFrame() const override { return run_.PaintingFrame; }
     bool manualBrushMode() const override { return run_.ManualBrushMode; }
-    void pump() override { Pump(); }
+    void pump() override { events_.pump(); }
     void showProgress(int step, int steps, int pass, int passes) override {
         if (panel_.ShowRunProgress) panel_.ShowRunProgress(step, steps, pass, passes);
     }
@@ -46,6 +48,7 @@ public:
 private:
     SettingsPanel& panel_;
     RunState& run_;
+    ClockedPump events_;
 };
 
 }  // namespace
@@ -83,7 +86,7 @@ void SettingsPanel::RenderPreview(int effect, const Bitmap& crop) {
     // What the preview draws from the generator never changes the next
     // run's drawing, whenever the preview happened to render.
     const KeptGeneratorState kept(program.random);
-    PanelPreviewHost host(*this, program.run);
+    PanelPreviewHost host(*this, program.run, program.clock);
     RunView noPanes;
     RunEnvironment env{{host, program.random, program.engineCaches}, noPanes};
     const RunResources resources = RunResources::Catalogue();

@@ -12,6 +12,8 @@
 
 namespace mq {
 
+FrameProgramHost::FrameProgramHost(ProgramContext& program) : program_(program), events_(program.clock, Pump) {}
+
 bool FrameProgramHost::previewMode() const {
     const FinishingChoices* panel = program_.forms.finishing;
     return panel && panel->PanelShown();
@@ -21,7 +23,6 @@ bool FrameProgramHost::stopRequested() const { return program_.run.CancelRequest
 bool FrameProgramHost::busy() const { return program_.run.Busy; }
 bool FrameProgramHost::paintingFrame() const { return program_.run.PaintingFrame; }
 bool FrameProgramHost::manualBrushMode() const { return program_.run.ManualBrushMode; }
-void FrameProgramHost::pump() { Pump(); }
 
 void FrameProgramHost::reportOutOfMemory() { program_.run.CancelRequested = true; }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "imaging/finish/frame_tools.h"
+#include "runtime/clocked_pump.h"
 #include "runtime/run_state.h"
 
 namespace mq {
@@ -19,13 +20,13 @@ struct ProgramContext;
 // memory stops the run.
 class FrameProgramHost final : public RenderHost {
 public:
-    explicit FrameProgramHost(ProgramContext& program) : program_(program) {}
+    explicit FrameProgramHost(ProgramContext& program);
     bool previewMode() const override;
     bool stopRequested() const override;
     bool busy() const override;
     bool paintingFrame() const override;
     bool manualBrushMode() const override;
-    void pump() override;
+    void pump() override { events_.pump(); }
     void showProgress(int, int, int, int) override {}
     Bitmap* previewPicture() override { return nullptr; }
     void previewChanged() override {}
@@ -35,6 +36,7 @@ public:
 
 private:
     ProgramContext& program_;
+    ClockedPump events_;
 };
 
 // Sets `Busy` and `PaintingFrame` for its lifetime and gives back the values

@@ -49,25 +49,24 @@ TEST(TileTeam, SharesTheTilesBetweenItsThreads) {
 
 struct HelpersCase {
     std::size_t pixels;
-    unsigned cores, runnable;
+    unsigned cores;
     std::size_t helpers;
 };
 
 class TileHelpersTest : public testing::TestWithParam<HelpersCase> {};
 
-TEST_P(TileHelpersTest, JoinOnlyOnIdleCoresForLargeOperations) {
+TEST_P(TileHelpersTest, JoinOnTheOtherAllowedCoresForLargeOperations) {
     const HelpersCase& c = GetParam();
-    EXPECT_EQ(TileHelpersFor(c.pixels, c.cores, c.runnable), c.helpers);
+    EXPECT_EQ(TileHelpersFor(c.pixels, c.cores), c.helpers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TileHelpersTest,
-                         testing::Values(HelpersCase{12'000'000, 8, 1, 7},  // an idle machine
-                                         HelpersCase{12'000'000, 8, 3, 5},  // two cores taken
-                                         HelpersCase{12'000'000, 8, 8, 0},  // every core busy
-                                         HelpersCase{12'000'000, 8, 40, 0},
-                                         HelpersCase{12'000'000, 1, 1, 0},
-                                         HelpersCase{1'100'000, 8, 1, 2},  // half a megapixel each
-                                         HelpersCase{40'000, 8, 1, 0}));
+                         testing::Values(HelpersCase{12'000'000, 8, 7},  // every other core
+                                         HelpersCase{12'000'000, 4, 3},  // held to four cores
+                                         HelpersCase{12'000'000, 1, 0},  // held to one core
+                                         HelpersCase{12'000'000, 0, 0},
+                                         HelpersCase{1'100'000, 8, 2},  // half a megapixel each
+                                         HelpersCase{40'000, 8, 0}));
 
 TEST(TileTeam, SmallOperationsStayOnTheCallingThread) {
     TileTeam team(200 * 200);

@@ -150,6 +150,21 @@ TEST_P(ChosenFinish, TheFinishOnlyRowAppliesTheTickedFinish) {
     EXPECT_EQ(p.main().ResultImage->Picture == p.source, !c.soften && !c.texture);
 }
 
+// A run before the panel's first activation (a batch's, a script's) cuts
+// the texture tile only when it lays the texture.
+TEST_P(ChosenFinish, ARunBeforeThePanelShowsCutsTheTextureTileOnlyForTheTexture) {
+    const FinishCase& c = GetParam();
+    test::ProgramFixture p;
+    SettingsPanel& panel = *p.forms().panel;
+    ASSERT_TRUE(panel.TextureTilePending);
+    panel.SoftenBox->setChecked(c.soften);
+    panel.TextureBox->setChecked(c.texture);
+    const FinishingOptions finish = p.main().RunPanel.finish();
+    EXPECT_EQ(finish.texture, c.texture);
+    const bool uncut = panel.TextureTile == Bitmap(kTextureTileSize, kTextureTileSize);
+    EXPECT_EQ(uncut, !c.texture);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ticks, ChosenFinish,
                          ::testing::Values(FinishCase{"Nothing", false, false, 0},
                                            FinishCase{"Soften", true, false, 0},

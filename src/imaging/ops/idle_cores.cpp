@@ -1,22 +1,11 @@
 #include "imaging/ops/idle_cores.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <thread>
 
 #include <sched.h>
 
 namespace mq {
-
-// From the load line "0.52 0.58 0.59 3/412 12345".
-unsigned RunnableThreads() {
-    unsigned runnable = 1;
-    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%*f %*f %*f %u", &runnable) != 1) runnable = 1;
-        std::fclose(f);
-    }
-    return runnable;
-}
 
 unsigned AllowedCores() {
     cpu_set_t allowed;
@@ -24,9 +13,6 @@ unsigned AllowedCores() {
     return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
 }
 
-std::size_t IdleCoreHelpers() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency()), runnable = RunnableThreads();
-    return std::min<std::size_t>(cores > runnable ? cores - runnable : 0, AllowedCores() - 1);
-}
+std::size_t IdleCoreHelpers() { return AllowedCores() - 1; }
 
 }  // namespace mq

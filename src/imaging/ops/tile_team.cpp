@@ -26,18 +26,12 @@ void AwaitChange(const std::atomic<Word>& word, Word seen) {
 
 }  // namespace
 
-std::size_t TileHelpersFor(std::size_t pixels, unsigned cores, unsigned runnable) {
-    const std::size_t idle = cores > runnable ? cores - runnable : 0;
-    return std::min(idle, pixels / kPixelsPerHelper);
+std::size_t TileHelpersFor(std::size_t pixels, unsigned cores) {
+    return std::min<std::size_t>(cores > 0 ? cores - 1 : 0, pixels / kPixelsPerHelper);
 }
 
 TileTeam::TileTeam(std::size_t pixels)
-    : TileTeam(Helpers{pixels < kPixelsPerHelper
-                           ? 0
-                           : std::min<std::size_t>(
-                                 TileHelpersFor(pixels, std::max(1u, std::thread::hardware_concurrency()),
-                                                RunnableThreads()),
-                                 AllowedCores() - 1)}) {}
+    : TileTeam(Helpers{pixels < kPixelsPerHelper ? 0 : TileHelpersFor(pixels, AllowedCores())}) {}
 
 TileTeam::TileTeam(Helpers helpers) {
     threads_.reserve(helpers.count);

@@ -13,18 +13,15 @@
 namespace mq {
 
 // How many threads join the calling one for an operation on `pixels`
-// pixels on a machine with `cores` cores, `runnable` threads of which are
-// running or waiting to run (the calling one among them): none for small
-// operations, where starting threads would cost more than it saves, and
-// none beyond the idle cores, since a round waits for its slowest tile and
-// a thread that has to wait for a core holds the round up.
-std::size_t TileHelpersFor(std::size_t pixels, unsigned cores, unsigned runnable);
+// pixels when it may run on `cores` cores: none for small operations, where
+// starting threads would cost more than it saves, and none beyond the other
+// cores.
+std::size_t TileHelpersFor(std::size_t pixels, unsigned cores);
 
 class TileTeam {
 public:
     // A team for an operation on `pixels` pixels, as large as
-    // TileHelpersFor says for this machine as it is now, and no larger than
-    // the other cores the calling thread may run on.
+    // TileHelpersFor says for the cores the calling thread may run on.
     explicit TileTeam(std::size_t pixels);
 
     // A team of exactly this many threads beside the calling one, or fewer

@@ -1,0 +1,59 @@
+// The host of a run in the main window: it runs the event loop on the
+// program's clock, once an interval has passed since it last did, and the
+// result pane refreshed many times between two such pumps repaints once.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "mainwindow/main_window.h"
+#include "mainwindow/program_host.h"
+#include "support/program_fixture.h"
+
+namespace mq {
+namespace {
+
+// Counts the events of one kind delivered to the object it watches.
+class EventCounter final : public QObject {
+public:
+    EventCounter(QObject& watched, QEvent::Type type) : type_(type) { watched.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == type_) ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
+class RunHost : public ::testing::Test, public test::ProgramFixture {};
+
+TEST_F(RunHost, PumpsTheEventsOnceAnIntervalOfTheProgramsClockHasPassed) {
+    QObject target;
+    EventCounter keys(target, QEvent::KeyPress);
+    ProgramHost host(main());
+    host.pump();
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    for (int i = 0; i < 100; ++i) host.pump();
+    EXPECT_EQ(keys.count, 0);
+    loop.advance(ClockedPump::kIntervalMs);
+    host.pump();
+    EXPECT_EQ(keys.count, 1);
+}
+
+TEST_F(RunHost, ManyRefreshesBetweenTwoPumpsRepaintTheResultPaneOnce) {
+    main().show();
+    QCoreApplication::processEvents();
+    EventCounter paints(*main().ResultPane, QEvent::Paint);
+    ProgramHost host(main());
+    for (int i = 0; i < 50; ++i) host.refreshResult();
+    EXPECT_EQ(paints.count, 0);
+    host.pump();
+    EXPECT_EQ(paints.count, 1);
+}
+
+}  // namespace
+}  // namespace mq
