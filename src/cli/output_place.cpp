@@ -38,8 +38,7 @@ bool Writable(const std::string& folder) { return access(folder.c_str(), W_OK | 
 }  // namespace
 
 void CheckOutputFile(const std::string& path) {
-    if (FormatFromExtension(path) == PictureFormat::Unknown)
-        ThrowPictureError(path, "cannot tell the format to save: use .jpg, .jpeg, .png or .bmp");
+    SavedFormatOf(path);
     if (IsFolder(path)) ThrowPictureError(path, "is a folder");
     const std::string folder = HoldingFolder(path);
     if (!IsFolder(folder)) ThrowPictureError(path, NoFolderReason(folder));

@@ -61,11 +61,16 @@ Bitmap ReadPictureFile(const std::string& path) {
     return DecodePicture(ReadCheckedFile(path, kSignatureBytes, check), path);
 }
 
-void WritePictureFile(const std::string& path, const Bitmap& bmp,
-                      const PictureWriteOptions& options) {
+PictureFormat SavedFormatOf(const std::string& path) {
     const PictureFormat format = FormatFromExtension(path);
     if (format == PictureFormat::Unknown)
         ThrowPictureError(path, "cannot tell the format to save: use .jpg, .jpeg, .png or .bmp");
+    return format;
+}
+
+void WritePictureFile(const std::string& path, const Bitmap& bmp,
+                      const PictureWriteOptions& options) {
+    const PictureFormat format = SavedFormatOf(path);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = EncodePicture(bmp, format, options);

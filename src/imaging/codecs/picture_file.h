@@ -39,6 +39,9 @@ PictureFormat SniffPictureFormat(std::span<const std::uint8_t> head);
 
 // The format a file name's extension names (.jpg/.jpeg, .png, .bmp), any case.
 PictureFormat FormatFromExtension(const std::string& path);
+// The format a picture saved as `path` is written in; a name of no such
+// extension is refused, naming it.
+PictureFormat SavedFormatOf(const std::string& path);
 
 struct PictureWriteOptions {
     int jpegQuality = 95;
