@@ -209,7 +209,11 @@ std::vector<Point> ThroughTheClip(const CoverCase& c, RandomGenerator& random) {
                 v.push_back({at(cx + side * ux + random.next(2 * spread + 1) - spread),
                              at(cy + side * uy + random.next(2 * spread + 1) - spread)});
     }
-    if (random.next(3) == 0) v[1] = {v[0].x + random.next(9) - 4, v[0].y + random.next(9) - 4};  // a short edge
+    if (random.next(3) == 0) {  // a short edge
+        const long long dx = random.next(9) - 4;
+        const long long dy = random.next(9) - 4;
+        v[1] = {at(v[0].x + dx), at(v[0].y + dy)};
+    }
     return v;
 }
 

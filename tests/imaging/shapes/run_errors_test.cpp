@@ -46,7 +46,7 @@ public:
     const std::uint8_t* place(int k, const std::uint8_t* from, int bytes, bool atEnd) {
         std::uint8_t* page = base_ + (2 * k + 1) * page_;
         std::uint8_t* p = atEnd ? page + page_ - bytes : page;
-        std::memcpy(p, from, bytes);
+        if (bytes > 0) std::memcpy(p, from, bytes);  // an empty run may come from no buffer
         return p;
     }
 
