@@ -32,7 +32,7 @@ std::string Checked(const std::optional<RestoredSnapshot>& restored) {
     return std::to_string(restored->kind) + restored->name;
 }
 
-std::string Kinds(const UndoHistory& history) {
+std::string Kinds(UndoHistory& history) {
     std::string kinds;
     for (int step = 1; step <= history.stepCount(); ++step)
         kinds += std::to_string(history.HistoryKind(step));
@@ -201,6 +201,37 @@ TEST(HistorySnapshots, AreJpegAtQuality95AndGiveBackTheStoredPicture) {
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->name, "photo.jpg");
     EXPECT_EQ(restored->picture, DecodePicture(stored, "snapshot"));
+}
+
+// The snapshot is encoded while the command goes on and may already change
+// the picture again: it must hold the picture as it was stored.
+TEST(HistorySnapshots, HoldThePictureAsStoredWhenItChangesRightAfter) {
+    UndoHistory history;
+    Bitmap picture = test::Uniform(300, 200, 40);
+    history.SaveToHistory(kResultStep, picture, "first");
+    const std::vector<std::uint8_t> expected = EncodePicture(picture, PictureFormat::Jpeg, PictureWriteOptions{95, std::nullopt});
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) SetRgb(picture, x, y, {250, 10, 10});
+    history.SaveToHistory(kResultStep, picture, "second");
+    EXPECT_EQ(history.ResultHistory().snapshots.front(), expected);
+    const std::optional<RestoredSnapshot> restored = history.undo();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->picture, DecodePicture(expected, "snapshot"));
+    ASSERT_TRUE(history.redo());
+    EXPECT_EQ(*history.currentSnapshot(kResultStep),
+              EncodePicture(picture, PictureFormat::Jpeg, PictureWriteOptions{95, std::nullopt}));
+}
+
+TEST(HistorySnapshots, APictureTooLargeForAJpegIsRefusedAndChangesNothing) {
+    UndoHistory history;
+    Store(history, kSourceStep, "a");
+    Store(history, kResultStep, "b");
+    Store(history, kResultStep, "c");
+    history.undo();
+    EXPECT_THROW(history.SaveToHistory(kResultStep, Bitmap(65501, 1), "wide"), PictureError);
+    EXPECT_EQ(history.HistoryIndex(), 2);
+    EXPECT_EQ(Kinds(history), "122");
+    EXPECT_EQ(Checked(history.redo()), "2c");
 }
 
 TEST(HistorySnapshots, AnEmptyPictureComesBackEmpty) {
