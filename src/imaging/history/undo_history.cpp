@@ -3,12 +3,9 @@
 #include <stdexcept>
 
 #include "imaging/codecs/jpeg_codec.h"
+#include "imaging/on_worker.h"
 
 namespace mq {
-
-UndoHistory::~UndoHistory() {
-    if (pending_) pending_->bytes.wait();
-}
 
 UndoHistory& UndoHistory::settled() {
     if (!pending_) return *this;
@@ -91,7 +88,13 @@ void UndoHistory::SaveToHistory(int kind, const Bitmap& picture, const std::stri
         throw std::invalid_argument("a history step is of kind 1 or 2, not " + std::to_string(kind));
     if (!picture.empty()) CheckJpegEncodable(picture);
     settled();
-    const bool undoEnabledBefore = undoEnabled_;
+    // The copy is made before anything changes, so running out of memory
+    // for it leaves the history as it was.
+    std::optional<PendingSnapshot> encoding;
+    if (!picture.empty())
+        encoding = PendingSnapshot{kind, undoEnabled_, OnWorker([copy = picture] {
+                                       return EncodeJpeg(copy, kSnapshotQuality, std::nullopt);
+                                   })};
     discardRedoSteps();
     if (historyIndex_ >= kHistoryCapacity) CleanHistory();
     ++historyIndex_;
@@ -101,11 +104,7 @@ void UndoHistory::SaveToHistory(int kind, const Bitmap& picture, const std::stri
     held.snapshots.emplace_back();
     held.names.push_back(name);
     if (historyIndex_ > 2) undoEnabled_ = true;
-    if (picture.empty()) return;
-    pending_ = PendingSnapshot{kind, undoEnabledBefore,
-                               std::async(std::launch::async, [copy = picture] {
-                                   return EncodeJpeg(copy, kSnapshotQuality, std::nullopt);
-                               })};
+    pending_ = std::move(encoding);
 }
 
 RestoredSnapshot UndoHistory::decode(int kind, int at) const {

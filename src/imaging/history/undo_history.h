@@ -11,6 +11,7 @@
 // The latest step's JPEG is made on a thread of its own from a copy of the
 // picture, so the command that stored it does not wait for it; every other
 // operation of the history (and its end) first waits for it and files it.
+// Where no thread can be started, the JPEG is made when it is first needed.
 #pragma once
 
 #include <array>
@@ -81,11 +82,6 @@ public:
     // The encoded snapshot in effect for a kind, if there is one (the
     // retouch brush decodes the current result snapshot).
     const std::vector<std::uint8_t>* currentSnapshot(int kind);
-
-    UndoHistory() = default;
-    UndoHistory(const UndoHistory&) = delete;
-    UndoHistory& operator=(const UndoHistory&) = delete;
-    ~UndoHistory();
 
 private:
     // The latest step's snapshot while its JPEG is still being made, with
