@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -222,18 +223,6 @@ TEST(HistorySnapshots, HoldThePictureAsStoredWhenItChangesRightAfter) {
               EncodePicture(picture, PictureFormat::Jpeg, PictureWriteOptions{95, std::nullopt}));
 }
 
-TEST(HistorySnapshots, APictureTooLargeForAJpegIsRefusedAndChangesNothing) {
-    UndoHistory history;
-    Store(history, kSourceStep, "a");
-    Store(history, kResultStep, "b");
-    Store(history, kResultStep, "c");
-    history.undo();
-    EXPECT_THROW(history.SaveToHistory(kResultStep, Bitmap(65501, 1), "wide"), PictureError);
-    EXPECT_EQ(history.HistoryIndex(), 2);
-    EXPECT_EQ(Kinds(history), "122");
-    EXPECT_EQ(Checked(history.redo()), "2c");
-}
-
 TEST(HistorySnapshots, AnEmptyPictureComesBackEmpty) {
     UndoHistory history;
     history.SaveToHistory(kSourceStep, Bitmap(), "start");
@@ -244,18 +233,31 @@ TEST(HistorySnapshots, AnEmptyPictureComesBackEmpty) {
     EXPECT_EQ(restored->name, "start");
 }
 
-TEST(HistorySnapshots, AStoreOfAnUnknownKindChangesNothing) {
+// A store that `refuse` makes throw leaves the steps as they were, the step
+// that can be redone included.
+void ExpectRefusedStoreChangesNothing(const std::function<void(UndoHistory&)>& refuse) {
     UndoHistory history;
     Store(history, kSourceStep, "a");
     Store(history, kResultStep, "b");
     Store(history, kResultStep, "c");
     history.undo();
-    EXPECT_THROW(history.SaveToHistory(3, test::Uniform(2, 2, 1), "kind 3"),
-                 std::invalid_argument);
+    refuse(history);
     EXPECT_EQ(history.HistoryIndex(), 2);
     EXPECT_EQ(Kinds(history), "122");
     EXPECT_TRUE(history.redoEnabled());
     EXPECT_EQ(Checked(history.redo()), "2c");
+}
+
+TEST(HistorySnapshots, AStoreOfAnUnknownKindChangesNothing) {
+    ExpectRefusedStoreChangesNothing([](UndoHistory& history) {
+        EXPECT_THROW(history.SaveToHistory(3, test::Uniform(2, 2, 1), "kind 3"), std::invalid_argument);
+    });
+}
+
+TEST(HistorySnapshots, APictureTooLargeForAJpegIsRefusedAndChangesNothing) {
+    ExpectRefusedStoreChangesNothing([](UndoHistory& history) {
+        EXPECT_THROW(history.SaveToHistory(kResultStep, Bitmap(65501, 1), "wide"), PictureError);
+    });
 }
 
 TEST(HistorySnapshots, TheCurrentSnapshotFollowsUndoAndRedo) {
