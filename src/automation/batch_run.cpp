@@ -16,7 +16,7 @@
 #include <QCheckBox>
 
 #include "automation/batch_window.h"
-#include "cli/batch_worker.h"
+#include "imaging/on_worker.h"
 #include "imaging/codecs/picture_file.h"
 #include "windows/program_context.h"
 

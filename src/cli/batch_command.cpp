@@ -3,7 +3,7 @@
 #include <future>
 
 #include "cli/batch_file_steps.h"
-#include "cli/batch_worker.h"
+#include "imaging/on_worker.h"
 #include "cli/output_place.h"
 #include "cli/terminal_text.h"
 

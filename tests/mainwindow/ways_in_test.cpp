@@ -76,7 +76,7 @@ Bitmap SourceCorner(const Bitmap& source) {
     return corner;
 }
 
-std::string StepKinds(const UndoHistory& history, int from) {
+std::string StepKinds(UndoHistory& history, int from) {
     std::string kinds;
     for (int step = from + 1; step <= history.stepCount(); ++step)
         kinds += std::to_string(history.HistoryKind(step));

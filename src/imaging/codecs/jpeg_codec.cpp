@@ -297,6 +297,12 @@ Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, const std::string& name,
     return ReadPicture(d, name);
 }
 
+void CheckJpegEncodable(const Bitmap& bmp) {
+    if (bmp.width() > JPEG_MAX_DIMENSION || bmp.height() > JPEG_MAX_DIMENSION)
+        throw PictureError("cannot encode JPEG: a side longer than " + std::to_string(JPEG_MAX_DIMENSION) +
+                           " pixels");
+}
+
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bmp, int quality, std::optional<int> dpi) {
     if (quality < 1 || quality > 100)
         throw PictureError("JPEG quality must be 1..100, not " + std::to_string(quality));

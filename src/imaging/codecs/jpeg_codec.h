@@ -16,6 +16,9 @@ namespace mq {
 
 Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, const std::string& name,
                   const PictureLimits& limits = {});
+// Throws PictureError for a picture wider or taller than a JPEG can be, the
+// one picture EncodeJpeg refuses whatever the memory.
+void CheckJpegEncodable(const Bitmap& bmp);
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bmp, int quality, std::optional<int> dpi);
 
 }  // namespace mq

@@ -3,29 +3,54 @@
 #include <stdexcept>
 
 #include "imaging/codecs/jpeg_codec.h"
+#include "imaging/on_worker.h"
 
 namespace mq {
 
-int UndoHistory::HistoryKind(int step) const {
+UndoHistory& UndoHistory::settled() {
+    if (!pending_) return *this;
+    PendingSnapshot done = std::move(*pending_);
+    pending_.reset();
+    try {
+        list(done.kind).snapshots.back() = done.bytes.get();
+    } catch (const std::exception&) {
+        takeBackLatestStep(done.undoEnabledBefore);
+    }
+    return *this;
+}
+
+// The latest step is the current one and the last of its kind.
+void UndoHistory::takeBackLatestStep(bool undoEnabledBefore) {
+    SnapshotList& held = list(kindOf(historyIndex_));
+    held.snapshots.pop_back();
+    held.names.pop_back();
+    --held.top;
+    historyKinds_[static_cast<std::size_t>(historyIndex_)] = 0;
+    --historyIndex_;
+    undoEnabled_ = undoEnabledBefore;
+}
+
+int UndoHistory::kindOf(int step) const {
     if (step < 1 || step > kHistoryCapacity) return 0;
     return historyKinds_[static_cast<std::size_t>(step)];
 }
 
-int UndoHistory::stepCount() const {
+int UndoHistory::countSteps() const {
     int n = 0;
-    while (HistoryKind(n + 1) != 0) ++n;
+    while (kindOf(n + 1) != 0) ++n;
     return n;
 }
 
-const std::vector<std::uint8_t>* UndoHistory::currentSnapshot(int kind) const {
+const std::vector<std::uint8_t>* UndoHistory::currentSnapshot(int kind) {
     if (kind != kSourceStep && kind != kResultStep) return nullptr;
+    settled();
     const SnapshotList& held = lists_[kind - 1];
     if (held.top < 0) return nullptr;
     return &held.snapshots[static_cast<std::size_t>(held.top)];
 }
 
 void UndoHistory::discardRedoSteps() {
-    for (int step = historyIndex_ + 1; HistoryKind(step) != 0; ++step)
+    for (int step = historyIndex_ + 1; kindOf(step) != 0; ++step)
         historyKinds_[static_cast<std::size_t>(step)] = 0;
     for (SnapshotList& held : lists_) {
         const auto kept = static_cast<std::size_t>(held.top + 1);
@@ -40,37 +65,46 @@ void UndoHistory::discardRedoSteps() {
 // step 1 holds the only snapshot of its kind, the oldest step of the other
 // kind. Only called with every step in effect.
 void UndoHistory::CleanHistory() {
-    const int count = stepCount();
+    const int count = countSteps();
     int dropped = 1;
-    while (dropped <= count && list(HistoryKind(dropped)).snapshots.size() < 2) ++dropped;
+    while (dropped <= count && list(kindOf(dropped)).snapshots.size() < 2) ++dropped;
     if (dropped > count) return;
-    SnapshotList& held = list(HistoryKind(dropped));
+    SnapshotList& held = list(kindOf(dropped));
     held.snapshots.erase(held.snapshots.begin());
     held.names.erase(held.names.begin());
     --held.top;
     for (int step = dropped; step <= count; ++step)
-        historyKinds_[static_cast<std::size_t>(step)] = HistoryKind(step + 1);
+        historyKinds_[static_cast<std::size_t>(step)] = kindOf(step + 1);
     --historyIndex_;
 }
 
 void UndoHistory::RenameResultSteps(const std::function<std::string(const std::string&)>& rename) {
+    settled();
     for (std::string& name : list(kResultStep).names) name = rename(name);
 }
 
 void UndoHistory::SaveToHistory(int kind, const Bitmap& picture, const std::string& name) {
     if (kind != kSourceStep && kind != kResultStep)
         throw std::invalid_argument("a history step is of kind 1 or 2, not " + std::to_string(kind));
-    std::vector<std::uint8_t> snapshot;
-    if (!picture.empty()) snapshot = EncodeJpeg(picture, kSnapshotQuality, std::nullopt);
+    if (!picture.empty()) CheckJpegEncodable(picture);
+    settled();
+    // The copy is made before anything changes, so running out of memory
+    // for it leaves the history as it was.
+    std::optional<PendingSnapshot> encoding;
+    if (!picture.empty())
+        encoding = PendingSnapshot{kind, undoEnabled_, OnWorker([copy = picture] {
+                                       return EncodeJpeg(copy, kSnapshotQuality, std::nullopt);
+                                   })};
     discardRedoSteps();
     if (historyIndex_ >= kHistoryCapacity) CleanHistory();
     ++historyIndex_;
     historyKinds_[static_cast<std::size_t>(historyIndex_)] = kind;
     SnapshotList& held = list(kind);
     ++held.top;
-    held.snapshots.push_back(std::move(snapshot));
+    held.snapshots.emplace_back();
     held.names.push_back(name);
     if (historyIndex_ > 2) undoEnabled_ = true;
+    pending_ = std::move(encoding);
 }
 
 RestoredSnapshot UndoHistory::decode(int kind, int at) const {
@@ -84,7 +118,8 @@ RestoredSnapshot UndoHistory::decode(int kind, int at) const {
 // Both commands decode before they move, so a snapshot that fails to decode
 // leaves the history where it was.
 std::optional<RestoredSnapshot> UndoHistory::undo() {
-    const int kind = HistoryKind(historyIndex_);
+    settled();
+    const int kind = kindOf(historyIndex_);
     if (kind == 0 || list(kind).top < 0) return std::nullopt;
     SnapshotList& held = list(kind);
     const bool moves = held.top > 0;
@@ -94,19 +129,20 @@ std::optional<RestoredSnapshot> UndoHistory::undo() {
         --held.top;
     }
     if (historyIndex_ <= 2) undoEnabled_ = false;
-    if (HistoryKind(historyIndex_ + 1) != 0) redoEnabled_ = true;
+    if (kindOf(historyIndex_ + 1) != 0) redoEnabled_ = true;
     return restored;
 }
 
 std::optional<RestoredSnapshot> UndoHistory::redo() {
-    const int kind = HistoryKind(historyIndex_ + 1);
+    settled();
+    const int kind = kindOf(historyIndex_ + 1);
     if (kind == 0) return std::nullopt;
     SnapshotList& held = list(kind);
     RestoredSnapshot restored = decode(kind, held.top + 1);
     ++historyIndex_;
     ++held.top;
     if (historyIndex_ > 1) undoEnabled_ = true;
-    if (HistoryKind(historyIndex_ + 1) == 0) redoEnabled_ = false;
+    if (kindOf(historyIndex_ + 1) == 0) redoEnabled_ = false;
     return restored;
 }
 

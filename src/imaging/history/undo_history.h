@@ -7,11 +7,17 @@
 //
 // The model keeps the state of the undo and redo commands too; the main
 // window shows it on its menu items and toolbar icons.
+//
+// The latest step's JPEG is made on a thread of its own from a copy of the
+// picture, so the command that stored it does not wait for it; every other
+// operation of the history (and its end) first waits for it and files it.
+// Where no thread can be started, the JPEG is made when it is first needed.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,11 +50,13 @@ struct RestoredSnapshot {
 
 class UndoHistory {
 public:
-    // Stores a step of `kind` holding `picture` and `name` (UTF-8). The
-    // picture is encoded before anything changes, so a picture that cannot
-    // be encoded leaves the history as it was; an empty picture (a pane that
-    // shows none yet) is kept as an empty snapshot and comes back empty.
-    // Throws std::invalid_argument for a kind other than 1 or 2.
+    // Stores a step of `kind` holding `picture` and `name` (UTF-8). A
+    // picture too large for a JPEG is refused (PictureError) and leaves the
+    // history as it was; one whose encoding fails later (memory exhausted)
+    // takes its step back out again when the history next waits for it. An
+    // empty picture (a pane that shows none yet) is kept as an empty
+    // snapshot and comes back empty. Throws std::invalid_argument for a kind
+    // other than 1 or 2.
     void SaveToHistory(int kind, const Bitmap& picture, const std::string& name);
 
     // Gives every result step the name `rename` makes of its name (the
@@ -66,20 +74,34 @@ public:
     bool redoEnabled() const { return redoEnabled_; }
 
     // Steps are numbered from 1; the kind of a step outside 1..stepCount() is 0.
-    int HistoryIndex() const { return historyIndex_; }
-    int HistoryKind(int step) const;
-    int stepCount() const;
-    const SnapshotList& SourceHistory() const { return lists_[0]; }
-    const SnapshotList& ResultHistory() const { return lists_[1]; }
+    int HistoryIndex() { return settled().historyIndex_; }
+    int HistoryKind(int step) { return settled().kindOf(step); }
+    int stepCount() { return settled().countSteps(); }
+    const SnapshotList& SourceHistory() { return settled().lists_[0]; }
+    const SnapshotList& ResultHistory() { return settled().lists_[1]; }
     // The encoded snapshot in effect for a kind, if there is one (the
     // retouch brush decodes the current result snapshot).
-    const std::vector<std::uint8_t>* currentSnapshot(int kind) const;
+    const std::vector<std::uint8_t>* currentSnapshot(int kind);
 
 private:
+    // The latest step's snapshot while its JPEG is still being made, with
+    // the state of the undo command from before that step.
+    struct PendingSnapshot {
+        int kind = 0;
+        bool undoEnabledBefore = false;
+        std::future<std::vector<std::uint8_t>> bytes;
+    };
+
+    // Waits for the pending snapshot and files it (or takes its step back
+    // out when its encoding failed); gives *this.
+    UndoHistory& settled();
+    int kindOf(int step) const;
+    int countSteps() const;
     SnapshotList& list(int kind) { return lists_[kind - 1]; }
     void discardRedoSteps();
     void CleanHistory();
     RestoredSnapshot decode(int kind, int at) const;
+    void takeBackLatestStep(bool undoEnabledBefore);
 
     // Entry i (1 .. kHistoryCapacity) is the kind of step i; 0 after the last step.
     std::array<int, kHistoryCapacity + 2> historyKinds_{};
@@ -87,6 +109,7 @@ private:
     SnapshotList lists_[2];
     bool undoEnabled_ = false;
     bool redoEnabled_ = false;
+    std::optional<PendingSnapshot> pending_;
 };
 
 }  // namespace mq

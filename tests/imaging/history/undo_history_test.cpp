@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,7 +33,7 @@ std::string Checked(const std::optional<RestoredSnapshot>& restored) {
     return std::to_string(restored->kind) + restored->name;
 }
 
-std::string Kinds(const UndoHistory& history) {
+std::string Kinds(UndoHistory& history) {
     std::string kinds;
     for (int step = 1; step <= history.stepCount(); ++step)
         kinds += std::to_string(history.HistoryKind(step));
@@ -203,6 +204,25 @@ TEST(HistorySnapshots, AreJpegAtQuality95AndGiveBackTheStoredPicture) {
     EXPECT_EQ(restored->picture, DecodePicture(stored, "snapshot"));
 }
 
+// The snapshot is encoded while the command goes on and may already change
+// the picture again: it must hold the picture as it was stored.
+TEST(HistorySnapshots, HoldThePictureAsStoredWhenItChangesRightAfter) {
+    UndoHistory history;
+    Bitmap picture = test::Uniform(300, 200, 40);
+    history.SaveToHistory(kResultStep, picture, "first");
+    const std::vector<std::uint8_t> expected = EncodePicture(picture, PictureFormat::Jpeg, PictureWriteOptions{95, std::nullopt});
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) SetRgb(picture, x, y, {250, 10, 10});
+    history.SaveToHistory(kResultStep, picture, "second");
+    EXPECT_EQ(history.ResultHistory().snapshots.front(), expected);
+    const std::optional<RestoredSnapshot> restored = history.undo();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->picture, DecodePicture(expected, "snapshot"));
+    ASSERT_TRUE(history.redo());
+    EXPECT_EQ(*history.currentSnapshot(kResultStep),
+              EncodePicture(picture, PictureFormat::Jpeg, PictureWriteOptions{95, std::nullopt}));
+}
+
 TEST(HistorySnapshots, AnEmptyPictureComesBackEmpty) {
     UndoHistory history;
     history.SaveToHistory(kSourceStep, Bitmap(), "start");
@@ -213,18 +233,31 @@ TEST(HistorySnapshots, AnEmptyPictureComesBackEmpty) {
     EXPECT_EQ(restored->name, "start");
 }
 
-TEST(HistorySnapshots, AStoreOfAnUnknownKindChangesNothing) {
+// A store that `refuse` makes throw leaves the steps as they were, the step
+// that can be redone included.
+void ExpectRefusedStoreChangesNothing(const std::function<void(UndoHistory&)>& refuse) {
     UndoHistory history;
     Store(history, kSourceStep, "a");
     Store(history, kResultStep, "b");
     Store(history, kResultStep, "c");
     history.undo();
-    EXPECT_THROW(history.SaveToHistory(3, test::Uniform(2, 2, 1), "kind 3"),
-                 std::invalid_argument);
+    refuse(history);
     EXPECT_EQ(history.HistoryIndex(), 2);
     EXPECT_EQ(Kinds(history), "122");
     EXPECT_TRUE(history.redoEnabled());
     EXPECT_EQ(Checked(history.redo()), "2c");
+}
+
+TEST(HistorySnapshots, AStoreOfAnUnknownKindChangesNothing) {
+    ExpectRefusedStoreChangesNothing([](UndoHistory& history) {
+        EXPECT_THROW(history.SaveToHistory(3, test::Uniform(2, 2, 1), "kind 3"), std::invalid_argument);
+    });
+}
+
+TEST(HistorySnapshots, APictureTooLargeForAJpegIsRefusedAndChangesNothing) {
+    ExpectRefusedStoreChangesNothing([](UndoHistory& history) {
+        EXPECT_THROW(history.SaveToHistory(kResultStep, Bitmap(65501, 1), "wide"), PictureError);
+    });
 }
 
 TEST(HistorySnapshots, TheCurrentSnapshotFollowsUndoAndRedo) {

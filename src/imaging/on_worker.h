@@ -1,5 +1,6 @@
-// Work of a batch done beside the file being rendered: reading the next
-// file and writing the last result.
+// Work done beside the calling thread, for what no one needs to wait for at
+// once: a batch's reading of the next file and writing of the last result,
+// the undo history's snapshot of the latest step.
 #pragma once
 
 #include <future>
