@@ -184,9 +184,13 @@ public:
     void report(int shown);
     void pumpEvents() { host_.pump(); }
     // The events let in between two stages of a long stretch, outside the
-    // preview (whose crops take little time).
-    void admitEvents() {
-        if (!host_.previewMode()) host_.letEventsIn();
+    // preview (whose crops take little time). False when a stop was asked
+    // (tested only where the events were let in), for an engine that may end
+    // there.
+    bool admitEvents() {
+        if (host_.previewMode()) return true;
+        host_.letEventsIn();
+        return !stopped();
     }
     void refresh() { host_.refreshResult(); }
     bool stopped() const { return host_.stopRequested(); }
