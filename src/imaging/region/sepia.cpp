@@ -161,7 +161,7 @@ void PaintSepia(Bitmap& src, Bitmap& dst, const EffectParameters& params, const 
     CheckPictureLimits(src.width(), src.height());
     const PaperGrain grain(paper, params.P3);
     RenderHost& host = run.host;
-    if (!host.previewMode()) AddVignette(src);
+    if (!host.previewMode()) AddVignette(src, &host);
     dst = Bitmap(src.width(), src.height());
 
     const int passes = params.P2 / 10 + 1;
