@@ -96,6 +96,7 @@ bool MergePasses(Bitmap& dst, int tolerance, int last, EngineProgress& progress)
         stopped = !progress.step(p);
         if (!stopped) sweeps.sweep(p % 2, margin, [](int) {});
     }
+    progress.admitEvents();  // after the last sweep
     sweeps.writeTo(dst);
     return !stopped;
 }
@@ -145,6 +146,7 @@ void BilateralBlockSmooth(Bitmap& src, Bitmap& dst, int pass, int passes, const 
                             {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview(),
                              Beat::Stop().outsidePreview()});
     if (!MergePasses(dst, params.P1, params.P3, progress)) return;
+    progress.admitEvents();
     Brighten(dst, params.P4 - 127);
     progress.admitEvents();
     if (finish.soften) SoftenImage(dst);

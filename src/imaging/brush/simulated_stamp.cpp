@@ -37,7 +37,7 @@ GradientField::GradientField(const Bitmap& src, RandomGenerator& random, RenderH
     : src_(src), width_(src.width()), cells_(static_cast<std::size_t>(src.width()) * src.height(), 0) {
     LoopEvents events(host, 16);
     for (int y = 1; y < src.height() - 1; ++y) {
-        events.at(y);
+        if (!events.at(y)) return;
         const std::uint8_t* up = src.row(y - 1);
         const std::uint8_t* mid = src.row(y);
         const std::uint8_t* down = src.row(y + 1);

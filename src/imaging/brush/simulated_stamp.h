@@ -22,7 +22,8 @@ namespace mq {
 // magnitude is 0 (drawn row by row from the top). The outermost ring keeps 0.
 // A direction along a contour is worked out from Src when it is asked for,
 // so Src must outlive the field. With a host, the program's events are let
-// in as the rows go.
+// in as the rows go, and a stop asked then leaves the rows below unmade (the
+// painting that asked for the field ends at its first stop test).
 class GradientField {
 public:
     GradientField(const Bitmap& src, RandomGenerator& random, RenderHost* host = nullptr);

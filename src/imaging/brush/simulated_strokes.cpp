@@ -37,7 +37,7 @@ public:
           progress_(run.host, 1, 1, 100, {}),
           team_(team),
           later_(team.helpers() > 0),
-          queue_(team, s.vectors) {}
+          queue_(team, s.vectors, &run.host) {}
 
     // False when a stop ended the painting.
     bool paint();

@@ -211,10 +211,20 @@ bool PaintStrokeSchemeOn(TileTeam& team, const Bitmap& src, Bitmap& dst, const S
     RenderHost& host = run.host;
     dst.setSize(src.width(), src.height());
     Canvas24(dst).fillRect({0, 0, dst.width(), dst.height()}, scheme.canvas);
-    Bitmap edges(src.width(), src.height());
-    if (scheme.drawEdges) DrawEdgeStrokes(src, edges, 4, 180, 20, finish, run);
     EngineProgress events(host);
-    events.admitEvents();
+    // A stop seen before the edges or the strokes' planes are made ends the
+    // run as one seen at the first attempt does.
+    const auto stopSeen = [&events] {
+        if (events.admitEvents()) return false;
+        events.end();
+        return true;
+    };
+    Bitmap edges(src.width(), src.height());
+    if (scheme.drawEdges) {
+        if (stopSeen()) return false;
+        DrawEdgeStrokes(src, edges, 4, 180, 20, finish, run);
+    }
+    if (stopSeen()) return false;
     StrokeRun strokes(src, dst, scheme, tips, run.random, host, team);
     events.admitEvents();
     if (!strokes.paint()) return false;

@@ -184,9 +184,13 @@ public:
     void report(int shown);
     void pumpEvents() { host_.pump(); }
     // The events let in between two stages of a long stretch, outside the
-    // preview (whose crops take little time).
-    void admitEvents() {
-        if (!host_.previewMode()) host_.letEventsIn();
+    // preview (whose crops take little time). False when a stop was asked
+    // (tested only where the events were let in), for an engine that may end
+    // there.
+    bool admitEvents() {
+        if (host_.previewMode()) return true;
+        host_.letEventsIn();
+        return !stopped();
     }
     void refresh() { host_.refreshResult(); }
     bool stopped() const { return host_.stopRequested(); }
@@ -212,15 +216,17 @@ private:
 
 // The events a whole-picture loop lets in every `period` of its rows (or
 // columns) outside the preview, for an operation that may be handed a host:
-// without one it lets nothing in.
+// without one it lets nothing in. at() is false when a stop was asked as the
+// events were let in, for a loop that may end there.
 class LoopEvents {
 public:
     LoopEvents(RenderHost* host, int period) {
-        if (host) events_.emplace(*host, 1, 1, 0, ProgressRhythm{Beat::LetIn().every(period).outsidePreview()});
+        if (host)
+            events_.emplace(*host, 1, 1, 0,
+                            ProgressRhythm{Beat::LetIn().every(period).outsidePreview(),
+                                           Beat::Stop().every(period).outsidePreview()});
     }
-    void at(int row) {
-        if (events_) events_->step(row);
-    }
+    bool at(int row) { return !events_ || events_->step(row); }
 
 private:
     std::optional<EngineProgress> events_;

@@ -161,25 +161,31 @@ void PaintSepia(Bitmap& src, Bitmap& dst, const EffectParameters& params, const 
     CheckPictureLimits(src.width(), src.height());
     const PaperGrain grain(paper, params.P3);
     RenderHost& host = run.host;
-    if (!host.previewMode()) AddVignette(src);
+    if (!host.previewMode()) AddVignette(src, &host);
     dst = Bitmap(src.width(), src.height());
 
     const int passes = params.P2 / 10 + 1;
-    EngineProgress smoothing(host, 1, 2, passes, {Beat::Report().outsidePreview(), Beat::Pump()});
+    // Outside the preview a stop asked ends the run before a smoothing pass
+    // or after a band of toned columns.
+    EngineProgress smoothing(host, 1, 2, passes,
+                             {Beat::Report().outsidePreview(), Beat::Pump(), Beat::Stop().outsidePreview()});
     smoothing.begin(When::OutsidePreview);
     for (int pass = 0; pass < passes; ++pass) {
-        smoothing.step(pass);
+        if (!smoothing.step(pass)) return;
         SmoothSepiaPass(src, 255 - params.P2);
     }
 
     const int w = src.width();
-    EngineProgress toning(host, 2, 2, w - 1, {Beat::Pump(), Beat::Report().outsidePreview()});
+    EngineProgress toning(host, 2, 2, w - 1,
+                          {Beat::Pump(), Beat::Report().outsidePreview(),
+                           Beat::Stop().every(kBandColumns).outsidePreview()});
     toning.begin(When::OutsidePreview);
     const Toning tables(params);
     for (int x0 = 0; x0 < w; x0 += kBandColumns) {
         const int x1 = std::min(x0 + kBandColumns, w);
         ToneBand(src, dst, x0, x1, grain, tables);
-        for (int x = x0; x < x1; ++x) toning.step(x);
+        for (int x = x0; x < x1; ++x)
+            if (!toning.step(x)) return;
     }
     toning.complete(When::OutsidePreview);
 }

@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "imaging/ops/engine_progress.h"
+
 namespace mq {
 namespace {
+
+constexpr int kRowsBetweenEvents = 64;
 
 // The ellipses of one mask, in doubled coordinates about the picture's
 // centre: pixel x lies at dx = 2x + 1 - W, and ellipse i has the doubled
@@ -35,7 +39,7 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> VignetteMask(int width, int height) {
+std::vector<std::uint8_t> VignetteMask(int width, int height, RenderHost* host) {
     CheckPictureLimits(width, height);
     const int radius = std::max(width, height) / 2;
     std::vector<std::uint8_t> grey(radius + 1, 255);
@@ -44,7 +48,9 @@ std::vector<std::uint8_t> VignetteMask(int width, int height) {
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * height);
     const Rings rings(width, height);
     std::vector<long long> reach;
+    LoopEvents events(host, kRowsBetweenEvents);
     for (int y = 0; y < height; ++y) {
+        events.at(y);
         const long long dy = 2LL * y + 1 - height;
         const long long widest = width - 1;  // |dx| of the row's first and last pixel
         // The rings' reaches until one holds the whole row.
@@ -65,9 +71,11 @@ std::vector<std::uint8_t> VignetteMask(int width, int height) {
     return mask;
 }
 
-void AddVignette(Bitmap& picture) {
-    const std::vector<std::uint8_t> mask = VignetteMask(picture.width(), picture.height());
+void AddVignette(Bitmap& picture, RenderHost* host) {
+    const std::vector<std::uint8_t> mask = VignetteMask(picture.width(), picture.height(), host);
+    LoopEvents events(host, kRowsBetweenEvents);
     for (int y = 0; y < picture.height(); ++y) {
+        events.at(y);
         const std::uint8_t* m = &mask[static_cast<std::size_t>(y) * picture.width()];
         std::uint8_t* p = picture.row(y);
         for (int x = 0; x < picture.width(); ++x, p += 3)

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "imaging/host.h"
 #include "imaging/picture.h"
 
 namespace mq {
@@ -16,9 +17,11 @@ namespace mq {
 // k takes ring k's grey; inside ring 0 the mask stays white. Ring 0 touches
 // the middle of each edge, so only the corners darken. A picture whose
 // larger side is one pixel has only ring 0, which is white.
-std::vector<std::uint8_t> VignetteMask(int width, int height);
+// With a host, the events are let in every 64 rows.
+std::vector<std::uint8_t> VignetteMask(int width, int height, RenderHost* host = nullptr);
 
-// Every channel c of every pixel becomes c * (the mask's grey) div 256.
-void AddVignette(Bitmap& picture);
+// Every channel c of every pixel becomes c * (the mask's grey) div 256; with
+// a host, the events are let in every 64 rows of the mask and of the picture.
+void AddVignette(Bitmap& picture, RenderHost* host = nullptr);
 
 }  // namespace mq

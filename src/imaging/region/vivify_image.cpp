@@ -65,24 +65,27 @@ void VivifyImage(Bitmap& src, Bitmap& dst, const EffectParameters& params, const
     RenderHost& host = run.host;
     dst = Bitmap(src.width(), src.height());
     const int w = dst.width(), h = dst.height();
-    // The events are let in once a band of columns, after its reports.
+    // The events are let in once a band of columns, after its reports, and
+    // a stop asked then ends the run there.
     EngineProgress progress(host, 1, 1, w,
-                            {Beat::Report().every(20), Beat::LetIn().every(kBandColumns).outsidePreview()});
+                            {Beat::Report().every(20), Beat::LetIn().every(kBandColumns).outsidePreview(),
+                             Beat::Stop().every(kBandColumns).outsidePreview()});
     progress.begin();
     if (params.P5 > 1) EnhanceLocalContrast(src, params.P5 / 2, mean, host);
-    progress.admitEvents();
+    if (!progress.admitEvents()) return;
     EdgeRule rule{params.P1, ExactDivider(static_cast<std::uint32_t>(256 - params.P2)), {}};
     for (int v = 0; v < 256; ++v) rule.flat[v] = Clamp255(v + params.P4 - 127);
     if (w > 0 && h > 0) {
         for (int x0 = 0; x0 < w - 1; x0 += kBandColumns) {
             const int x1 = std::min(x0 + kBandColumns, w - 1);
             InkBand(src, dst, x0, x1, rule);
-            for (int x = x0; x < x1; ++x) progress.step(x);
+            for (int x = x0; x < x1; ++x)
+                if (!progress.step(x)) return;
         }
         FlatBorder(src, dst, rule.flat);
     }
     ChangeSaturation(dst, 2 * params.P3 - 100, host);
-    if (params.P3 > 50) EnhanceColours(dst, dst, &host);
+    if (params.P3 > 50 && !progress.stopped()) EnhanceColours(dst, dst, &host);
     progress.complete();
 }
 

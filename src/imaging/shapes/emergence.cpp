@@ -20,11 +20,14 @@ namespace mq {
 namespace {
 
 // The edge strength of every inner pixel: the three channels' distances
-// from their 8 neighbours' mean, summed, div 3; 0 along the border.
-std::vector<std::uint8_t> EdgeMap(const Bitmap& src) {
+// from their 8 neighbours' mean, summed, div 3; 0 along the border. The
+// events are let in every 64 rows.
+std::vector<std::uint8_t> EdgeMap(const Bitmap& src, RenderHost& host) {
     const int w = src.width(), h = src.height();
     std::vector<std::uint8_t> edges(static_cast<std::size_t>(w) * h, 0);
+    LoopEvents events(&host, 64);
     for (int y = 1; y + 1 < h; ++y) {
+        events.at(y);
         const std::uint8_t* up = src.row(y - 1);
         const std::uint8_t* mid = src.row(y);
         const std::uint8_t* down = src.row(y + 1);
@@ -81,7 +84,7 @@ public:
     }
 
     bool converged() const { return rejected_ >= 800; }
-    void prepare() { edges_ = EdgeMap(src_); }
+    void prepare() { edges_ = EdgeMap(src_, host_); }
 
 private:
     // Iteration n's attempts beyond its first: M x Extra x K, Extra growing
@@ -224,6 +227,7 @@ ShapeEngineReport Emerge(std::size_t helpers, Bitmap& src, Bitmap& dst, EffectPa
     const Scheme scheme{kind, EmergenceFirstIteration(kind, p.P2), p.P2 * 128 + 2000};
     EngineProgress progress(run.host, 1, 1, scheme.first, kIterationRhythm);
     Emergence emergence(src, dst, p, run, scheme, progress);
+    progress.admitEvents();  // after the pictures' copies
     emergence.prepare();
     progress.admitEvents();
     EnhanceLocalContrast(src, 2 * p.P3, mean, run.host);

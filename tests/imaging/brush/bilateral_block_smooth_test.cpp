@@ -163,6 +163,19 @@ TEST(BilateralBlockSmooth, PassesAlternateTheGridAndReportEachOutsidePreview) {
               (std::vector<test::ProgressCall>{{0, 3, 2, 2}, {1, 3, 2, 2}, {2, 3, 2, 2}, {3, 3, 2, 2}}));
 }
 
+// Outside the preview the events are let in after the softening, every 16
+// rows of the contrast filter (rows 0 and 16), after the last sweep, before
+// and after the brightening and after each sharpening.
+TEST(BilateralBlockSmooth, LetsTheEventsInBetweenItsStagesOutsideThePreview) {
+    for (const bool preview : {false, true}) {
+        Smoothed s;
+        s.src = test::SmallPhoto(40, 30);
+        s.host.preview = preview;
+        Smooth(s, {60, 5, 3, 127, 0});
+        EXPECT_EQ(s.host.eventsLetIn, preview ? 0 : 1 + 2 + 1 + 2 + 3) << preview;
+    }
+}
+
 TEST(BilateralBlockSmooth, WithToleranceZeroThePassesChangeNothing) {
     Smoothed s;
     s.src = test::SmallPhoto(30, 20);

@@ -39,6 +39,25 @@ TEST(GradientField, AFlatSourceHasMagnitudeZeroAndDirectionsBelowATenthOfATurn) 
         for (int x = 1; x < 29; ++x) EXPECT_EQ(field.direction(x, y), replay.next(628) / 1000.0);
 }
 
+// A stop asked is seen where the field lets the events in, at row 16 of a
+// flat picture, and leaves that row and those below unmade (no direction
+// drawn for them); the preview's field, which lets nothing in, is whole.
+TEST(GradientField, AStopSeenAsTheEventsAreLetInLeavesTheRowsBelowUnmade) {
+    const Bitmap flat = test::Uniform(30, 40, 140);
+    RandomGenerator whole(1969);
+    const GradientField full(flat, whole);
+    for (const bool preview : {false, true}) {
+        test::RecordingHost host;
+        host.stop = true;
+        host.preview = preview;
+        RandomGenerator random(1969);
+        const GradientField field(flat, random, &host);
+        EXPECT_EQ(field.direction(5, 15), full.direction(5, 15)) << preview;
+        EXPECT_EQ(field.direction(5, 16), preview ? full.direction(5, 16) : 0.0) << preview;
+        EXPECT_EQ(random.seed() == whole.seed(), preview) << preview;
+    }
+}
+
 struct EdgeCase {
     const char* name;
     bool vertical;  // an edge between columns, else between rows

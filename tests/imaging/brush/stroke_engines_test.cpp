@@ -73,7 +73,8 @@ class RandomCanvasTest : public testing::TestWithParam<CanvasCase> {};
 
 // Stopped before the first stroke, the painting is the bare canvas: the
 // frame's fill while a frame is painted (whatever effect ran last), else
-// near-white.
+// near-white. The stop is seen where the events are let in before the edge
+// layer, so no edge row is drawn and nothing is pumped.
 TEST_P(RandomCanvasTest, IsChosenByTheFramePainting) {
     test::RecordingHost host;
     host.frame = GetParam().frame;
@@ -87,6 +88,7 @@ TEST_P(RandomCanvasTest, IsChosenByTheFramePainting) {
     EXPECT_EQ(run.dst, canvas);
     EXPECT_EQ(host.progress.back(), (test::ProgressCall{101, 100, 1, 1}));
     EXPECT_EQ(run.report, BrushEngineReport{});
+    EXPECT_EQ(host.pumps, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RandomCanvasTest,

@@ -224,5 +224,24 @@ TEST(PaintSepia, VignettesOnlyOutsidePreviewModeAndReportsNothingInIt) {
     EXPECT_EQ(out.pixel(20, 0)[0], out.pixel(20, 15)[0]);
 }
 
+// Outside the preview a stop asked is seen before the first smoothing pass,
+// after its report and pump, and ends the run there; in the preview the run
+// goes to its end.
+TEST(PaintSepia, AStopEndsTheRunBeforeTheFirstSmoothingPassOutsideThePreview) {
+    const Bitmap paper = test::Uniform(57, 64, 190);
+    const Bitmap src = test::Uniform(40, 30, 200);
+    for (const bool preview : {false, true}) {
+        Engine engine;
+        engine.host.stop = true;
+        engine.host.preview = preview;
+        engine.paint(src, {0, 0, 50, 255, 127}, paper);
+        EXPECT_EQ(engine.host.pumps, preview ? 1 + 40 : 1) << preview;
+        const std::vector<test::ProgressCall> opened{{0, 1, 1, 2}, {0, 1, 1, 2}};
+        if (!preview) {
+            EXPECT_EQ(engine.host.progress, opened);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mq

@@ -6,6 +6,7 @@
 
 #include "imaging/region/vignette.h"
 #include "support/case_name.h"
+#include "support/recording_host.h"
 #include "support/uniform_picture.h"
 
 namespace mq {
@@ -56,6 +57,22 @@ TEST(AddVignette, MultipliesByTheMaskOver256) {
     AddVignette(bmp);
     EXPECT_EQ(bmp.pixel(0, 0)[1], 200 * 86 / 256);
     EXPECT_EQ(bmp.pixel(50, 50)[1], 199);
+}
+
+// Handed a host, the mask and the picture let the events in at rows 0, 64
+// and 128 of 130 each, outside the preview only; the pixels are the same.
+TEST(AddVignette, LetsTheEventsInEvery64RowsOfTheMaskAndThePicture) {
+    Bitmap plain = test::Uniform(20, 130, 200);
+    AddVignette(plain);
+    for (const bool preview : {false, true}) {
+        test::RecordingHost host;
+        host.preview = preview;
+        Bitmap bmp = test::Uniform(20, 130, 200);
+        AddVignette(bmp, &host);
+        EXPECT_EQ(bmp, plain) << preview;
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 6) << preview;
+        EXPECT_EQ(host.pumps, 0) << preview;
+    }
 }
 
 TEST(AddVignette, PicturesOfOnePixelAcrossOnlyTakeTheWhiteRing) {

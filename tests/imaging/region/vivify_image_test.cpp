@@ -124,5 +124,23 @@ TEST(VivifyImage, ReportsEveryTwentiethColumnBetweenItsOpeningAndItsEnd) {
     EXPECT_EQ(engine.host.progress, expected);
 }
 
+// A stop asked before the run is seen where the events are first let in:
+// outside the preview the engine ends there, before its first column; the
+// preview's crop, whose events are not let in, reports to its end.
+TEST(VivifyImage, AStopSeenWhereTheEventsAreLetInEndsTheRunThere) {
+    for (const bool preview : {false, true}) {
+        Engine engine;
+        engine.host.stop = true;
+        engine.host.preview = preview;
+        engine.vivify(test::PatternPicture(45, 3), {35, 100, 50, 127, 0});
+        EXPECT_EQ(engine.host.eventsLetIn, preview ? 0 : 1);
+        const std::vector<test::ProgressCall> opened = {{0, 45, 1, 1}};
+        if (preview)
+            EXPECT_EQ(engine.host.progress.back(), (test::ProgressCall{100, 100, 1, 1}));
+        else
+            EXPECT_EQ(engine.host.progress, opened);
+    }
+}
+
 }  // namespace
 }  // namespace mq

@@ -125,6 +125,22 @@ TEST_P(EmergenceEngine, StopsAtTheFirstTestWithTheCanvasBlack) {
     EXPECT_EQ(host.progress.back(), (test::ProgressCall{110, 100, 1, 1}));
 }
 
+// Before its first pump a run copies its pictures, maps the edges and raises
+// the local contrast: the events are let in after the copies, every 64 rows
+// of the edge map and after it, and every 16 rows of the contrast filter
+// (from its first);
+// the preview's crop lets none in.
+TEST_P(EmergenceEngine, LetsTheEventsInAsItMapsTheEdgesOutsideThePreview) {
+    for (const bool preview : {false, true}) {
+        test::RecordingHost host;
+        host.stop = true;
+        host.preview = preview;
+        Bitmap dst;
+        Paint(GetParam(), test::Landscape(8, 300), dst, {100, 0, 30, 25, 130}, host, 1);
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 1 + 4 + 1 + 19) << preview;
+    }
+}
+
 // A host whose pumps let other code draw from the run's generator now and
 // then, as the program's events may.
 class DrawingHost : public test::RecordingHost {
