@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 #include "panel/settings_panel.h"
-#include "imaging/codecs/file_io.h"
+#include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
 
 namespace mq {
@@ -27,7 +27,7 @@ void SettingsPanel::Brush3DButtonClick() {
     if (!chosen.isEmpty()) {
         try {
             const std::string path = QFile::encodeName(chosen).toStdString();
-            PaintBrush3D = DecodePngBrush(ReadWholeFile(path), path);
+            PaintBrush3D = DecodePngBrush(ReadPictureBytes(path, PictureFormat::Png), path);
         } catch (const std::exception& error) {  // a refused file leaves the brush as it was
             program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
         }

@@ -12,8 +12,8 @@
 #include "panel/brush_cursor.h"
 #include "imaging/brush/custom_brush.h"
 #include "imaging/codecs/bmp_codec.h"
-#include "imaging/codecs/file_io.h"
 #include "imaging/codecs/jpeg_codec.h"
+#include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
 #include "runtime/idle.h"
 
@@ -23,15 +23,16 @@ namespace {
 
 const QString kImageFilter = QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png)|*.BMP;*.JPG;*.JPEG;*.PNG");
 
-// By the lower-cased extension: JPEG, PNG, and BMP for any other; each
-// reader checks the declared size against the working-picture limits.
+// By the lower-cased extension: JPEG, PNG, and BMP for any other. A file
+// whose first bytes announce another format is refused before it is read on,
+// and each reader checks the declared size against the working-picture limits.
 Bitmap ReadByExtension(const QString& chosen) {
     const std::string path = QFile::encodeName(chosen).toStdString();
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
     const QString extension = QFileInfo(chosen).suffix().toLower();
-    if (extension == u"jpg" || extension == u"jpeg") return DecodeJpeg(bytes, path);
-    if (extension == u"png") return DecodePng(bytes, path);
-    return DecodeBmp(bytes, path);
+    if (extension == u"jpg" || extension == u"jpeg")
+        return DecodeJpeg(ReadPictureBytes(path, PictureFormat::Jpeg), path);
+    if (extension == u"png") return DecodePng(ReadPictureBytes(path, PictureFormat::Png), path);
+    return DecodeBmp(ReadPictureBytes(path, PictureFormat::Bmp), path);
 }
 
 }  // namespace

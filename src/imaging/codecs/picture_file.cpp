@@ -55,6 +55,14 @@ std::vector<std::uint8_t> EncodePicture(const Bitmap& bmp, PictureFormat format,
     throw PictureError("pictures are saved as JPEG, PNG or BMP only");
 }
 
+std::vector<std::uint8_t> ReadPictureBytes(const std::string& path, PictureFormat format) {
+    const auto check = [&path, format](std::span<const std::uint8_t> head) {
+        if (ReadableFormat(head, path) != format)
+            ThrowPictureError(path, "Unrecognized file format!", PictureRefusal::UnrecognizedFormat);
+    };
+    return ReadCheckedFile(path, kSignatureBytes, check);
+}
+
 Bitmap ReadPictureFile(const std::string& path) {
     // A file that is no picture is refused by its first bytes, not read whole.
     const auto check = [&path](std::span<const std::uint8_t> head) { ReadableFormat(head, path); };

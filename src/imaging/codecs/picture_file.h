@@ -56,6 +56,10 @@ std::vector<std::uint8_t> EncodePicture(const Bitmap& bmp, PictureFormat format,
 
 // Reads a file by the format its content announces.
 Bitmap ReadPictureFile(const std::string& path);
+// The bytes of a file that must hold a picture of `format`: a file whose
+// first bytes announce anything else is refused by them, naming it, before
+// the rest is read.
+std::vector<std::uint8_t> ReadPictureBytes(const std::string& path, PictureFormat format);
 // Writes by the extension of `path`, through a temporary file and a rename,
 // so a failed write leaves any earlier file as it was.
 void WritePictureFile(const std::string& path, const Bitmap& bmp,

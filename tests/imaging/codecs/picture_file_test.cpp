@@ -199,6 +199,23 @@ TEST(ReadPictureFile, RefusesAFileThatIsNoPictureByItsFirstBytes) {
     EXPECT_LT(peak.megabytes(), 16);
 }
 
+// A loader that knows the format it wants (a custom brush, a retouch
+// picture) refuses any other by the file's first bytes, without reading the
+// rest, and reads a file of that format whole.
+TEST(ReadPictureBytes, RefusesAnotherFormatByItsFirstBytes) {
+    TempFolder folder;
+    const std::string huge = folder.file("huge.png");
+    WriteSparseFile(huge, {'P', 'K', 3, 4}, off_t{3} << 30);
+    const std::string jpeg = folder.file("photo.png");
+    WritePictureFile(folder.file("photo.jpg"), test::PatternPicture(6, 4));
+    std::filesystem::rename(folder.file("photo.jpg"), jpeg);
+    const test::PeakGrowth peak;
+    ExpectRefusal([&] { ReadPictureBytes(huge, PictureFormat::Png); }, {huge + ": Unrecognized file format!"});
+    EXPECT_LT(peak.megabytes(), 16);
+    ExpectRefusal([&] { ReadPictureBytes(jpeg, PictureFormat::Png); }, {jpeg + ": Unrecognized file format!"});
+    EXPECT_EQ(ReadPictureBytes(jpeg, PictureFormat::Jpeg), test::ReadBytes(jpeg));
+}
+
 TEST(ReadPictureFile, AFileBeyondTheMemoryFreeIsRefusedByName) {
     if (!test::kFailedAllocationsThrow) GTEST_SKIP() << "failed allocations end the process here";
     TempFolder folder;
