@@ -120,9 +120,9 @@ TEST(LoopEvents, LetsTheEventsInEveryPeriodOutsideThePreviewAndNoneWithoutAHost)
     host.preview = true;
     events.at(9);
     EXPECT_EQ(host.eventsLetIn, 3);
+    EXPECT_EQ(host.pumps, 0) << "events let in are no pumps";
     LoopEvents none(nullptr, 1);
-    none.at(0);
-    EXPECT_EQ(host.pumps, 0);
+    EXPECT_TRUE(none.at(0)) << "without a host a loop goes on";
 }
 
 }  // namespace

@@ -224,8 +224,9 @@ DeclaredSize ReadCheckedHeader(Reader& r, std::span<const std::uint8_t> file, co
     const png_uint_32 width = png_get_image_width(r.png, r.info);
     const png_uint_32 height = png_get_image_height(r.png, r.info);
     CheckDeclaredSize(width, height, name, limits);
-    CheckRoomForPixels(png_get_rowbytes(r.png, r.info), height, file, name);
-    CheckFirstBand(png_get_rowbytes(r.png, r.info), height, file, name);
+    const std::size_t rowBytes = png_get_rowbytes(r.png, r.info);
+    CheckRoomForPixels(rowBytes, height, file, name);
+    CheckFirstBand(rowBytes, height, file, name);
     if (!ChooseTransforms(r, keepAlpha)) Broken(name, r);
     return {static_cast<int>(width), static_cast<int>(height)};
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -168,10 +169,8 @@ long TemporaryMaker(std::string_view name) {
     const std::size_t dash = rest.find('-');
     if (dash == 0 || dash > 9 || dash == std::string_view::npos || rest.size() != dash + 1 + kTagLength) return 0;
     long pid = 0;
-    for (const char digit : rest.substr(0, dash)) {
-        if (digit < '0' || digit > '9') return 0;
-        pid = pid * 10 + (digit - '0');
-    }
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (error != std::errc() || end != rest.data() + dash) return 0;
     for (const char letter : rest.substr(dash + 1))
         if (!((letter >= 'a' && letter <= 'z') || (letter >= '0' && letter <= '9'))) return 0;
     return pid;

@@ -68,7 +68,9 @@ constexpr ResourceEntry kResources[] = {
     PictureEntry<"brush.custom", &MakeCustomBrushDefault>(
         "the custom brush tip until one is loaded, 64 x 64"),
     BrushEntry<"brush.3d", &MakePaintBrush3D>("the 3-D brush, 94 x 95, black with bristled alpha"),
-    BrushEntry<"brush.3d.builtin", &MakePaintBrush3D>("the built-in 3-D brush, the same picture"),
+    // The same picture as brush.3d, made and kept once.
+    ResourceEntry{"brush.3d.builtin", "the built-in 3-D brush, the same picture", nullptr,
+                  &Kept<"brush.3d", &MakePaintBrush3D>},
     BrushEntry<"brush.simulated.large", &MakeLargeBrush>("large simulated brush, 80 x 80, soft alpha"),
     BrushEntry<"brush.simulated.medium", &MakeMediumBrush>("medium simulated brush, 54 x 56, soft alpha"),
     BrushEntry<"brush.simulated.small", &MakeSmallBrush>("small simulated brush, 38 x 39, soft alpha"),
