@@ -197,8 +197,7 @@ void MainWindow::LoadDroppedFile(const QStringList& files) {
         return;
     }
     SaveToHistory(kSourceStep);
-    TakeLoadedFile(QLatin1String(kUnnamedSource), std::move(picture));
-    if (program.forms.panel && program.forms.panel->isVisible()) RearmPreview(500);
+    TakeLoadedFile(QLatin1String(kUnnamedSource), std::move(picture));  // arms the panel's preview
 }
 
 // The batch stores no undo step, so the mean colour the effects read is

@@ -147,7 +147,6 @@ bool MainWindow::resizesource(int W, int H) {
         PicturesChanged();
         SetPreviewOrigin(PreviewOrigin(SourceWidth), 0, false);
         WriteStatusLine();
-        if (program.forms.panel && program.forms.panel->isVisible()) RearmPreview(500);
     }
     if (textShown) ShowTextWindowAgain();
     return resampled;

@@ -4,6 +4,7 @@
 // taken at the run's start follows the marker when it moves meanwhile.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <vector>
 
 #include <QLabel>
@@ -37,12 +38,11 @@ protected:
 };
 
 TEST_F(RunProgress, TheDisplayHearsOnlyOfANewPercentage) {
+    // Two thousand rows pass every percentage from 0 to 100, each twenty
+    // times or so: the display hears of each once.
     constexpr int kRows = 2000;
-    std::vector<int> expected;
-    for (int y = 0; y < kRows; ++y) {
-        const int percent = ProgressPercent(y, kRows, 1, 1);
-        if (expected.empty() || expected.back() != percent) expected.push_back(percent);
-    }
+    std::vector<int> expected(101);
+    std::iota(expected.begin(), expected.end(), 0);
     for (int y = 0; y < kRows; ++y) report(y, kRows);
     EXPECT_EQ(taskbar.shown, expected);
     EXPECT_EQ(main().ProgressBar1->value(), expected.back());

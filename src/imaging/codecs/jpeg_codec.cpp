@@ -120,7 +120,7 @@ std::uint64_t ComponentBlocks(const jpeg_decompress_struct& info, int id) {
 std::uint64_t DeclaredBlocks(const jpeg_decompress_struct& info) {
     std::uint64_t blocks = 0;
     for (int c = 0; c < info.num_components; ++c)
-        blocks += ComponentBlocks(info, info.comp_info[c].component_id);
+        blocks += std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
     return blocks;
 }
 
