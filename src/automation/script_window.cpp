@@ -262,8 +262,7 @@ void ScriptWindow::DockPanel(SettingsPanel& panel) {
     const QRect pair(frameGeometry().topLeft(),
                      QSize(frameGeometry().width() + panel.frameGeometry().width(),
                            std::max(frameGeometry().height(), panel.frameGeometry().height())));
-    const QRect area = AreaHolding(pair, ScreenAreas());
-    const QPoint place = area.isEmpty() ? pair.topLeft() : KeepWhole(pair, area).topLeft();
+    const QPoint place = WholePlace(pair);
     if (place != pos()) move(place);
     MoveWhole(panel, QPoint(x() + width(), y()));
 }

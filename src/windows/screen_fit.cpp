@@ -61,10 +61,13 @@ QMargins FrameMargins(const QWidget& window) {
                     frame.bottom() - client.bottom());
 }
 
-void MoveWhole(QWidget& window, QPoint wanted) {
-    const QRect frame(wanted, window.frameGeometry().size());
+QPoint WholePlace(const QRect& frame) {
     const QRect area = AreaHolding(frame, ScreenAreas());
-    window.move(area.isEmpty() ? wanted : KeepWhole(frame, area).topLeft());
+    return area.isEmpty() ? frame.topLeft() : KeepWhole(frame, area).topLeft();
+}
+
+void MoveWhole(QWidget& window, QPoint wanted) {
+    window.move(WholePlace(QRect(wanted, window.frameGeometry().size())));
 }
 
 }  // namespace mq

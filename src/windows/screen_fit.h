@@ -33,6 +33,11 @@ QList<QRect> ScreenAreas();
 // large as common title bars and borders.
 QMargins FrameMargins(const QWidget& window);
 
+// Where `frame`'s top-left corner goes so that the frame lies whole on the
+// screen that holds it (the corner as it is when there is no screen). Used
+// as well for a pair of windows moved together.
+QPoint WholePlace(const QRect& frame);
+
 // Moves a top-level window's frame to `wanted`, or as near to it as keeps
 // the frame whole on the screen that holds it.
 void MoveWhole(QWidget& window, QPoint wanted);
