@@ -34,7 +34,8 @@ struct DarkPixel {
 class Stamps {
 public:
     explicit Stamps(const PencilStrokeCache& cache)
-        : cache_(cache), kept_(PencilStrokeCache::kSlots * kKeptSizes), known_(kept_.size(), false) {}
+        : cache_(cache), kept_(PencilStrokeCache::kSlots * kKeptSizes), known_(kept_.size(), false),
+          ink_(PencilStrokeCache::kSlots) {}
 
     // The dark pixels of `slot` at `size`; those not kept are put in `spare`.
     const std::vector<DarkPixel>& get(int slot, int size, std::vector<DarkPixel>& spare) {
@@ -51,17 +52,40 @@ public:
 private:
     static constexpr int kKeptSizes = 256;
     static constexpr std::size_t kBudgetBytes = 64u << 20;
+    static constexpr int kDarkest = 240;  // a stamp pixel is dark with every channel at most this
+
+    static bool Dark(const std::uint8_t* p) { return p[0] <= kDarkest && p[1] <= kDarkest && p[2] <= kDarkest; }
+
+    // Each row's columns from the first pixel to the last with a channel at
+    // most kDarkest: a stamp pixel weighs four slot pixels by weights that
+    // sum to just over one, so when all four are lighter in one channel, so
+    // is it, and it is not dark. The stamp is resampled where it reads those
+    // pixels and left white elsewhere.
+    const std::vector<ColumnRange>& inkOf(int slot) {
+        std::vector<ColumnRange>& ink = ink_[slot];
+        if (!ink.empty()) return ink;
+        const Bitmap& stroke = cache_.slot(slot);
+        ink.resize(stroke.height());
+        for (int y = 0; y < stroke.height(); ++y) {
+            const std::uint8_t* p = stroke.row(y);
+            for (int x = 0; x < stroke.width(); ++x, p += 3)
+                if (std::min({p[0], p[1], p[2]}) <= kDarkest) {
+                    if (ink[y].lo > ink[y].hi) ink[y].lo = x;
+                    ink[y].hi = x;
+                }
+        }
+        return ink;
+    }
 
     const std::vector<DarkPixel>& resample(int slot, int size, std::vector<DarkPixel>& out) {
         stamp_.setSize(size, size);
-        SmoothResize(cache_.slot(slot), stamp_);
+        stamp_.fill(255);
+        SmoothResizeWhere(cache_.slot(slot), stamp_, inkOf(slot));
         out.clear();
         for (int j = 0; j < size; ++j) {
             const std::uint8_t* p = stamp_.row(j);
             for (int i = 0; i < size; ++i, p += 3)
-                if (p[0] <= 240 && p[1] <= 240 && p[2] <= 240)
-                    out.push_back(
-                        {static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), p[0], p[1], p[2]});
+                if (Dark(p)) out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), p[0], p[1], p[2]});
         }
         return out;
     }
@@ -70,6 +94,7 @@ private:
     std::vector<std::vector<DarkPixel>> kept_;  // by slot and size
     std::vector<bool> known_;
     std::size_t keptBytes_ = 0;
+    std::vector<std::vector<ColumnRange>> ink_;  // by slot, found when first resampled
     Bitmap stamp_;
 };
 
