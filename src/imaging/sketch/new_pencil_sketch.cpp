@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imaging/canvas24.h"
+#include "imaging/ops/bytes_at_most.h"
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/engine_progress.h"
@@ -56,24 +57,23 @@ private:
 
     static bool Dark(const std::uint8_t* p) { return p[0] <= kDarkest && p[1] <= kDarkest && p[2] <= kDarkest; }
 
-    // Each row's columns from the first pixel to the last with a channel at
-    // most kDarkest: a stamp pixel weighs four slot pixels by weights that
-    // sum to just over one, so when all four are lighter in one channel, so
-    // is it, and it is not dark. The stamp is resampled where it reads those
-    // pixels and left white elsewhere.
+    // The pixels of a row from the first to the last with a channel at most
+    // kDarkest; lo > hi when none has.
+    static ColumnRange DarkestPixels(const std::uint8_t* row, int pixels) {
+        const ByteRange bytes = BytesAtMost(row, 3 * pixels, kDarkest);
+        return bytes.empty() ? ColumnRange{} : ColumnRange{bytes.first / 3, bytes.last / 3};
+    }
+
+    // Each row's DarkestPixels: a stamp pixel weighs four slot pixels by
+    // weights that sum to just over one, so when all four are lighter in one
+    // channel, so is it, and it is not dark. The stamp is resampled where it
+    // reads those pixels and left white elsewhere.
     const std::vector<ColumnRange>& inkOf(int slot) {
         std::vector<ColumnRange>& ink = ink_[slot];
         if (!ink.empty()) return ink;
         const Bitmap& stroke = cache_.slot(slot);
         ink.resize(stroke.height());
-        for (int y = 0; y < stroke.height(); ++y) {
-            const std::uint8_t* p = stroke.row(y);
-            for (int x = 0; x < stroke.width(); ++x, p += 3)
-                if (std::min({p[0], p[1], p[2]}) <= kDarkest) {
-                    if (ink[y].lo > ink[y].hi) ink[y].lo = x;
-                    ink[y].hi = x;
-                }
-        }
+        for (int y = 0; y < stroke.height(); ++y) ink[y] = DarkestPixels(stroke.row(y), stroke.width());
         return ink;
     }
 
@@ -83,8 +83,9 @@ private:
         SmoothResizeWhere(cache_.slot(slot), stamp_, inkOf(slot));
         out.clear();
         for (int j = 0; j < size; ++j) {
-            const std::uint8_t* p = stamp_.row(j);
-            for (int i = 0; i < size; ++i, p += 3)
+            const ColumnRange dark = DarkestPixels(stamp_.row(j), size);
+            const std::uint8_t* p = stamp_.pixel(dark.lo, j);
+            for (int i = dark.lo; i <= dark.hi; ++i, p += 3)
                 if (Dark(p)) out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), p[0], p[1], p[2]});
         }
         return out;
