@@ -31,7 +31,7 @@ void PaintBusy(benchmark::State& state, Paint&& paint) {
 
 void BM_PaintTexturedRegions(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
-    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue());
+    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue(), RegionPaperName(effect));
     const EffectParameters p = runs::DefaultParameters(effect);
     PaintBusy(state, [&](Bitmap& dst, const RunContext& run) {
         PaintTexturedRegions(Photo(), dst, RegionPaperName(effect), p, papers, run);

@@ -24,11 +24,11 @@ struct BusyRun {
 };
 
 Bitmap RunTexturedRegions(OpContext& c) {
-    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue());
+    const std::string_view paper = RegionPaperName(c.args[0] == 0 ? kWatercolorRegions : kImpastoRegions);
+    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue(), paper);
     const BusyRun busy(c.run);
     Bitmap result;
-    PaintTexturedRegions(c.source, result, RegionPaperName(c.args[0] == 0 ? kWatercolorRegions : kImpastoRegions),
-                         c.params, papers, busy.context);
+    PaintTexturedRegions(c.source, result, paper, c.params, papers, busy.context);
     return result;
 }
 

@@ -9,7 +9,7 @@ EngineCaches::EngineCaches() : pencilStrokes_(std::make_unique<PencilStrokeCache
 
 EngineCaches::~EngineCaches() = default;
 
-const GradientAngleTable& EngineCaches::gradientAngles() {
+GradientAngleTable& EngineCaches::gradientAngles() {
     if (!gradientAngles_) gradientAngles_ = std::make_unique<GradientAngleTable>();
     return *gradientAngles_;
 }

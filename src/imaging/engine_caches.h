@@ -27,9 +27,9 @@ public:
     // (PencilStrokeCache::build), and later runs find them built.
     PencilStrokeCache& pencilStrokes() { return *pencilStrokes_; }
 
-    // The stroke direction of every Sobel gradient, built on first use and
-    // never written afterwards.
-    const GradientAngleTable& gradientAngles();
+    // The stroke direction of every Sobel gradient, made on first use; its
+    // entries are worked out as they are asked for.
+    GradientAngleTable& gradientAngles();
 
 private:
     std::unique_ptr<PencilStrokeCache> pencilStrokes_;

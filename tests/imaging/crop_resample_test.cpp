@@ -242,6 +242,68 @@ TEST(SmoothResize, ChecksThePictureLimits) {
     EXPECT_THROW(SmoothResize(small, tall), PictureLimitError);
 }
 
+// A picture lighter than 241 in some channel except in a stripe that
+// wanders down the rows (none on every fifth row), and that stripe's ranges.
+struct InkedPicture {
+    Bitmap bmp;
+    std::vector<ColumnRange> ink;
+};
+
+InkedPicture Inked(int width, int height) {
+    InkedPicture p{Bitmap(width, height), std::vector<ColumnRange>(height)};
+    for (int y = 0; y < height; ++y) {
+        if (y % 5 != 4) p.ink[y] = {(7 * y) % width, std::min((7 * y) % width + width / 6, width - 1)};
+        for (int x = 0; x < width; ++x) {
+            const bool inked = x >= p.ink[y].lo && x <= p.ink[y].hi;
+            const auto v = static_cast<std::uint8_t>(inked ? 20 + (31 * x + 17 * y) % 221 : 241 + (x + y) % 15);
+            SetRgb(p.bmp, x, y, {v, static_cast<std::uint8_t>(inked ? 240 - v / 2 : 120), v});
+        }
+    }
+    return p;
+}
+
+struct WhereCase {
+    const char* name;
+    int srcWidth, srcHeight, width, height;
+    bool whole;  // a copy or an enlargement fills every pixel
+};
+
+class SmoothResizeWhereTest : public testing::TestWithParam<WhereCase> {};
+
+// Every pixel it writes is SmoothResize's; every pixel of SmoothResize's
+// dark in all three channels, which must read the stripe, is written.
+TEST_P(SmoothResizeWhereTest, WritesSmoothResizesPixelsWhereTheReachIsRead) {
+    const WhereCase& c = GetParam();
+    const InkedPicture src = Inked(c.srcWidth, c.srcHeight);
+    Bitmap full(c.width, c.height), part(c.width, c.height);
+    SmoothResize(src.bmp, full);
+    part.fill(0);  // no pixel blended from the picture is black
+    SmoothResizeWhere(src.bmp, part, src.ink);
+    int written = 0;
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            const Rgb want = GetRgb(full, x, y), got = GetRgb(part, x, y);
+            const bool dark = want.r <= 240 && want.g <= 240 && want.b <= 240;
+            if (got == Rgb{0, 0, 0}) {
+                ASSERT_FALSE(dark || c.whole) << x << "," << y;
+            } else {
+                ASSERT_EQ(got, want) << x << "," << y;
+                ++written;
+            }
+        }
+    if (c.whole) EXPECT_EQ(written, c.width * c.height);
+    else EXPECT_LT(written, c.width * c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmoothResizeWhereTest,
+                         testing::Values(WhereCase{"strokeToStamp", 100, 100, 37, 37, false},
+                                         WhereCase{"strokeToSmallStamp", 100, 100, 7, 7, false},
+                                         WhereCase{"lowerAndNarrower", 50, 30, 20, 29, false},
+                                         WhereCase{"lowerButWider", 10, 20, 30, 10, false},
+                                         WhereCase{"sameSize", 20, 20, 20, 20, true},
+                                         WhereCase{"taller", 20, 20, 45, 45, true}),
+                         test::CaseName());
+
 struct EmptyCase {
     const char* name;
     void (*resample)(const Bitmap&, Bitmap&);

@@ -64,6 +64,20 @@ TEST(LoadPaperTextures, SmallerPaperLeavesZerosAndCountsTheMeanOverTheFullTable)
     EXPECT_EQ(tables.ImpastoTexture.mean(), 0);
 }
 
+// Every cell of a paper whose rows and columns end part way through the
+// filling's bands, and nothing beyond it.
+TEST(PaperTableOf, HoldsEveryCellsRedAndZerosBeyondThePaper) {
+    const Bitmap paper = Paper(1001, 701, Diagonal);
+    const PaperTable table = PaperTableOf(paper);
+    int wrong = 0;
+    for (int x = 0; x < PaperTable::kPaperWidth; ++x)
+        for (int y = 0; y < PaperTable::kPaperHeight; ++y) {
+            const int expected = x < 1001 && y < 701 ? Diagonal(x, y) : 0;
+            if (table.at(x, y) != expected && ++wrong <= 5) ADD_FAILURE() << "at " << x << ", " << y;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(LoadPaperTextures, ReloadingForgetsThePreviousPaper) {
     PaperTextures tables;
     test::RecordingHost host;

@@ -1,5 +1,6 @@
 #include "imaging/ops/crop_resample.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,22 @@ void BlendRows(const resample::RowResampler& rows, Bitmap& dst, TileTeam& team, 
     });
 }
 
+// The 16.16 step from one destination row or column to the next.
+int SmoothStep(int srcSize, int dstSize) { return MulDiv(srcSize - 1, 65536, dstSize); }
+
+SourceRows SmoothSourceRows(int y, int stepY, int srcHeight) {
+    const int fy = y * stepY;
+    const int y0 = fy >> 16;
+    return {y0, y0 < srcHeight - 1 ? y0 + 1 : y0, fy & 0xFFFF};
+}
+
+// The columns from the first of either range to the last.
+ColumnRange Spanning(ColumnRange a, ColumnRange b) {
+    if (a.lo > a.hi) return b;
+    if (b.lo > b.hi) return a;
+    return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
+}
+
 }  // namespace
 
 void CropBitmap(Bitmap& bmp, int left, int top, int right, int bottom) {
@@ -71,17 +88,28 @@ void SmoothResizeWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width, 
         dst = src;
         return;
     }
-    const int stepX = MulDiv(src.width() - 1, 65536, dst.width());
-    const int stepY = MulDiv(src.height() - 1, 65536, dst.height());
+    const int stepY = SmoothStep(src.height(), dst.height());
     // The rounded step can carry the last columns of a large enlargement past
     // the last source column; their right neighbour is then the last column.
-    const resample::RowResampler rows(src, dst.width(), dst.height(), stepX, resample::Weighting::Smooth16,
-                                      width);
-    BlendRows(rows, dst, team, [&](int y) {
-        const int fy = y * stepY;
-        const int y0 = fy >> 16;
-        return SourceRows{y0, y0 < src.height() - 1 ? y0 + 1 : y0, fy & 0xFFFF};
-    });
+    const resample::RowResampler rows(src, dst.width(), dst.height(), SmoothStep(src.width(), dst.width()),
+                                      resample::Weighting::Smooth16, width);
+    BlendRows(rows, dst, team, [&](int y) { return SmoothSourceRows(y, stepY, src.height()); });
+}
+
+void SmoothResizeWhere(const Bitmap& src, Bitmap& dst, std::span<const ColumnRange> reach) {
+    if (!PrepareResample(src, dst, kMaxColumns, "SmoothResize")) return;
+    const resample::RowResampler rows(src, dst.width(), dst.height(), SmoothStep(src.width(), dst.width()),
+                                      resample::Weighting::Smooth16, WidestVectors());
+    if (!rows.direct() || (src.width() == dst.width() && src.height() == dst.height())) {
+        SmoothResize(src, dst);
+        return;
+    }
+    const int stepY = SmoothStep(src.height(), dst.height());
+    for (int y = 0; y < dst.height(); ++y) {
+        const SourceRows from = SmoothSourceRows(y, stepY, src.height());
+        const ColumnRange both = Spanning(reach[from.top], reach[from.bottom]);
+        if (both.lo <= both.hi) rows.blendPart(from.top, from.bottom, from.fraction, both.lo, both.hi, dst.row(y));
+    }
 }
 
 void ResampleBilinearWithVectors(const Bitmap& src, Bitmap& dst, VectorWidth width) {

@@ -6,6 +6,8 @@
 // std::invalid_argument.
 #pragma once
 
+#include <span>
+
 #include "imaging/ops/tile_team.h"
 #include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
@@ -27,6 +29,17 @@ void ResampleBilinear(const Bitmap& src, Bitmap& dst);
 // Bilinear resizing in 16.16 fixed point, for every change of a picture's
 // size; equal sizes give an exact copy. Both pictures at most 32768 x 15001.
 void SmoothResize(const Bitmap& src, Bitmap& dst);
+
+// Source columns lo .. hi of one source row; none when lo > hi.
+struct ColumnRange {
+    int lo = 0, hi = -1;
+};
+
+// SmoothResize's pixels of Dst that read a source pixel within `reach`, one
+// range for each source row; the others are left as they are. For a
+// picture whose other pixels are known: a reduction blends only what the
+// ranges reach, a copy or an enlargement fills the whole of Dst.
+void SmoothResizeWhere(const Bitmap& src, Bitmap& dst, std::span<const ColumnRange> reach);
 
 // The two with vectors of `width` bytes (the two above take the widest the
 // processor runs), their rows shared by a team as large as the idle cores

@@ -9,19 +9,35 @@ namespace mq {
 
 namespace {
 
+// The table is filled in bands of rows, column by column within a band:
+// the table runs down the columns and the picture along the rows, and a
+// column at a time over the whole height wrote each byte into another cache
+// line. A band of 16 rows writes a quarter of a line a column while its rows
+// stay in the cache; the rows of a 1024-pixel paper lie 3072 bytes apart,
+// and more of them than that share too few of the cache's sets.
+constexpr int kBandRows = 16;
+
 // Copies the paper's red channel into a fresh table, taking a step of
 // `rows` before every row when there are any, and stores the mean over the
 // full 1024 x 768 cells in the last cell.
 void FillPaperTable(PaperTable& table, const Bitmap& paper, EngineProgress* rows) {
     table = PaperTable{};
     long long sum = 0;
-    for (int y = 0; y < paper.height(); ++y) {
-        if (rows) rows->step(y);
-        const std::uint8_t* src = paper.row(y);
+    for (int top = 0; top < paper.height(); top += kBandRows) {
+        const int count = std::min(kBandRows, paper.height() - top);
+        // Held apart from the pictures, so that no byte written is taken to move them.
+        const std::uint8_t* reds[kBandRows];
+        for (int k = 0; k < count; ++k) {
+            if (rows) rows->step(top + k);
+            reds[k] = paper.row(top + k) + 2;
+        }
         for (int x = 0; x < paper.width(); ++x) {
-            const std::uint8_t red = src[3 * x + 2];
-            table.at(x, y) = red;
-            sum += red;
+            std::uint8_t* cell = &table.at(x, top);
+            for (int k = 0; k < count; ++k) {
+                const std::uint8_t red = reds[k][3 * x];
+                cell[k] = red;
+                sum += red;
+            }
         }
     }
     constexpr long long kCells = 1LL * PaperTable::kPaperWidth * PaperTable::kPaperHeight;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 // GCC 12's own AVX-512 header leaves a conversion's unused lanes undefined on
 // purpose and then warns about them wherever its functions are inlined.
@@ -54,15 +55,14 @@ void BlendScalar(const std::uint8_t* const* rows, const std::uint16_t* frac, int
 // the four weights as the resamplers state them: plain sums of four
 // products suit scalar code better than the vectors' written-out form.
 template <Weighting K>
-void BlendDirect(const std::uint8_t* top, const std::uint8_t* bottom,
-                 const std::vector<RowResampler::Column>& columns, int rowFraction,
-                 std::uint8_t* out) {
+void BlendDirect(const std::uint8_t* top, const std::uint8_t* bottom, const RowResampler::Column* columns,
+                 std::size_t count, int rowFraction, std::uint8_t* out) {
     constexpr int shift = K == Weighting::Bilinear15 ? 15 : 16;
     const unsigned upper = K == Weighting::Bilinear15 ? 32768u - rowFraction : 65536u - rowFraction;
     const unsigned lower = K == Weighting::Bilinear15 ? rowFraction : rowFraction + 1u;
     // The column is copied and the three sums made before any byte is
     // stored, so that the stores do not make the compiler read them again.
-    for (const RowResampler::Column column : columns) {
+    for (const RowResampler::Column column : std::span(columns, count)) {
         const unsigned frac = static_cast<unsigned>(column.frac);
         const int wtr = K == Weighting::Bilinear15 ? (frac * upper) >> 15 : (frac * upper + 32768u) >> 16;
         const int wbr = K == Weighting::Bilinear15 ? (frac * lower) >> 15 : (frac * lower + 32768u) >> 16;
@@ -335,11 +335,21 @@ const RowResampler::Band::SpreadRow& RowResampler::spread(Band& band, int y, int
 }
 
 void RowResampler::blend(Band& band, int top, int bottom, int rowFraction, std::uint8_t* out) const {
-    if (direct_) return direct_(src_.row(top), src_.row(bottom), columns_, rowFraction, out);
+    if (direct_) return direct_(src_.row(top), src_.row(bottom), columns_.data(), columns_.size(), rowFraction, out);
     const Band::SpreadRow& t = spread(band, top, bottom);
     const Band::SpreadRow& b = spread(band, bottom, top);
     const std::uint8_t* rows[4] = {t.left.data(), t.right.data(), b.left.data(), b.right.data()};
     blend_(rows, frac_.data(), rowFraction, out, static_cast<int>(frac_.size()));
+}
+
+void RowResampler::blendPart(int top, int bottom, int rowFraction, int lo, int hi, std::uint8_t* out) const {
+    // The columns' neighbours only ever move right along the row.
+    const auto first = std::partition_point(columns_.begin(), columns_.end(),
+                                            [&](const Column& c) { return c.right < 3 * lo; });
+    const auto end = std::partition_point(first, columns_.end(), [&](const Column& c) { return c.left <= 3 * hi; });
+    if (first == end) return;
+    direct_(src_.row(top), src_.row(bottom), &*first, static_cast<std::size_t>(end - first), rowFraction,
+            out + 3 * (first - columns_.begin()));
 }
 
 }  // namespace mq::resample

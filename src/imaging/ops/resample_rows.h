@@ -43,6 +43,15 @@ public:
     // the rows' fraction (FY's low 15 or 16 bits).
     void blend(Band& band, int top, int bottom, int rowFraction, std::uint8_t* out) const;
 
+    // Whether rows blend straight from the source rows (the destination is
+    // no taller than the source); only such a resampler blends parts of rows.
+    bool direct() const { return direct_ != nullptr; }
+
+    // The pixels of one destination row, as blend writes them, whose left or
+    // right neighbour lies in source columns lo .. hi; the others are left
+    // as they are.
+    void blendPart(int top, int bottom, int rowFraction, int lo, int hi, std::uint8_t* out) const;
+
     using BlendFunction = void (*)(const std::uint8_t* const* rows, const std::uint16_t* frac,
                                    int rowFraction, std::uint8_t* out, int count);
     // Where one destination pixel samples its source row: the byte offsets
@@ -50,9 +59,8 @@ public:
     struct Column {
         std::int32_t left, right, frac;
     };
-    using DirectFunction = void (*)(const std::uint8_t* top, const std::uint8_t* bottom,
-                                    const std::vector<Column>& columns, int rowFraction,
-                                    std::uint8_t* out);
+    using DirectFunction = void (*)(const std::uint8_t* top, const std::uint8_t* bottom, const Column* columns,
+                                    std::size_t count, int rowFraction, std::uint8_t* out);
     // Four destination pixels (twelve bytes) spread from the sixteen source
     // bytes from `base` on, by two byte shuffles.
     struct Quad {

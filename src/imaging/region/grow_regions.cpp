@@ -16,8 +16,16 @@ namespace mq {
 
 RegionPaper::RegionPaper(const PaperTable& table, int strength)
     : cells_(static_cast<std::size_t>(kColumns) * kRows) {
-    for (int v = 0; v < kRows; ++v)
-        for (int u = 0; u < kColumns; ++u) cells_[static_cast<std::size_t>(v) * kColumns + u] = table.at(u, v);
+    // The table runs down the columns: a band of columns at a time, so that
+    // the rows written and the columns read both stay in the cache.
+    constexpr int kBand = 16;
+    for (int left = 0; left < kColumns; left += kBand) {
+        const int right = std::min(left + kBand, kColumns);
+        for (int v = 0; v < kRows; ++v) {
+            std::uint8_t* row = cells_.data() + static_cast<std::size_t>(v) * kColumns;
+            for (int u = left; u < right; ++u) row[u] = table.at(u, v);
+        }
+    }
     const int mean = table.mean();
     for (int t = 0; t < 256; ++t) shiftOf_[t] = (mean - t) * strength / 255;
 }

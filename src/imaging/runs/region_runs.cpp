@@ -4,28 +4,29 @@
 // filling on white, then the finish in place.
 #include "imaging/runs/region_runs.h"
 
-#include "imaging/headless_host.h"
 #include "imaging/region/cartoon.h"
 #include "imaging/region/textured_regions.h"
 #include "imaging/runs/drivers.h"
 
 namespace mq {
 
-PaperTextures RunPaperTextures(const RunResources& resources) {
+PaperTextures RunPaperTextures(const RunResources& resources, std::string_view textureName) {
     PaperTextures papers;
-    HeadlessHost quiet;  // read in one go, without pumping
-    LoadPaperTextures(papers, resources.picture("paper.watercolour"),
-                      resources.picture("paper.impasto"), quiet);
+    if (textureName == "Watercolor")
+        papers.WatercolorTexture = PaperTableOf(resources.picture("paper.watercolour"));
+    else
+        papers.ImpastoTexture = PaperTableOf(resources.picture("paper.impasto"));
     return papers;
 }
 
 std::string_view RegionPaperName(int effect) { return effect == 8 ? "Watercolor" : "Impasto"; }
 
 RunOutcome ProcessRegionGrowing(const RunInputs& in, Bitmap& result, RunEnvironment& env, int effect) {
-    const PaperTextures papers = RunPaperTextures(in.resources);
+    const std::string_view paper = RegionPaperName(effect);
+    const PaperTextures papers = RunPaperTextures(in.resources, paper);
     result = in.source;
     env.view.recentre();
-    PaintTexturedRegions(in.source, result, RegionPaperName(effect), in.params, papers, env.run);
+    PaintTexturedRegions(in.source, result, paper, in.params, papers, env.run);
     ApplySoftenAndTexture(result, result, in.finish);
     return EndOfRun(env);
 }

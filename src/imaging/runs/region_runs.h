@@ -8,9 +8,11 @@
 
 namespace mq {
 
-// The two paper tables, filled from the run's watercolour and impasto paper
-// pictures as the program fills its own when the settings panel first shows.
-PaperTextures RunPaperTextures(const RunResources& resources);
+// The paper table a region run of the texture `textureName` ("Watercolor"
+// or "Impasto") reads, filled from the run's paper picture as the program
+// fills its own when the settings panel first shows; the other table, which
+// the run never reads, stays zero and its picture unread.
+PaperTextures RunPaperTextures(const RunResources& resources, std::string_view textureName);
 
 // The paper of effect 8 ("Watercolor") and of effect 9 ("Impasto").
 std::string_view RegionPaperName(int effect);

@@ -6,7 +6,7 @@ namespace mq {
 
 void DrawEdgeStrokes(const Bitmap& src, Bitmap& dst, int threshold, int intensity, int length,
                      const FinishingOptions& finish, const RunContext& run) {
-    const GradientAngleTable& angles = run.caches.gradientAngles();
+    GradientAngleTable& angles = run.caches.gradientAngles();
     const int shift = (150 - intensity) / 4;
     EngineProgress progress(run.host, 1, 2, 99, StrokePassRhythm(When::OutsidePreview));
     const bool done = RunStrokePass(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imaging/canvas24.h"
+#include "imaging/ops/bytes_at_most.h"
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/crop_resample.h"
 #include "imaging/ops/engine_progress.h"
@@ -34,7 +35,8 @@ struct DarkPixel {
 class Stamps {
 public:
     explicit Stamps(const PencilStrokeCache& cache)
-        : cache_(cache), kept_(PencilStrokeCache::kSlots * kKeptSizes), known_(kept_.size(), false) {}
+        : cache_(cache), kept_(PencilStrokeCache::kSlots * kKeptSizes), known_(kept_.size(), false),
+          ink_(PencilStrokeCache::kSlots) {}
 
     // The dark pixels of `slot` at `size`; those not kept are put in `spare`.
     const std::vector<DarkPixel>& get(int slot, int size, std::vector<DarkPixel>& spare) {
@@ -51,17 +53,40 @@ public:
 private:
     static constexpr int kKeptSizes = 256;
     static constexpr std::size_t kBudgetBytes = 64u << 20;
+    static constexpr int kDarkest = 240;  // a stamp pixel is dark with every channel at most this
+
+    static bool Dark(const std::uint8_t* p) { return p[0] <= kDarkest && p[1] <= kDarkest && p[2] <= kDarkest; }
+
+    // The pixels of a row from the first to the last with a channel at most
+    // kDarkest; lo > hi when none has.
+    static ColumnRange DarkestPixels(const std::uint8_t* row, int pixels) {
+        const ByteRange bytes = BytesAtMost(row, 3 * pixels, kDarkest);
+        return bytes.empty() ? ColumnRange{} : ColumnRange{bytes.first / 3, bytes.last / 3};
+    }
+
+    // Each row's DarkestPixels: a stamp pixel weighs four slot pixels by
+    // weights that sum to just over one, so when all four are lighter in one
+    // channel, so is it, and it is not dark. The stamp is resampled where it
+    // reads those pixels and left white elsewhere.
+    const std::vector<ColumnRange>& inkOf(int slot) {
+        std::vector<ColumnRange>& ink = ink_[slot];
+        if (!ink.empty()) return ink;
+        const Bitmap& stroke = cache_.slot(slot);
+        ink.resize(stroke.height());
+        for (int y = 0; y < stroke.height(); ++y) ink[y] = DarkestPixels(stroke.row(y), stroke.width());
+        return ink;
+    }
 
     const std::vector<DarkPixel>& resample(int slot, int size, std::vector<DarkPixel>& out) {
         stamp_.setSize(size, size);
-        SmoothResize(cache_.slot(slot), stamp_);
+        stamp_.fill(255);
+        SmoothResizeWhere(cache_.slot(slot), stamp_, inkOf(slot));
         out.clear();
         for (int j = 0; j < size; ++j) {
-            const std::uint8_t* p = stamp_.row(j);
-            for (int i = 0; i < size; ++i, p += 3)
-                if (p[0] <= 240 && p[1] <= 240 && p[2] <= 240)
-                    out.push_back(
-                        {static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), p[0], p[1], p[2]});
+            const ColumnRange dark = DarkestPixels(stamp_.row(j), size);
+            const std::uint8_t* p = stamp_.pixel(dark.lo, j);
+            for (int i = dark.lo; i <= dark.hi; ++i, p += 3)
+                if (Dark(p)) out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), p[0], p[1], p[2]});
         }
         return out;
     }
@@ -70,6 +95,7 @@ private:
     std::vector<std::vector<DarkPixel>> kept_;  // by slot and size
     std::vector<bool> known_;
     std::size_t keptBytes_ = 0;
+    std::vector<std::vector<ColumnRange>> ink_;  // by slot, found when first resampled
     Bitmap stamp_;
 };
 

@@ -15,7 +15,7 @@ namespace {
 // The strokes of pencil sketch 2 with pencil sketch 3's edge darkness,
 // skipping the pixels already black. False when a stop ended the pass.
 bool DrawStrokes(const Bitmap& src, Bitmap& dst, const EffectParameters& params, const RunContext& run) {
-    const GradientAngleTable& angles = run.caches.gradientAngles();
+    GradientAngleTable& angles = run.caches.gradientAngles();
     const ToneStrokes tones(params.P4);
     const int shift = (130 - params.P2) / 4;
     EngineProgress progress(run.host, 1, 1, 99, StrokePassRhythm(When::OutsidePreview));

@@ -7,7 +7,7 @@ namespace mq {
 
 void PaintSobelSketch(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                       const FinishingOptions& finish, const RunContext& run) {
-    const GradientAngleTable& angles = run.caches.gradientAngles();
+    GradientAngleTable& angles = run.caches.gradientAngles();
     const ToneStrokes tones(params.P4);
     const int shift = (150 - params.P2) / 4;
     EngineProgress progress(run.host, 1, 1, 99, StrokePassRhythm(When::Always));

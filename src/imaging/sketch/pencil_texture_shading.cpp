@@ -41,6 +41,33 @@ int Tone(int o, int red, int green, int blue) {
     return std::clamp(o, 0, 255);
 }
 
+// The tone between two tile bytes at remainder f (0..23): the next level's
+// byte x f div 24 plus the current one's x (24 - f) div 24, each part from a
+// table of the remainders and bytes.
+class ToneTables {
+public:
+    ToneTables() {
+        for (int f = 0; f < 24; ++f)
+            for (int v = 0; v < 256; ++v) {
+                next_[f][v] = static_cast<std::uint8_t>(v * f / 24);
+                current_[f][v] = static_cast<std::uint8_t>((24 - f) * v / 24);
+            }
+    }
+    unsigned of(int f, std::uint8_t next, std::uint8_t current) const { return next_[f][next] + current_[f][current]; }
+
+private:
+    std::uint8_t next_[24][256], current_[24][256];
+};
+
+// What a drawing byte d becomes with the fill byte f, at index 256 d + f:
+// ((255 - mix) d + mix f) div 255 as a byte.
+std::vector<std::uint8_t> MixTable(int mix) {
+    std::vector<std::uint8_t> table(256 * 256);
+    for (int d = 0; d < 256; ++d)
+        for (int f = 0; f < 256; ++f) table[256 * d + f] = static_cast<std::uint8_t>(((255 - mix) * d + mix * f) / 255);
+    return table;
+}
+
 }  // namespace
 
 void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
@@ -58,6 +85,8 @@ void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParamet
     std::array<const std::uint8_t*, kLevels + 2> level{};
     level[kLevels] = level[kLevels + 1] = white.data();
 
+    const ToneTables tones;
+    const std::vector<std::uint8_t> mixed = MixTable(mix);
     LoopEvents events(&run.host, 16);
     for (int y = 0; y < src.height(); ++y) {
         events.at(y);
@@ -65,15 +94,15 @@ void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParamet
         const std::uint8_t* s = src.row(y);
         std::uint8_t* d = dst.row(y);
         for (int x = 0; x < src.width(); ++x, s += 3, d += 3) {
-            const int light = std::min(255, (d[2] + d[1] + 2 * d[0]) / 3);
+            const unsigned light = std::min(255, (d[2] + d[1] + 2 * d[0]) / 3);
             const int o = Tone((s[0] + s[1] + s[2]) / 3 + lift, s[2], s[1], s[0]);
             const int q = o / 24, f = o - 24 * q;
             const std::uint8_t* current = level[q] + 3 * (x % kTileWidth);
             const std::uint8_t* next = level[q + 1] + 3 * (x % kTileWidth);
             for (int ch = 0; ch < 3; ++ch) {
-                const int tone = next[ch] * f / 24 + (24 - f) * current[ch] / 24;
-                const int fill = ((255 - light) * d[ch] + light * tone) / 255;
-                d[ch] = static_cast<std::uint8_t>(((255 - mix) * d[ch] + mix * fill) / 255);
+                const unsigned tone = tones.of(f, next[ch], current[ch]);
+                const unsigned fill = ((255 - light) * d[ch] + light * tone) / 255;
+                d[ch] = mixed[256 * d[ch] + fill];
             }
         }
     }

@@ -57,6 +57,20 @@ TEST_P(RegionPaperTest, ShiftsByTheTexelsDistanceFromTheMean) {
     EXPECT_EQ(RegionPaper(table, c.strength).shift(5, 6), c.shift);
 }
 
+// Every texel of the table's 1023 x 767 the paper reads, in its place.
+TEST(RegionPaper, ReadsEveryTexelInItsPlace) {
+    PaperTable table;
+    for (int u = 0; u < PaperTable::kPaperWidth; ++u)
+        for (int v = 0; v < PaperTable::kPaperHeight; ++v) table.at(u, v) = static_cast<std::uint8_t>(u * 7 + v * 3);
+    table.at(PaperTable::kColumns - 1, PaperTable::kRows - 1) = 0;
+    const RegionPaper paper(table, 255);  // a shift of minus the texel
+    int wrong = 0;
+    for (int u = 0; u < RegionPaper::kColumns; ++u)
+        for (int v = 0; v < RegionPaper::kRows; ++v)
+            if (paper.shift(u, v) != -table.at(u, v) && ++wrong <= 5) ADD_FAILURE() << "at " << u << ", " << v;
+    EXPECT_EQ(wrong, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RegionPaperTest,
                          testing::Values(ShiftCase{"tenBelowAtFullStrengthLightensBy20", 130, 120, 510, 20},
                                          ShiftCase{"tenAboveDarkensBy20", 130, 140, 510, -20},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/runs/effect_table.h"
+#include "imaging/runs/region_runs.h"
 #include "support/case_name.h"
 #include "support/run_fixture.h"
 #include "support/small_photo.h"
@@ -62,6 +63,31 @@ TEST(RegionRuns, EffectsEightAndNineShareADriverButNotThePaper) {
     const Bitmap source = Scene();
     const EffectParameters p{200, 10, 60, 140, 50};
     EXPECT_NE(Draw(8, p, source).result, Draw(9, p, source).result);
+}
+
+// A run reads the paper its texture names and fills that table alone, from
+// the picture as the program fills its own.
+TEST(RegionRuns, ReadOnlyThePaperTheirTextureNames) {
+    const Bitmap watercolour = test::SmallPhoto(40, 30), impasto = test::SmallPhoto(50, 20);
+    std::vector<std::string> asked;
+    const RunResources resources{[&](std::string_view name) -> const Bitmap& {
+                                     asked.emplace_back(name);
+                                     return name == "paper.watercolour" ? watercolour : impasto;
+                                 },
+                                 {}};
+    for (const int effect : {8, 9}) {
+        asked.clear();
+        const PaperTextures papers = RunPaperTextures(resources, RegionPaperName(effect));
+        const bool water = effect == 8;
+        EXPECT_EQ(asked, (std::vector<std::string>{water ? "paper.watercolour" : "paper.impasto"}));
+        const PaperTable expected = PaperTableOf(water ? watercolour : impasto);
+        const PaperTable& read = water ? papers.WatercolorTexture : papers.ImpastoTexture;
+        const PaperTable& unread = water ? papers.ImpastoTexture : papers.WatercolorTexture;
+        for (const auto& [x, y] : {std::pair{0, 0}, {39, 19}, {12, 7}, {45, 10}})
+            EXPECT_EQ(read.at(x, y), expected.at(x, y)) << effect << " at " << x << ", " << y;
+        EXPECT_EQ(read.mean(), expected.mean());
+        EXPECT_EQ(unread.at(3, 3), 0);
+    }
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace mq {
 namespace {
 
 // One table for all the tests here, as the program keeps one.
-const GradientAngleTable& Angles() {
-    static const GradientAngleTable table;
+GradientAngleTable& Angles() {
+    static GradientAngleTable table;
     return table;
 }
 
@@ -27,7 +27,7 @@ class GradientAngle : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(GradientAngle, HoldsTheStrokeAngle) {
     const AngleCase& c = GetParam();
-    const GradientAngleTable& table = Angles();
+    GradientAngleTable& table = Angles();
     EXPECT_EQ(StrokeAngle(c.gx, c.gy), c.angle);
     EXPECT_EQ(table.direction(c.gx, c.gy).cos, std::cos(c.angle));
     EXPECT_EQ(table.direction(c.gx, c.gy).sin, std::sin(c.angle));
@@ -44,6 +44,24 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{"Corner", 255, -255, std::atan(-1.0) + 1.5707},
                       AngleCase{"Steep", 3, 200, std::atan(200.0 / 3.0) + 1.5707}),
     test::CaseName());
+
+// Every entry is its own gradient's direction, when it is first asked for
+// and when it is asked again, kept.
+TEST(GradientAngleTable, GivesEveryGradientsOwnDirectionFirstAndAgain) {
+    GradientAngleTable table;
+    constexpr int kLimit = GradientAngleTable::kLimit;
+    for (const char* round : {"first", "again"}) {
+        int wrong = 0;
+        for (int gx = kLimit; gx >= -kLimit; --gx)
+            for (int gy = -kLimit; gy <= kLimit; ++gy) {
+                const double t = StrokeAngle(gx, gy);
+                const StrokeDirection& d = table.direction(gx, gy);
+                if ((d.cos != std::cos(t) || d.sin != std::sin(t)) && ++wrong <= 5)
+                    ADD_FAILURE() << round << " at (" << gx << ", " << gy << ")";
+            }
+        EXPECT_EQ(wrong, 0) << round;
+    }
+}
 
 // The constants are not pi / 2 and pi: a vertical edge's stroke points fall
 // one row short of k and a horizontal edge's reach exactly k columns.

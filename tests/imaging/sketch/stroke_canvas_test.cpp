@@ -11,8 +11,8 @@ namespace mq {
 namespace {
 
 // One table for all the tests here, as the program keeps one.
-const GradientAngleTable& Angles() {
-    static const GradientAngleTable table;
+GradientAngleTable& Angles() {
+    static GradientAngleTable table;
     return table;
 }
 
