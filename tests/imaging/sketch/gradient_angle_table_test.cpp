@@ -45,6 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{"Steep", 3, 200, std::atan(200.0 / 3.0) + 1.5707}),
     test::CaseName());
 
+// Every entry, the mirrored halves included, is the direction of its own
+// gradient's angle.
+TEST(GradientAngleTable, HoldsEveryGradientsDirection) {
+    const GradientAngleTable& table = Angles();
+    for (int gx = -GradientAngleTable::kLimit; gx <= GradientAngleTable::kLimit; ++gx)
+        for (int gy = -GradientAngleTable::kLimit; gy <= GradientAngleTable::kLimit; ++gy) {
+            const double t = StrokeAngle(gx, gy);
+            ASSERT_EQ(table.direction(gx, gy).cos, std::cos(t)) << gx << ", " << gy;
+            ASSERT_EQ(table.direction(gx, gy).sin, std::sin(t)) << gx << ", " << gy;
+        }
+}
+
 // The constants are not pi / 2 and pi: a vertical edge's stroke points fall
 // one row short of k and a horizontal edge's reach exactly k columns.
 TEST(GradientAngleTable, ConstantsPlaceVerticalAndHorizontalStrokePoints) {
