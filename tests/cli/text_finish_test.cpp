@@ -13,6 +13,7 @@
 #include "cli/command_line.h"
 #include "cli/text_finish.h"
 #include "imaging/codecs/picture_file.h"
+#include "rendertext/write_text_finish.h"
 #include "support/case_name.h"
 #include "support/mq_render_process.h"
 #include "support/peak_memory.h"

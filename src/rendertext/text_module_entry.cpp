@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "cli/text_module_call.h"
+#include "rendertext/write_text_finish.h"
 
 namespace {
 
