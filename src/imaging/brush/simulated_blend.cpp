@@ -74,7 +74,8 @@ std::int64_t DiffRun16(const std::uint8_t* a, const std::uint8_t* b, int count) 
                                                const std::uint8_t* alpha, __m256i a16, __m256i b16) {
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i c = Words16(canvas), s = Words16(colour), a = Words16(alpha);
-    const __m256i m = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(c, _mm256_sub_epi16(full, a)), _mm256_mullo_epi16(s, a)));
+    const __m256i m =
+        Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(c, _mm256_sub_epi16(full, a)), _mm256_mullo_epi16(s, a)));
     const __m256i out = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(b16, c), _mm256_mullo_epi16(a16, m)));
     const __m256i packed = _mm256_packus_epi16(out, out);  // the low 8 bytes of each half
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));

@@ -52,7 +52,8 @@ constexpr std::array<std::array<std::array<std::uint8_t, 32>, 3>, 3> kChannelMas
     const __m256i zero = _mm256_setzero_si256();
     __m256i masks[3][3], totals[3] = {zero, zero, zero};
     for (int v = 0; v < 3; ++v)
-        for (int c = 0; c < 3; ++c) masks[v][c] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kChannelMasks[v][c].data()));
+        for (int c = 0; c < 3; ++c)
+            masks[v][c] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kChannelMasks[v][c].data()));
     int x = 0;
     for (; x + 32 <= count; x += 32, p += 96)
         for (int v = 0; v < 3; ++v) {

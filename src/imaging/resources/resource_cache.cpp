@@ -144,7 +144,8 @@ public:
         const std::uint64_t at = taken_;
         taken_ += part.size();
         if (taken_ > fileBytes) return false;
-        const std::size_t inBody = at < bodyBytes ? static_cast<std::size_t>(std::min<std::uint64_t>(part.size(), bodyBytes - at)) : 0;
+        const std::size_t inBody =
+            at < bodyBytes ? static_cast<std::size_t>(std::min<std::uint64_t>(part.size(), bodyBytes - at)) : 0;
         const std::span<const std::uint8_t> body = part.first(inBody);
         stored_.insert(stored_.end(), part.begin() + static_cast<std::ptrdiff_t>(inBody), part.end());
         checksum_->add(body);

@@ -46,7 +46,8 @@ TEST(SimulatedBlendRuns, BlendEveryByteOfTheRunAndNoneBesideIt) {
                 for (int i = 0; i < size; ++i) {
                     const std::size_t at = static_cast<std::size_t>(i);
                     const bool inRun = i >= kGuard - offset && i < kGuard - offset + count;
-                    const std::uint8_t expected = inRun ? Blended(before[at], colour[at], alpha[at], opacity) : before[at];
+                    const std::uint8_t expected =
+                        inRun ? Blended(before[at], colour[at], alpha[at], opacity) : before[at];
                     ASSERT_EQ(canvas[at], expected) << static_cast<int>(width) << " bytes, run of " << count
                                                     << " at opacity " << opacity << ", byte " << i - kGuard + offset;
                 }
