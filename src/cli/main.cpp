@@ -4,11 +4,8 @@
 #include <exception>
 #include <iostream>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <QGuiApplication>
 
 #include "cli/batch_command.h"
 #include "cli/command_line.h"
@@ -28,12 +25,6 @@ int main(int argc, char** argv) {
         if (cl.help) {
             std::cout << HelpText(registry);
             return 0;
-        }
-        // Fonts need a running application; without a display it draws offscreen.
-        std::optional<QGuiApplication> fonts;
-        if (cl.text.text) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-            fonts.emplace(argc, argv);
         }
         if (IsScriptCommand(cl)) {
             std::cout << TerminalText(RunScriptCommand(registry, cl)) << std::endl;

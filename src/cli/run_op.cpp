@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/output_place.h"
+#include "cli/text_module.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/headless_host.h"
 #include "imaging/run_context.h"
@@ -42,7 +43,7 @@ std::string RunCommand(const OpRegistry& registry, const CommandLine& cl) {
     const std::optional<Bitmap> previous =
         cl.result ? std::optional<Bitmap>(ReadPictureFile(*cl.result)) : std::nullopt;
     Rendered rendered = RenderPicture(op, cl, std::move(source), previous ? &*previous : nullptr);
-    WriteTextFinish(rendered.picture, cl.text);
+    WriteTextThroughModule(rendered.picture, cl.text);
 
     PictureWriteOptions options;
     options.jpegDpi = cl.dpi;

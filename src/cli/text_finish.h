@@ -33,8 +33,4 @@ void CheckTextOptions(const TextFinish& text);
 // The options' lines of the --help text.
 std::string TextOptionsHelp();
 
-// Writes the text onto the result picture (needs a running QGuiApplication).
-// Throws TextTooWideError for a text too long to be drawn at its size.
-void WriteTextFinish(Bitmap& result, const TextFinish& text);
-
 }  // namespace mq::cli

@@ -4,13 +4,18 @@
 // long to be drawn refused.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <filesystem>
 
 #include <QGuiApplication>
 
 #include "cli/command_line.h"
 #include "cli/text_finish.h"
+#include "imaging/codecs/picture_file.h"
+#include "rendertext/write_text_finish.h"
 #include "support/case_name.h"
+#include "support/mq_render_process.h"
 #include "support/peak_memory.h"
 #include "support/render_files.h"
 #include "support/uniform_picture.h"
@@ -107,6 +112,30 @@ TEST(TextFinish, PresetZeroTakesThePositionAndNoShadowWhenAsked) {
     EXPECT_LT(ink.left, 106);
     EXPECT_GE(ink.top, 60);
     EXPECT_LT(ink.top, 75);
+}
+
+// mq-render as a terminal starts it writes its text through its text module,
+// with a fonts application of the module's own.
+TEST(TextFinish, MqRenderWritesTheTextOfTheFinish) {
+    Fonts();
+    test::TempFolder folder;
+    const std::string in = folder.file("in.png"), out = folder.file("out.png");
+    WritePictureFile(in, Ground(120, 60));
+    const pid_t child = test::StartMqRender(
+        {"effect:14", "--text", "Grüße", "--text-size", "20", "--text-colour", "250,200,10", in, out},
+        folder.file("err.txt"));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    TextFinish text;
+    text.text = "Grüße";
+    text.size = 20;
+    text.colour = {250, 200, 10};
+    Bitmap expected = Ground(120, 60);
+    WriteTextFinish(expected, text);
+    ASSERT_NE(expected, Ground(120, 60));
+    EXPECT_EQ(ReadPictureFile(out), expected);
 }
 
 TEST(TextFinish, NoTextLeavesThePictureAlone) {

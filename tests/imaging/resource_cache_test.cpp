@@ -54,6 +54,29 @@ TEST_F(ResourceCache, KeptPicturesReadBackAsTheyWereMade) {
     EXPECT_EQ(brush, MakeSimulatedBrush(SimulatedBrush::Small));
 }
 
+// A picture of several of the parts a kept file is read in, with rows of
+// an odd length, reads back as it was made.
+int sheetsMade = 0;
+Bitmap CountedSheet() {
+    ++sheetsMade;
+    Bitmap sheet(701, 403);
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int i = 0; i < 3 * sheet.width(); ++i) sheet.row(y)[i] = static_cast<std::uint8_t>(y * 7 + i * 13 + i / 5);
+    return sheet;
+}
+
+TEST_F(ResourceCache, APictureOfManyReadPartsReadsBackAsItWasMade) {
+    sheetsMade = 0;
+    const Bitmap made = ReadOrMake(folder.path(), "brush.tips", &CountedSheet);
+    EXPECT_EQ(ReadOrMake(folder.path(), "brush.tips", &CountedSheet), made);
+    EXPECT_EQ(sheetsMade, 1);
+    std::vector<std::uint8_t> bytes = ReadBytes(folder.file("brush.tips.mqpicture"));
+    bytes[bytes.size() - 500] ^= 1;  // a pixel of the last rows
+    WriteBytes(folder.file("brush.tips.mqpicture"), bytes);
+    EXPECT_EQ(ReadOrMake(folder.path(), "brush.tips", &CountedSheet), made);
+    EXPECT_EQ(sheetsMade, 2);
+}
+
 TEST_F(ResourceCache, MissingFolderIsMadeOnFirstKeep) {
     const std::filesystem::path nested = folder.path() / "cache" / "marbeloquint";
     ReadOrMake(nested, "pencil.stroke", &CountedStroke);
@@ -78,6 +101,11 @@ const Damage kDamages[] = {
     {"ChecksumChanged", [](auto b) { return FlipByte(b, b.size() - 1); }},
     {"MagicChanged", [](auto b) { return FlipByte(b, 0); }},
     {"CutShort", [](auto b) { return std::vector<std::uint8_t>(b.begin(), b.end() - 100); }},
+    {"CutInTheHeader", [](auto b) { return std::vector<std::uint8_t>(b.begin(), b.begin() + 10); }},
+    {"Grown", [](auto b) {
+         b.insert(b.end(), {1, 2, 3});
+         return b;
+     }},
     {"Empty", [](auto) { return std::vector<std::uint8_t>{}; }},
     {"OtherVersion",
      [](auto) { return EncodeKeptPicture(MakePencilStroke(), "3.39 0123456789abcdef pencil.stroke"); }},

@@ -57,6 +57,24 @@ MQ_AVX2 __m256i Blend(__m256i old, __m256i keep, __m256i es, __m256i p) {
 
 MQ_AVX2 int Lanes(__m256i mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask)); }
 
+// All ones in lane i where bit i of `lanes` is set.
+MQ_AVX2 __m256i PaintedLanes(int lanes) {
+    const __m256i bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(lanes), bits), bits);
+}
+
+// Writes eight pixels' colours back as Pixels8 read them: 24 bytes, the
+// unpainted lanes holding the bytes they were read with.
+MQ_AVX2 void StorePixels8(std::uint8_t* p, __m256i pixels) {
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m128i low = _mm_shuffle_epi8(_mm256_castsi256_si128(pixels), pack);
+    const __m128i high = _mm_shuffle_epi8(_mm256_extracti128_si256(pixels, 1), pack);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), low);
+    _mm_storeu_si32(p + 8, _mm_srli_si128(low, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12), high);
+    _mm_storeu_si32(p + 20, _mm_srli_si128(high, 8));
+}
+
 MQ_AVX2 __m256i AbsDiff(const std::uint8_t* source, __m256i paint) {
     return _mm256_abs_epi32(_mm256_sub_epi32(Bytes8(source), paint));
 }
@@ -98,16 +116,12 @@ public:
             const __m256i keep = _mm256_sub_epi32(c256, e);
             std::uint8_t* const d = row.dst + 3 * xx;
             const __m256i old = Pixels8(d);
-            alignas(32) std::int32_t blue[8], green[8], red[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(blue), Blend(Channel(old, 0), keep, es, m.pb));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(green), Blend(Channel(old, 8), keep, es, m.pg));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(red), Blend(Channel(old, 16), keep, es, m.pr));
-            for (int i = 0; i < 8; ++i) {
-                if (!(painted >> i & 1)) continue;
-                d[3 * i] = static_cast<std::uint8_t>(blue[i]);
-                d[3 * i + 1] = static_cast<std::uint8_t>(green[i]);
-                d[3 * i + 2] = static_cast<std::uint8_t>(red[i]);
-            }
+            const __m256i low = _mm256_set1_epi32(0xff);
+            const __m256i blended = _mm256_or_si256(
+                _mm256_or_si256(_mm256_and_si256(Blend(Channel(old, 0), keep, es, m.pb), low),
+                                _mm256_slli_epi32(_mm256_and_si256(Blend(Channel(old, 8), keep, es, m.pg), low), 8)),
+                _mm256_slli_epi32(_mm256_and_si256(Blend(Channel(old, 16), keep, es, m.pr), low), 16));
+            StorePixels8(d, _mm256_blendv_epi8(old, blended, PaintedLanes(painted)));
         }
         return xx > to || StampPixels(row, k_, xx, to, mismatches);
     }

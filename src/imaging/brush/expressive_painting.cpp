@@ -4,17 +4,9 @@
 
 #include "imaging/brush/matched_strokes.h"
 #include "imaging/ops/engine_progress.h"
-#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 
 namespace mq {
-
-namespace {
-
-// Pictures of fewer pixels are done before a helper would have woken.
-constexpr std::size_t kSharedPixels = 1 << 15;
-
-}  // namespace
 
 MatchedPassArguments CoarsePassArguments(const EffectParameters& params) {
     const int size = params.P1 / 4 + 15;
@@ -31,7 +23,7 @@ BrushEngineReport ExpressivePainting(Bitmap& src, Bitmap& dst, const EffectParam
     // The filters and the strokes' maps share their rows with the idle
     // cores, in the preview's small pictures too.
     const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
-    TileTeam team(TileTeam::Helpers{pixels >= kSharedPixels ? IdleCoreHelpers() : 0});
+    TileTeam team(TileTeam::Helpers{PaintingHelpersFor(pixels)});
     return ExpressivePaintingOn(team, src, dst, params, mean, tips, run);
 }
 

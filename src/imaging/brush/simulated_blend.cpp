@@ -69,32 +69,64 @@ std::int64_t DiffRun16(const std::uint8_t* a, const std::uint8_t* b, int count) 
     return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
 
-// Sixteen bytes at a time.
-[[gnu::target("avx2")]] void BlendRun32(std::uint8_t* canvas, const std::uint8_t* colour, const std::uint8_t* alpha,
-                                        int count, int opacity) {
-    const __m256i full = _mm256_set1_epi16(255), a16 = _mm256_set1_epi16(static_cast<short>(opacity)),
-                  b16 = _mm256_set1_epi16(static_cast<short>(255 - opacity));
-    int i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m256i c = Words16(canvas + i), s = Words16(colour + i), a = Words16(alpha + i);
-        const __m256i m = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(c, _mm256_sub_epi16(full, a)), _mm256_mullo_epi16(s, a)));
-        const __m256i out = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(b16, c), _mm256_mullo_epi16(a16, m)));
-        const __m256i packed = _mm256_packus_epi16(out, out);  // the low 8 bytes of each half
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(canvas + i),
-                         _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08)));
-    }
-    BlendRun16(canvas + i, colour + i, alpha + i, count - i, opacity);
+// Sixteen blended bytes from sixteen canvas, colour and alpha bytes.
+[[gnu::target("avx2")]] inline __m128i Blend16(const std::uint8_t* canvas, const std::uint8_t* colour,
+                                               const std::uint8_t* alpha, __m256i a16, __m256i b16) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i c = Words16(canvas), s = Words16(colour), a = Words16(alpha);
+    const __m256i m =
+        Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(c, _mm256_sub_epi16(full, a)), _mm256_mullo_epi16(s, a)));
+    const __m256i out = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(b16, c), _mm256_mullo_epi16(a16, m)));
+    const __m256i packed = _mm256_packus_epi16(out, out);  // the low 8 bytes of each half
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
+// Sixteen bytes at a time. A run of at least sixteen ends with the sixteen
+// bytes up to its end, blended from the canvas as it was before the run:
+// every byte's blend reads only its own canvas byte, so the bytes that
+// window shares with the last whole sixteen get the same value twice.
+[[gnu::target("avx2")]] void BlendRun32(std::uint8_t* canvas, const std::uint8_t* colour, const std::uint8_t* alpha,
+                                        int count, int opacity) {
+    if (count < 16) {
+        BlendRun16(canvas, colour, alpha, count, opacity);
+        return;
+    }
+    const __m256i a16 = _mm256_set1_epi16(static_cast<short>(opacity)),
+                  b16 = _mm256_set1_epi16(static_cast<short>(255 - opacity));
+    const int last = count - 16;
+    const __m128i end = Blend16(canvas + last, colour + last, alpha + last, a16, b16);
+    for (int i = 0; i < last; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(canvas + i), Blend16(canvas + i, colour + i, alpha + i, a16, b16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(canvas + last), end);
+}
+
+// Thirty-two bytes at a time; the last fewer than 32 as one or two windows
+// of sixteen that end with the run, the bytes already summed masked out.
 [[gnu::target("avx2")]] std::int64_t DiffRun32(const std::uint8_t* a, const std::uint8_t* b, int count) {
+    if (count < 16) return DiffRun16(a, b, count);
     __m256i total = _mm256_setzero_si256();
     int i = 0;
     for (; i + 32 <= count; i += 32)
         total = _mm256_add_epi64(total, _mm256_sad_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i)),
                                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i))));
+    __m128i rest = _mm_setzero_si128();
+    if (i + 16 <= count) {
+        rest = _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+        i += 16;
+    }
+    if (i < count) {
+        // Lanes k of the window at count - 16 hold bytes already summed for k < 16 - (count - i).
+        const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i fresh = _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - (count - i))));
+        const __m128i wa = _mm_and_si128(fresh, _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + count - 16)));
+        const __m128i wb = _mm_and_si128(fresh, _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + count - 16)));
+        rest = _mm_add_epi64(rest, _mm_sad_epu8(wa, wb));
+    }
     alignas(32) std::int64_t lanes[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), total);
-    return lanes[0] + lanes[1] + lanes[2] + lanes[3] + DiffRun16(a + i, b + i, count - i);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3] + _mm_cvtsi128_si64(rest) +
+           _mm_cvtsi128_si64(_mm_unpackhi_epi64(rest, rest));
 }
 
 #define MQ_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl")]]

@@ -216,7 +216,8 @@ void PaintSimulatedBrushStrokes(const Bitmap& src, Bitmap& dst, const SimulatedS
     CheckPictureLimits(src.width(), src.height());
     if (src.empty()) return;
     std::optional<TileTeam> ownTeam;
-    if (!settings.team) ownTeam.emplace(static_cast<std::size_t>(src.width()) * src.height());
+    const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
+    if (!settings.team) ownTeam.emplace(TileTeam::Helpers{PaintingHelpersFor(pixels)});
     Painter painter(src, dst, settings, settings.team ? *settings.team : *ownTeam, run);
     if (!painter.paint()) return;
     Sharpen3x3(dst);

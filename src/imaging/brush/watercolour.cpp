@@ -9,7 +9,6 @@
 #include "imaging/brush/watercolour_walk.h"
 #include "imaging/ops/channel_math.h"
 #include "imaging/ops/engine_progress.h"
-#include "imaging/ops/idle_cores.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/preview.h"
 #include "imaging/ops/row_bands.h"
@@ -184,11 +183,8 @@ void SkipDraws(RandomGenerator& random, std::uint64_t draws) {
 
 WatercolourEnd PaintWatercolour(const Bitmap& src, Bitmap& dst, const WatercolourSettings& settings,
                                 BrushTipPictures& tips, const RunContext& run) {
-    // The preview's crops share their rows too: their walk is the most of
-    // what they wait for, the rest is done before a helper would have
-    // woken only under 32768 pixels.
     const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
-    TileTeam team(TileTeam::Helpers{pixels >= (std::size_t{1} << 15) ? IdleCoreHelpers() : 0});
+    TileTeam team(TileTeam::Helpers{PaintingHelpersFor(pixels)});
     return PaintWatercolourOn(team, src, dst, settings, tips, run);
 }
 

@@ -143,6 +143,20 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uint64_t m
     return bytes;
 }
 
+bool ReadFileInParts(const std::string& path, std::uint64_t maxBytes, std::size_t partBytes, const PartTaker& take) {
+    std::uint64_t size = 0;
+    FileHandle file = OpenRegularFile(path, size);
+    if (size > maxBytes) ThrowTooLarge(path, maxBytes);
+    std::vector<std::uint8_t> part(partBytes);
+    std::uint64_t done = 0;
+    while (const std::size_t n = ReadInto(file.get(), path, part.data(), part.size())) {
+        done += n;
+        if (done > maxBytes) ThrowTooLarge(path, maxBytes);
+        if (!take(std::span<const std::uint8_t>(part.data(), n), size)) return false;
+    }
+    return true;
+}
+
 std::vector<std::uint8_t> ReadCheckedFile(const std::string& path, std::size_t headSize,
                                           const HeadCheck& check) {
     std::uint64_t size = 0;

@@ -18,6 +18,14 @@ namespace mq {
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
                                         std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
 
+// Reads a regular file of at most `maxBytes` as ReadWholeFile does, but in
+// parts of at most `partBytes` handed to `take` in order with the size the
+// file had when it was opened, so that its bytes go where they belong
+// without the whole file held at once. Stops when `take` returns false;
+// false then, else true.
+using PartTaker = std::function<bool(std::span<const std::uint8_t> part, std::uint64_t fileBytes)>;
+bool ReadFileInParts(const std::string& path, std::uint64_t maxBytes, std::size_t partBytes, const PartTaker& take);
+
 // Looks at a file's first bytes (fewer when the file is shorter) and throws
 // to refuse it before the rest is read.
 using HeadCheck = std::function<void(std::span<const std::uint8_t> head)>;

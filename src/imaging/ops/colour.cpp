@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/ops/channel_math.h"
+#include "imaging/ops/channel_sums.h"
 #include "imaging/ops/colour_cache.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/hls.h"
@@ -143,20 +144,13 @@ void EnhanceColours(const Bitmap& src, Bitmap& dst, RenderHost* host) {
 void ComputeMeanColour(const Bitmap& bmp, MeanColour& mean) {
     CheckColumns(bmp);
     if (bmp.empty()) return;
+    const VectorWidth vectors = WidestVectors();
     std::int64_t blue = 0, green = 0, red = 0;
     for (int y = 0; y < bmp.height(); ++y) {
-        const std::uint8_t* p = bmp.row(y);
-        // A row of at most 32768 pixels sums within 32 bits; plain locals,
-        // which no byte pointer can alias, stay in registers.
-        std::uint32_t b = 0, g = 0, r = 0;
-        for (int x = 0; x < bmp.width(); ++x, p += 3) {
-            b += p[0];
-            g += p[1];
-            r += p[2];
-        }
-        blue += b;
-        green += g;
-        red += r;
+        const ChannelSums row = SumChannels(bmp.row(y), bmp.width(), vectors);
+        blue += static_cast<std::int64_t>(row.blue);
+        green += static_cast<std::int64_t>(row.green);
+        red += static_cast<std::int64_t>(row.red);
     }
     const std::int64_t count = std::int64_t{bmp.width()} * bmp.height();
     mean.blue = blue / count;

@@ -30,6 +30,10 @@ std::size_t TileHelpersFor(std::size_t pixels, unsigned cores) {
     return std::min<std::size_t>(cores > 0 ? cores - 1 : 0, pixels / kPixelsPerHelper);
 }
 
+std::size_t PaintingHelpersFor(std::size_t pixels) {
+    return pixels >= (std::size_t{1} << 15) ? IdleCoreHelpers() : 0;
+}
+
 TileTeam::TileTeam(std::size_t pixels)
     : TileTeam(Helpers{pixels < kPixelsPerHelper ? 0 : TileHelpersFor(pixels, AllowedCores())}) {}
 

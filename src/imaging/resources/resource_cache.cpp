@@ -17,25 +17,46 @@ constexpr std::size_t kChecksumBytes = 8;
 // The largest file a kept picture can need: the largest picture and a stamp.
 constexpr std::uint64_t kMaxFileBytes = std::uint64_t{kMaxColumns} * kMaxRows * 4 + 4096;
 
-// A 64-bit hash of the bytes, eight at a time; any changed byte changes it
-// but for chance.
-std::uint64_t Checksum(std::span<const std::uint8_t> bytes) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes.size();
-    const auto mix = [&h](std::uint64_t word) {
-        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    };
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        mix(word);
+// A 64-bit hash of a run of bytes taken in parts, eight at a time; any
+// changed byte changes it but for chance.
+class Checksum {
+public:
+    explicit Checksum(std::uint64_t total) : h_(0x9E3779B97F4A7C15ull ^ total) {}
+
+    void add(std::span<const std::uint8_t> bytes) {
+        std::size_t i = 0;
+        while (pending_ > 0 && pending_ < 8 && i < bytes.size()) word_[pending_++] = bytes[i++];
+        if (pending_ == 8) {
+            mix(Word(word_));
+            pending_ = 0;
+        }
+        for (; i + 8 <= bytes.size(); i += 8) mix(Word(bytes.data() + i));
+        while (i < bytes.size()) word_[pending_++] = bytes[i++];
     }
-    std::uint64_t last = 0;
-    for (std::size_t k = 0; i + k < bytes.size(); ++k) last |= std::uint64_t{bytes[i + k]} << (8 * k);
-    mix(last);
-    return h;
-}
+    // The hash of the bytes added, the last fewer than eight as one word.
+    std::uint64_t value() const {
+        std::uint64_t last = 0;
+        for (std::size_t k = 0; k < pending_; ++k) last |= std::uint64_t{word_[k]} << (8 * k);
+        Checksum end = *this;
+        end.mix(last);
+        return end.h_;
+    }
+
+private:
+    static std::uint64_t Word(const std::uint8_t* bytes) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        return word;
+    }
+    void mix(std::uint64_t word) {
+        h_ = (h_ ^ word) * 0xFF51AFD7ED558CCDull;
+        h_ ^= h_ >> 32;
+    }
+
+    std::uint64_t h_;
+    std::uint8_t word_[8] = {};
+    std::size_t pending_ = 0;
+};
 
 void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
     for (int k = 0; k < bytes; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
@@ -93,28 +114,105 @@ std::vector<std::uint8_t> EncodeKeptPicture(const Picture& picture, std::string_
     PutNumber(out, static_cast<std::uint32_t>(picture.height()), 4);
     for (int y = 0; y < picture.height(); ++y)
         out.insert(out.end(), picture.row(y), picture.row(y) + rowBytes);
-    PutNumber(out, Checksum(out), kChecksumBytes);
+    Checksum checksum(out.size());
+    checksum.add(out);
+    PutNumber(out, checksum.value(), kChecksumBytes);
     return out;
 }
 
+namespace {
+
+// The file's header up to its rows: the magic, the stamp's length and
+// bytes, bytes per pixel, width and height.
+constexpr std::size_t kHeadBytes = sizeof kMagic + 4 + 12;
+// The parts a kept file is read in, small enough to stay in the caches.
+constexpr std::size_t kPartBytes = std::size_t{1} << 18;
+
+// A kept file taken in parts as it is read: the header, then its rows
+// straight into the picture, the checksum summed on the way.
+template <class Picture>
+class KeptFileReader {
+public:
+    explicit KeptFileReader(std::string_view stamp) : stamp_(stamp) {}
+
+    // Takes the file's next bytes; false once they cannot be a sound file
+    // of the stamp and of `fileBytes` bytes.
+    bool take(std::span<const std::uint8_t> part, std::uint64_t fileBytes) {
+        if (fileBytes < kChecksumBytes) return false;
+        const std::uint64_t bodyBytes = fileBytes - kChecksumBytes;
+        if (!checksum_) checksum_.emplace(bodyBytes);
+        const std::uint64_t at = taken_;
+        taken_ += part.size();
+        if (taken_ > fileBytes) return false;
+        const std::size_t inBody =
+            at < bodyBytes ? static_cast<std::size_t>(std::min<std::uint64_t>(part.size(), bodyBytes - at)) : 0;
+        const std::span<const std::uint8_t> body = part.first(inBody);
+        stored_.insert(stored_.end(), part.begin() + static_cast<std::ptrdiff_t>(inBody), part.end());
+        checksum_->add(body);
+        return takeBody(body, bodyBytes);
+    }
+
+    // The picture, when the bytes taken were the whole of a sound file.
+    std::optional<Picture> picture() && {
+        if (!picture_ || row_ != picture_->height() || stored_.size() != kChecksumBytes ||
+            Fields(stored_).number(kChecksumBytes) != checksum_->value())
+            return std::nullopt;
+        return std::move(picture_);
+    }
+
+private:
+    bool takeBody(std::span<const std::uint8_t> body, std::uint64_t bodyBytes) {
+        while (!body.empty()) {
+            if (!picture_) {
+                const std::size_t wanted = kHeadBytes + stamp_.size() - head_.size();
+                const std::size_t n = std::min(wanted, body.size());
+                head_.insert(head_.end(), body.begin(), body.begin() + static_cast<std::ptrdiff_t>(n));
+                body = body.subspan(n);
+                if (n == wanted && !start(bodyBytes)) return false;
+                continue;
+            }
+            if (row_ == picture_->height()) return false;
+            const std::size_t n = std::min(rowBytes_ - column_, body.size());
+            std::memcpy(picture_->row(row_) + column_, body.data(), n);
+            body = body.subspan(n);
+            column_ += n;
+            if (column_ == rowBytes_) ++row_, column_ = 0;
+        }
+        return true;
+    }
+
+    // Checks the header and makes the picture its rows go into.
+    bool start(std::uint64_t bodyBytes) {
+        Fields fields(head_);
+        if (!HasText(fields.take(sizeof kMagic), std::string_view(kMagic, sizeof kMagic))) return false;
+        const std::optional<std::uint64_t> stampBytes = fields.number(4);
+        if (!stampBytes || !HasText(fields.take(*stampBytes), stamp_)) return false;
+        const auto perPixel = fields.number(4), width = fields.number(4), height = fields.number(4);
+        if (perPixel != std::uint64_t{Picture::kBytesPerPixel} || !width || !height || *width < 1 ||
+            *width > kMaxColumns || *height < 1 || *height > kMaxRows)
+            return false;
+        rowBytes_ = *width * Picture::kBytesPerPixel;
+        if (bodyBytes != head_.size() + rowBytes_ * *height) return false;
+        picture_.emplace(static_cast<int>(*width), static_cast<int>(*height));
+        return true;
+    }
+
+    const std::string_view stamp_;
+    std::optional<Checksum> checksum_;
+    std::uint64_t taken_ = 0;
+    std::vector<std::uint8_t> head_, stored_;  // the header; the checksum's bytes
+    std::optional<Picture> picture_;
+    std::size_t rowBytes_ = 0, column_ = 0;
+    int row_ = 0;
+};
+
+}  // namespace
+
 template <class Picture>
 std::optional<Picture> DecodeKeptPicture(std::span<const std::uint8_t> bytes, std::string_view stamp) {
-    if (bytes.size() < kChecksumBytes) return std::nullopt;
-    const std::span<const std::uint8_t> body = bytes.first(bytes.size() - kChecksumBytes);
-    if (Fields(bytes.last(kChecksumBytes)).number(kChecksumBytes) != Checksum(body)) return std::nullopt;
-    Fields fields(body);
-    if (!HasText(fields.take(sizeof kMagic), std::string_view(kMagic, sizeof kMagic))) return std::nullopt;
-    const std::optional<std::uint64_t> stampBytes = fields.number(4);
-    if (!stampBytes || !HasText(fields.take(*stampBytes), stamp)) return std::nullopt;
-    const auto perPixel = fields.number(4), width = fields.number(4), height = fields.number(4);
-    if (perPixel != std::uint64_t{Picture::kBytesPerPixel} || !width || !height || *width < 1 ||
-        *width > kMaxColumns || *height < 1 || *height > kMaxRows)
-        return std::nullopt;
-    const std::size_t rowBytes = *width * Picture::kBytesPerPixel;
-    if (fields.left() != rowBytes * *height) return std::nullopt;
-    Picture picture(static_cast<int>(*width), static_cast<int>(*height));
-    for (int y = 0; y < picture.height(); ++y) std::memcpy(picture.row(y), fields.take(rowBytes)->data(), rowBytes);
-    return picture;
+    KeptFileReader<Picture> reader(stamp);
+    if (!reader.take(bytes, bytes.size())) return std::nullopt;
+    return std::move(reader).picture();
 }
 
 template <class Picture>
@@ -123,9 +221,12 @@ Picture ReadOrMake(const std::filesystem::path& folder, std::string_view name, P
     const std::string path = (folder / (std::string(name) + ".mqpicture")).string();
     const std::string stamp = KeptPictureStamp(name);
     try {
-        if (std::optional<Picture> kept =
-                DecodeKeptPicture<Picture>(ReadWholeFile(path, kMaxFileBytes), stamp))
-            return std::move(*kept);
+        KeptFileReader<Picture> reader(stamp);
+        const auto take = [&reader](std::span<const std::uint8_t> part, std::uint64_t fileBytes) {
+            return reader.take(part, fileBytes);
+        };
+        if (ReadFileInParts(path, kMaxFileBytes, kPartBytes, take))
+            if (std::optional<Picture> kept = std::move(reader).picture()) return std::move(*kept);
     } catch (const std::exception&) {
         // Not there or not readable: made below.
     }

@@ -2,6 +2,8 @@
 // engines take, the brush tips, and the source copy the engines may change.
 #pragma once
 
+#include <optional>
+
 #include "imaging/brush/brush_tips.h"
 #include "imaging/brush/engine_report.h"
 #include "imaging/brush/random_strokes.h"
@@ -13,20 +15,25 @@ namespace mq {
 class BrushRun {
 public:
     BrushRun(const RunInputs& in, RunEnvironment& env)
-        : context_{env.run.host, env.run.random, env.run.caches},
-          tips_{in.resources.picture("brush.tips"), in.customBrush, workingTip_} {}
+        : context_{env.run.host, env.run.random, env.run.caches}, in_(in) {}
     BrushRun(const BrushRun&) = delete;
     BrushRun& operator=(const BrushRun&) = delete;
 
     const RunContext& context() const { return context_; }
-    BrushTipPictures& tips() { return tips_; }
+    // The tips, their sheet read when an engine first asks for them (the
+    // pencil strokes never do).
+    BrushTipPictures& tips() {
+        if (!tips_) tips_.emplace(BrushTipPictures{in_.resources.picture("brush.tips"), in_.customBrush, workingTip_});
+        return *tips_;
+    }
 
 private:
     RunContext context_;
+    const RunInputs& in_;
     // The working tip the engines leave; no later run reads it before
     // loading its own.
     Bitmap workingTip_;
-    BrushTipPictures tips_;
+    std::optional<BrushTipPictures> tips_;
 };
 
 // Effect 15's engine arguments, P1..P5 with the first size at most the

@@ -52,6 +52,34 @@ INSTANTIATE_TEST_SUITE_P(Effects, BrushPreviewTest,
                                          PreviewCase{"expressive", PreviewExpressivePainting, {50, 25, 70, 85, 215}, 20}),
                          test::CaseName{});
 
+struct ReadCase {
+    const char* name;
+    Rendering render;
+    std::vector<std::string> pictures;  // the resource pictures read, in order
+};
+
+class BrushPreviewReads : public testing::TestWithParam<ReadCase> {};
+
+// Reading the tips' sheet costs a fresh process milliseconds; a rendering
+// that draws without it leaves it unread.
+TEST_P(BrushPreviewReads, OnlyThePicturesItDrawsWith) {
+    test::RunFixture run;
+    std::vector<std::string> read;
+    const RunResources catalogue = RunResources::Catalogue();
+    run.resources.picture = [&](std::string_view name) -> const Bitmap& {
+        read.emplace_back(name);
+        return catalogue.picture(name);
+    };
+    Render({"", GetParam().render, {10, 100, 20, 100, 200}, {}}, Crop(), run);
+    EXPECT_EQ(read, GetParam().pictures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, BrushPreviewReads,
+                         testing::Values(ReadCase{"random_strokes", PreviewRandomStrokes, {"brush.tips"}},
+                                         ReadCase{"pencil_strokes", PreviewPencilStrokes, {"pencil.tip"}},
+                                         ReadCase{"expressive", PreviewExpressivePainting, {"brush.tips"}}),
+                         test::CaseName{});
+
 TEST(RandomStrokesPreview, DrawsAFirstSizeAboveTheSecondAsItAndMovesTheSlider) {
     const Bitmap crop = Crop();
     test::RunFixture above;

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "cli/text_finish.h"
+#include "rendertext/write_text_finish.h"
 #include "textdraw/anti_alias_text.h"
 #include "textdraw/text_placement.h"
 
