@@ -22,11 +22,14 @@ namespace mq {
 
 namespace {
 
+// The panes of a run. Centring repaints both panes at once; the result
+// shown again at the run's end repaints with the next handled events, or
+// with the centring of the run's last step that follows it.
 class PaneRunView final : public RunView {
 public:
     explicit PaneRunView(MainWindow& main) : main_(main) {}
     void recentre() override {
-        ProgramHost::FitResult(main_);
+        ProgramHost::FitResultSize(main_);
         main_.CenterImages();
     }
     void hideResult() override {
@@ -34,8 +37,9 @@ public:
         main_.ResultPane->repaintNow();
     }
     void showResult() override {
-        ProgramHost::FitResult(main_);
+        ProgramHost::FitResultSize(main_);
         main_.ResultImage->show();
+        main_.ResultPane->update();
     }
 
 private:

@@ -49,11 +49,6 @@ void ProgramHost::refreshResult() {
     main_.ResultPane->update();
 }
 
-void ProgramHost::FitResult(MainWindow& main) {
-    FitResultSize(main);
-    main.ResultPane->repaintNow();
-}
-
 void ProgramHost::FitResultSize(MainWindow& main) {
     const Bitmap& picture = main.ResultImage->Picture;
     if (main.ResultImage->size() != QSize(picture.width(), picture.height()))

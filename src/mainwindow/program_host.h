@@ -35,16 +35,13 @@ public:
     void reportOutOfMemory() override;
 
     // The result component takes its picture's size (the run's view is at
-    // 100 %) and the pane repaints.
-    static void FitResult(MainWindow& main);
+    // 100 %).
+    static void FitResultSize(MainWindow& main);
 
 protected:
     MainWindow& main_;
 
 private:
-    // The result component takes its picture's size.
-    static void FitResultSize(MainWindow& main);
-
     RunState& run_;
     ClockedPump events_;
     int cursors_ = 0;
