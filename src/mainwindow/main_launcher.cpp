@@ -16,6 +16,7 @@
 #include "imaging/runs/work_picture_limit.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_host.h"
+#include "mainwindow/result_before_run.h"
 #include "runtime/idle.h"
 
 namespace mq {
@@ -119,7 +120,7 @@ RunEnd MainWindow::RunEffect(int effect) {
     const Bitmap& source = SourceImage->Picture;
     const RunInputs in = PanelRunInputs(source, resources);
     // A failed run leaves the result picture as it found it.
-    Bitmap previousResult = ResultImage->Picture;
+    ResultBeforeRun previousResult(ResultImage->Picture, source);
     // A run whose pictures would not fit in the memory free fails before its
     // driver starts.
     const std::optional<std::string> refusal =
@@ -133,7 +134,7 @@ RunEnd MainWindow::RunEffect(int effect) {
     } else {
         owns.release();
         ZoomSlider.setPosition(SavedZoom);
-        ResultImage->Picture = std::move(previousResult);
+        previousResult.restore(ResultImage->Picture, source);
         view.showResult();
         program.asker.tell(QString::fromStdString(outcome.error), QStringLiteral("Marbeloquint"), AskIcon::Error);
     }
