@@ -67,9 +67,15 @@ void SplashWindow::setAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }
 
 void SplashWindow::hideSplash() { hide(); }
 
+// Most pumps find the look as the one before left it (the grey moves one
+// level every 85 steps, the text one pixel every 250): only a change is
+// given to the label, so that those pumps have nothing to repaint.
 void SplashWindow::setVersionLook(int step) {
     const int grey = step / 85 + 25;
-    SetLabelColour(*Label1, QColor(grey, grey, grey));
+    if (grey != shownGrey_) {
+        SetLabelColour(*Label1, QColor(grey, grey, grey));
+        shownGrey_ = grey;
+    }
     Label1->move(step / 250 + 255, Label1->y());
 }
 

@@ -38,6 +38,7 @@ private:
     void blendEmblem();
 
     QImage picture_;
+    int shownGrey_ = 25;  // the version text's grey as last given to it
 };
 
 }  // namespace mq

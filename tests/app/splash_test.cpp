@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QLabel>
 
 #include "support/fake_loop.h"
@@ -34,6 +36,25 @@ TEST(SplashTest, CreationAnimationSleeps834MsAndEndsWithTheTextInPlace) {
     EXPECT_EQ(splash.Label1->x(), 318);
     EXPECT_TRUE(splash.Label1->styleSheet().contains(QColor(210, 210, 210).name()));
     EXPECT_NE(splash.Image2->pixmap().toImage(), before);  // the emblem has built up
+}
+
+// Every pump of the text's run finds it in the look of its step i (a
+// multiple of 35): grey i / 85 + 25 and left edge i / 250 + 255.
+TEST(SplashTest, EachPumpOfTheTextsRunShowsTheLookOfItsStep) {
+    test::QtApp();
+    SplashWindow splash;
+    test::FakeLoop loop;
+    int pumps = 0;
+    std::vector<int> wrongSteps;
+    splash.PlayCreationAnimation(loop, [&] {
+        const int step = 35 * (pumps++ - 1);
+        if (step < 0 || step > 15750) return;  // the pump before the run, the emblem's
+        const int grey = step / 85 + 25;
+        if (!splash.Label1->styleSheet().contains(QColor(grey, grey, grey).name()) ||
+            splash.Label1->x() != step / 250 + 255)
+            wrongSteps.push_back(step);
+    });
+    EXPECT_TRUE(wrongSteps.empty()) << wrongSteps.size() << " steps, the first " << wrongSteps.front();
 }
 
 }  // namespace
