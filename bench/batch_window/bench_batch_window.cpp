@@ -1,8 +1,9 @@
 // Times the batch window over a list of files with the real clock and
-// timers: the wall time from Start to the end notice, the time inside the
-// effect runs (from a run reading its parameters to its run-finished
-// notification) and the share outside them. The effect runs with its
-// default parameters and the generator's first seed, as mq-render's does.
+// timers, the main window shown beside it: the wall time from Start to the
+// end notice, the time inside the effect runs (from a run reading its
+// parameters to its run-finished notification) and the share outside them.
+// The effect runs with its default parameters and the generator's first
+// seed, as mq-render's does.
 //
 //   mq-bench-batch-window EFFECT OUT_DIR FILE...
 //
@@ -11,6 +12,8 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <QLineEdit>
 
 #include "app/program_windows.h"
@@ -65,15 +68,20 @@ int Bench(int effect, const QString& outDir, const QStringList& files) {
     QObject::connect(&main, &MainWindow::RunFinished, [&](RunEnd) { inside += Clock::now() - runStart; });
     QObject::connect(&main, &MainWindow::RunFinished, &batch, &BatchWindow::RunEnded);
     batch.ChooseEffect = [] {};
+    // Both windows are shown, as the batch command leaves them: the main
+    // window's progress display and panes paint during the runs.
+    main.show();
     batch.show();
     batch.FilesDrop(files);
     batch.OutputFolderEdit->setText(outDir);
 
+    // Started inside the event loop, so that a notice told at once (a file
+    // that cannot be read) ends the loop as the end notice does.
     const Clock::time_point start = Clock::now();
-    batch.Button5Click();
+    QTimer::singleShot(0, &batch, [&batch] { batch.Button5Click(); });
     QApplication::exec();
     const double wall = Seconds(Clock::now() - start), in = Seconds(inside);
-    std::printf("effect:%d  %lld files  wall %.2f s  in effects %.2f s  outside %.1f %%  (%s)\n", effect,
+    std::printf("effect:%d  %lld files  wall %.3f s  in effects %.3f s  outside %.1f %%  (%s)\n", effect,
                 static_cast<long long>(files.size()), wall, in, 100 * (wall - in) / wall,
                 asker.notice.toUtf8().constData());
     return 0;
@@ -87,6 +95,11 @@ int main(int argc, char** argv) {
     const QStringList args = QApplication::arguments();
     if (args.size() < 4) {
         std::fprintf(stderr, "usage: mq-bench-batch-window EFFECT OUT_DIR FILE...\n");
+        return 2;
+    }
+    if (!QFileInfo(args[2]).isDir()) {
+        std::fprintf(stderr, "mq-bench-batch-window: the output folder %s does not exist\n",
+                     args[2].toLocal8Bit().constData());
         return 2;
     }
     return mq::Bench(args[1].toInt(), args[2], args.mid(3));

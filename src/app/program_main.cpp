@@ -3,6 +3,8 @@
 #include <csignal>
 #include <memory>
 
+#include <sys/prctl.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QNetworkProxyFactory>
@@ -24,6 +26,9 @@
 namespace mq {
 
 int ProgramMain(int argc, char** argv) {
+    // The start-up's waits are some 250 sleeps of 2 to 40 ms, each of which
+    // the kernel's default timer slack of 50 us made longer.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     UseQueueEmptyIdle();
     QApplication application(argc, argv);
     SetProgramIdentity();

@@ -55,8 +55,7 @@ void MainWindow::Finalize(BusyGuard& run) {
         FrameTools none;
         FrameCompletedRun(result, SourceWidth, SourceHeight, frame, none);
     }
-    ResultImage->resize(result.width(), result.height());
-    ResultPane->repaintNow();
+    ResultImage->resize(result.width(), result.height());  // repainted by the centring below
     ResultWidth = result.width();
     ResultHeight = result.height();
     run.release();

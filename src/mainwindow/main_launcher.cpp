@@ -16,17 +16,21 @@
 #include "imaging/runs/work_picture_limit.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_host.h"
+#include "mainwindow/result_before_run.h"
 #include "runtime/idle.h"
 
 namespace mq {
 
 namespace {
 
+// The panes of a run. Centring repaints both panes at once; the result
+// shown again at the run's end repaints with the next handled events, or
+// with the centring of the run's last step that follows it.
 class PaneRunView final : public RunView {
 public:
     explicit PaneRunView(MainWindow& main) : main_(main) {}
     void recentre() override {
-        ProgramHost::FitResult(main_);
+        ProgramHost::FitResultSize(main_);
         main_.CenterImages();
     }
     void hideResult() override {
@@ -34,8 +38,9 @@ public:
         main_.ResultPane->repaintNow();
     }
     void showResult() override {
-        ProgramHost::FitResult(main_);
+        ProgramHost::FitResultSize(main_);
         main_.ResultImage->show();
+        main_.ResultPane->update();
     }
 
 private:
@@ -115,7 +120,7 @@ RunEnd MainWindow::RunEffect(int effect) {
     const Bitmap& source = SourceImage->Picture;
     const RunInputs in = PanelRunInputs(source, resources);
     // A failed run leaves the result picture as it found it.
-    Bitmap previousResult = ResultImage->Picture;
+    ResultBeforeRun previousResult(ResultImage->Picture, source);
     // A run whose pictures would not fit in the memory free fails before its
     // driver starts.
     const std::optional<std::string> refusal =
@@ -129,7 +134,7 @@ RunEnd MainWindow::RunEffect(int effect) {
     } else {
         owns.release();
         ZoomSlider.setPosition(SavedZoom);
-        ResultImage->Picture = std::move(previousResult);
+        previousResult.restore(ResultImage->Picture, source);
         view.showResult();
         program.asker.tell(QString::fromStdString(outcome.error), QStringLiteral("Marbeloquint"), AskIcon::Error);
     }

@@ -9,11 +9,25 @@
 
 namespace mq {
 
-ProgramHost::ProgramHost(MainWindow& main)
-    : main_(main), run_(main.program.run), events_(main.program.clock, Pump) {}
+ProgramHost::ProgramHost(MainWindow& main, bool fitsResult)
+    : main_(main), fitsResult_(fitsResult), run_(main.program.run), events_(main.program.clock, [this] {
+          repaintDueResult();
+          Pump();
+      }) {}
 
 ProgramHost::~ProgramHost() {
+    if (refreshPending_) repaintResult();
     while (cursors_-- > 0) QApplication::restoreOverrideCursor();
+}
+
+void ProgramHost::repaintDueResult() {
+    if (!refreshPending_) return;
+    const std::int64_t now = main_.program.clock.nowMs();
+    if (repainted_ && now - lastRepaint_ < kResultFrameMs) return;
+    refreshPending_ = false;
+    repainted_ = true;
+    lastRepaint_ = now;
+    repaintResult();
 }
 
 bool ProgramHost::previewMode() const {
@@ -44,14 +58,9 @@ void ProgramHost::reportOutOfMemory() {
     main_.ResultImage->show();
 }
 
-void ProgramHost::refreshResult() {
-    FitResultSize(main_);
+void ProgramHost::repaintResult() {
+    if (fitsResult_) FitResultSize(main_);
     main_.ResultPane->update();
-}
-
-void ProgramHost::FitResult(MainWindow& main) {
-    FitResultSize(main);
-    main.ResultPane->repaintNow();
 }
 
 void ProgramHost::FitResultSize(MainWindow& main) {
@@ -59,7 +68,5 @@ void ProgramHost::FitResultSize(MainWindow& main) {
     if (main.ResultImage->size() != QSize(picture.width(), picture.height()))
         main.ResultImage->resize(picture.width(), picture.height());
 }
-
-void StrokeHost::refreshResult() { main_.ResultPane->update(); }
 
 }  // namespace mq

@@ -4,6 +4,8 @@
 // set instead of fitting the result to its picture.
 #pragma once
 
+#include <cstdint>
+
 #include "imaging/host.h"
 #include "runtime/clocked_pump.h"
 #include "runtime/run_state.h"
@@ -14,7 +16,7 @@ class MainWindow;
 
 class ProgramHost : public RenderHost {
 public:
-    explicit ProgramHost(MainWindow& main);
+    explicit ProgramHost(MainWindow& main) : ProgramHost(main, true) {}
     ~ProgramHost() override;
     ProgramHost(const ProgramHost&) = delete;
     ProgramHost& operator=(const ProgramHost&) = delete;
@@ -28,32 +30,44 @@ public:
     void showProgress(int step, int steps, int pass, int passes) override;
     Bitmap* previewPicture() override { return nullptr; }
     void previewChanged() override {}
-    // The pane repaints at the next pump that runs the event loop: an engine
-    // refreshing many times a frame costs one repaint.
-    void refreshResult() override;
+    // The pane repaints at the next pump that runs the event loop, at most
+    // once a frame (kResultFrameMs): an engine refreshing many times a frame
+    // costs one repaint. A refresh still waiting when the run ends repaints
+    // with the events handled after it.
+    void refreshResult() override { refreshPending_ = true; }
+
+    static constexpr std::int64_t kResultFrameMs = 40;
     void setBusyCursor(bool on) override;
     void reportOutOfMemory() override;
 
     // The result component takes its picture's size (the run's view is at
-    // 100 %) and the pane repaints.
-    static void FitResult(MainWindow& main);
+    // 100 %).
+    static void FitResultSize(MainWindow& main);
 
 protected:
+    // `fitsResult`: a refresh fits the result component to its picture.
+    ProgramHost(MainWindow& main, bool fitsResult);
+
     MainWindow& main_;
 
 private:
-    // The result component takes its picture's size.
-    static void FitResultSize(MainWindow& main);
+    // Before the event loop runs: the repaint of a refresh, once a frame.
+    void repaintDueResult();
+    // Asks the result pane for the repaint of a refresh.
+    void repaintResult();
 
+    const bool fitsResult_;
     RunState& run_;
     ClockedPump events_;
     int cursors_ = 0;
+    bool refreshPending_ = false;
+    bool repainted_ = false;
+    std::int64_t lastRepaint_ = 0;
 };
 
 class StrokeHost final : public ProgramHost {
 public:
-    using ProgramHost::ProgramHost;
-    void refreshResult() override;
+    explicit StrokeHost(MainWindow& main) : ProgramHost(main, false) {}
 };
 
 }  // namespace mq

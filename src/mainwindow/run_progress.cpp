@@ -14,6 +14,15 @@ namespace mq {
 
 namespace {
 
+// The bar takes its new value and paints with the window's next repaint:
+// a progress bar repaints at once on every visible change, which on a shown
+// window costs about half a millisecond each, a hundred times a run.
+void SetBarValue(QProgressBar& bar, int percent) {
+    bar.setUpdatesEnabled(false);
+    bar.setValue(percent);
+    bar.setUpdatesEnabled(true);  // asks for the repaint the value needs
+}
+
 class MainProgressDisplay final : public ProgressDisplay {
 public:
     explicit MainProgressDisplay(MainWindow& main) : main_(main) {}
@@ -39,7 +48,7 @@ public:
     void position(int percent) override {
         if (percent == shown_) return;
         shown_ = percent;
-        main_.ProgressBar1->setValue(percent);
+        SetBarValue(*main_.ProgressBar1, percent);
         const int shown = main_.ProgressBar1->value();
         main_.Label3->setText(QString::number(shown) + QLatin1Char('%'));
         main_.Taskbar->show(shown);

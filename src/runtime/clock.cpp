@@ -1,5 +1,7 @@
 #include "runtime/clock.h"
 
+#include <time.h>
+
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTime>
@@ -11,6 +13,11 @@ class QtClock final : public Clock {
 public:
     QtClock() { ticks_.start(); }
     std::int64_t nowMs() const override { return ticks_.elapsed(); }
+    std::int64_t coarseNowMs() const override {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    }
     int millisecondOfSecond() const override { return QTime::currentTime().msec(); }
     void sleepMs(int ms) override { QThread::msleep(static_cast<unsigned long>(ms)); }
 

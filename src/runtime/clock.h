@@ -12,6 +12,10 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual std::int64_t nowMs() const = 0;          // monotonic milliseconds
+    // Monotonic milliseconds that may trail by a few and cost a third of a
+    // nowMs(), for the checks made hundreds of thousands of times a run; only
+    // their differences mean anything.
+    virtual std::int64_t coarseNowMs() const { return nowMs(); }
     virtual int millisecondOfSecond() const = 0;     // 0..999 of the time of day
     virtual void sleepMs(int ms) = 0;
 };

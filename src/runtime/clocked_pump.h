@@ -1,7 +1,8 @@
 // The pump of a long run. Engines pump hundreds of thousands of times a run,
 // and running the event loop costs more each time than the work between two
 // pumps, so a pump within a frame's worth of time of the last real one only
-// reads the clock; the first pump after that processes the pending events.
+// reads the clock, its cheap coarse reading; the first pump after that
+// processes the pending events.
 // A key or click that raises the stop flag is thus seen within one interval.
 #pragma once
 

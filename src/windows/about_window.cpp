@@ -67,7 +67,7 @@ AboutWindow::AboutWindow(ProgramContext& program, const QString& languageName, Q
 
 void AboutWindow::FormCreate(const SplashWindow* splash) {
     const QImage picture =
-        splash ? splash->Image2->pixmap().toImage() : MakeSplashPicture();
+        splash ? splash->Image2() : MakeSplashPicture();
     BannerBitmap = MakeBannerStrip(picture, QStringLiteral("Version %1 ").arg(ProgramVersion()));
     BannerStopped = false;
 }

@@ -1,91 +1,109 @@
 #include "windows/splash_window.h"
 
 #include <QGuiApplication>
-#include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
-#include "windows/named_control.h"
 #include "windows/program_version.h"
 #include "windows/splash_pictures.h"
 
 namespace mq {
 namespace {
 
-// The window styles' sheets colour every label; the splash keeps its own.
-void SetLabelColour(QLabel& label, QColor colour) {
-    label.setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
-}
+constexpr QPoint kPictureAt(3, 8);
+constexpr QPoint kEmblemAt(5, 0);  // on the picture
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, bool bold,
-                  QColor colour) {
-    auto* label = MakeNamed<QLabel>(name, text, parent);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(12);
-    font.setBold(bold);
-    label->setFont(font);
-    SetLabelColour(*label, colour);
-    label->move(at);
-    label->adjustSize();
-    return label;
+SplashText MakeText(const QString& text, QPoint at, bool bold, QColor colour) {
+    SplashText made;
+    made.text = text;
+    made.at = at;
+    made.colour = colour;
+    made.font = QFont(QStringLiteral("Liberation Sans"));
+    made.font.setPixelSize(12);
+    made.font.setBold(bold);
+    made.laid.setText(text);
+    made.laid.setTextFormat(Qt::PlainText);
+    made.laid.prepare(QTransform(), made.font);
+    return made;
 }
 
 }  // namespace
 
 SplashWindow::SplashWindow()
     : FormBase(QStringLiteral("SplashForm"), QString(), QSize(410, 138),
-               Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+               Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      Image3(MakeSplashEmblem()),
+      Label1(MakeText(QStringLiteral("Version %1 ").arg(ProgramVersion()), QPoint(262, 95), true,
+                      QColor(25, 25, 25))),
+      Label2(MakeText(QString(), QPoint(155, 95), false, QColor(0xCF, 0xCF, 0xCF))),
+      picture_(MakeSplashPicture()) {
     setFixedSize(410, 138);
-    setStyleSheet(QStringLiteral("#SplashForm { background-color: black; }"));
-    setAttribute(Qt::WA_StyledBackground);
-
-    picture_ = MakeSplashPicture();
-    Image3 = MakeSplashEmblem();
-    Image2 = MakeNamed<QLabel>("Image2", this);
-    Image2->setGeometry(3, 8, picture_.width(), picture_.height());
-    Image2->setPixmap(QPixmap::fromImage(picture_));
-
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Version %1 ").arg(ProgramVersion()),
-                       QPoint(262, 95), true, QColor(25, 25, 25));
-    Label1->hide();
-    Label2 = MakeLabel(this, "Label2", QString(), QPoint(155, 95), false,
-                       QColor(0xCF, 0xCF, 0xCF));
-
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Label1.shown = false;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
     }
 }
 
-void SplashWindow::setPercentText(const QString& text) {
-    Label2->setText(text);
-    Label2->adjustSize();
+QRect SplashWindow::areaOf(const SplashText& text) const {
+    const QSize laid = text.laid.size().toSize();
+    return QRect(text.at, laid).adjusted(-2, -2, 2, 2);  // antialiased edges reach a little out
 }
 
-void SplashWindow::repaintNow() { Label2->repaint(); }
+void SplashWindow::setPercentText(const QString& text) {
+    const QRect before = areaOf(Label2);
+    Label2.text = text;
+    Label2.laid.setText(text);
+    Label2.laid.prepare(QTransform(), Label2.font);
+    update(before.united(areaOf(Label2)));
+}
+
+void SplashWindow::repaintNow() { repaint(areaOf(Label2)); }
 
 void SplashWindow::setAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }
 
 void SplashWindow::hideSplash() { hide(); }
 
+void SplashWindow::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.fillRect(event->rect(), Qt::black);
+    p.drawImage(kPictureAt, picture_);
+    for (const SplashText* text : {&Label2, &Label1}) {
+        if (!text->shown) continue;
+        p.setFont(text->font);
+        p.setPen(text->colour);
+        p.drawStaticText(text->at, text->laid);
+    }
+}
+
+// Most pumps find the look as the one before left it (the grey moves one
+// level every 85 steps, the text one pixel every 250): only a change
+// repaints, and only where the text was and is.
 void SplashWindow::setVersionLook(int step) {
     const int grey = step / 85 + 25;
-    SetLabelColour(*Label1, QColor(grey, grey, grey));
-    Label1->move(step / 250 + 255, Label1->y());
+    const QPoint at(step / 250 + 255, Label1.at.y());
+    if (grey == Label1.colour.red() && at == Label1.at) return;
+    const QRect before = areaOf(Label1);
+    Label1.colour = QColor(grey, grey, grey);
+    Label1.at = at;
+    update(before.united(areaOf(Label1)));
 }
 
 void SplashWindow::blendEmblem() {
     QPainter p(&picture_);
     p.setOpacity(4 / 255.0);
-    p.drawImage(5, 0, Image3);
+    p.drawImage(kEmblemAt, Image3);
     p.end();
-    Image2->setPixmap(QPixmap::fromImage(picture_));
+    update(QRect(kPictureAt + kEmblemAt, Image3.size()));
 }
 
 void SplashWindow::PlayCreationAnimation(Clock& clock, const std::function<void()>& pump) {
-    Label1->show();
+    Label1.shown = true;
+    update(areaOf(Label1));
     pump();
-    // Nothing is drawn between pumps, so the label takes its look only
-    // where a pump follows, and once more at the last step.
+    // Nothing is drawn between pumps, so the text takes its look only where
+    // a pump follows, and once more at the last step.
     constexpr int kLastStep = 15750;
     for (int i = 0; i <= kLastStep; ++i) {
         if (i % 35 == 0 || i == kLastStep) setVersionLook(i);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
+#include <vector>
+
+#include <QImage>
 
 #include "support/fake_loop.h"
 #include "support/qt_app.h"
@@ -15,9 +17,9 @@ TEST(SplashTest, IsABlackStayOnTopWindowWithTheVersionAndItsTwoTexts) {
     SplashWindow splash;
     EXPECT_EQ(splash.size(), QSize(410, 138));
     EXPECT_TRUE(splash.stayOnTop());
-    EXPECT_EQ(splash.Label1->text(), "Version 3.40 ");
-    EXPECT_FALSE(splash.Label1->isVisibleTo(&splash));
-    EXPECT_EQ(splash.Label2->pos(), QPoint(155, 95));
+    EXPECT_EQ(splash.Label1.text, "Version 3.40 ");
+    EXPECT_FALSE(splash.Label1.shown);
+    EXPECT_EQ(splash.Label2.at, QPoint(155, 95));
     EXPECT_EQ(splash.Image3.size(), QSize(124, 124));
 }
 
@@ -26,14 +28,50 @@ TEST(SplashTest, CreationAnimationSleeps834MsAndEndsWithTheTextInPlace) {
     SplashWindow splash;
     test::FakeLoop loop;
     int pumps = 0;
-    const QImage before = splash.Image2->pixmap().toImage();
+    const QImage before = splash.Image2();
     splash.PlayCreationAnimation(loop, [&] { ++pumps; });
     EXPECT_EQ(loop.slept, 834);
     EXPECT_EQ(pumps, 1 + 451 + 126);
-    EXPECT_TRUE(splash.Label1->isVisibleTo(&splash));
-    EXPECT_EQ(splash.Label1->x(), 318);
-    EXPECT_TRUE(splash.Label1->styleSheet().contains(QColor(210, 210, 210).name()));
-    EXPECT_NE(splash.Image2->pixmap().toImage(), before);  // the emblem has built up
+    EXPECT_TRUE(splash.Label1.shown);
+    EXPECT_EQ(splash.Label1.at, QPoint(318, 95));
+    EXPECT_EQ(splash.Label1.colour, QColor(210, 210, 210));
+    EXPECT_NE(splash.Image2(), before);  // the emblem has built up
+}
+
+// The window shows its picture at (3, 8) on black, and its percentage in
+// light grey where its label stands.
+TEST(SplashTest, PaintsThePictureOnBlackAndThePercentageOverIt) {
+    test::QtApp();
+    SplashWindow splash;
+    splash.setPercentText(QStringLiteral("50 %"));
+    const QImage shown = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(410, 138));
+    EXPECT_EQ(shown.pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(200, 135), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(100, 20), splash.Image2().pixel(97, 12));
+    int lightPixels = 0;
+    for (int y = 95; y < 110; ++y)
+        for (int x = 155; x < 185; ++x)
+            if (qGray(shown.pixel(x, y)) > 150 && qGray(splash.Image2().pixel(x - 3, y - 8)) < 100) ++lightPixels;
+    EXPECT_GT(lightPixels, 10);
+}
+
+// Every pump of the text's run finds it in the look of its step i (a
+// multiple of 35): grey i / 85 + 25 and left edge i / 250 + 255.
+TEST(SplashTest, EachPumpOfTheTextsRunShowsTheLookOfItsStep) {
+    test::QtApp();
+    SplashWindow splash;
+    test::FakeLoop loop;
+    int pumps = 0;
+    std::vector<int> wrongSteps;
+    splash.PlayCreationAnimation(loop, [&] {
+        const int step = 35 * (pumps++ - 1);
+        if (step < 0 || step > 15750) return;  // the pump before the run, the emblem's
+        const int grey = step / 85 + 25;
+        if (splash.Label1.colour != QColor(grey, grey, grey) || splash.Label1.at.x() != step / 250 + 255)
+            wrongSteps.push_back(step);
+    });
+    EXPECT_TRUE(wrongSteps.empty()) << wrongSteps.size() << " steps, the first " << wrongSteps.front();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The host of a run in the main window: it runs the event loop on the
 // program's clock, once an interval has passed since it last did, and the
-// result pane refreshed many times between two such pumps repaints once.
+// result pane refreshed many times between two such pumps repaints once, at
+// most once a frame.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -53,6 +54,27 @@ TEST_F(RunHost, ManyRefreshesBetweenTwoPumpsRepaintTheResultPaneOnce) {
     EXPECT_EQ(paints.count, 0);
     host.pump();
     EXPECT_EQ(paints.count, 1);
+}
+
+// An engine refreshing at every real pump repaints the pane once a frame;
+// the refresh still waiting when the run ends repaints after it.
+TEST_F(RunHost, RefreshesRepaintTheResultPaneAtMostOnceAFrame) {
+    main().show();
+    QCoreApplication::processEvents();
+    EventCounter paints(*main().ResultPane, QEvent::Paint);
+    {
+        ProgramHost host(main());
+        for (int pump = 0; pump < 8; ++pump) {  // 8 pumps 10 ms apart: 70 ms
+            if (pump > 0) loop.advance(ClockedPump::kIntervalMs);
+            host.refreshResult();
+            host.pump();
+        }
+        EXPECT_EQ(paints.count, 2);  // at 0 and 40 ms
+        loop.advance(ClockedPump::kIntervalMs);
+        host.refreshResult();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 3);
 }
 
 }  // namespace

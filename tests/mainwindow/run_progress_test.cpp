@@ -7,6 +7,8 @@
 #include <numeric>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -23,6 +25,17 @@ public:
     void clear() override { ++cleared; }
     std::vector<int> shown;
     int cleared = 0;
+};
+
+// Counts the paints of the widget it watches.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
 };
 
 class RunProgress : public ::testing::Test, public test::ProgramFixture {
@@ -77,6 +90,21 @@ TEST_F(RunProgress, TheMarkerMovedDuringARunHoldsForItsLaterSteps) {
     report(60, 100);
     EXPECT_EQ(asker.questions.size(), 1);
     EXPECT_FALSE(program->run.CancelRequested);
+}
+
+// On a shown window a new percentage paints the bar with the window's next
+// repaint, when the run next lets the events in, not at once: a run shows a
+// hundred percentages.
+TEST_F(RunProgress, ANewPercentagePaintsTheBarWhenTheEventsAreNextHandled) {
+    main().show();
+    report(0, 100);
+    QCoreApplication::processEvents();
+    PaintCounter bar(*main().ProgressBar1);
+    report(50, 100);
+    EXPECT_EQ(bar.paints, 0);
+    QCoreApplication::processEvents();
+    EXPECT_GE(bar.paints, 1);
+    EXPECT_EQ(main().ProgressBar1->value(), 50);
 }
 
 // The figure in the marker's label when a run starts is the one it stops at.

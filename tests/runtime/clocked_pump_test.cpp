@@ -49,6 +49,28 @@ TEST(ClockedPump, TheIntervalStartsWhenTheEventsAreHandled) {
     EXPECT_EQ(loops, 1);
 }
 
+// A clock whose fine reading stands still while its coarse one moves.
+class CoarseOnlyClock final : public Clock {
+public:
+    std::int64_t nowMs() const override { return 0; }
+    std::int64_t coarseNowMs() const override { return coarse; }
+    int millisecondOfSecond() const override { return 0; }
+    void sleepMs(int) override {}
+    std::int64_t coarse = 0;
+};
+
+// Hundreds of thousands of pumps a run read the clock's cheap coarse
+// reading, and go by it.
+TEST(ClockedPump, GoesByTheClocksCoarseReading) {
+    CoarseOnlyClock clock;
+    int loops = 0;
+    ClockedPump pump(clock, [&] { ++loops; });
+    pump.pump();
+    clock.coarse = ClockedPump::kIntervalMs;
+    pump.pump();
+    EXPECT_EQ(loops, 2);
+}
+
 // Records the keys delivered to it.
 class KeyTarget final : public QObject {
 public:
