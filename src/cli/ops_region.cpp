@@ -24,7 +24,7 @@ struct BusyRun {
 };
 
 Bitmap RunTexturedRegions(OpContext& c) {
-    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue());
+    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue(), c.run.host);
     const BusyRun busy(c.run);
     Bitmap result;
     PaintTexturedRegions(c.source, result, RegionPaperName(c.args[0] == 0 ? kWatercolorRegions : kImpastoRegions),

@@ -14,7 +14,7 @@ class BrushRun {
 public:
     BrushRun(const RunInputs& in, RunEnvironment& env)
         : context_{env.run.host, env.run.random, env.run.caches},
-          tips_{in.resources.picture("brush.tips"), in.customBrush, workingTip_} {}
+          tips_{in.resources.pictureFor("brush.tips", env.run.host), in.customBrush, workingTip_} {}
     BrushRun(const BrushRun&) = delete;
     BrushRun& operator=(const BrushRun&) = delete;
 

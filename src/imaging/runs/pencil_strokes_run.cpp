@@ -9,7 +9,7 @@ namespace mq {
 RunOutcome ProcessPencilStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
     BrushRun run(in, env);
     Bitmap source = in.source;  // its local contrast is raised in place
-    const BrushEngineReport report = PaintPencilStrokes(source, result, in.params, in.resources.picture("pencil.tip"),
+    const BrushEngineReport report = PaintPencilStrokes(source, result, in.params, in.resources.pictureFor("pencil.tip", env.run.host),
                                                         in.finish, in.mean, run.context());
     ApplySoftenAndTexture(result, result, in.finish);
     return BrushRunOutcome(env, report);

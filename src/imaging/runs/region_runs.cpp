@@ -11,18 +11,18 @@
 
 namespace mq {
 
-PaperTextures RunPaperTextures(const RunResources& resources) {
+PaperTextures RunPaperTextures(const RunResources& resources, RenderHost& host) {
     PaperTextures papers;
-    HeadlessHost quiet;  // read in one go, without pumping
-    LoadPaperTextures(papers, resources.picture("paper.watercolour"),
-                      resources.picture("paper.impasto"), quiet);
+    HeadlessHost quiet;  // the tables made in one go, without pumping
+    LoadPaperTextures(papers, resources.pictureFor("paper.watercolour", host),
+                      resources.pictureFor("paper.impasto", host), quiet);
     return papers;
 }
 
 std::string_view RegionPaperName(int effect) { return effect == 8 ? "Watercolor" : "Impasto"; }
 
 RunOutcome ProcessRegionGrowing(const RunInputs& in, Bitmap& result, RunEnvironment& env, int effect) {
-    const PaperTextures papers = RunPaperTextures(in.resources);
+    const PaperTextures papers = RunPaperTextures(in.resources, env.run.host);
     result = in.source;
     env.view.recentre();
     PaintTexturedRegions(in.source, result, RegionPaperName(effect), in.params, papers, env.run);
