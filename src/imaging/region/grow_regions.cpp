@@ -351,7 +351,13 @@ private:
 
 RegionPassEnd GrowRegions(const Bitmap& src, Bitmap& dst, Bitmap& work, const RegionMode& mode, int coverage,
                           int tolerance, const RunContext& run) {
-    return RegionGrower(src, dst, work, mode, coverage, tolerance, run).paint();
+    // The caller's pictures and the grower's scans of them each take a
+    // while on a large picture; the stop is tested as the regions grow.
+    EngineProgress events(run.host);
+    events.admitEvents();
+    RegionGrower grower(src, dst, work, mode, coverage, tolerance, run);
+    events.admitEvents();
+    return grower.paint();
 }
 
 }  // namespace mq

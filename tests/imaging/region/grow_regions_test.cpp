@@ -324,5 +324,17 @@ TEST(GrowRegions, StopEndsThePassWithoutFillIn) {
     EXPECT_EQ(run.host.progress[0], (test::ProgressCall{0, 85, 1, 3}));
 }
 
+// Before the grower scans its pictures and after: a stopped pass lets
+// nothing else in.
+TEST(GrowRegions, LetsTheEventsInAroundItsScansOfThePicturesOutsideThePreview) {
+    for (const bool preview : {false, true}) {
+        RegionRun run;
+        run.host.stop = true;
+        run.host.preview = preview;
+        Grow(test::RegionScene(40, 30), run, nullptr, 200, 10);
+        EXPECT_EQ(run.host.eventsLetIn, preview ? 0 : 2) << preview;
+    }
+}
+
 }  // namespace
 }  // namespace mq
