@@ -28,7 +28,7 @@ void PaintCartoon(const Bitmap& src, Bitmap& dst, const EffectParameters& p, con
 
     work = src;
     last.admitEvents();
-    SmoothInPlace(work);
+    SmoothInPlace(work, &host);
     last.admitEvents();
     DrawOutlines(work, dst, p.P4, host);
     TileContrast(dst, 50, host);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kSweeps = 36;
 constexpr int kMargin = 15;  // a neighbour joins below (R + G + B) div 30 + 15
+constexpr int kSmoothedRowsBetweenEvents = 64;
 
 using Table = std::array<std::uint8_t, 256>;
 
@@ -95,13 +96,13 @@ void FlattenColours(Bitmap& dst, RenderHost& host) {
     EngineProgress progress(host, 2, 3, kSweeps - 1, {Beat::Report().outsidePreview()});
     progress.begin(When::OutsidePreview);
     if (BlockSweeps::Fits(dst.width(), kMargin, vectors)) {
-        BlockSweeps sweeps(dst, vectors);
+        BlockSweeps sweeps(dst, vectors, &host);
         for (int r = 0; r < kSweeps; ++r) {
             progress.step(r);
             EngineProgress rows(host, 1, 1, 0, {Beat::Pump()});  // a pump before every row pair
             sweeps.sweep(r % 2, kMargin, [&](int j) { rows.step(j); });
         }
-        sweeps.writeTo(dst);
+        sweeps.writeTo(dst, &host);
     } else {
         for (int r = 0; r < kSweeps; ++r) {
             progress.step(r);
@@ -119,9 +120,11 @@ void ChangeCartoonBrightness(Bitmap& dst, int brightness) {
 }
 
 // Runs on column sums that take each new value in as it is written.
-void SmoothInPlace(Bitmap& t) {
+void SmoothInPlace(Bitmap& t, RenderHost* host) {
     const int w = t.width(), h = t.height();
+    LoopEvents events(host, kSmoothedRowsBetweenEvents);
     for (int y = 1; y + 1 < h; ++y) {
+        events.at(y);
         const std::uint8_t* above = t.row(y - 1);
         std::uint8_t* mid = t.row(y);
         const std::uint8_t* below = t.row(y + 1);

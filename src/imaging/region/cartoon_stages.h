@@ -29,8 +29,9 @@ void ChangeCartoonBrightness(Bitmap& dst, int brightness);
 
 // Every inner pixel becomes the 3 x 3 mean div 9, in place, rows from the
 // top and pixels from the left, so the values above and to the left are
-// already smoothed when they are read.
-void SmoothInPlace(Bitmap& t);
+// already smoothed when they are read. A `host` sees the events let in
+// every 64 rows outside the preview.
+void SmoothInPlace(Bitmap& t, RenderHost* host = nullptr);
 
 // Dark lines where the smoothed source `t` has gradients G (the mean over
 // the channels of the vertical and horizontal central differences, at most

@@ -113,6 +113,20 @@ TEST(Cartoon, SmoothingInPlaceReadsSmoothedNeighbours) {
     }
 }
 
+TEST(Cartoon, SmoothingInPlaceLetsTheEventsInEvery64RowsOutsideThePreview) {
+    const Bitmap picture = test::RegionScene(10, 130);
+    Bitmap quiet = picture;
+    SmoothInPlace(quiet);
+    for (const bool preview : {false, true}) {
+        test::RecordingHost host;
+        host.preview = preview;
+        Bitmap t = picture;
+        SmoothInPlace(t, &host);
+        EXPECT_EQ(t, quiet);
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 2) << preview;  // rows 64 and 128
+    }
+}
+
 struct OutlineCase {
     const char* name;
     int sensitivity;
