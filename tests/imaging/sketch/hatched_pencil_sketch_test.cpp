@@ -240,6 +240,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, HatchedStops,
                                            StopCase{"NoStop", 0, {101, 100, 3, 3}, true}),
                          test::CaseName());
 
+// Rows 0, 100 and 200 of the hatching, the last before the stop raised in
+// its second pump, at row 200.
+TEST(DrawHatchedPencilSketch, LetsTheEventsInEvery100RowsOfAStrokePassOutsideThePreview) {
+    for (const bool preview : {false, true}) {
+        RecordingHost host;
+        host.preview = preview;
+        host.stopAtPump = 2;
+        Sketch(Scene(8, 210), kDefaults, host);
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 3) << preview;
+    }
+}
+
 struct PaneCase {
     const char* name;
     bool preview, manualBrush;
