@@ -242,7 +242,7 @@ void DrawHatchedPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParamet
     if (!ContourPass(src, dst, params, {5, 12}, contours)) return;
     contours.refresh();
     ShadeWithPencilTextures(src, dst, params, run);
-    contours.admitEvents();
+    if (!contours.admitEvents()) return;  // stopped in the shading
     ScreenBlend(src, dst, params.P5);
     contours.admitEvents();
     EngineProgress last = PassProgress(host, 3, h);

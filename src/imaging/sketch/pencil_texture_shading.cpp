@@ -60,7 +60,7 @@ void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParamet
 
     LoopEvents events(&run.host, 16);
     for (int y = 0; y < src.height(); ++y) {
-        events.at(y);
+        if (!events.at(y)) return;
         for (int i = 0; i < kLevels; ++i) level[i] = tiles[i].row(y % kTileHeight);
         const std::uint8_t* s = src.row(y);
         std::uint8_t* d = dst.row(y);
