@@ -252,23 +252,13 @@ TEST(DrawHatchedPencilSketch, LetsTheEventsInEvery100RowsOfAStrokePassOutsideThe
     }
 }
 
-// Raises the stop flag as the events are let in for the `stopAt`-th time.
-class StoppingHost : public RecordingHost {
-public:
-    int stopAt = 0;
-    void letEventsIn() override {
-        RecordingHost::letEventsIn();
-        if (eventsLetIn == stopAt) stop = true;
-    }
-};
-
 // On 8 x 210 the stroke passes let the events in at rows 0, 100, 200 and
 // 100, 200; the sixth let-in is the shading's first, where it stops. The
 // sketch then lets the events in once more and ends: no blend (after which
 // they would be let in again) and no finer contours.
 TEST(DrawHatchedPencilSketch, AStopSeenInTheShadingEndsTheSketchThere) {
-    StoppingHost host;
-    host.stopAt = 6;
+    RecordingHost host;
+    host.stopAtLetIn = 6;
     test::ProgramGenerator().setSeed(7);
     Bitmap dst;
     DrawHatchedPencilSketch(Scene(8, 210), dst, kDefaults, {}, test::TestRun(host, test::ProgramGenerator()));

@@ -138,22 +138,12 @@ TEST(ShadeWithPencilTextures, P3ZeroLeavesTheDrawingButSeedsTheGenerator) {
     EXPECT_EQ(run.random().seed(), 1969u);
 }
 
-// Raises the stop flag as the events are let in for the `stopAt`-th time.
-class StoppingHost : public test::RecordingHost {
-public:
-    int stopAt = 0;
-    void letEventsIn() override {
-        RecordingHost::letEventsIn();
-        if (eventsLetIn == stopAt) stop = true;
-    }
-};
-
 TEST(ShadeWithPencilTextures, AStopSeenAsTheEventsAreLetInLeavesTheRowsFromThereUnshaded) {
     const Bitmap white = Uniform(20, 40, 255);
     Bitmap whole;
     ShadeWithPencilTextures(Uniform(20, 40, 0), whole, {.P3 = 100, .P4 = 0}, UnwatchedRun());
-    StoppingHost host;
-    host.stopAt = 2;  // at row 16
+    test::RecordingHost host;
+    host.stopAtLetIn = 2;  // at row 16
     Bitmap dst = white;
     ShadeWithPencilTextures(Uniform(20, 40, 0), dst, {.P3 = 100, .P4 = 0}, test::TestRun(host));
     for (int y = 0; y < 40; ++y)
