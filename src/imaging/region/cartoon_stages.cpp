@@ -93,23 +93,21 @@ void SmoothBlocks(Bitmap& dst, int offset, RenderHost& host) {
 
 void FlattenColours(Bitmap& dst, RenderHost& host) {
     const VectorWidth vectors = WidestVectors();
-    EngineProgress progress(host, 2, 3, kSweeps - 1, {Beat::Report().outsidePreview()});
+    EngineProgress progress(host, 2, 3, kSweeps - 1,
+                            {Beat::Report().outsidePreview(), Beat::Stop().outsidePreview()});
     progress.begin(When::OutsidePreview);
+    bool stopped = false;
     if (BlockSweeps::Fits(dst.width(), kMargin, vectors)) {
         BlockSweeps sweeps(dst, vectors, &host);
-        for (int r = 0; r < kSweeps; ++r) {
-            progress.step(r);
+        for (int r = 0; r < kSweeps && !(stopped = !progress.step(r)); ++r) {
             EngineProgress rows(host, 1, 1, 0, {Beat::Pump()});  // a pump before every row pair
             sweeps.sweep(r % 2, kMargin, [&](int j) { rows.step(j); });
         }
         sweeps.writeTo(dst, &host);
     } else {
-        for (int r = 0; r < kSweeps; ++r) {
-            progress.step(r);
-            SmoothBlocks(dst, r % 2, host);
-        }
+        for (int r = 0; r < kSweeps && !(stopped = !progress.step(r)); ++r) SmoothBlocks(dst, r % 2, host);
     }
-    progress.complete(When::OutsidePreview);
+    if (!stopped) progress.complete(When::OutsidePreview);
 }
 
 void ReduceToLevels(Bitmap& dst) { ApplyTable(dst, TableOf([](int c) { return c / 11 * 12; })); }
@@ -146,10 +144,12 @@ void SmoothInPlace(Bitmap& t, RenderHost* host) {
 
 void DrawOutlines(const Bitmap& t, Bitmap& dst, int sensitivity, RenderHost& host) {
     const int w = dst.width(), h = dst.height();
-    EngineProgress progress(host, 3, 3, w, {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview()});
+    EngineProgress progress(host, 3, 3, w,
+                            {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview(),
+                             Beat::Stop().outsidePreview()});
     progress.begin(When::OutsidePreview);
     for (int x = 1; x + 1 < w; ++x) {
-        progress.step(x);
+        if (!progress.step(x)) return;
         for (int y = 1; y + 1 < h; ++y) {
             const std::uint8_t* up = t.pixel(x, y - 1);
             const std::uint8_t* down = t.pixel(x, y + 1);

@@ -21,6 +21,8 @@ void SmoothBlocks(Bitmap& dst, int offset, RenderHost& host);
 // 36 sweeps, the offset 0 and 1 in turn, reported as steps 0..35 of pass 2
 // of 3 while the settings panel is hidden. Swept a vector of blocks at a
 // time (ops/block_sweeps.h), with the pixels and pumps of SmoothBlocks.
+// Outside preview mode a stop seen before a sweep ends them, the picture
+// as the sweeps so far made it, without the closing report.
 void FlattenColours(Bitmap& dst, RenderHost& host);
 
 // P3 above 50 lightens toward white, below 50 darkens toward black; 50
@@ -37,7 +39,8 @@ void SmoothInPlace(Bitmap& t, RenderHost* host = nullptr);
 // the channels of the vertical and horizontal central differences, at most
 // 255) above 255 - sensitivity: each channel c becomes c + 1 - 2G, clamped.
 // The outermost rows and columns are never outlined. Reported per column as
-// pass 3 of 3, with a pump, while the settings panel is hidden.
+// pass 3 of 3, with a pump and the stop test (a stop ends it there), while
+// the settings panel is hidden.
 void DrawOutlines(const Bitmap& t, Bitmap& dst, int sensitivity, RenderHost& host);
 
 }  // namespace mq
