@@ -32,9 +32,10 @@ public:
     std::atomic<int> letIns{0};
     void letEventsIn() override { ++letIns; }
 
-    // Returns once the calling thread has let the events in `count` times.
+    // Returns once the calling thread has let the events in `count` times,
+    // or after two seconds.
     void awaitLetIns(int count) const {
-        while (letIns < count) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int ms = 0; letIns < count && ms < 2000; ++ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 };
 
@@ -163,6 +164,35 @@ INSTANTIATE_TEST_SUITE_P(
                     DriverCase{"PencilStrokes", 16, {"brush.tips", "pencil.tip"}},
                     DriverCase{"Vintage", 19, {"paper.aged"}}, DriverCase{"ColourBlobs", 27, {"paper.watercolour"}}),
     test::CaseName{});
+
+// A stopped watercolour run whose paper picture comes once the events have
+// been let in `letInsFirst` times; its count of let-ins.
+int StoppedWatercolourLetIns(int letInsFirst) {
+    CountingHost host;
+    host.isBusy = true;
+    host.stop = true;
+    const RunResources resources{[&](std::string_view name) -> const Bitmap& {
+                                     if (name == "paper.watercolour") host.awaitLetIns(letInsFirst);
+                                     return resources::FindPicture(name);
+                                 },
+                                 [](std::string_view name) -> const BrushBitmap& { return resources::FindBrush(name); },
+                                 nullptr};
+    RandomGenerator random(11);
+    EngineCaches caches;
+    test::RecordingView view;
+    RunEnvironment env{{host, random, caches}, view};
+    const Bitmap source = test::PatternPicture(40, 30);
+    Bitmap result = source;
+    runs::EffectRowOf(4).draw({source, runs::DefaultParameters(4), {}, MeanColour{}, false, resources}, result, env);
+    return host.letIns;
+}
+
+// A stopped watercolour ends before it prints its paper, whose table is made
+// beside it: the run lets the events in until the table is there.
+TEST(Watercolour, AStoppedRunLetsTheEventsInWhileItsPaperIsMade) {
+    const int ownLetIns = StoppedWatercolourLetIns(0);
+    EXPECT_GT(StoppedWatercolourLetIns(ownLetIns + 1), ownLetIns);
+}
 
 }  // namespace
 }  // namespace mq

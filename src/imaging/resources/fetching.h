@@ -15,17 +15,24 @@ namespace mq::resources {
 // How often the events are let in while a picture is fetched.
 inline constexpr std::chrono::milliseconds kFetchEventsEvery{10};
 
+// Waits for `future` (made on another thread), letting the host's events in
+// every kFetchEventsEvery meanwhile outside the preview; work deferred to
+// the asker is not run here.
+template <typename Future>
+void AwaitLettingEventsIn(RenderHost& host, const Future& future) {
+    EngineProgress events(host);
+    while (future.wait_for(kFetchEventsEvery) == std::future_status::timeout) events.admitEvents();
+}
+
 // What `fetch()` gives. When it is `due` (the picture must still be read or
 // made) and the settings panel is hidden, `fetch` runs on a worker while the
-// calling thread lets the host's events in every kFetchEventsEvery until it
-// ends; otherwise it runs at once on the calling thread. What it throws
-// reaches the caller.
+// calling thread lets the host's events in until it ends; otherwise it runs
+// at once on the calling thread. What it throws reaches the caller.
 template <typename Fetch>
 auto FetchLettingEventsIn(RenderHost& host, bool due, Fetch fetch) {
     if (!due || host.previewMode()) return fetch();
     auto fetched = OnWorker(std::move(fetch));
-    EngineProgress events(host);
-    while (fetched.wait_for(kFetchEventsEvery) == std::future_status::timeout) events.admitEvents();
+    AwaitLettingEventsIn(host, fetched);
     return fetched.get();
 }
 
