@@ -205,7 +205,7 @@ void BM_EffectEngines(benchmark::State& state) {
         break;
     case 8:
     case 9: {
-        const PaperTextures papers = RunPaperTextures(res, RegionPaperName(effect));
+        const PaperTextures papers = RunPaperTextures(res, RegionPaperName(effect), host);
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
             PaintTexturedRegions(w.src, w.dst, RegionPaperName(effect), p, papers, run);
         });

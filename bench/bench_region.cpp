@@ -4,6 +4,7 @@
 #include "bench_support.h"
 #include "imaging/busy_host.h"
 #include "imaging/effect_run.h"
+#include "imaging/headless_host.h"
 #include "imaging/ops/block_sweeps.h"
 #include "imaging/previews/live_preview.h"
 #include "imaging/region/cartoon.h"
@@ -31,7 +32,8 @@ void PaintBusy(benchmark::State& state, Paint&& paint) {
 
 void BM_PaintTexturedRegions(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
-    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue(), RegionPaperName(effect));
+    HeadlessHost quiet;
+    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue(), RegionPaperName(effect), quiet);
     const EffectParameters p = runs::DefaultParameters(effect);
     PaintBusy(state, [&](Bitmap& dst, const RunContext& run) {
         PaintTexturedRegions(Photo(), dst, RegionPaperName(effect), p, papers, run);

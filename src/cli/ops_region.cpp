@@ -25,7 +25,7 @@ struct BusyRun {
 
 Bitmap RunTexturedRegions(OpContext& c) {
     const std::string_view paper = RegionPaperName(c.args[0] == 0 ? kWatercolorRegions : kImpastoRegions);
-    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue(), paper);
+    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue(), paper, c.run.host);
     const BusyRun busy(c.run);
     Bitmap result;
     PaintTexturedRegions(c.source, result, paper, c.params, papers, busy.context);

@@ -2,12 +2,22 @@
 
 #include "imaging/ops/engine_progress.h"
 #include "imaging/resources/catalogue.h"
+#include "imaging/resources/fetching.h"
 
 namespace mq {
 
+const Bitmap& RunResources::pictureFor(std::string_view name, RenderHost& host) const {
+    return *resources::FetchLettingEventsIn(host, atHand && !atHand(name), [&] { return &picture(name); });
+}
+
+const BrushBitmap& RunResources::brushFor(std::string_view name, RenderHost& host) const {
+    return *resources::FetchLettingEventsIn(host, atHand && !atHand(name), [&] { return &brush(name); });
+}
+
 RunResources RunResources::Catalogue() {
     return {[](std::string_view name) -> const Bitmap& { return resources::FindPicture(name); },
-            [](std::string_view name) -> const BrushBitmap& { return resources::FindBrush(name); }};
+            [](std::string_view name) -> const BrushBitmap& { return resources::FindBrush(name); },
+            [](std::string_view name) { return resources::IsAtHand(name); }};
 }
 
 RunOutcome EndOfRun(const RunEnvironment& env) {

@@ -59,8 +59,16 @@ struct RunResources {
     std::function<const Bitmap&(std::string_view name)> picture;
     // The brushes with alpha ("brush.simulated.large", ...).
     std::function<const BrushBitmap&(std::string_view name)> brush;
+    // Whether the named picture is in memory already; none: all of them are.
+    std::function<bool(std::string_view name)> atHand;
 
-    // The catalogue's pictures, each synthesised on first use.
+    // The picture or brush for a run: one not in memory yet is fetched while
+    // the calling thread lets the host's events in (resources/fetching.h).
+    const Bitmap& pictureFor(std::string_view name, RenderHost& host) const;
+    const BrushBitmap& brushFor(std::string_view name, RenderHost& host) const;
+
+    // The catalogue's pictures, each read from the cache folder or
+    // synthesised on first use.
     static RunResources Catalogue();
 };
 

@@ -58,6 +58,20 @@ TEST(BlockSweeps, SweepAsSmoothBlocksWithItsPumps) {
         });
 }
 
+TEST(BlockSweeps, LetTheEventsInEvery64RowsAsThePlanesAreMadeAndWrittenBack) {
+    const Bitmap src = Steps(40, 130, 5);
+    for (const bool preview : {false, true}) {
+        test::RecordingHost host;
+        host.preview = preview;
+        BlockSweeps sweeps(src, VectorWidth::Bytes16, &host);
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 3) << preview;  // rows 0, 64 and 128
+        Bitmap written(40, 130);
+        sweeps.writeTo(written, &host);
+        EXPECT_EQ(written, src);
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 6) << preview;
+    }
+}
+
 TEST(BlockSweeps, SweepAsMergeBlocksAtEveryMargin) {
     for (const VectorWidth vectors : UsableVectorWidths())
         for (const int margin : {-25, -24, -10, 0, 14, 15, 40, 100, 229, 230})

@@ -1,7 +1,7 @@
 // A host for engine tests: its flags are set by the test, it counts pumps,
 // collects progress calls and raises the stop flag at a chosen pump. The
 // events it lets in inside long stretches are counted apart and change
-// nothing.
+// nothing but the stop flag, when a test has it raised there.
 #pragma once
 
 #include <vector>
@@ -25,6 +25,8 @@ public:
     bool stop = false;
     // When > 0, the stop flag rises during that pump (1 = the first pump).
     int stopAtPump = 0;
+    // When > 0, the stop flag rises as the events are let in that time.
+    int stopAtLetIn = 0;
 
     // What the engine did.
     int pumps = 0;
@@ -46,7 +48,10 @@ public:
         ++pumps;
         if (stopAtPump > 0 && pumps == stopAtPump) stop = true;
     }
-    void letEventsIn() override { ++eventsLetIn; }
+    void letEventsIn() override {
+        ++eventsLetIn;
+        if (stopAtLetIn > 0 && eventsLetIn == stopAtLetIn) stop = true;
+    }
     void showProgress(int step, int steps, int pass, int passes) override {
         progress.push_back({step, steps, pass, passes});
     }

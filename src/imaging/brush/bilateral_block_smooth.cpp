@@ -81,7 +81,7 @@ void Brighten(Bitmap& dst, int shift) {
 // Passes 0 .. last, each after its progress step; false when a stop ended
 // them (Dst as far as they got). The blocks' margin below the brightness
 // term is P1 - 25; a vector of blocks at a time where it fits.
-bool MergePasses(Bitmap& dst, int tolerance, int last, EngineProgress& progress) {
+bool MergePasses(Bitmap& dst, int tolerance, int last, EngineProgress& progress, RenderHost& host) {
     const int margin = tolerance - 25;
     if (!BlockSweeps::Fits(dst.width(), margin, WidestVectors())) {
         for (int p = 0; p <= last; ++p) {
@@ -90,14 +90,14 @@ bool MergePasses(Bitmap& dst, int tolerance, int last, EngineProgress& progress)
         }
         return true;
     }
-    BlockSweeps sweeps(dst, WidestVectors());
+    BlockSweeps sweeps(dst, WidestVectors(), &host);
     bool stopped = false;
     for (int p = 0; p <= last && !stopped; ++p) {
         stopped = !progress.step(p);
         if (!stopped) sweeps.sweep(p % 2, margin, [](int) {});
     }
     progress.admitEvents();  // after the last sweep
-    sweeps.writeTo(dst);
+    sweeps.writeTo(dst, &host);
     return !stopped;
 }
 
@@ -145,7 +145,7 @@ void BilateralBlockSmooth(Bitmap& src, Bitmap& dst, int pass, int passes, const 
     EngineProgress progress(host, pass, passes, params.P3,
                             {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview(),
                              Beat::Stop().outsidePreview()});
-    if (!MergePasses(dst, params.P1, params.P3, progress)) return;
+    if (!MergePasses(dst, params.P1, params.P3, progress, host)) return;
     progress.admitEvents();
     Brighten(dst, params.P4 - 127);
     progress.admitEvents();

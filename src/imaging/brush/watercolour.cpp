@@ -32,11 +32,13 @@ std::optional<Bitmap> StrokeLayer(const Bitmap& src, const WatercolourSettings& 
         Bitmap edges;
         DrawEdgeStrokes(src, edges, 15, p2 / 20 + 180, p2 / 20 + 15, s.finish, run);
         progress.pumpEvents();
+        if (progress.stopped()) return std::nullopt;  // a stopped run never lays it
         EnhanceLocalContrastInBands(edges, 35, s.mean, host, team);
         progress.complete();
         progress.pumpEvents();
         PaintMatchedBrushStrokes(edges, layer, 10, 100, 100, 2, {p2, s.params.P3, 4, &team}, tips, run);
         progress.pumpEvents();
+        if (progress.stopped()) return std::nullopt;
     }
     EnhanceLocalContrastInBands(layer, 35, s.mean, host, team);
     progress.pumpEvents();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "imaging/ops/engine_progress.h"
+
 namespace mq {
 
 namespace {
@@ -122,14 +124,16 @@ bool BlockSweeps::Fits(int width, int margin, VectorWidth vectors) {
     return width / 2 - 1 >= LanesOf(vectors) && margin >= -25 && margin <= 230;
 }
 
-BlockSweeps::BlockSweeps(const Bitmap& bmp, VectorWidth vectors)
+BlockSweeps::BlockSweeps(const Bitmap& bmp, VectorWidth vectors, RenderHost* host)
     : width_(bmp.width()),
       height_(bmp.height()),
       stride_((width_ + 1) / 2),
       planeSize_(static_cast<std::size_t>(stride_) * height_),
       vectors_(std::min(vectors, VectorWidth::Bytes32)),
       planes_(6 * planeSize_) {
+    LoopEvents events(host, kRowsBetweenEvents);
     for (int y = 0; y < height_; ++y) {
+        events.at(y);
         const std::uint8_t* in = bmp.row(y);
         for (int ch = 0; ch < 3; ++ch) {
             std::uint16_t* even = plane(0, ch) + y * stride_;
@@ -154,8 +158,10 @@ void BlockSweeps::sweepRow(int offset, int margin, int j) {
     (vectors_ == VectorWidth::Bytes32 ? SweepRowWide : SweepRowNarrow)(row, width_ / 2 - 1, raised);
 }
 
-void BlockSweeps::writeTo(Bitmap& bmp) const {
+void BlockSweeps::writeTo(Bitmap& bmp, RenderHost* host) const {
+    LoopEvents events(host, kRowsBetweenEvents);
     for (int y = 0; y < height_; ++y) {
+        events.at(y);
         std::uint8_t* out = bmp.row(y);
         for (int ch = 0; ch < 3; ++ch) {
             const std::uint16_t* even = plane(0, ch) + y * stride_;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/host.h"
 #include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
 
@@ -27,7 +28,11 @@ public:
     // hold (-25 .. 230); other sweeps are left to the plain forms.
     static bool Fits(int width, int margin, VectorWidth vectors);
 
-    BlockSweeps(const Bitmap& bmp, VectorWidth vectors);
+    // Splits `bmp` into the planes; a `host` sees the events let in every
+    // kRowsBetweenEvents rows outside the preview, as also while writeTo
+    // writes the planes back.
+    BlockSweeps(const Bitmap& bmp, VectorWidth vectors, RenderHost* host = nullptr);
+    static constexpr int kRowsBetweenEvents = 64;
 
     // One sweep of the blocks at `offset` (0 or 1), calling beforeRow(j)
     // before block row j.
@@ -40,7 +45,7 @@ public:
     }
 
     // The picture the sweeps so far have made.
-    void writeTo(Bitmap& bmp) const;
+    void writeTo(Bitmap& bmp, RenderHost* host = nullptr) const;
 
 private:
     void sweepRow(int offset, int margin, int j);

@@ -19,18 +19,21 @@ void PaintCartoon(const Bitmap& src, Bitmap& dst, const EffectParameters& p, con
 
     if (GrowRegions(src, dst, work, RegionMode{}, p.P1, p.P2, run) == RegionPassEnd::Stopped) return;
 
-    last.admitEvents();
+    // A stop seen where the events are let in ends the engine there, the
+    // picture as far as it got.
+    if (!last.admitEvents()) return;
     ReduceToLevels(dst);
-    last.admitEvents();
+    if (!last.admitEvents()) return;
     FlattenColours(dst, host);
-    last.admitEvents();
+    if (!last.admitEvents()) return;
     ChangeCartoonBrightness(dst, p.P3);
 
     work = src;
-    last.admitEvents();
-    SmoothInPlace(work);
-    last.admitEvents();
+    if (!last.admitEvents()) return;
+    SmoothInPlace(work, &host);
+    if (!last.admitEvents()) return;
     DrawOutlines(work, dst, p.P4, host);
+    if (last.stopped()) return;
     TileContrast(dst, 50, host);
     ChangeSaturation(dst, (p.P5 - 127) * 100 / 127, host);
     last.end(When::OutsidePreview);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kSweeps = 36;
 constexpr int kMargin = 15;  // a neighbour joins below (R + G + B) div 30 + 15
+constexpr int kSmoothedRowsBetweenEvents = 64;
 
 using Table = std::array<std::uint8_t, 256>;
 
@@ -92,23 +93,21 @@ void SmoothBlocks(Bitmap& dst, int offset, RenderHost& host) {
 
 void FlattenColours(Bitmap& dst, RenderHost& host) {
     const VectorWidth vectors = WidestVectors();
-    EngineProgress progress(host, 2, 3, kSweeps - 1, {Beat::Report().outsidePreview()});
+    EngineProgress progress(host, 2, 3, kSweeps - 1,
+                            {Beat::Report().outsidePreview(), Beat::Stop().outsidePreview()});
     progress.begin(When::OutsidePreview);
+    bool stopped = false;
     if (BlockSweeps::Fits(dst.width(), kMargin, vectors)) {
-        BlockSweeps sweeps(dst, vectors);
-        for (int r = 0; r < kSweeps; ++r) {
-            progress.step(r);
+        BlockSweeps sweeps(dst, vectors, &host);
+        for (int r = 0; r < kSweeps && !(stopped = !progress.step(r)); ++r) {
             EngineProgress rows(host, 1, 1, 0, {Beat::Pump()});  // a pump before every row pair
             sweeps.sweep(r % 2, kMargin, [&](int j) { rows.step(j); });
         }
-        sweeps.writeTo(dst);
+        sweeps.writeTo(dst, &host);
     } else {
-        for (int r = 0; r < kSweeps; ++r) {
-            progress.step(r);
-            SmoothBlocks(dst, r % 2, host);
-        }
+        for (int r = 0; r < kSweeps && !(stopped = !progress.step(r)); ++r) SmoothBlocks(dst, r % 2, host);
     }
-    progress.complete(When::OutsidePreview);
+    if (!stopped) progress.complete(When::OutsidePreview);
 }
 
 void ReduceToLevels(Bitmap& dst) { ApplyTable(dst, TableOf([](int c) { return c / 11 * 12; })); }
@@ -119,9 +118,11 @@ void ChangeCartoonBrightness(Bitmap& dst, int brightness) {
 }
 
 // Runs on column sums that take each new value in as it is written.
-void SmoothInPlace(Bitmap& t) {
+void SmoothInPlace(Bitmap& t, RenderHost* host) {
     const int w = t.width(), h = t.height();
+    LoopEvents events(host, kSmoothedRowsBetweenEvents);
     for (int y = 1; y + 1 < h; ++y) {
+        events.at(y);
         const std::uint8_t* above = t.row(y - 1);
         std::uint8_t* mid = t.row(y);
         const std::uint8_t* below = t.row(y + 1);
@@ -143,10 +144,12 @@ void SmoothInPlace(Bitmap& t) {
 
 void DrawOutlines(const Bitmap& t, Bitmap& dst, int sensitivity, RenderHost& host) {
     const int w = dst.width(), h = dst.height();
-    EngineProgress progress(host, 3, 3, w, {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview()});
+    EngineProgress progress(host, 3, 3, w,
+                            {Beat::Report().outsidePreview(), Beat::Pump().outsidePreview(),
+                             Beat::Stop().outsidePreview()});
     progress.begin(When::OutsidePreview);
     for (int x = 1; x + 1 < w; ++x) {
-        progress.step(x);
+        if (!progress.step(x)) return;
         for (int y = 1; y + 1 < h; ++y) {
             const std::uint8_t* up = t.pixel(x, y - 1);
             const std::uint8_t* down = t.pixel(x, y + 1);

@@ -103,7 +103,7 @@ void PaintColourInk(Bitmap& src, Bitmap& dst, const EffectParameters& params, co
     Bitmap flattening = src;
     FlattenColoursWithInk(flattening, dst, params, mean, finish, run);
     if (params.P4 != 127) ChangeBrightness(dst, params.P4 - 127);  // 127 leaves every byte
-    events.admitEvents();
+    if (!events.admitEvents()) return;  // stopped: no outlines and no texture
     InkOutlines(src, dst, params.P2 - 64, team);
     events.admitEvents();
     ApplyTextureOption(dst, finish, kStandardTextureStrengths, TexturePeriod::TileLessOne);

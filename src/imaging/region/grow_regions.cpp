@@ -105,7 +105,7 @@ public:
                 showing.step(static_cast<int>(a % 4950), static_cast<int>(painted_ / percent));
             }
         }
-        fillIn();
+        if (!fillIn()) return RegionPassEnd::Stopped;
         if (mode_.textured())
             showing.report(85);
         else
@@ -319,11 +319,12 @@ private:
         }
     }
 
-    // What no region painted comes from the source.
-    void fillIn() {
+    // What no region painted comes from the source; false when a stop seen
+    // as the events are let in ended it, the rows from there left white.
+    bool fillIn() {
         LoopEvents events(&run_.host, 32);
         for (int y = 0; y < h_; ++y) {
-            events.at(y);
+            if (!events.at(y)) return false;
             const std::uint8_t* s = src_.row(y);
             std::uint8_t* d = dst_.row(y);
             for (int x = 0; x < w_; ++x, s += 3, d += 3) {
@@ -334,6 +335,7 @@ private:
                 d[2] = Painted(s[2] + shift);
             }
         }
+        return true;
     }
 
     const Bitmap& src_;
@@ -359,7 +361,13 @@ private:
 
 RegionPassEnd GrowRegions(const Bitmap& src, Bitmap& dst, Bitmap& work, const RegionMode& mode, int coverage,
                           int tolerance, const RunContext& run) {
-    return RegionGrower(src, dst, work, mode, coverage, tolerance, run).paint();
+    // The caller's pictures and the grower's scans of them each take a
+    // while on a large picture; the stop is tested as the regions grow.
+    EngineProgress events(run.host);
+    events.admitEvents();
+    RegionGrower grower(src, dst, work, mode, coverage, tolerance, run);
+    events.admitEvents();
+    return grower.paint();
 }
 
 }  // namespace mq

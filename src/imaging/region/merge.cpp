@@ -38,7 +38,9 @@ bool MergeSourceAndResult(const Bitmap& src, Bitmap& res, const EffectParameters
     progress.begin();
     const MergeTables t(params);
     const int bytes = 3 * src.width();
+    LoopEvents events(&host, 256);
     for (int y = 0; y < src.height(); ++y) {
+        events.at(y);  // the merge is made whole, stop or not
         const std::uint8_t* s = src.row(y);
         std::uint8_t* r = res.row(y);
         for (int i = 0; i < bytes; ++i) {

@@ -18,7 +18,8 @@ inline constexpr std::string_view kMergeSizesDiffer =
 // blend a = Res * P1 div 255 + Src * (255 - P1) div 255 and the multiply
 // m = min(255, Src * Res div (455 - 4 * P3)) mix into m * P2 div 255 +
 // a * (255 - P2) div 255. Reports the opening and the end of one pass; it
-// neither pumps nor tests the stop flag, and touches no run flag. Pictures
+// lets the events in every 256 rows outside preview mode, but neither pumps
+// nor ends at a stop, and touches no run flag. Pictures
 // of different sizes are not merged: Res stays as it was, nothing is
 // reported, and the answer is false (kMergeSizesDiffer says why).
 bool MergeSourceAndResult(const Bitmap& src, Bitmap& res, const EffectParameters& params, RenderHost& host);

@@ -23,6 +23,9 @@ constexpr int kPaperGrey = 190;
 // Columns toned together, row by row, before their beats: the same pixels
 // as column by column, read along the rows.
 constexpr int kBandColumns = 128;
+// Rows of a smoothing pass between the events let in: a 6-megapixel pass
+// takes some 45 ms, so a pass as a whole would hold the events back.
+constexpr int kSmoothedRowsBetweenEvents = 256;
 
 // The seven neighbours of the inner bytes of row y that are known before
 // the row starts (the row above is done, the row below and the pixels to the
@@ -143,11 +146,15 @@ void ToneBand(const Bitmap& src, Bitmap& dst, int x0, int x1, const PaperGrain& 
 
 }  // namespace
 
-void SmoothSepiaPass(Bitmap& bmp, int weight) {
+void SmoothSepiaPass(Bitmap& bmp, int weight, RenderHost* host) {
     const int w = bmp.width(), h = bmp.height();
     const ExactDivider divide(static_cast<std::uint32_t>(weight + 8));
     std::vector<std::uint16_t> around(3 * static_cast<std::size_t>(w));
-    for (int y = 1; y < h - 1; ++y) SmoothInnerRow(bmp, y, weight, divide, around);
+    LoopEvents events(host, kSmoothedRowsBetweenEvents);
+    for (int y = 1; y < h - 1; ++y) {
+        events.at(y);
+        SmoothInnerRow(bmp, y, weight, divide, around);
+    }
     for (int x = 1; x < w - 1; ++x) SmoothEdgePixel(bmp, x, 0, weight);
     if (h > 1)
         for (int x = 1; x < w - 1; ++x) SmoothEdgePixel(bmp, x, h - 1, weight);
@@ -172,7 +179,7 @@ void PaintSepia(Bitmap& src, Bitmap& dst, const EffectParameters& params, const 
     smoothing.begin(When::OutsidePreview);
     for (int pass = 0; pass < passes; ++pass) {
         if (!smoothing.step(pass)) return;
-        SmoothSepiaPass(src, 255 - params.P2);
+        SmoothSepiaPass(src, 255 - params.P2, &host);
     }
 
     const int w = src.width();

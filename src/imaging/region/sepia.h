@@ -32,7 +32,8 @@ namespace mq {
 void PaintSepia(Bitmap& src, Bitmap& dst, const EffectParameters& params, const Bitmap& paper,
                 const RunContext& run);
 
-// One smoothing pass with centre weight `weight` (0..255), in place.
-void SmoothSepiaPass(Bitmap& bmp, int weight);
+// One smoothing pass with centre weight `weight` (0..255), in place. Handed
+// a host, it lets the events in every 256 rows outside the preview.
+void SmoothSepiaPass(Bitmap& bmp, int weight, RenderHost* host = nullptr);
 
 }  // namespace mq

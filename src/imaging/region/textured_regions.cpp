@@ -22,6 +22,7 @@ void PaintTexturedRegions(const Bitmap& src, Bitmap& dst, std::string_view textu
     if (GrowRegions(src, dst, work, RegionMode{&paper}, p.P1, p.P2, run) == RegionPassEnd::Stopped) return;
     AdjustTone(dst, watercolor, p.P4, run.random, host);
     DarkenEdges(src, dst, host);
+    if (progress.stopped()) return;
     ChangeSaturation(dst, (p.P3 - 50) * 2, host);
     if (showing) progress.refresh();
     host.setBusyCursor(false);

@@ -11,7 +11,7 @@ void AdjustTone(Bitmap& dst, bool watercolor, int tone, RandomGenerator& random,
     const int offset = tone - 127;
     LoopEvents events(&host, 16);
     for (int x = 0; x < dst.width(); ++x) {
-        events.at(x);
+        if (!events.at(x)) return;
         for (int y = 0; y < dst.height(); ++y) {
             std::uint8_t* d = dst.pixel(x, y);
             int n = watercolor ? (d[0] + d[1] + d[2]) / 32 : 0;
@@ -25,7 +25,7 @@ void DarkenEdges(const Bitmap& src, Bitmap& dst, RenderHost& host) {
     const int w = dst.width(), h = dst.height();
     LoopEvents events(&host, 32);
     for (int y = 0; y + 1 < h; ++y) {
-        events.at(y);
+        if (!events.at(y)) return;
         const std::uint8_t* q = src.row(y);
         const std::uint8_t* below = src.row(y + 1);
         std::uint8_t* d = dst.row(y);

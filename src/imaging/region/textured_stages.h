@@ -1,5 +1,7 @@
 // The stages of the textured region painting after its regions, each on its
-// own for tests. Both let the program's events in as they go.
+// own for tests. Both let the program's events in as they go (outside the
+// preview), and a stop asked there ends them, the rest of the picture left
+// as it was.
 #pragma once
 
 #include "imaging/host.h"

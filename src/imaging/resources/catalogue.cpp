@@ -1,10 +1,12 @@
 #include "imaging/resources/catalogue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 
+#include "imaging/resources/fetching.h"
 #include "imaging/resources/resource_cache.h"
 #include "imaging/resources/resource_pictures.h"
 
@@ -23,19 +25,25 @@ struct FixedName {
 // Reads the picture from the cache folder, or makes it, on first use; later
 // calls hand out the same one.
 template <FixedName Name, auto Make>
-const auto& Kept() {
-    static const auto picture = ReadOrMake(ResourceCacheFolder(), Name.view(), Make);
-    return picture;
-}
+struct Kept {
+    static const auto& picture() {
+        static const auto picture = ReadOrMake(ResourceCacheFolder(), Name.view(), Make);
+        held.store(true, std::memory_order_release);
+        return picture;
+    }
+    static bool atHand() { return held.load(std::memory_order_acquire); }
+
+    static inline std::atomic<bool> held{false};  // set once the picture is in memory
+};
 
 // The catalogue's entry for the 24-bit picture or the brush that Make makes.
 template <FixedName Name, auto Make>
 constexpr ResourceEntry PictureEntry(std::string_view description) {
-    return {Name.view(), description, &Kept<Name, Make>};
+    return {Name.view(), description, &Kept<Name, Make>::picture, nullptr, &Kept<Name, Make>::atHand};
 }
 template <FixedName Name, auto Make>
 constexpr ResourceEntry BrushEntry(std::string_view description) {
-    return {Name.view(), description, nullptr, &Kept<Name, Make>};
+    return {Name.view(), description, nullptr, &Kept<Name, Make>::picture, &Kept<Name, Make>::atHand};
 }
 
 BrushBitmap MakeLargeBrush() { return MakeSimulatedBrush(SimulatedBrush::Large); }
@@ -70,7 +78,7 @@ constexpr ResourceEntry kResources[] = {
     BrushEntry<"brush.3d", &MakePaintBrush3D>("the 3-D brush, 94 x 95, black with bristled alpha"),
     // The same picture as brush.3d, made and kept once.
     ResourceEntry{"brush.3d.builtin", "the built-in 3-D brush, the same picture", nullptr,
-                  &Kept<"brush.3d", &MakePaintBrush3D>},
+                  &Kept<"brush.3d", &MakePaintBrush3D>::picture, &Kept<"brush.3d", &MakePaintBrush3D>::atHand},
     BrushEntry<"brush.simulated.large", &MakeLargeBrush>("large simulated brush, 80 x 80, soft alpha"),
     BrushEntry<"brush.simulated.medium", &MakeMediumBrush>("medium simulated brush, 54 x 56, soft alpha"),
     BrushEntry<"brush.simulated.small", &MakeSmallBrush>("small simulated brush, 38 x 39, soft alpha"),
@@ -110,6 +118,16 @@ const BrushBitmap& FindBrush(std::string_view name) {
     const ResourceEntry& entry = Find(name);
     if (!entry.brush) throw std::out_of_range(std::string(name) + " is a 24-bit picture");
     return entry.brush();
+}
+
+bool IsAtHand(std::string_view name) { return Find(name).atHand(); }
+
+const Bitmap& FindPicture(std::string_view name, RenderHost& host) {
+    return *FetchLettingEventsIn(host, !IsAtHand(name), [name] { return &FindPicture(name); });
+}
+
+const BrushBitmap& FindBrush(std::string_view name, RenderHost& host) {
+    return *FetchLettingEventsIn(host, !IsAtHand(name), [name] { return &FindBrush(name); });
 }
 
 }  // namespace mq::resources

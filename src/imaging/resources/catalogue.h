@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "imaging/host.h"
 #include "imaging/picture.h"
 
 namespace mq::resources {
@@ -19,6 +20,8 @@ struct ResourceEntry {
     // Exactly one of the two is set: a 24-bit picture or a brush with alpha.
     const Bitmap& (*picture)() = nullptr;
     const BrushBitmap& (*brush)() = nullptr;
+    // Whether the picture is in memory already, read or made earlier.
+    bool (*atHand)() = nullptr;
 };
 
 // Every resource picture, in the order the resource page shows them.
@@ -29,5 +32,14 @@ std::span<const ResourceEntry> AllResources();
 // picture (FindBrush).
 const Bitmap& FindPicture(std::string_view name);
 const BrushBitmap& FindBrush(std::string_view name);
+
+// Whether the named picture is in memory already; std::out_of_range for a
+// name the catalogue does not hold.
+bool IsAtHand(std::string_view name);
+
+// The same pictures for a run: one that is not in memory yet is read or
+// made while the calling thread lets the host's events in (fetching.h).
+const Bitmap& FindPicture(std::string_view name, RenderHost& host);
+const BrushBitmap& FindBrush(std::string_view name, RenderHost& host);
 
 }  // namespace mq::resources

@@ -23,7 +23,7 @@ public:
     // The tips, their sheet read when an engine first asks for them (the
     // pencil strokes never do).
     BrushTipPictures& tips() {
-        if (!tips_) tips_.emplace(BrushTipPictures{in_.resources.picture("brush.tips"), in_.customBrush, workingTip_});
+        if (!tips_) tips_.emplace(BrushTipPictures{in_.resources.pictureFor("brush.tips", context_.host), in_.customBrush, workingTip_});
         return *tips_;
     }
 

@@ -41,7 +41,7 @@ RunOutcome ProcessSepia(const RunInputs& in, Bitmap& result, RunEnvironment& env
     env.view.recentre();
     Bitmap work = in.source;
     Bitmap drawing;
-    PaintSepia(work, drawing, in.params, in.resources.picture("paper.aged"), env.run);
+    PaintSepia(work, drawing, in.params, in.resources.pictureFor("paper.aged", env.run.host), env.run);
     ApplySoftenAndTexture(drawing, result, in.finish);
     return EndOfRun(env);
 }

@@ -36,12 +36,20 @@ RunOutcome ProcessHalfToneLines(const RunInputs& in, Bitmap& result, RunEnvironm
     env.view.recentre();
     return RunGuardedBlock(env, in.source, [&] {
         Bitmap work = PadWithShiftedMargins(in.source, kHalftonePadding);
+        EngineProgress events(host);
+        events.admitEvents();  // after the padded copy
         result.setSize(work.width(), work.height());
         EngineProgress(host, 1, 3, 100, {Beat::Report(), Beat::Pump()}).step(0);
         env.view.hideResult();
         RotateBitmapWithPreviewBar(host, work, result, angle);
-        work = Bitmap(result.width(), result.height());
-        PaintHalfToneLines(result, work, in.params, env.run);
+        // A stopped turn is not drawn on: the turn back stops at once and
+        // keeps the centre of the turned picture, which the padded source's
+        // turn frames as well as a sheet of the turned size would.
+        if (!events.stopped()) {
+            work = Bitmap(result.width(), result.height());
+            events.admitEvents();
+            PaintHalfToneLines(result, work, in.params, env.run);
+        }
         // Turned back, only the part at the source's size is kept.
         RotateBitmapWithPreviewBarCentre(host, work, result, -angle, {in.source.width(), in.source.height()});
         work = Bitmap();

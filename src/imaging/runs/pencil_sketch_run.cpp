@@ -19,7 +19,7 @@ RunOutcome ProcessPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironme
         EngineProgress(host, 1, 3, 100, {Beat::Report(), Beat::Pump()}).step(0);
         env.view.hideResult();
         RotateBitmap(host, in.source, result, 40);
-        PaintPencilSketch(result, sketch, in.params, in.resources.picture("pencil.grain"), in.finish, env.run);
+        PaintPencilSketch(result, sketch, in.params, in.resources.pictureFor("pencil.grain", host), in.finish, env.run);
         // Turned back, only the part at the source's size is kept.
         RotateBitmapCentre(host, sketch, result, -40, {in.source.width(), in.source.height()});
         sketch = Bitmap();

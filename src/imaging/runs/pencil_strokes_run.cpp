@@ -9,8 +9,9 @@ namespace mq {
 RunOutcome ProcessPencilStrokes(const RunInputs& in, Bitmap& result, RunEnvironment& env) {
     BrushRun run(in, env);
     Bitmap source = in.source;  // its local contrast is raised in place
-    const BrushEngineReport report = PaintPencilStrokes(source, result, in.params, in.resources.picture("pencil.tip"),
-                                                        in.finish, in.mean, run.context());
+    const Bitmap& tip = in.resources.pictureFor("pencil.tip", env.run.host);
+    const BrushEngineReport report =
+        PaintPencilStrokes(source, result, in.params, tip, in.finish, in.mean, run.context());
     ApplySoftenAndTexture(result, result, in.finish);
     return BrushRunOutcome(env, report);
 }

@@ -10,12 +10,12 @@
 
 namespace mq {
 
-PaperTextures RunPaperTextures(const RunResources& resources, std::string_view textureName) {
+PaperTextures RunPaperTextures(const RunResources& resources, std::string_view textureName, RenderHost& host) {
     PaperTextures papers;
     if (textureName == "Watercolor")
-        papers.WatercolorTexture = PaperTableOf(resources.picture("paper.watercolour"));
+        papers.WatercolorTexture = PaperTableOf(resources.pictureFor("paper.watercolour", host));
     else
-        papers.ImpastoTexture = PaperTableOf(resources.picture("paper.impasto"));
+        papers.ImpastoTexture = PaperTableOf(resources.pictureFor("paper.impasto", host));
     return papers;
 }
 
@@ -23,7 +23,7 @@ std::string_view RegionPaperName(int effect) { return effect == 8 ? "Watercolor"
 
 RunOutcome ProcessRegionGrowing(const RunInputs& in, Bitmap& result, RunEnvironment& env, int effect) {
     const std::string_view paper = RegionPaperName(effect);
-    const PaperTextures papers = RunPaperTextures(in.resources, paper);
+    const PaperTextures papers = RunPaperTextures(in.resources, paper, env.run.host);
     result = in.source;
     env.view.recentre();
     PaintTexturedRegions(in.source, result, paper, in.params, papers, env.run);

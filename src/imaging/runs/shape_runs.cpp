@@ -66,7 +66,8 @@ RunOutcome ProcessPainting9(const RunInputs& in, Bitmap& result, RunEnvironment&
     env.view.recentre();
     EngineProgress progress(env.run.host, 1, 1, 100, {});
     progress.begin();
-    const PaperTable paper = PaperTableOf(in.resources.picture("paper.watercolour"));
+    const PaperTable paper = PaperTableOf(in.resources.pictureFor("paper.watercolour", env.run.host));
+    progress.admitEvents();  // after the result's copy and the paper table
     const ShapeEngineReport report = PaintColourBlobs(in.source, result, {in.params, in.finish, paper}, env.run);
     ApplySoftenAndTexture(result, result, in.finish);
     progress.end();

@@ -4,6 +4,7 @@
 #include <future>
 
 #include "imaging/brush/watercolour.h"
+#include "imaging/resources/fetching.h"
 #include "imaging/runs/brush_run_support.h"
 #include "imaging/runs/drivers.h"
 #include "imaging/runs/painting_previews.h"
@@ -15,7 +16,8 @@ namespace {
 
 // Paints the source (a crop in the preview) into `painted`; false when
 // memory ran out. The paper table, whose picture is synthesised on first
-// use, is made on a thread of its own meanwhile; the painter prints it last.
+// use, is made on a thread of its own meanwhile; the painter prints it last,
+// and a painter that stopped first lets the events in while it waits.
 bool Paint(const RunInputs& in, Bitmap& painted, Bitmap* shownIn, RunEnvironment& env) {
     const RunResources& resources = in.resources;
     const auto makePaper = [&resources] { return PaperTableOf(resources.picture("paper.watercolour")); };
@@ -23,6 +25,7 @@ bool Paint(const RunInputs& in, Bitmap& painted, Bitmap* shownIn, RunEnvironment
     BrushRun run(in, env);
     const WatercolourSettings settings{in.params, in.finish, in.mean, PaperLater(paper), shownIn};
     const WatercolourEnd end = PaintWatercolour(in.source, painted, settings, run.tips(), run.context());
+    resources::AwaitLettingEventsIn(env.run.host, paper);  // a stopped painter may not have needed it yet
     paper.wait();
     return end != WatercolourEnd::OutOfMemory;
 }

@@ -229,16 +229,20 @@ ShapeEngineReport Emerge(std::size_t helpers, Bitmap& src, Bitmap& dst, EffectPa
     Emergence emergence(src, dst, p, run, scheme, progress);
     progress.admitEvents();  // after the pictures' copies
     emergence.prepare();
-    progress.admitEvents();
-    EnhanceLocalContrast(src, 2 * p.P3, mean, run.host);
-    ChangeBrightness(src, p.P3 / 8);
-    progress.begin();
-    // In the preview, the shapes laid untried cover the small crop many
-    // times over: they are kept and painted once, as far as they show.
-    const auto shapes = MakeEmergenceShapes(kind, src, dst, run.host.previewMode());
-    const bool completed = emergence.iterate(maxMode, *shapes, helpers);
-    shapes->settle();
-    if (!completed) {
+    // A stop seen after the edge map ends the run before the shapes.
+    const auto paint = [&] {
+        if (!progress.admitEvents()) return false;
+        EnhanceLocalContrast(src, 2 * p.P3, mean, run.host);
+        ChangeBrightness(src, p.P3 / 8);
+        progress.begin();
+        // In the preview, the shapes laid untried cover the small crop many
+        // times over: they are kept and painted once, as far as they show.
+        const auto shapes = MakeEmergenceShapes(kind, src, dst, run.host.previewMode());
+        const bool completed = emergence.iterate(maxMode, *shapes, helpers);
+        shapes->settle();
+        return completed;
+    };
+    if (!paint()) {
         // These engines close the display with a step past the end, 110 of 100.
         EngineProgress(run.host, 1, 1, 100, {}).report(110);
         report.converged = emergence.converged();

@@ -82,8 +82,9 @@ bool ThresholdStage(Bitmap& bmp, const Bitmap& padded, const EffectParameters& p
 
 // The high-pass kernel weighs every pixel of the 5 x 5 window -1, except
 // +30 at the centre and -5 two rows below it: S = 31 v(x, y) - 4 v(x, y + 2)
-// - (sum of the 25 v), v being R + G + B of the softened copy.
-void HighPassStage(Bitmap& bmp, const Bitmap& soft, int limitParam) {
+// - (sum of the 25 v), v being R + G + B of the softened copy. The events
+// are let in every 64 rows outside the preview.
+void HighPassStage(Bitmap& bmp, const Bitmap& soft, int limitParam, RenderHost& host) {
     const int w = bmp.width(), h = bmp.height();
     if (w < 5 || h < 5) return;
     const int limit = 5 * (limitParam - 15);
@@ -96,7 +97,9 @@ void HighPassStage(Bitmap& bmp, const Bitmap& soft, int limitParam) {
     std::vector<int> columns(w, 0);  // sums of rows y - 2 .. y + 2 for each column
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < w; ++x) columns[x] += grey[static_cast<std::size_t>(y) * w + x];
+    LoopEvents events(&host, 64);
     for (int y = 2; y <= h - 3; ++y) {
+        events.at(y);
         if (y > 2)
             for (int x = 0; x < w; ++x)
                 columns[x] += grey[static_cast<std::size_t>(y + 2) * w + x] -
@@ -126,8 +129,10 @@ void ExtractInkLines(Bitmap& bmp, const EffectParameters& params, const MeanColo
     progress.begin(When::OutsidePreview);
     Bitmap soft = bmp;
     SoftenImage(soft);
+    progress.admitEvents();
     const Bitmap padded = SoftPaddedCopy(bmp);
-    if (ThresholdStage(bmp, padded, params, mean, progress)) HighPassStage(bmp, soft, params.P1);
+    progress.admitEvents();
+    if (ThresholdStage(bmp, padded, params, mean, progress)) HighPassStage(bmp, soft, params.P1, host);
     host.setBusyCursor(false);
 }
 

@@ -43,6 +43,10 @@ void FlattenColoursWithInk(Bitmap& src, Bitmap& dst, const EffectParameters& par
     events.admitEvents();
     ChangeSaturationInBands(src, 15, host, team);
     ChangeSaturationInBands(src, 15, host, team);
+    if (events.stopped()) {  // seen as the saturation pumped: as before the first pass
+        dst = reference;
+        return;
+    }
     EnhanceLocalContrastInBands(src, 100, mean, host, team);
     ChangeBrightness(src, 25);
     const int passes = params.P3;

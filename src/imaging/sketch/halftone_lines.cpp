@@ -90,9 +90,11 @@ void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& 
 
     // After every cell, counted by its strip's top row: the progress on
     // strips at multiples of 50 rows outside preview mode, the events at
-    // multiples of 100; nothing stops it.
+    // multiples of 100. Strips a hundred rows apart may be far between, so
+    // the events are also let in after each strip, where a stop ends it.
     EngineProgress progress(run.host, 2, 3, h,
                             {Beat::Report().every(50).outsidePreview(), Beat::Pump().every(100)});
+    LoopEvents strips(&run.host, 1);
     progress.begin(When::OutsidePreview);
     Canvas24 canvas(dst);
     HalftoneThickness thickness(c);
@@ -109,6 +111,7 @@ void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& 
             thickness.restart();
         }
         progress.step(y0);
+        if (x0 == 0 && !strips.at(y0)) return;
     }
 }
 

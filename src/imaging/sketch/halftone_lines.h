@@ -44,7 +44,9 @@ private:
 // window fits the picture are drawn. Outside preview mode it reports
 // progress as pass 2 of 3 after the cells of strips whose top is a multiple
 // of 50, and pumps after the cells of strips whose top is a multiple of 100;
-// it never ends the progress display and does not test the stop flag.
+// it never ends the progress display. Outside preview mode it also lets the
+// events in after each strip and ends there when a stop was asked, the strips
+// below left as they were.
 // Throws PictureLimitError beyond the working-picture limits and
 // std::invalid_argument when the pictures differ in size.
 void PaintHalfToneLines(const Bitmap& src, Bitmap& dst, const EffectParameters& params, const RunContext& run);

@@ -48,8 +48,10 @@ private:
 
 // After a row of a stroke pass: every 200 rows the events are pumped, the
 // drawing is shown in the result pane (not in preview or retouch mode) and
-// the progress reported; the stop flag is tested after every row.
-constexpr ProgressRhythm kRowRhythm{Beat::Pump().every(200),
+// the progress reported; the stop flag is tested after every row. Outside
+// the preview the events are also let in every 100 rows, as 200 rows of a
+// large picture take a while.
+constexpr ProgressRhythm kRowRhythm{Beat::Pump().every(200), Beat::LetIn().every(100).outsidePreview(),
                                     Beat::Refresh().every(200).when(When::OutsidePreviewAndRetouch),
                                     Beat::Report().every(200), Beat::Stop()};
 
@@ -240,7 +242,7 @@ void DrawHatchedPencilSketch(const Bitmap& src, Bitmap& dst, const EffectParamet
     if (!ContourPass(src, dst, params, {5, 12}, contours)) return;
     contours.refresh();
     ShadeWithPencilTextures(src, dst, params, run);
-    contours.admitEvents();
+    if (!contours.admitEvents()) return;  // stopped in the shading
     ScreenBlend(src, dst, params.P5);
     contours.admitEvents();
     EngineProgress last = PassProgress(host, 3, h);

@@ -22,8 +22,8 @@ constexpr int kLevels = resources::kPencilTileCount;       // 10; level 10 is wh
 // The ten tiles, darkest first, cut from the pencil-hatching strip; the
 // middle six are sharpened once, the two darkest and the two lightest are
 // used as cut.
-std::array<Bitmap, kLevels> CutPencilTiles() {
-    const Bitmap& strip = resources::FindPicture("pencil.hatching");
+std::array<Bitmap, kLevels> CutPencilTiles(RenderHost& host) {
+    const Bitmap& strip = resources::FindPicture("pencil.hatching", host);
     std::array<Bitmap, kLevels> tiles;
     for (int i = 0; i < kLevels; ++i) {
         tiles[i].setSize(kTileWidth, kTileHeight);
@@ -78,7 +78,7 @@ void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParamet
     if (dst.width() != src.width() || dst.height() != src.height()) dst.setSize(src.width(), src.height());
     CheckPictureLimits(src.width(), 0);
 
-    const std::array<Bitmap, kLevels> tiles = CutPencilTiles();
+    const std::array<Bitmap, kLevels> tiles = CutPencilTiles(run.host);
     const std::vector<std::uint8_t> white(3 * kTileWidth, 255);
     // Tile rows of levels 0..11 for the current picture row; levels 10 and
     // 11 (the "next" level of 10 and of 9) are plain white.
@@ -89,7 +89,7 @@ void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParamet
     const std::vector<std::uint8_t> mixed = MixTable(mix);
     LoopEvents events(&run.host, 16);
     for (int y = 0; y < src.height(); ++y) {
-        events.at(y);
+        if (!events.at(y)) return;
         for (int i = 0; i < kLevels; ++i) level[i] = tiles[i].row(y % kTileHeight);
         const std::uint8_t* s = src.row(y);
         std::uint8_t* d = dst.row(y);

@@ -17,7 +17,9 @@ namespace mq {
 // (tiles 0..9 from darkest to lightest, level 10 plain white) and the next
 // level, mixed by the remainder; the tiles repeat from the top-left corner.
 // Seeds the program-wide random generator with 1969 and draws nothing from
-// it, so the next drawing anywhere starts from there. No progress, no stop.
+// it, so the next drawing anywhere starts from there. No progress; outside
+// the preview the events are let in every 16 rows, and a stop asked there
+// leaves the rows from there down unshaded.
 void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                              const RunContext& run);
 

@@ -22,13 +22,15 @@ inline ProgressRhythm StrokePassRhythm(When report) {
 // Makes Dst a white sheet of Src's size, then calls draw(canvas, x, y, rows)
 // for the inner pixels of Src (rows.at(x) is the gradient there), meeting
 // the program after each row on StrokePassRhythm: `progress` counts 99
-// steps. False when a stop ended the pass. Throws PictureLimitError for a
+// steps; the events are also let in once the sheet and the Sobel rows are
+// made, outside the preview. False when a stop ended the pass. Throws PictureLimitError for a
 // picture beyond 32768 x 15001 before drawing.
 template <class Draw>
 bool RunStrokePass(const Bitmap& src, Bitmap& dst, EngineProgress& progress, Draw&& draw) {
     CheckPictureLimits(src.width(), src.height());
     MakeWhiteSheet(src, dst);
     SobelRows rows(src);
+    progress.admitEvents();
     StrokeCanvas canvas(dst);
     const int h = src.height();
     for (int y = 1; y < h - 1; ++y) {

@@ -164,15 +164,16 @@ TEST(BilateralBlockSmooth, PassesAlternateTheGridAndReportEachOutsidePreview) {
 }
 
 // Outside the preview the events are let in after the softening, every 16
-// rows of the contrast filter (rows 0 and 16), after the last sweep, before
-// and after the brightening and after each sharpening.
+// rows of the contrast filter (rows 0 and 16), at row 0 as the sweeps'
+// planes are made, after the last sweep, at row 0 as the planes are written
+// back, before and after the brightening and after each sharpening.
 TEST(BilateralBlockSmooth, LetsTheEventsInBetweenItsStagesOutsideThePreview) {
     for (const bool preview : {false, true}) {
         Smoothed s;
         s.src = test::SmallPhoto(40, 30);
         s.host.preview = preview;
         Smooth(s, {60, 5, 3, 127, 0});
-        EXPECT_EQ(s.host.eventsLetIn, preview ? 0 : 1 + 2 + 1 + 2 + 3) << preview;
+        EXPECT_EQ(s.host.eventsLetIn, preview ? 0 : 1 + 2 + 1 + 1 + 1 + 2 + 3) << preview;
     }
 }
 

@@ -271,6 +271,18 @@ TEST(PaintWatercolour, AStopDuringTheWalkEndsItWithThePictureAsFarAsItGot) {
     EXPECT_EQ(p.dst.width(), 40);
 }
 
+// A stopped run never lays the stroke layer, so it leaves it unmade: its
+// pass (2 of 4) is not completed.
+TEST(PaintWatercolour, AStopBeforeTheStrokeLayerIsMadeSkipsIt) {
+    Painted p;
+    p.host.isBusy = true;
+    p.host.stop = true;
+    Paint(p, test::SmallPhoto(40, 30), {90, 110, 25, 140, 50});
+    EXPECT_EQ(p.end, WatercolourEnd::Stopped);
+    for (const test::ProgressCall& call : p.host.progress) EXPECT_NE(call, (test::ProgressCall{100, 100, 2, 4}));
+    EXPECT_EQ(p.host.progress.back(), (test::ProgressCall{101, 100, 4, 4}));
+}
+
 // The paper repeats every 1023 columns and 767 rows of the picture: on a
 // uniform picture of the source's mean nothing else varies away from the
 // right and bottom edges.

@@ -102,6 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The smoothing reads the pixels above and to the left already smoothed: a
 // lone 90 gives 10 at its place and then 10 div 9 = 1 to its right and below.
+// The first pump falls in the first sweep; the stop it raises is seen
+// before the second, which the picture never gets.
+TEST(Cartoon, AStopEndsTheFlatteningBeforeTheNextSweep) {
+    const Bitmap src = test::RegionScene(40, 30);
+    Bitmap once = src;
+    test::RecordingHost quiet;
+    SmoothBlocks(once, 0, quiet);
+    Bitmap flattened = src;
+    test::RecordingHost host;
+    host.stopAtPump = 1;
+    FlattenColours(flattened, host);
+    EXPECT_EQ(flattened, once);
+    EXPECT_EQ(host.progress.back(), (test::ProgressCall{1, 35, 2, 3}));
+}
+
 TEST(Cartoon, SmoothingInPlaceReadsSmoothedNeighbours) {
     for (const bool across : {true, false}) {
         Bitmap t = across ? test::Uniform(4, 3, {0, 0, 0}) : test::Uniform(3, 4, {0, 0, 0});
@@ -110,6 +125,20 @@ TEST(Cartoon, SmoothingInPlaceReadsSmoothedNeighbours) {
         EXPECT_EQ(GetRgb(t, 1, 1), (Rgb{10, 10, 10}));
         EXPECT_EQ(across ? GetRgb(t, 2, 1) : GetRgb(t, 1, 2), (Rgb{1, 1, 1}));
         EXPECT_EQ(GetRgb(t, 0, 0), (Rgb{0, 0, 0}));
+    }
+}
+
+TEST(Cartoon, SmoothingInPlaceLetsTheEventsInEvery64RowsOutsideThePreview) {
+    const Bitmap picture = test::RegionScene(10, 130);
+    Bitmap quiet = picture;
+    SmoothInPlace(quiet);
+    for (const bool preview : {false, true}) {
+        test::RecordingHost host;
+        host.preview = preview;
+        Bitmap t = picture;
+        SmoothInPlace(t, &host);
+        EXPECT_EQ(t, quiet);
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 2) << preview;  // rows 64 and 128
     }
 }
 
@@ -146,12 +175,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutlineTest,
                                          OutlineCase{"strongTurnsBlack", 255, 255, 255, 0}),
                          test::CaseName());
 
+// A stop raised at the first column's pump leaves every outline undrawn.
+TEST(Cartoon, AStopEndsTheOutlinesAtTheNextColumn) {
+    Bitmap t = test::Uniform(6, 6, {0, 0, 0});
+    SetRgb(t, 2, 2, {255, 255, 255});
+    Bitmap dst = test::Uniform(6, 6, {200, 200, 200});
+    test::RecordingHost host;
+    host.stopAtPump = 1;
+    DrawOutlines(t, dst, 255, host);
+    EXPECT_EQ(dst, test::Uniform(6, 6, {200, 200, 200}));
+}
+
 EffectParameters Defaults() { return {225, 70, 55, 220, 127}; }
 
 Bitmap Cartoon(const Bitmap& src, RegionRun& run, EffectParameters p = Defaults()) {
     Bitmap dst;
     PaintCartoon(src, dst, p, run.context);
     return dst;
+}
+
+// On 40 x 30 the regions let the events in three times; the fourth let-in
+// follows them, and a stop seen there ends the engine before the levels and
+// the flattening, whose pass (2 of 3) then reports nothing.
+TEST(Cartoon, AStopSeenAfterTheRegionsEndsTheEngineThere) {
+    RegionRun run;
+    run.host.stopAtLetIn = 4;
+    Cartoon(test::RegionScene(40, 30), run);
+    for (const test::ProgressCall& call : run.host.progress) EXPECT_NE(call.pass, 2) << call.step;
 }
 
 TEST(Cartoon, RepeatsFromOneGeneratorState) {

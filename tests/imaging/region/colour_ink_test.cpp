@@ -136,6 +136,18 @@ TEST(PaintColourInk, SoftensItsSourceAndLeavesTheGeneratorSeededWith1969) {
     EXPECT_EQ(dst.height(), 8);
 }
 
+// Stopped, the engine leaves the flattening's reference, the source softened
+// twice: no outlines are inked or lifted.
+TEST(PaintColourInk, AStopEndsTheEngineBeforeTheOutlines) {
+    Engine engine;
+    engine.host.stop = true;
+    const Bitmap original = test::Gradient(10, 8, 2);
+    Bitmap softened = original;
+    SoftenImage(softened);
+    SoftenImage(softened);
+    EXPECT_EQ(engine.paint(original, {30, 30, 1, 127, 0}), softened);
+}
+
 // The kernel's answer straight from its cells at every pixel two inside the
 // edges, and the lift through the colour model, against the ink step's
 // sliding sums and lift on random pictures: every team and vector width,

@@ -338,5 +338,30 @@ TEST(GrowRegions, StopEndsThePassWithoutFillIn) {
     EXPECT_EQ(run.host.progress[0], (test::ProgressCall{0, 85, 1, 3}));
 }
 
+// The third let-in is the fill-in's first: a stop seen there ends the pass
+// with the unpainted pixels left white.
+TEST(GrowRegions, AStopSeenAsTheFillInLetsTheEventsInEndsThePass) {
+    RegionRun run;
+    run.host.stopAtLetIn = 3;
+    const Pass pass = Grow(test::RegionScene(40, 30), run, nullptr, 200, 10);
+    EXPECT_EQ(pass.end, RegionPassEnd::Stopped);
+    int white = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) white += GetRgb(pass.dst, x, y) == Rgb{255, 255, 255};
+    EXPECT_GT(white, 0);
+}
+
+// Before the grower scans its pictures and after: a stopped pass lets
+// nothing else in.
+TEST(GrowRegions, LetsTheEventsInAroundItsScansOfThePicturesOutsideThePreview) {
+    for (const bool preview : {false, true}) {
+        RegionRun run;
+        run.host.stop = true;
+        run.host.preview = preview;
+        Grow(test::RegionScene(40, 30), run, nullptr, 200, 10);
+        EXPECT_EQ(run.host.eventsLetIn, preview ? 0 : 2) << preview;
+    }
+}
+
 }  // namespace
 }  // namespace mq

@@ -50,6 +50,22 @@ TEST(MergeSourceAndResult, ReportsOnePassAndNeverPumps) {
     EXPECT_EQ(host.pumps, 0);
 }
 
+// Rows 0, 256 and 512; a stop asked there does not end the merge.
+TEST(MergeSourceAndResult, LetsTheEventsInEvery256RowsOutsideThePreviewAndMergesWhole) {
+    Bitmap whole = test::PatternPicture(6, 600);
+    test::RecordingHost quiet;
+    MergeSourceAndResult(test::PatternPicture(6, 600), whole, {127, 60, 50, 0, 0}, quiet);
+    for (const bool preview : {false, true}) {
+        test::RecordingHost host;
+        host.preview = preview;
+        host.stop = true;
+        Bitmap res = test::PatternPicture(6, 600);
+        MergeSourceAndResult(test::PatternPicture(6, 600), res, {127, 60, 50, 0, 0}, host);
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 3) << preview;
+        EXPECT_EQ(res, whole);
+    }
+}
+
 TEST(MergeSourceAndResult, PicturesOfDifferentSizesAreLeftAloneAndSaySo) {
     for (const auto& [w, h] : {std::pair{7, 6}, std::pair{8, 5}, std::pair{0, 0}}) {
         test::RecordingHost host;

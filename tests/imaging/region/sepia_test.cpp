@@ -59,6 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
                     SmoothCase{"two_by_two_has_only_corners", 2, 2, 0, {0, 90, 30, 60}, {0, 90, 30, 60}}),
     test::CaseName{});
 
+TEST(SepiaSmoothing, LetsTheEventsInEvery256RowsOutsideThePreviewAndSmoothsTheSame) {
+    std::vector<int> greys(4 * 600);
+    for (std::size_t i = 0; i < greys.size(); ++i) greys[i] = static_cast<int>(i * 37 % 256);
+    Bitmap quiet = Greys(4, 600, greys);
+    SmoothSepiaPass(quiet, 40);
+    for (const bool preview : {false, true}) {
+        test::RecordingHost host;
+        host.preview = preview;
+        Bitmap bmp = Greys(4, 600, greys);
+        SmoothSepiaPass(bmp, 40, &host);
+        EXPECT_EQ(bmp, quiet) << preview;
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 2) << preview;  // rows 256 and 512
+    }
+}
+
 struct Engine {
     test::RecordingHost host;
     RandomGenerator random{11};

@@ -106,6 +106,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, EdgeTest,
                              EdgeCase{"floorAtZero", 0, 255, 255, 20, 0}),
                          test::CaseName());
 
+// The tone lets the events in at columns 0, 16 and 32, the edges at rows 0
+// and 32; a stop seen at the second ends the stage there.
+TEST(TexturedRegions, AStopSeenAsTheStagesLetTheEventsInLeavesTheRestAsItWas) {
+    const Bitmap grey = test::Uniform(40, 40, Rgb{100, 100, 100});
+    Bitmap stripes(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) SetRgb(stripes, x, y, x % 2 ? Rgb{255, 255, 255} : Rgb{0, 0, 0});
+    RegionRun tone, edges;
+    tone.host.stopAtLetIn = edges.host.stopAtLetIn = 2;
+    Bitmap toned = grey, darkened = grey;
+    AdjustTone(toned, true, 160, tone.random, tone.host);
+    DarkenEdges(stripes, darkened, edges.host);
+    for (int i = 0; i < 39; ++i) {
+        EXPECT_EQ(GetRgb(toned, i, 5) == GetRgb(grey, i, 5), i >= 16) << "column " << i;
+        EXPECT_EQ(GetRgb(darkened, 4, i) == GetRgb(grey, 4, i), i >= 32) << "row " << i;
+    }
+}
+
 struct Papers {
     PaperTextures tables;
     Papers() {
@@ -176,6 +194,18 @@ INSTANTIATE_TEST_SUITE_P(Settings, TexturedHostTest,
                                          TexturedHostCase{"preview", true, false, false, 0, false},
                                          TexturedHostCase{"retouch", false, true, true, 0, true}),
                          test::CaseName());
+
+// 40 x 30: the regions let the events in twice before they grow and once as
+// they are filled in, the tone three times; the seventh let-in is the
+// edges' first. A stop seen there ends the engine before the saturation,
+// which pumps after each of the 30 rows.
+TEST(TexturedRegions, AStopSeenInTheEdgesSkipsTheSaturation) {
+    RegionRun whole, stopped;
+    stopped.host.stopAtLetIn = 7;
+    Painted(test::RegionScene(40, 30), "Watercolor", whole);
+    Painted(test::RegionScene(40, 30), "Watercolor", stopped);
+    EXPECT_EQ(whole.host.pumps - stopped.host.pumps, 30);
+}
 
 TEST(TexturedRegions, StopWhileRegionsGrowEndsTheEngine) {
     RegionRun run;

@@ -3,6 +3,7 @@
 // driver told apart, and a stop ending as stopped.
 #include <gtest/gtest.h>
 
+#include "imaging/headless_host.h"
 #include "imaging/runs/effect_table.h"
 #include "imaging/runs/region_runs.h"
 #include "support/case_name.h"
@@ -74,10 +75,12 @@ TEST(RegionRuns, ReadOnlyThePaperTheirTextureNames) {
                                      asked.emplace_back(name);
                                      return name == "paper.watercolour" ? watercolour : impasto;
                                  },
+                                 {},
                                  {}};
+    HeadlessHost quiet;
     for (const int effect : {8, 9}) {
         asked.clear();
-        const PaperTextures papers = RunPaperTextures(resources, RegionPaperName(effect));
+        const PaperTextures papers = RunPaperTextures(resources, RegionPaperName(effect), quiet);
         const bool water = effect == 8;
         EXPECT_EQ(asked, (std::vector<std::string>{water ? "paper.watercolour" : "paper.impasto"}));
         const PaperTable expected = PaperTableOf(water ? watercolour : impasto);

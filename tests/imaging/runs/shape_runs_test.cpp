@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "imaging/brush/brush_fixtures.h"
+#include "imaging/resources/catalogue.h"
 #include "imaging/runs/drivers.h"
 #include "imaging/runs/effect_table.h"
 #include "imaging/shapes/colour_blobs.h"
@@ -99,6 +100,18 @@ TEST(ColourBlobsRun, FramesTheEnginesProgressAndSoftensThePainting) {
     Bitmap expected;
     ApplySoftenAndTexture(painted, expected, {true});
     EXPECT_EQ(softened, expected);
+}
+
+// The run lets the events in once before its engine lets in its own.
+TEST(ColourBlobsRun, LetsTheEventsInOnceBeforeTheEngine) {
+    const Bitmap source = Scene();
+    const EffectParameters p{1, 170, 90, 0, 10};
+    test::RunFixture run, alone;
+    Bitmap result, painted;
+    ProcessPainting9(run.inputs(source, p), result, run.env);
+    const PaperTable paper = PaperTableOf(resources::FindPicture("paper.watercolour"));
+    PaintColourBlobs(source, painted, {p, {}, paper}, alone.env.run);
+    EXPECT_EQ(run.host.eventsLetIn, alone.host.eventsLetIn + 1);
 }
 
 // Counts what a run asks of the program once the stop flag is up, and the

@@ -136,8 +136,8 @@ TEST(HalftonePadding, EachMarginIsAShiftedCopyAndTheCornersFollowTheOrder) {
         for (int x = 0; x < 7; ++x) EXPECT_EQ(GetRgb(padded, x, y).r, expected[y][x]) << x << "," << y;
 }
 
-Bitmap HalftoneByHand(const Bitmap& s, const EffectParameters& p, const FinishingOptions& finish) {
-    test::RecordingHost host;
+Bitmap HalftoneByHand(const Bitmap& s, const EffectParameters& p, const FinishingOptions& finish,
+                      test::RecordingHost& host) {
     host.isBusy = true;
     Bitmap a = PadWithShiftedMargins(s, 25), r;
     RotateBitmapWithPreviewBar(host, a, r, p.P2);
@@ -150,6 +150,11 @@ Bitmap HalftoneByHand(const Bitmap& s, const EffectParameters& p, const Finishin
     Sharpen3x3(r);
     ApplySoftenAndTexture(r, r, finish);
     return r;
+}
+
+Bitmap HalftoneByHand(const Bitmap& s, const EffectParameters& p, const FinishingOptions& finish) {
+    test::RecordingHost host;
+    return HalftoneByHand(s, p, finish, host);
 }
 
 struct AngleCase {
@@ -194,6 +199,28 @@ TEST(HalftoneRun, AtAngleZeroTheCutCentreIsThePaddedPicturesMiddle) {
     Sharpen3x3(sheet);
     Sharpen3x3(sheet);
     EXPECT_EQ(result, sheet);
+}
+
+// Besides the strokes' own, after the padded copy and after the sheet is made.
+TEST(HalftoneRun, LetsTheEventsInAfterThePaddedCopyAndAfterTheSheet) {
+    test::RunFixture run;
+    const Bitmap source = test::PatternPicture(33, 21);
+    const EffectParameters p{12, 45, 100, 0, 0};
+    Bitmap result;
+    ProcessHalfToneLines(run.inputs(source, p), result, run.env);
+    test::RecordingHost byHand;
+    HalftoneByHand(source, p, {}, byHand);
+    ASSERT_GT(byHand.eventsLetIn, 0);
+    EXPECT_EQ(run.host.eventsLetIn, 2 + byHand.eventsLetIn);
+}
+
+TEST(HalftoneRun, AStopBeforeTheTurnDrawsNoStrokes) {
+    test::RunFixture run;
+    run.host.stopAtPump = 1;
+    Bitmap result;
+    ProcessHalfToneLines(run.inputs(test::PatternPicture(50, 40), {12, 30, 100, 0, 0}), result, run.env);
+    for (const test::ProgressCall& call : run.host.progress) EXPECT_NE(call.pass, 2) << call.step;
+    EXPECT_EQ(run.host.eventsLetIn, 1);
 }
 
 TEST(HalftoneRun, StoppedStillCutsTheCentreOutAndFinishes) {

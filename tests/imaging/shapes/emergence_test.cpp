@@ -133,12 +133,23 @@ TEST_P(EmergenceEngine, StopsAtTheFirstTestWithTheCanvasBlack) {
 TEST_P(EmergenceEngine, LetsTheEventsInAsItMapsTheEdgesOutsideThePreview) {
     for (const bool preview : {false, true}) {
         test::RecordingHost host;
-        host.stop = true;
+        host.stopAtPump = 1;
         host.preview = preview;
         Bitmap dst;
         Paint(GetParam(), test::Landscape(8, 300), dst, {100, 0, 30, 25, 130}, host, 1);
         EXPECT_EQ(host.eventsLetIn, preview ? 0 : 1 + 4 + 1 + 19) << preview;
     }
+}
+
+// A stop seen as the events are let in after the edge map ends the run
+// there: the local contrast lets nothing in.
+TEST_P(EmergenceEngine, AStopSeenAfterTheEdgeMapEndsTheRunBeforeTheContrast) {
+    test::RecordingHost host;
+    host.stop = true;
+    Bitmap dst;
+    Paint(GetParam(), test::Landscape(8, 300), dst, {100, 0, 30, 25, 130}, host, 1);
+    EXPECT_EQ(host.eventsLetIn, 1 + 4 + 1);
+    EXPECT_EQ(host.progress.back(), (test::ProgressCall{110, 100, 1, 1}));
 }
 
 // A host whose pumps let other code draw from the run's generator now and

@@ -132,6 +132,18 @@ TEST(DrawEdgeStrokes, StrokesFollowTheOutlineAndLeaveTheSourceAlone) {
     EXPECT_GT(dark, 100);
 }
 
+// Once its sheet and Sobel rows are made; its rows pump every 20 and let
+// nothing in.
+TEST(DrawEdgeStrokes, LetsTheEventsInBeforeItsRowsOutsideThePreview) {
+    for (const bool preview : {false, true}) {
+        test::RecordingHost host;
+        host.preview = preview;
+        Bitmap dst;
+        DrawEdgeStrokes(VerticalEdge(), dst, 0, 180, 20, {}, test::TestRun(host));
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 1) << preview;
+    }
+}
+
 TEST(DrawEdgeStrokes, RefusesPicturesBeyondTheLimits) {
     test::RecordingHost host;
     Bitmap dst;

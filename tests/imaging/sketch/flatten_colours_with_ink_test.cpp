@@ -89,6 +89,16 @@ TEST(FlattenColoursWithInk, StopBeforeTheFirstPassLeavesTheSoftenedSource) {
     EXPECT_EQ(Flatten(src, kDefaults, host), Softened(src));
 }
 
+// A stop seen as the saturation pumps skips the local contrast, which would
+// let the events in every 16 rows: only the two softenings let them in.
+TEST(FlattenColoursWithInk, AStopDuringTheSaturationSkipsTheContrast) {
+    const Bitmap src = Pattern(20, 16);
+    test::RecordingHost host;
+    host.stopAtPump = 1;
+    EXPECT_EQ(Flatten(src, kDefaults, host), Softened(src));
+    EXPECT_EQ(host.eventsLetIn, 2);
+}
+
 TEST(FlattenColoursWithInk, OuterRowsAndColumnsKeepTheSoftenedSourceThroughThePasses) {
     const Bitmap src = Pattern(20, 16);
     const Bitmap reference = Softened(src);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "imaging/ops/crop_resample.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
 #include "support/test_run.h"
@@ -131,6 +132,31 @@ TEST(PaintHalfToneLines, RefusesPicturesOfDifferentSizes) {
     Bitmap dst(10, 11);
     RecordingHost host;
     EXPECT_THROW(PaintHalfToneLines(Uniform(10, 10, 0), dst, {.P1 = 12}, test::TestRun(host)), std::invalid_argument);
+}
+
+// 100 x 120 with C = 10: strips at 0 .. 100, each strip's strokes within
+// its top + 10 .. top + 19.
+TEST(PaintHalfToneLines, LetsTheEventsInAfterEachStripOutsideThePreview) {
+    for (const bool preview : {false, true}) {
+        RecordingHost host;
+        host.preview = preview;
+        Draw(Uniform(100, 120, 128), {.P1 = 12, .P3 = 100}, host);
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 11) << preview;
+    }
+}
+
+TEST(PaintHalfToneLines, AStopSeenAfterAStripLeavesTheStripsBelowUndrawn) {
+    const auto whiteFrom = [](const Bitmap& dst, int top) {
+        Bitmap below = dst;
+        CropBitmap(below, 0, top, dst.width(), dst.height());
+        return below == Uniform(dst.width(), dst.height() - top, 255);
+    };
+    RecordingHost host;
+    host.stop = true;
+    const Bitmap stopped = Draw(Uniform(100, 120, 128), {.P1 = 12, .P3 = 100}, host);
+    EXPECT_FALSE(whiteFrom(stopped, 10));
+    EXPECT_TRUE(whiteFrom(stopped, 20));
+    EXPECT_FALSE(whiteFrom(Draw(Uniform(100, 120, 128), {.P1 = 12, .P3 = 100}), 20));
 }
 
 // 100 x 120 with C = 10: nine cells a strip (left edges 0 .. 80) and strips at

@@ -240,6 +240,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, HatchedStops,
                                            StopCase{"NoStop", 0, {101, 100, 3, 3}, true}),
                          test::CaseName());
 
+// Rows 0, 100 and 200 of the hatching, the last before the stop raised in
+// its second pump, at row 200.
+TEST(DrawHatchedPencilSketch, LetsTheEventsInEvery100RowsOfAStrokePassOutsideThePreview) {
+    for (const bool preview : {false, true}) {
+        RecordingHost host;
+        host.preview = preview;
+        host.stopAtPump = 2;
+        Sketch(Scene(8, 210), kDefaults, host);
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 3) << preview;
+    }
+}
+
+// On 8 x 210 the stroke passes let the events in at rows 0, 100, 200 and
+// 100, 200; the sixth let-in is the shading's first, where it stops. The
+// sketch then lets the events in once more and ends: no blend (after which
+// they would be let in again) and no finer contours.
+TEST(DrawHatchedPencilSketch, AStopSeenInTheShadingEndsTheSketchThere) {
+    RecordingHost host;
+    host.stopAtLetIn = 6;
+    test::ProgramGenerator().setSeed(7);
+    Bitmap dst;
+    DrawHatchedPencilSketch(Scene(8, 210), dst, kDefaults, {}, test::TestRun(host, test::ProgramGenerator()));
+    EXPECT_EQ(host.eventsLetIn, 7);
+    EXPECT_EQ(host.progress.back().pass, 2);
+}
+
 struct PaneCase {
     const char* name;
     bool preview, manualBrush;

@@ -128,6 +128,17 @@ TEST(ExtractInkLines, ReportsEveryTwentyFifthPaddedRowAndPumpsEveryFiftiethWhile
     EXPECT_FALSE(host.busyCursor);
 }
 
+// After the softened copy, after the padded copy and at row 64 of the high
+// pass.
+TEST(ExtractInkLines, LetsTheEventsInAfterItsCopiesAndEvery64RowsOfTheHighPassOutsideThePreview) {
+    for (const bool preview : {false, true}) {
+        RecordingHost host;
+        host.preview = preview;
+        DarkWithHighPass(host, 100);
+        EXPECT_EQ(host.eventsLetIn, preview ? 0 : 3) << preview;
+    }
+}
+
 TEST(ExtractInkLines, InPreviewNeitherReportsNorPumps) {
     RecordingHost host;
     host.preview = true;

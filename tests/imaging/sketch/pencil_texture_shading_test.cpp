@@ -138,6 +138,19 @@ TEST(ShadeWithPencilTextures, P3ZeroLeavesTheDrawingButSeedsTheGenerator) {
     EXPECT_EQ(run.random().seed(), 1969u);
 }
 
+TEST(ShadeWithPencilTextures, AStopSeenAsTheEventsAreLetInLeavesTheRowsFromThereUnshaded) {
+    const Bitmap white = Uniform(20, 40, 255);
+    Bitmap whole;
+    ShadeWithPencilTextures(Uniform(20, 40, 0), whole, {.P3 = 100, .P4 = 0}, UnwatchedRun());
+    test::RecordingHost host;
+    host.stopAtLetIn = 2;  // at row 16
+    Bitmap dst = white;
+    ShadeWithPencilTextures(Uniform(20, 40, 0), dst, {.P3 = 100, .P4 = 0}, test::TestRun(host));
+    for (int y = 0; y < 40; ++y)
+        EXPECT_EQ(GetRgb(dst, 5, y), GetRgb(y < 16 ? whole : white, 5, y)) << y;
+    ASSERT_NE(GetRgb(whole, 5, 20), GetRgb(white, 5, 20));
+}
+
 TEST(ShadeWithPencilTextures, GivesTheDrawingTheSourcesSize) {
     Bitmap dst(3, 2);
     ShadeWithPencilTextures(Uniform(20, 10, 0), dst, {.P3 = 0, .P4 = 0}, UnwatchedRun());
