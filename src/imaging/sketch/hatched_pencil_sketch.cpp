@@ -212,11 +212,14 @@ void ScreenBlend(const Bitmap& src, Bitmap& dst, int weight) {
     }
 }
 
-// The events are let in between the stages.
+// The events are let in between the stages; a stop seen after the
+// saturation or the sharpening ends the sketch there.
 void Finish(Bitmap& dst, int colour, const FinishingOptions& finish, RenderHost& host) {
     EngineProgress events(host);
     if (colour > 50) ChangeSaturation(dst, colour / 2, host);
+    if (events.stopped()) return;
     SharpenImage(dst, dst, 15, &host);
+    if (events.stopped()) return;
     if (colour > 50) EqualizeHistogram(dst, 0.2f);
     events.admitEvents();
     if (finish.soften) SoftenImage(dst);

@@ -266,6 +266,20 @@ TEST(DrawHatchedPencilSketch, AStopSeenInTheShadingEndsTheSketchThere) {
     EXPECT_EQ(host.progress.back().pass, 2);
 }
 
+// On 8 x 210 a whole sketch lets the events in 37 times: 22 in the passes
+// and the shading, then those of the saturation and the sharpening every 16
+// rows, and two between the last stages. A stop seen in the sharpening ends
+// the sketch when the sharpening has ended: no histogram, soft edges or
+// texture, and so neither of the last two let-ins.
+TEST(DrawHatchedPencilSketch, AStopSeenInTheSharpeningEndsTheSketchThere) {
+    RecordingHost host;
+    host.stopAtLetIn = 30;
+    test::ProgramGenerator().setSeed(7);
+    Bitmap dst;
+    DrawHatchedPencilSketch(Scene(8, 210), dst, kDefaults, {}, test::TestRun(host, test::ProgramGenerator()));
+    EXPECT_EQ(host.eventsLetIn, 35);
+}
+
 struct PaneCase {
     const char* name;
     bool preview, manualBrush;
