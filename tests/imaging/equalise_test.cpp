@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "filter_fixtures.h"
 #include "support/case_name.h"
+#include "support/recording_host.h"
 
 namespace mq {
 namespace {
@@ -173,6 +176,27 @@ TEST(SharpenImage, UniformIntoSeparatePictureWorkedValueAndUnwrittenRings) {
             const bool inner = x >= 2 && x <= 4 && y >= 2 && y <= 3;
             EXPECT_EQ(GetRgb(dst, x, y).r, inner ? 93 : 7) << x << "," << y;
         }
+}
+
+// A stop seen as the events are let in ends the sharpening at that row: the
+// rows above are sharpened as in a whole run, the rows from it on unwritten.
+TEST(SharpenImage, AStopSeenAsTheEventsAreLetInLeavesTheRowsFromThereUnwritten) {
+    const Bitmap src = RandomPicture(8, 60, 5);
+    Bitmap whole = Uniform(8, 60, 7), stopped = Uniform(8, 60, 7);
+    SharpenImage(src, whole, 20);
+    test::RecordingHost host;
+    host.stopAtLetIn = 2;
+    SharpenImage(src, stopped, 20, &host);
+    EXPECT_EQ(host.eventsLetIn, 2);
+    const auto RowBytes = [](const Bitmap& bmp, int y) {
+        return std::vector<std::uint8_t>(bmp.row(y), bmp.row(y) + 3 * bmp.width());
+    };
+    int firstUnwritten = 2;
+    while (firstUnwritten < 58 && RowBytes(stopped, firstUnwritten) == RowBytes(whole, firstUnwritten)) ++firstUnwritten;
+    EXPECT_GT(firstUnwritten, 2);
+    EXPECT_LT(firstUnwritten, 58);
+    const Bitmap unwritten = Uniform(8, 60, 7);
+    for (int y = firstUnwritten; y < 60; ++y) EXPECT_EQ(RowBytes(stopped, y), RowBytes(unwritten, y)) << y;
 }
 
 TEST(SharpenImage, InPlaceLaterWindowsSeeSharpenedPixels) {

@@ -118,7 +118,7 @@ void SharpenImage(const Bitmap& src, Bitmap& dst, int amount, RenderHost* host) 
         for (std::size_t i = 0; i < rowBytes; ++i) columns[i] += src.row(r)[i];
     LoopEvents events(host, 16);
     for (int y = 2; y < h - 2; ++y) {
-        events.at(y);
+        if (!events.at(y)) return;
         if (y > 2)
             for (std::size_t i = 0; i < rowBytes; ++i)
                 columns[i] += src.row(y + 2)[i] - src.row(y - 3)[i];

@@ -36,7 +36,8 @@ void EqualizeHistogram(Bitmap& bmp, float exponent);
 // bottom, left to right; when Src and Dst are the same picture, as the
 // callers pass them, later windows see the sharpened pixels before them.
 // The callers pass amounts below 256; 256 itself is refused. With a host, the
-// program's events are let in as the rows go.
+// program's events are let in as the rows go, and a stop seen there ends the
+// sharpening at that row, the rows below as they were.
 void SharpenImage(const Bitmap& src, Bitmap& dst, int amount, RenderHost* host = nullptr);
 
 }  // namespace mq

@@ -269,15 +269,15 @@ TEST(DrawHatchedPencilSketch, AStopSeenInTheShadingEndsTheSketchThere) {
 // On 8 x 210 a whole sketch lets the events in 37 times: 22 in the passes
 // and the shading, then those of the saturation and the sharpening every 16
 // rows, and two between the last stages. A stop seen in the sharpening ends
-// the sketch when the sharpening has ended: no histogram, soft edges or
-// texture, and so neither of the last two let-ins.
+// the sketch there: no further rows sharpened, no histogram, soft edges or
+// texture, and so no let-in after the one that saw the stop.
 TEST(DrawHatchedPencilSketch, AStopSeenInTheSharpeningEndsTheSketchThere) {
     RecordingHost host;
     host.stopAtLetIn = 30;
     test::ProgramGenerator().setSeed(7);
     Bitmap dst;
     DrawHatchedPencilSketch(Scene(8, 210), dst, kDefaults, {}, test::TestRun(host, test::ProgramGenerator()));
-    EXPECT_EQ(host.eventsLetIn, 35);
+    EXPECT_EQ(host.eventsLetIn, 30);
 }
 
 struct PaneCase {
