@@ -252,16 +252,22 @@ TEST(DrawHatchedPencilSketch, LetsTheEventsInEvery100RowsOfAStrokePassOutsideThe
     }
 }
 
+// An 8 x 210 sketch whose host raises the stop at its `letIn`-th let-in.
+RecordingHost SketchStoppedAtLetIn(int letIn) {
+    RecordingHost host;
+    host.stopAtLetIn = letIn;
+    test::ProgramGenerator().setSeed(7);
+    Bitmap dst;
+    DrawHatchedPencilSketch(Scene(8, 210), dst, kDefaults, {}, test::TestRun(host, test::ProgramGenerator()));
+    return host;
+}
+
 // On 8 x 210 the stroke passes let the events in at rows 0, 100, 200 and
 // 100, 200; the sixth let-in is the shading's first, where it stops. The
 // sketch then lets the events in once more and ends: no blend (after which
 // they would be let in again) and no finer contours.
 TEST(DrawHatchedPencilSketch, AStopSeenInTheShadingEndsTheSketchThere) {
-    RecordingHost host;
-    host.stopAtLetIn = 6;
-    test::ProgramGenerator().setSeed(7);
-    Bitmap dst;
-    DrawHatchedPencilSketch(Scene(8, 210), dst, kDefaults, {}, test::TestRun(host, test::ProgramGenerator()));
+    const RecordingHost host = SketchStoppedAtLetIn(6);
     EXPECT_EQ(host.eventsLetIn, 7);
     EXPECT_EQ(host.progress.back().pass, 2);
 }
@@ -272,12 +278,7 @@ TEST(DrawHatchedPencilSketch, AStopSeenInTheShadingEndsTheSketchThere) {
 // the sketch there: no further rows sharpened, no histogram, soft edges or
 // texture, and so no let-in after the one that saw the stop.
 TEST(DrawHatchedPencilSketch, AStopSeenInTheSharpeningEndsTheSketchThere) {
-    RecordingHost host;
-    host.stopAtLetIn = 30;
-    test::ProgramGenerator().setSeed(7);
-    Bitmap dst;
-    DrawHatchedPencilSketch(Scene(8, 210), dst, kDefaults, {}, test::TestRun(host, test::ProgramGenerator()));
-    EXPECT_EQ(host.eventsLetIn, 30);
+    EXPECT_EQ(SketchStoppedAtLetIn(30).eventsLetIn, 30);
 }
 
 struct PaneCase {
