@@ -40,7 +40,8 @@ WriteTextFinishCall LoadedCall() {
 
 void WriteTextThroughModule(Bitmap& result, const TextFinish& text) {
     if (!text.text) return;
-    const WriteTextFinishCall call = LoadedCall();  // loaded once; later loads find it loaded
+    // Looked up once; a failed lookup throws and is tried again by the next text.
+    static const WriteTextFinishCall call = LoadedCall();
     char message[512] = "";
     if (!call(&result, &text, message, sizeof message)) throw std::runtime_error(message);
 }

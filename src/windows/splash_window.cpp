@@ -16,7 +16,6 @@ constexpr QPoint kEmblemAt(5, 0);  // on the picture
 
 SplashText MakeText(const QString& text, QPoint at, bool bold, QColor colour) {
     SplashText made;
-    made.text = text;
     made.at = at;
     made.colour = colour;
     made.font = QFont(QStringLiteral("Liberation Sans"));
@@ -53,7 +52,6 @@ QRect SplashWindow::areaOf(const SplashText& text) const {
 
 void SplashWindow::setPercentText(const QString& text) {
     const QRect before = areaOf(Label2);
-    Label2.text = text;
     Label2.laid.setText(text);
     Label2.laid.prepare(QTransform(), Label2.font);
     update(before.united(areaOf(Label2)));

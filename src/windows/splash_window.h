@@ -17,9 +17,8 @@
 
 namespace mq {
 
-// A text of the splash: what it says, where and in which colour.
+// A text of the splash: what it says (laid out), where and in which colour.
 struct SplashText {
-    QString text;
     QPoint at;  // its top-left corner in the window
     QColor colour;
     bool shown = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include <QImage>
@@ -17,7 +18,7 @@ TEST(SplashTest, IsABlackStayOnTopWindowWithTheVersionAndItsTwoTexts) {
     SplashWindow splash;
     EXPECT_EQ(splash.size(), QSize(410, 138));
     EXPECT_TRUE(splash.stayOnTop());
-    EXPECT_EQ(splash.Label1.text, "Version 3.40 ");
+    EXPECT_EQ(splash.Label1.laid.text(), "Version 3.40 ");
     EXPECT_FALSE(splash.Label1.shown);
     EXPECT_EQ(splash.Label2.at, QPoint(155, 95));
     EXPECT_EQ(splash.Image3.size(), QSize(124, 124));
@@ -57,21 +58,28 @@ TEST(SplashTest, PaintsThePictureOnBlackAndThePercentageOverIt) {
 }
 
 // Every pump of the text's run finds it in the look of its step i (a
-// multiple of 35): grey i / 85 + 25 and left edge i / 250 + 255.
+// multiple of 35): grey i / 85 + 25 and left edge i / 250 + 255; at the
+// first step, one halfway and the last that is grey 25 at 255, 125 at 289
+// and 210 at 318.
 TEST(SplashTest, EachPumpOfTheTextsRunShowsTheLookOfItsStep) {
     test::QtApp();
     SplashWindow splash;
     test::FakeLoop loop;
     int pumps = 0;
     std::vector<int> wrongSteps;
+    std::map<int, std::pair<int, int>> looks;  // step: grey, left edge
     splash.PlayCreationAnimation(loop, [&] {
         const int step = 35 * (pumps++ - 1);
         if (step < 0 || step > 15750) return;  // the pump before the run, the emblem's
         const int grey = step / 85 + 25;
         if (splash.Label1.colour != QColor(grey, grey, grey) || splash.Label1.at.x() != step / 250 + 255)
             wrongSteps.push_back(step);
+        looks[step] = {splash.Label1.colour.red(), splash.Label1.at.x()};
     });
     EXPECT_TRUE(wrongSteps.empty()) << wrongSteps.size() << " steps, the first " << wrongSteps.front();
+    EXPECT_EQ(looks[0], (std::pair{25, 255}));
+    EXPECT_EQ(looks[8505], (std::pair{125, 289}));
+    EXPECT_EQ(looks[15750], (std::pair{210, 318}));
 }
 
 }  // namespace

@@ -31,5 +31,15 @@ TEST(SumChannels, SumsEachChannelOfTheRowInEveryWidth) {
             }
 }
 
+// A row longer than the vectors sum in one go before they widen their sums:
+// every byte 255, so each channel's sum is 255 times the pixels.
+TEST(SumChannels, SumsARowOfManyWhitePixelsWithoutOverflow) {
+    constexpr int kCount = 70000;
+    const std::vector<std::uint8_t> bytes(3 * static_cast<std::size_t>(kCount), 255);
+    for (const VectorWidth width : UsableVectorWidths())
+        EXPECT_EQ(SumChannels(bytes.data(), kCount, width), SummedOneByOne(bytes.data(), kCount))
+            << static_cast<int>(width) << " bytes";
+}
+
 }  // namespace
 }  // namespace mq
