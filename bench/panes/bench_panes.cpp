@@ -12,7 +12,6 @@
 #include "imaging/ops/crop_resample.h"
 #include "mainwindow/pane_geometry.h"
 #include "mainwindow/pane_render.h"
-#include "windows/bitmap_image.h"
 
 namespace mq::bench {
 namespace {
@@ -38,15 +37,15 @@ void BM_PaneRepaint(benchmark::State& state) {
     scene.steppedShadow = true;
     scene.placed = {CentredPosition(kPaneWidth, w), CentredPosition(kPaneHeight, h), w, h};
     PaneComposer composer;
-    Bitmap pane(kPaneWidth, kPaneHeight);
     QImage surface(kPaneWidth, kPaneHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        composer.compose(scene, pane);
+        const PaneFrame& pane = composer.compose(scene, kPaneWidth, kPaneHeight);
         QPainter painter(&surface);
-        painter.drawImage(0, 0, BitmapImage(pane));
+        painter.drawImage(0, 0, QImage(pane.bits(), pane.width(), pane.height(),
+                                       static_cast<qsizetype>(pane.stride()), QImage::Format_RGB32));
         benchmark::DoNotOptimize(surface.constBits());
     }
-    CountMegapixels(state, pane);
+    CountMegapixels(state, 1LL * kPaneWidth * kPaneHeight);
 }
 BENCHMARK(BM_PaneRepaint)
     ->ArgName("zoom")

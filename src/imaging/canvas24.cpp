@@ -90,19 +90,27 @@ void Canvas24::copyBlock(int x, int y, const Bitmap& src, const Rect& from) {
     }
 }
 
-void Canvas24::stretchDraw(const Rect& to, const Bitmap& src) {
+int StretchPlan::sourceRow(int y) const { return StretchSource(y - toTop, srcHeight, toHeight); }
+
+StretchPlan PlanStretch(const Rect& to, int dstWidth, int dstHeight, int srcWidth, int srcHeight) {
     const Wide dstW = Wide(to.right) - to.left, dstH = Wide(to.bottom) - to.top;
-    if (dstW <= 0 || dstH <= 0 || src.empty()) return;
-    const Span xs = ClipSpan(to.left, to.right, bmp_.width());
-    const Span ys = ClipSpan(to.top, to.bottom, bmp_.height());
-    if (xs.empty() || ys.empty()) return;
-    std::vector<int> srcColumn(static_cast<std::size_t>(xs.end - xs.begin));
-    for (std::size_t i = 0; i < srcColumn.size(); ++i)
-        srcColumn[i] = 3 * StretchSource(xs.begin + Wide(i) - to.left, src.width(), dstW);
-    for (Wide y = ys.begin; y < ys.end; ++y) {
-        const std::uint8_t* in = src.row(StretchSource(y - to.top, src.height(), dstH));
-        std::uint8_t* out = bmp_.pixel(int(xs.begin), int(y));
-        for (const int offset : srcColumn) {
+    if (dstW <= 0 || dstH <= 0 || srcWidth <= 0 || srcHeight <= 0) return {};
+    const Span xs = ClipSpan(to.left, to.right, dstWidth);
+    const Span ys = ClipSpan(to.top, to.bottom, dstHeight);
+    if (xs.empty() || ys.empty()) return {};
+    StretchPlan plan{int(xs.begin), int(ys.begin), int(xs.end), int(ys.end), {}, to.top, dstH, srcHeight};
+    plan.sourceOffsets.resize(static_cast<std::size_t>(xs.end - xs.begin));
+    for (std::size_t i = 0; i < plan.sourceOffsets.size(); ++i)
+        plan.sourceOffsets[i] = 3 * StretchSource(xs.begin + Wide(i) - to.left, srcWidth, dstW);
+    return plan;
+}
+
+void Canvas24::stretchDraw(const Rect& to, const Bitmap& src) {
+    const StretchPlan plan = PlanStretch(to, bmp_.width(), bmp_.height(), src.width(), src.height());
+    for (int y = plan.top; y < plan.bottom; ++y) {
+        const std::uint8_t* in = src.row(plan.sourceRow(y));
+        std::uint8_t* out = bmp_.pixel(plan.left, y);
+        for (const int offset : plan.sourceOffsets) {
             std::memcpy(out, in + offset, 3);
             out += 3;
         }

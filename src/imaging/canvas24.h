@@ -13,6 +13,8 @@
 // Colours are given as red, green, blue and stored as B G R.
 #pragma once
 
+#include <vector>
+
 #include <optional>
 #include <span>
 
@@ -35,6 +37,22 @@ struct Rect {
 // The block of width x height pixels whose top-left corner is (left, top),
 // its edges kept within the int range (no picture reaches beyond it).
 Rect BlockAt(long long left, long long top, long long width, long long height);
+
+// The nearest-neighbour stretch of a whole 24-bit picture of srcWidth x
+// srcHeight into `to` on a destination of dstWidth x dstHeight: the
+// destination pixels [left, right) x [top, bottom) it covers there, and the
+// source pixel under the centre of each, (2d + 1) x srcSize div (2 dstSize)
+// of the destination offset d within `to`.
+struct StretchPlan {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::vector<int> sourceOffsets;  // bytes into a source row, for columns left..right-1
+    bool empty() const { return left >= right || top >= bottom; }
+    int sourceRow(int y) const;      // for a row in top..bottom-1
+
+    long long toTop = 0, toHeight = 0;
+    int srcHeight = 0;
+};
+StretchPlan PlanStretch(const Rect& to, int dstWidth, int dstHeight, int srcWidth, int srcHeight);
 
 class Canvas24 {
 public:

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "windows/bitmap_image.h"
 
 namespace mq {
 
@@ -42,10 +41,10 @@ void PaneBox::repaintNow() { showGuideLines({}); }
 
 void PaneBox::paintEvent(QPaintEvent*) {
     if (width() <= 0 || height() <= 0) return;
-    if (canvas_.width() != width() || canvas_.height() != height()) canvas_.setSize(width(), height());
-    composer_.compose(scene(), canvas_);
+    const PaneFrame& frame = composer_.compose(scene(), width(), height());
     QPainter painter(this);
-    painter.drawImage(0, 0, BitmapImage(canvas_));
+    painter.drawImage(0, 0, QImage(frame.bits(), frame.width(), frame.height(),
+                                   static_cast<qsizetype>(frame.stride()), QImage::Format_RGB32));
     if (OnPaintOver) OnPaintOver(painter);
     if (guideLines_.empty()) return;
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));

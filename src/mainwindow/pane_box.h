@@ -64,7 +64,6 @@ private:
     bool stepped_;
     std::function<PaneLook()> look_;
     PaneComposer composer_;
-    Bitmap canvas_;
     std::vector<int> guideLines_;
 };
 

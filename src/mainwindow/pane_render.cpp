@@ -1,6 +1,9 @@
 #include "mainwindow/pane_render.h"
 
+#include <tmmintrin.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "imaging/canvas24.h"
@@ -37,6 +40,36 @@ void SoftenBand(Bitmap& pane, Rect band) {
     Blur3x3(part);
     Blur3x3(part);
     Canvas24(pane).copyBlock(band.left, band.top, part, {0, 0, part.width(), part.height()});
+}
+
+// A 24-bit pixel into the frame's B G R 255.
+void PutFramePixel(std::uint8_t* out, const std::uint8_t* in) {
+    const std::uint32_t v = in[0] | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]} << 16 | 0xFF000000u;
+    std::memcpy(out, &v, 4);
+}
+
+// The first pixels of a run of `count` neighbouring source pixels into the
+// frame, four at a time while the sixteen bytes read lie within the
+// `readable` bytes from `in`; returns how many it put.
+[[gnu::target("ssse3")]] int PutFrameRunFourAtATime(std::uint8_t* out, const std::uint8_t* in, int count,
+                                                  std::size_t readable) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= count && 3 * static_cast<std::size_t>(i) + 16 <= readable; i += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i),
+                         _mm_or_si128(_mm_shuffle_epi8(bytes, spread), opaque));
+    }
+    return i;
+}
+
+// A run of `count` neighbouring source pixels into the frame (the picture
+// shown at 100 %, as during a run).
+void PutFrameRun(std::uint8_t* out, const std::uint8_t* in, int count, std::size_t readable) {
+    static const bool fourAtATime = __builtin_cpu_supports("ssse3");
+    int i = fourAtATime ? PutFrameRunFourAtATime(out, in, count, readable) : 0;
+    for (; i < count; ++i) PutFramePixel(out + 4 * i, in + 3 * i);
 }
 
 }  // namespace
@@ -76,19 +109,62 @@ void DrawPictureShadow(Bitmap& pane, const Box& placed, bool stepped) {
     SoftenBand(pane, BlockAt(l + w, t, d, h));
 }
 
-void PaneComposer::compose(const PaneScene& scene, Bitmap& pane) {
-    if (background_.width() != pane.width() || background_.height() != pane.height() ||
-        darkStyle_ != scene.darkStyle || windowWidth_ != scene.windowWidth) {
-        background_.setSize(pane.width(), pane.height());
+PaneComposer::Backdrop PaneComposer::BackdropOf(const PaneScene& scene, int width, int height) {
+    Backdrop backdrop{width, height, scene.darkStyle, scene.windowWidth, false, false, false, {}};
+    if (scene.picture) {
+        backdrop.picture = true;
+        backdrop.shadow = scene.shadow;
+        backdrop.steppedShadow = scene.steppedShadow;
+        backdrop.placed = scene.placed;
+    }
+    return backdrop;
+}
+
+void PaneComposer::drawBackdrop(const PaneScene& scene) {
+    const int w = drawn_.width, h = drawn_.height;
+    if (background_.width() != w || background_.height() != h || darkStyle_ != scene.darkStyle ||
+        windowWidth_ != scene.windowWidth) {
+        background_.setSize(w, h);
         PaintPaneBackground(background_, scene.darkStyle, scene.windowWidth);
         darkStyle_ = scene.darkStyle;
         windowWidth_ = scene.windowWidth;
     }
-    std::memcpy(pane.bits(), background_.bits(), pane.stride() * pane.height());
-    if (!scene.picture) return;
+    Bitmap pane = background_;
+    if (drawn_.picture && drawn_.shadow) DrawPictureShadow(pane, drawn_.placed, drawn_.steppedShadow);
+    frame_.setSize(w, h);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* in = pane.row(y);
+        std::uint8_t* out = frame_.row(y);
+        for (int x = 0; x < w; ++x, in += 3, out += 4) PutFramePixel(out, in);
+    }
+}
+
+const PaneFrame& PaneComposer::compose(const PaneScene& scene, int width, int height) {
+    const Backdrop wanted = BackdropOf(scene, width, height);
+    if (!(wanted == drawn_)) {
+        drawn_ = wanted;
+        drawBackdrop(scene);
+    }
+    if (!scene.picture) return frame_;
     const Box& at = scene.placed;
-    if (scene.shadow) DrawPictureShadow(pane, at, scene.steppedShadow);
-    Canvas24(pane).stretchDraw(BlockAt(at.left, at.top, at.width, at.height), *scene.picture);
+    const Bitmap& picture = *scene.picture;
+    const StretchPlan plan = PlanStretch(BlockAt(at.left, at.top, at.width, at.height), width, height,
+                                         picture.width(), picture.height());
+    const bool natural = at.width == picture.width();
+    for (int y = plan.top; y < plan.bottom; ++y) {
+        const std::uint8_t* in = picture.row(plan.sourceRow(y));
+        std::uint8_t* out = frame_.pixel(plan.left, y);
+        if (natural) {
+            const std::size_t first = static_cast<std::size_t>(plan.sourceOffsets.front());
+            PutFrameRun(out, in + first, plan.right - plan.left, picture.stride() - first);
+            continue;
+        }
+        for (const int offset : plan.sourceOffsets) {
+            PutFramePixel(out, in + offset);
+            out += 4;
+        }
+    }
+    return frame_;
 }
 
 }  // namespace mq

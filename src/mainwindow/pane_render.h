@@ -40,17 +40,38 @@ struct PaneScene {
     bool steppedShadow = false;      // the source pane's shadow
 };
 
-// Composes whole panes; keeps the last background, which depends only on the
-// pane's size, the style and the window's width.
+// A pane's pixels in the window's own 32-bit format (bytes B G R 255), so
+// that painting it on the window copies it without converting.
+using PaneFrame = BasicBitmap<4>;
+
+// Composes whole panes into a frame it keeps. The background and the shadow
+// depend only on the pane's size, the style, the window's width and where
+// the picture lies, so while those stay a new scene redraws only the
+// picture: a run's refreshes cost the picture's displayed pixels, not the
+// pane's.
 class PaneComposer {
 public:
-    // Fills `pane` (already sized to the pane) with the scene.
-    void compose(const PaneScene& scene, Bitmap& pane);
+    // The frame of `scene` on a pane of width x height.
+    const PaneFrame& compose(const PaneScene& scene, int width, int height);
 
 private:
+    // What the frame's pixels outside the picture were drawn for.
+    struct Backdrop {
+        int width = -1, height = -1;
+        bool darkStyle = false;
+        int windowWidth = -1;
+        bool picture = false, shadow = false, steppedShadow = false;
+        Box placed;
+        bool operator==(const Backdrop&) const = default;
+    };
+    static Backdrop BackdropOf(const PaneScene& scene, int width, int height);
+    void drawBackdrop(const PaneScene& scene);
+
     Bitmap background_;
     bool darkStyle_ = false;
     int windowWidth_ = -1;
+    Backdrop drawn_;
+    PaneFrame frame_;
 };
 
 }  // namespace mq

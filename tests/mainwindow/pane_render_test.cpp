@@ -102,37 +102,102 @@ Bitmap Coordinates(int w, int h) {
     return bmp;
 }
 
+// The frame's pixel at (x, y), with its fourth byte, which the window
+// takes as opaque.
+struct FramePixel {
+    Rgb rgb;
+    std::uint8_t fourth;
+    bool operator==(const FramePixel&) const = default;
+};
+FramePixel PixelOf(const PaneFrame& frame, int x, int y) {
+    const std::uint8_t* p = frame.pixel(x, y);
+    return {{p[2], p[1], p[0]}, p[3]};
+}
+
+// Whether the frame shows exactly the 24-bit picture, every pixel opaque.
+bool Shows(const PaneFrame& frame, const Bitmap& pane) {
+    if (frame.width() != pane.width() || frame.height() != pane.height()) return false;
+    for (int y = 0; y < pane.height(); ++y)
+        for (int x = 0; x < pane.width(); ++x)
+            if (!(PixelOf(frame, x, y) == FramePixel{GetRgb(pane, x, y), 255})) return false;
+    return true;
+}
+
 TEST(ComposePaneTest, AHugelyZoomedPictureShowsTheSourcePixelsUnderThePane) {
     const Bitmap picture = Coordinates(2000, 1000);
     PaneScene scene;
     scene.picture = &picture;
     scene.placed = {-12345, -6789, 20000, 10000};  // 1000 %
     scene.windowWidth = 1600;
-    Bitmap pane(160, 100);
     PaneComposer composer;
-    composer.compose(scene, pane);
+    const PaneFrame& pane = composer.compose(scene, 160, 100);
     // Pane pixel x shows picture column (x + 12345) div 10.
-    EXPECT_EQ(GetRgb(pane, 0, 0), (Rgb{1234 % 256, 678 % 256, 7}));
-    EXPECT_EQ(GetRgb(pane, 159, 99), (Rgb{1250 % 256, 688 % 256, 7}));
+    EXPECT_EQ(PixelOf(pane, 0, 0), (FramePixel{{1234 % 256, 678 % 256, 7}, 255}));
+    EXPECT_EQ(PixelOf(pane, 159, 99), (FramePixel{{1250 % 256, 688 % 256, 7}, 255}));
 }
 
 TEST(ComposePaneTest, AHiddenPictureLeavesTheBackgroundAndAShrunkOneKeepsItsShadow) {
     const Bitmap picture = Uniform(2000, 1000, 0);
     PaneScene scene;
     scene.windowWidth = 1000;
-    Bitmap pane(300, 200), background(300, 200);
+    Bitmap background(300, 200);
     PaintPaneBackground(background, true, 1000);
     PaneComposer composer;
-    composer.compose(scene, pane);
-    EXPECT_EQ(pane, background);
+    EXPECT_TRUE(Shows(composer.compose(scene, 300, 200), background));
     scene.picture = &picture;
     scene.placed = {50, 50, 100, 50};  // 5 %
-    composer.compose(scene, pane);
-    EXPECT_EQ(GetRgb(pane, 75, 75), (Rgb{0, 0, 0}));
-    EXPECT_LT(GetRgb(pane, 100, 100).r, GetRgb(background, 100, 100).r);
+    const PaneFrame& pane = composer.compose(scene, 300, 200);
+    EXPECT_EQ(PixelOf(pane, 75, 75), (FramePixel{{0, 0, 0}, 255}));
+    EXPECT_LT(PixelOf(pane, 100, 100).rgb.r, GetRgb(background, 100, 100).r);
     scene.shadow = false;  // the held zoom runs
-    composer.compose(scene, pane);
-    EXPECT_EQ(GetRgb(pane, 100, 100), GetRgb(background, 100, 100));
+    EXPECT_EQ(PixelOf(composer.compose(scene, 300, 200), 100, 100).rgb, GetRgb(background, 100, 100));
+}
+
+// The pane as a fresh composer draws it, in 24 bits.
+Bitmap FreshPane(const PaneScene& scene, int width, int height) {
+    Bitmap pane(width, height);
+    PaintPaneBackground(pane, scene.darkStyle, scene.windowWidth);
+    if (!scene.picture) return pane;
+    if (scene.shadow) DrawPictureShadow(pane, scene.placed, scene.steppedShadow);
+    const Box& at = scene.placed;
+    Canvas24(pane).stretchDraw(BlockAt(at.left, at.top, at.width, at.height), *scene.picture);
+    return pane;
+}
+
+// One composer through a run's refreshes and the changes around it: every
+// frame is the pane a fresh composer would draw, whatever the last one held.
+TEST(ComposePaneTest, EachFrameOfAKeptComposerIsTheFreshPane) {
+    const Bitmap first = Coordinates(300, 200), second = Uniform(300, 200, 90), tall = Coordinates(90, 260);
+    PaneScene scene;
+    scene.windowWidth = 1200;
+    scene.steppedShadow = true;
+    PaneComposer composer;
+    struct Step {
+        const Bitmap* picture;
+        Box placed;
+        bool shadow, darkStyle;
+        int width, height;
+    };
+    const Step steps[] = {
+        {&first, {20, 10, 150, 100}, true, true, 240, 160},    // 50 %
+        {&second, {20, 10, 150, 100}, true, true, 240, 160},   // a refresh: new pixels, same place
+        {&first, {20, 10, 150, 100}, false, true, 240, 160},   // the held zoom: no shadow
+        {&first, {-30, -20, 300, 200}, true, true, 240, 160},  // 100 %, larger than the pane
+        {&tall, {70, 5, 45, 130}, true, true, 240, 160},       // another picture, placed elsewhere
+        {nullptr, {}, true, true, 240, 160},                   // hidden
+        {&tall, {70, 5, 45, 130}, true, false, 240, 160},      // the light style
+        {&tall, {70, 5, 45, 130}, true, false, 201, 173},      // the pane resized
+        {&tall, {3, 2, 90, 260}, true, false, 201, 173},       // 100 %, an odd width
+    };
+    for (const Step& step : steps) {
+        scene.picture = step.picture;
+        scene.placed = step.placed;
+        scene.shadow = step.shadow;
+        scene.darkStyle = step.darkStyle;
+        const PaneFrame& frame = composer.compose(scene, step.width, step.height);
+        EXPECT_TRUE(Shows(frame, FreshPane(scene, step.width, step.height)))
+            << "at " << step.placed.left << "," << step.placed.top << " on " << step.width << "x" << step.height;
+    }
 }
 
 }  // namespace
