@@ -10,24 +10,27 @@
 namespace mq {
 
 ProgramHost::ProgramHost(MainWindow& main, bool fitsResult)
-    : main_(main), fitsResult_(fitsResult), run_(main.program.run), events_(main.program.clock, [this] {
-          repaintDueResult();
-          Pump();
-      }) {}
+    : main_(main), fitsResult_(fitsResult), run_(main.program.run), paints_(main), events_(main.program.clock, [this] { handleEvents(); }) {}
 
 ProgramHost::~ProgramHost() {
     if (refreshPending_) repaintResult();
     while (cursors_-- > 0) QApplication::restoreOverrideCursor();
 }
 
-void ProgramHost::repaintDueResult() {
-    if (!refreshPending_) return;
+void ProgramHost::handleEvents() {
     const std::int64_t now = main_.program.clock.nowMs();
-    if (repainted_ && now - lastRepaint_ < kResultFrameMs) return;
-    refreshPending_ = false;
-    repainted_ = true;
-    lastRepaint_ = now;
-    repaintResult();
+    if (framed_ && now - lastFrame_ < kFrameMs) {
+        paints_.holdWhile(Pump);
+        return;
+    }
+    framed_ = true;
+    lastFrame_ = now;
+    paints_.letThrough();
+    if (refreshPending_) {
+        refreshPending_ = false;
+        repaintResult();
+    }
+    Pump();
 }
 
 bool ProgramHost::previewMode() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "imaging/host.h"
+#include "mainwindow/framed_paints.h"
 #include "runtime/clocked_pump.h"
 #include "runtime/run_state.h"
 
@@ -30,13 +31,14 @@ public:
     void showProgress(int step, int steps, int pass, int passes) override;
     Bitmap* previewPicture() override { return nullptr; }
     void previewChanged() override {}
-    // The pane repaints at the next pump that runs the event loop, at most
-    // once a frame (kResultFrameMs): an engine refreshing many times a frame
-    // costs one repaint. A refresh still waiting when the run ends repaints
-    // with the events handled after it.
+    // The pane repaints at the next frame: an engine refreshing many times a
+    // frame costs one repaint. A refresh still waiting when the run ends
+    // repaints with the events handled after it.
     void refreshResult() override { refreshPending_ = true; }
 
-    static constexpr std::int64_t kResultFrameMs = 40;
+    // The window paints at most once a frame during a run: at the first pump
+    // that runs the event loop this long after the last frame.
+    static constexpr std::int64_t kFrameMs = 40;
     void setBusyCursor(bool on) override;
     void reportOutOfMemory() override;
 
@@ -51,18 +53,21 @@ protected:
     MainWindow& main_;
 
 private:
-    // Before the event loop runs: the repaint of a refresh, once a frame.
-    void repaintDueResult();
+    // The events of a pump that runs the event loop: with a frame when one
+    // is due, and the repaint of a refresh; otherwise the window's paints
+    // wait for the next frame.
+    void handleEvents();
     // Asks the result pane for the repaint of a refresh.
     void repaintResult();
 
     const bool fitsResult_;
     RunState& run_;
+    FramedPaints paints_;
     ClockedPump events_;
     int cursors_ = 0;
     bool refreshPending_ = false;
-    bool repainted_ = false;
-    std::int64_t lastRepaint_ = 0;
+    bool framed_ = false;
+    std::int64_t lastFrame_ = 0;
 };
 
 class StrokeHost final : public ProgramHost {

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QProgressBar>
 
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_host.h"
@@ -54,6 +55,44 @@ TEST_F(RunHost, ManyRefreshesBetweenTwoPumpsRepaintTheResultPaneOnce) {
     EXPECT_EQ(paints.count, 0);
     host.pump();
     EXPECT_EQ(paints.count, 1);
+}
+
+// Whatever changes in the window between two frames paints at the next
+// one: a bar moving at every pump paints once a frame, a change still held
+// back when the run ends paints after it, and a paint asked for at once
+// between two pumps is not held back.
+TEST_F(RunHost, TheWindowPaintsAtMostOnceAFrame) {
+    main().show();
+    QProgressBar& bar = *main().ProgressBar1;
+    bar.show();
+    QCoreApplication::processEvents();
+    EventCounter paints(bar, QEvent::Paint);
+    const auto move = [&bar](int percent) {  // as the progress display moves it
+        bar.setUpdatesEnabled(false);
+        bar.setValue(percent);
+        bar.setUpdatesEnabled(true);
+    };
+    {
+        ProgramHost host(main());
+        for (int pump = 0; pump < 9; ++pump) {  // 9 pumps 10 ms apart: 80 ms
+            if (pump > 0) loop.advance(ClockedPump::kIntervalMs);
+            move(10 * pump + 1);
+            host.pump();
+        }
+        EXPECT_EQ(paints.count, 3);  // at 0, 40 and 80 ms
+        loop.advance(ClockedPump::kIntervalMs);
+        move(95);
+        host.pump();
+        EXPECT_EQ(paints.count, 3);
+        bar.repaint();
+        EXPECT_EQ(paints.count, 4);
+        loop.advance(ClockedPump::kIntervalMs);
+        move(97);
+        host.pump();
+        EXPECT_EQ(paints.count, 4);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 5);
 }
 
 // An engine refreshing at every real pump repaints the pane once a frame;
