@@ -19,12 +19,11 @@ ProgramHost::~ProgramHost() {
 
 void ProgramHost::handleEvents() {
     const std::int64_t now = main_.program.clock.nowMs();
-    if (framed_ && now - lastFrame_ < kFrameMs) {
+    if (!frames_.due(now)) {
         paints_.holdWhile(Pump);
         return;
     }
-    framed_ = true;
-    lastFrame_ = now;
+    frames_.open(now);
     paints_.letThrough();
     if (refreshPending_) {
         refreshPending_ = false;

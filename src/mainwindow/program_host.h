@@ -9,6 +9,7 @@
 #include "imaging/host.h"
 #include "mainwindow/framed_paints.h"
 #include "runtime/clocked_pump.h"
+#include "runtime/interval_gate.h"
 #include "runtime/run_state.h"
 
 namespace mq {
@@ -66,8 +67,7 @@ private:
     ClockedPump events_;
     int cursors_ = 0;
     bool refreshPending_ = false;
-    bool framed_ = false;
-    std::int64_t lastFrame_ = 0;
+    IntervalGate frames_{kFrameMs};
 };
 
 class StrokeHost final : public ProgramHost {

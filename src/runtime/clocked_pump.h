@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "runtime/clock.h"
+#include "runtime/interval_gate.h"
 
 namespace mq {
 
@@ -25,8 +26,7 @@ public:
 private:
     Clock& clock_;
     std::function<void()> events_;
-    std::int64_t last_ = 0;
-    bool pumped_ = false;
+    IntervalGate gate_{kIntervalMs};
 };
 
 }  // namespace mq
