@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "runtime/raised_flag.h"
+
 namespace mq {
 
 FramedPaints::FramedPaints(QWidget& window) : window_(window) { window_.installEventFilter(this); }
@@ -14,11 +16,7 @@ FramedPaints::~FramedPaints() {
 }
 
 void FramedPaints::holdWhile(const std::function<void()>& events) {
-    holding_ = true;
-    struct Release {
-        bool& holding;
-        ~Release() { holding = false; }
-    } release{holding_};
+    const RaisedFlag holding(holding_);
     events();
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
+#include "runtime/raised_flag.h"
+
 namespace mq {
 namespace {
 int g_noIdleDepth = 0;  // the one counter all NoIdleScopes share
@@ -23,11 +25,7 @@ IdleGate::IdleGate(std::function<void()> handler, QObject* parent)
 
 void IdleGate::queueEmptied() {
     if (running_ || NoIdleScope::active() || !handler_) return;
-    running_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{running_};
+    const RaisedFlag running(running_);
     handler_();
 }
 
