@@ -64,8 +64,9 @@ void PutFramePixel(std::uint8_t* out, const std::uint8_t* in) {
     return i;
 }
 
-// A run of `count` neighbouring source pixels into the frame (the picture
-// shown at 100 %, as during a run).
+// A run of `count` neighbouring source pixels into the frame: a row of the
+// background with its shadow, or of the picture shown at 100 %, as during a
+// run.
 void PutFrameRun(std::uint8_t* out, const std::uint8_t* in, int count, std::size_t readable) {
     static const bool fourAtATime = __builtin_cpu_supports("ssse3");
     int i = fourAtATime ? PutFrameRunFourAtATime(out, in, count, readable) : 0;
@@ -132,11 +133,7 @@ void PaneComposer::drawBackdrop(const PaneScene& scene) {
     Bitmap pane = background_;
     if (drawn_.picture && drawn_.shadow) DrawPictureShadow(pane, drawn_.placed, drawn_.steppedShadow);
     frame_.setSize(w, h);
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* in = pane.row(y);
-        std::uint8_t* out = frame_.row(y);
-        for (int x = 0; x < w; ++x, in += 3, out += 4) PutFramePixel(out, in);
-    }
+    for (int y = 0; y < h; ++y) PutFrameRun(frame_.row(y), pane.row(y), w, pane.stride());
 }
 
 const PaneFrame& PaneComposer::compose(const PaneScene& scene, int width, int height) {
