@@ -9,7 +9,7 @@
 
 #include <sched.h>
 
-#include "imaging/ops/idle_cores.h"
+#include "imaging/ops/allowed_cores.h"
 
 namespace mq {
 namespace {
@@ -81,7 +81,7 @@ TEST(TileTeam, SmallOperationsStayOnTheCallingThread) {
 // A thread held to one core (as under taskset) gets no helpers, however
 // idle the machine: they would only take turns with it on that core.
 TEST(TileTeam, NoHelpersForAThreadHeldToOneCore) {
-    std::size_t helpers = 99, idle = 99;
+    std::size_t helpers = 99, others = 99;
     unsigned allowed = 0;
     std::thread held([&] {
         cpu_set_t one;
@@ -93,12 +93,12 @@ TEST(TileTeam, NoHelpersForAThreadHeldToOneCore) {
         CPU_SET(first, &one);
         ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
         allowed = AllowedCores();
-        idle = IdleCoreHelpers();
+        others = OtherAllowedCores();
         helpers = TileTeam(12'000'000).helpers();
     });
     held.join();
     EXPECT_EQ(allowed, 1u);
-    EXPECT_EQ(idle, 0u);
+    EXPECT_EQ(others, 0u);
     EXPECT_EQ(helpers, 0u);
 }
 

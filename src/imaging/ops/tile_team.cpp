@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "imaging/ops/idle_cores.h"
+#include "imaging/ops/allowed_cores.h"
 
 namespace mq {
 
@@ -31,7 +31,7 @@ std::size_t TileHelpersFor(std::size_t pixels, unsigned cores) {
 }
 
 std::size_t PaintingHelpersFor(std::size_t pixels) {
-    return pixels >= (std::size_t{1} << 15) ? IdleCoreHelpers() : 0;
+    return pixels >= (std::size_t{1} << 15) ? OtherAllowedCores() : 0;
 }
 
 TileTeam::TileTeam(std::size_t pixels)

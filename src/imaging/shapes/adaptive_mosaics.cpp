@@ -5,7 +5,7 @@
 #include "imaging/canvas24.h"
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
-#include "imaging/ops/idle_cores.h"
+#include "imaging/ops/allowed_cores.h"
 #include "imaging/ops/preview.h"
 #include "imaging/shape_spans.h"
 #include "imaging/shapes/mosaic_trials.h"
@@ -98,13 +98,13 @@ int MosaicAttempts(long long width, long long height, int size, const MosaicSize
 
 ShapeEngineReport PaintColouredSquares(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                        const RunContext& run) {
-    TileTeam team(TileTeam::Helpers{IdleCoreHelpers()});
+    TileTeam team(TileTeam::Helpers{OtherAllowedCores()});
     return PaintColouredSquaresOn(team, src, dst, params, run);
 }
 
 ShapeEngineReport PaintColouredCircles(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                        const RunContext& run) {
-    TileTeam team(TileTeam::Helpers{IdleCoreHelpers()});
+    TileTeam team(TileTeam::Helpers{OtherAllowedCores()});
     return PaintColouredCirclesOn(team, src, dst, params, run);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "imaging/ops/engine_progress.h"
-#include "imaging/ops/idle_cores.h"
+#include "imaging/ops/allowed_cores.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/preview.h"
 #include "imaging/shapes/emergence_ahead.h"
@@ -260,7 +260,7 @@ ShapeEngineReport Emerge(std::size_t helpers, Bitmap& src, Bitmap& dst, EffectPa
 // one core, 46 ms of processor time took 83 ms with three).
 std::size_t PolygonHelpers(const RenderHost& host) {
     if (host.previewMode()) return 0;
-    const std::size_t helpers = IdleCoreHelpers();
+    const std::size_t helpers = OtherAllowedCores();
     return helpers >= 2 ? helpers : 0;
 }
 

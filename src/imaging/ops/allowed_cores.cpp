@@ -1,4 +1,4 @@
-#include "imaging/ops/idle_cores.h"
+#include "imaging/ops/allowed_cores.h"
 
 #include <algorithm>
 #include <thread>
@@ -13,6 +13,6 @@ unsigned AllowedCores() {
     return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
 }
 
-std::size_t IdleCoreHelpers() { return AllowedCores() - 1; }
+std::size_t OtherAllowedCores() { return AllowedCores() - 1; }
 
 }  // namespace mq

@@ -1,6 +1,6 @@
 // The cores a thread may run on follow its affinity mask, not the machine's
 // count: a process given one core counts one.
-#include "imaging/ops/idle_cores.h"
+#include "imaging/ops/allowed_cores.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>

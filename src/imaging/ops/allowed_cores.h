@@ -15,6 +15,6 @@ unsigned AllowedCores();
 
 // The helpers a team of the calling thread takes: one for each other core
 // it may run on.
-std::size_t IdleCoreHelpers();
+std::size_t OtherAllowedCores();
 
 }  // namespace mq
