@@ -86,6 +86,7 @@ struct StrokeTipRows {
         int first, last;
     };
     std::vector<Columns> strokeColumns;
+    int strokeTop = 0, strokeBottom = -1;  // the first and last row holding stroke pixels
 
     // The stroke's pixels in rows first .. last.
     std::uint64_t strokePixels(int first, int last) const { return strokeBefore[last + 1] - strokeBefore[first]; }

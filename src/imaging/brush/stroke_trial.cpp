@@ -568,12 +568,14 @@ alignas(64) constexpr auto kRise = Step(0);
 alignas(64) constexpr auto kFall = Step(0xFF);
 
 // A trial at (x, y): the tip's rows and columns inside the picture (strictly,
-// away from its border rows and columns) and the walk over them; false when
-// no pixel lies inside.
+// away from its border rows and columns), of the rows those from the first
+// to the last that hold stroke pixels, and the walk over them; false when
+// no stroke pixel can lie inside.
 bool PlaceTrial(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, int x, int y, int lanes,
                 Walk& w) {
     const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
-    const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
+    const Span inside = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
+    const Span rows{std::max(inside.first, tip.strokeTop), std::min(inside.last, tip.strokeBottom)};
     if (rows.empty() || cols.empty()) return false;
     PlaceWalk(src, dst, tip, rows, cols, left, top, lanes, w);
     if (cols.first > 0 || cols.last < side - 1) {

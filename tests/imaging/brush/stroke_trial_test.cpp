@@ -125,10 +125,12 @@ Bitmap RandomTip(int side, RandomGenerator& random) {
 
 // A thin stroke, as most of the sheet's tips are: a band a few pixels wide
 // along a line through part of the square, the rest empty, so that many
-// rows hold no stroke pixel and the others only a block or two.
+// rows hold no stroke pixel and the others only a block or two; one tip in
+// eight holds none at all.
 Bitmap ThinTip(int side, RandomGenerator& random) {
     Bitmap tip(side, side);
     tip.fill(255);
+    if (random.next(8) == 0) return tip;
     const int from = random.next(side), to = random.next(side), half = random.next(4);
     const int rows = std::max(1, side * (1 + random.next(2)) / 3), top = random.next(side - rows + 1);
     for (int y = top; y < top + rows; ++y) {
