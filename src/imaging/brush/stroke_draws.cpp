@@ -84,11 +84,13 @@ void StrokeDraws::refresh(int y, int firstWord, int lastWord) {
     FillNarrow(w);
 }
 
-void StrokeDraws::changed(int left, int top, int side) {
-    const int x0 = std::max(0, left), x1 = std::min(src_.width() - 1, left + side - 1);
-    const int y0 = std::max(0, top), y1 = std::min(src_.height() - 1, top + side - 1);
-    if (x0 > x1) return;
-    for (int y = y0; y <= y1; ++y) refresh(y, x0 >> 6, x1 >> 6);
+void StrokeDraws::changed(int left, int top, const StrokeTipRows& tip) {
+    const int y1 = std::min(src_.height() - 1, top + tip.strokeBottom);
+    for (int y = std::max(0, top + tip.strokeTop); y <= y1; ++y) {
+        const StrokeTipRows::Columns columns = tip.strokeColumns[static_cast<std::size_t>(y - top)];
+        const int x0 = std::max(0, left + columns.first), x1 = std::min(src_.width() - 1, left + columns.last);
+        if (x0 <= x1) refresh(y, x0 >> 6, x1 >> 6);
+    }
 }
 
 // The search works on a copy of the seed and of the picture's values:

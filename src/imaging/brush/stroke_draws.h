@@ -50,9 +50,10 @@ public:
         __builtin_prefetch(bits_.data() + static_cast<std::size_t>(y) * words_ + static_cast<std::size_t>(x >> 6));
     }
 
-    // Dst changed within the square of `side` pixels whose top-left corner
-    // is (left, top).
-    void changed(int left, int top, int side);
+    // Dst changed under the stroke of `tip` whose square's top-left corner
+    // is (left, top): in each of the tip's rows, at most from the first to
+    // the last column of its stroke.
+    void changed(int left, int top, const StrokeTipRows& tip);
 
 private:
     void refresh(int y, int firstWord, int lastWord);

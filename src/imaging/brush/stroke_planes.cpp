@@ -1,5 +1,6 @@
 #include "imaging/brush/stroke_planes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <immintrin.h>
@@ -148,6 +149,9 @@ void StrokeTipRows::build(const Bitmap& tip) {
     ownWeight.assign(n, 256);
     colourWeight.assign(n, 0);
     strokeBefore.assign(static_cast<std::size_t>(side) + 1, 0);
+    strokeColumns.assign(static_cast<std::size_t>(side), {side, -1});
+    strokeTop = side;
+    strokeBottom = -1;
     for (int by = 0; by < side; ++by) {
         strokeBefore[by + 1] = strokeBefore[by];
         for (int bx = 0; bx < side; ++bx) {
@@ -155,6 +159,11 @@ void StrokeTipRows::build(const Bitmap& tip) {
             if (a >= 250) continue;
             stroke[static_cast<std::size_t>(by) * stride + bx] = 0xFF;
             ++strokeBefore[by + 1];
+            Columns& columns = strokeColumns[static_cast<std::size_t>(by)];
+            columns.first = std::min(columns.first, bx);
+            columns.last = bx;
+            strokeTop = std::min(strokeTop, by);
+            strokeBottom = by;
             if (bx < 1 || by < 1 || bx > side - 2 || by > side - 2) continue;
             // The word of pixel bx within its block: its sixteen's half, then its place there.
             const int inBlock = bx % kBlock, sixteen = inBlock / 16, place = inBlock % 16;

@@ -79,6 +79,14 @@ struct StrokeTipRows {
     // last eight; so the blocks of any narrower width find theirs in place.
     std::vector<std::uint16_t> ownWeight, colourWeight;
     std::vector<std::uint32_t> strokeBefore;  // the stroke's pixels in the rows above each row
+    // The first and last column of the stroke's pixels in each row, first >
+    // last where the row has none: a tip's stroke is often a thin line
+    // through its square, and a pass skips the blocks it does not reach.
+    struct Columns {
+        int first, last;
+    };
+    std::vector<Columns> strokeColumns;
+    int strokeTop = 0, strokeBottom = -1;  // the first and last row holding stroke pixels
 
     // The stroke's pixels in rows first .. last.
     std::uint64_t strokePixels(int first, int last) const { return strokeBefore[last + 1] - strokeBefore[first]; }

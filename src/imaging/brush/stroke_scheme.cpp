@@ -164,7 +164,7 @@ bool StrokeRun::paint() {
         if (found) {
             // A planned attempt changes neither tip nor size: its values stand.
             if (trials_.attempt(tipRows_, planned ? values : trialValues(), x, y, planned)) {
-                draws_.changed(x - (tipRows_.side >> 1), y - (tipRows_.side >> 1), tipRows_.side);
+                draws_.changed(x - (tipRows_.side >> 1), y - (tipRows_.side >> 1), tipRows_);
                 someQualify_ = false;
             }
         }

@@ -92,6 +92,19 @@ Walk BandOf(const Walk& w, std::size_t b, std::size_t bands) {
     return band;
 }
 
+// The blocks of `lanes` bytes from `begin` to `end` (excluded) that hold
+// stroke pixels of tip row by: a block without any adds nothing to a sum,
+// and its weights leave every byte as it is.
+struct Blocks {
+    int begin, end;
+};
+
+inline Blocks StrokeBlocks(const StrokeTipRows& tip, int by, int begin, int end, int lanes) {
+    const StrokeTipRows::Columns columns = tip.strokeColumns[static_cast<std::size_t>(by)];
+    if (columns.first > columns.last) return {begin, begin};
+    return {std::max(begin, columns.first / lanes * lanes), std::min(end, (columns.last / lanes + 1) * lanes)};
+}
+
 // One row of the tip, its masks and weights, and the rows of Src and Dst
 // under it, from the first block's column (the picture's columns at tip
 // column bx lie at bx - begin).
@@ -139,9 +152,11 @@ inline void WeightsOf(const std::uint16_t* ownRow, const std::uint16_t* mixedRow
     L::load(mixed.high, mixedRow + high);
 }
 
-inline void FetchAhead(const Walk& w, const Row& row) {
+// Row by + kAhead's blocks that hold stroke pixels.
+inline void FetchAhead(const Walk& w, const Row& row, int by) {
     const std::size_t ahead = kAhead * w.below;
-    for (int bx = w.begin; bx < w.end; bx += 64)
+    const Blocks blocks = StrokeBlocks(*w.tip, by + kAhead, w.begin, w.end, 64);
+    for (int bx = blocks.begin; bx < blocks.end; bx += 64)
 #pragma GCC unroll 3
         for (int c = 0; c < 3; ++c) {
             _mm_prefetch(reinterpret_cast<const char*>(row.s[c] + ahead + (bx - w.begin)), _MM_HINT_T0);
@@ -174,8 +189,9 @@ StrokeSums SumStroke(const Walk& w) {
     const int lastFetching = w.rows.count() < kFewestFetchedRows ? w.rows.first - 1 : w.rows.last - kAhead;
     for (int by = w.rows.first; by <= w.rows.last; ++by) {
         const Row row = RowOf(w, by);
-        if (by <= lastFetching) FetchAhead(w, row);
-        for (int bx = w.begin; bx < w.end; bx += L::kBytes) {
+        if (by <= lastFetching) FetchAhead(w, row, by);
+        const Blocks blocks = StrokeBlocks(*w.tip, by, w.begin, w.end, L::kBytes);
+        for (int bx = blocks.begin; bx < blocks.end; bx += L::kBytes) {
             typename L::V m;
             StrokeMask<L, kClipped>(w, row, bx, m);
             if constexpr (kClipped) {
@@ -304,7 +320,8 @@ PatchRows TrialRows(const Walk& w, const Patch* patch, const std::uint8_t colour
             kLays ? patch->kept + static_cast<std::size_t>(by - w.rows.first) * patch->keptRow : nullptr;
         typename L::V sum;
         L::zero(sum);
-        for (int bx = w.begin; bx < w.end; bx += L::kBytes) {
+        const Blocks blocks = StrokeBlocks(*w.tip, by, w.begin, w.end, L::kBytes);
+        for (int bx = blocks.begin; bx < blocks.end; bx += L::kBytes) {
             typename L::V m;
             typename L::Halves own, mixed;
             StrokeMask<L, kClipped>(w, row, bx, m);
@@ -349,7 +366,8 @@ void LayRows(const Laying& l) {
         const std::size_t tipAt = static_cast<std::size_t>(by) * l.tip.stride;
         const int y = l.top + by;
         std::uint8_t* const d[3] = {l.dst.at(0, x0, y), l.dst.at(1, x0, y), l.dst.at(2, x0, y)};
-        for (int bx = begin; bx < end; bx += L::kBytes) {
+        const Blocks blocks = StrokeBlocks(l.tip, by, begin, end, L::kBytes);
+        for (int bx = blocks.begin; bx < blocks.end; bx += L::kBytes) {
             // Where nothing is painted the weights leave the byte as it is,
             // in the margins too, which no trial reads.
             typename L::Halves own, mixed;
@@ -502,12 +520,19 @@ std::int64_t TrialLayingOver(const Forms& f, const Walk& w, const Patch& patch, 
     std::int64_t error = 0;
     for (std::size_t b = 0; b < bands; ++b) error += parts[b].error;
     if (error < threshold) return error;
+    // Each row's blocks that hold stroke pixels, as the bands wrote them.
     const std::size_t blockBytes = static_cast<std::size_t>(w.end - w.begin);
     for (std::size_t b = 0; b < bands; ++b) {
         const auto first = static_cast<std::size_t>(BandOf(w, b, bands).rows.first - w.rows.first);
-        for (std::size_t r = first; r < first + static_cast<std::size_t>(parts[b].rows); ++r)
+        for (std::size_t r = first; r < first + static_cast<std::size_t>(parts[b].rows); ++r) {
+            const Blocks blocks = StrokeBlocks(*w.tip, w.rows.first + static_cast<int>(r), w.begin, w.end, f.lanes);
+            if (blocks.begin >= blocks.end) continue;
+            const auto skipped = static_cast<std::size_t>(blocks.begin - w.begin);
+            const std::uint8_t* kept = patch.kept + r * patch.keptRow + skipped;
             for (int c = 0; c < 3; ++c)
-                std::memcpy(patch.out[c] + r * w.below, patch.kept + r * patch.keptRow + c * blockBytes, blockBytes);
+                std::memcpy(patch.out[c] + r * w.below + skipped, kept + c * blockBytes,
+                            static_cast<std::size_t>(blocks.end - blocks.begin));
+        }
     }
     return error;
 }
@@ -543,12 +568,14 @@ alignas(64) constexpr auto kRise = Step(0);
 alignas(64) constexpr auto kFall = Step(0xFF);
 
 // A trial at (x, y): the tip's rows and columns inside the picture (strictly,
-// away from its border rows and columns) and the walk over them; false when
-// no pixel lies inside.
+// away from its border rows and columns), of the rows those from the first
+// to the last that hold stroke pixels, and the walk over them; false when
+// no stroke pixel can lie inside.
 bool PlaceTrial(const ColourPlanes& src, const ColourPlanes& dst, const StrokeTipRows& tip, int x, int y, int lanes,
                 Walk& w) {
     const int side = tip.side, left = x - (side >> 1), top = y - (side >> 1);
-    const Span rows = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
+    const Span inside = TipSpan(top, side, 1, src.height() - 2), cols = TipSpan(left, side, 1, src.width() - 2);
+    const Span rows{std::max(inside.first, tip.strokeTop), std::min(inside.last, tip.strokeBottom)};
     if (rows.empty() || cols.empty()) return false;
     PlaceWalk(src, dst, tip, rows, cols, left, top, lanes, w);
     if (cols.first > 0 || cols.last < side - 1) {

@@ -71,6 +71,24 @@ const std::uint8_t* ColourRow(Rgb colour, int pixels, std::vector<std::uint8_t>&
     return row.data();
 }
 
+// Shades the run's pixels that are still untaken into `row` (bytes B G R),
+// taking them; over the taken ones the colour only steps on, as it does
+// from pixel to pixel, so that each pixel shaded has the colour the whole
+// run gives it.
+void ShadeUntaken(const ShadedSpan& span, TakenPixels& taken, std::uint8_t* row) {
+    const int end = span.last + 1;
+    __m128 c = span.colour;
+    for (int x = span.first; x < end;) {
+        const int untaken = taken.nextUntaken(span.y, x, end);
+        if (untaken == end) return;
+        for (; x < untaken; ++x) c = _mm_add_ps(c, span.step);
+        for (; x < end && taken.take(x, span.y); ++x, c = _mm_add_ps(c, span.step)) {
+            const std::uint32_t bytes = ShadedBytes(c);
+            std::memcpy(row + 3 * x, &bytes, 3);
+        }
+    }
+}
+
 // Whether the triangle's corners enclose the pixel's row and column: a
 // triangle draws no row below its lowest corner's and no column beyond its
 // corners'.
@@ -228,12 +246,7 @@ public:
         for (auto it = kept_.rbegin(); it != kept_.rend() && !taken_.full(); ++it)
             ShadeTriangleRows(
                 dst_.width(), dst_.height(), it->triangle,
-                [&](const ShadedSpan& span) {
-                    std::uint8_t* p = dst_.row(span.y);
-                    ForEachShadedPixel(span, [&](int x, std::uint32_t bytes) {
-                        if (taken_.take(x, span.y)) std::memcpy(p + 3 * x, &bytes, 3);
-                    });
-                },
+                [&](const ShadedSpan& span) { ShadeUntaken(span, taken_, dst_.row(span.y)); },
                 0, [&](int y) { return !taken_.rowFull(y); });
         kept_.clear();
     }

@@ -61,18 +61,12 @@ inline std::uint32_t ShadedBytes(__m128 colour) {
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 }
 
-// The pixels of one run, f(x, bytes B G R and a fourth), the colour then
-// advancing by its step. The sum of two floats worked in double precision
-// and kept as a float is their float sum, rounded once: double holds more
-// than twice a float's digits, so the lanes add in single precision.
-template <class PixelFn>
-void ForEachShadedPixel(const ShadedSpan& span, PixelFn&& f) {
-    __m128 c = span.colour;
-    for (int x = span.first; x <= span.last; ++x, c = _mm_add_ps(c, span.step)) f(x, ShadedBytes(c));
-}
-
-// The run's pixels as bytes B G R from `out` on, pixel `first` first;
-// nothing past the last pixel's three bytes is written.
+// The run's pixels as bytes B G R from `out` on, pixel `first` first, the
+// colour advancing by its step from one to the next; nothing past the last
+// pixel's three bytes is written. The sum of two floats worked in double
+// precision and kept as a float is their float sum, rounded once: double
+// holds more than twice a float's digits, so the lanes add in single
+// precision.
 inline void ShadeSpan(const ShadedSpan& span, std::uint8_t* out) {
     if (span.last < span.first) return;
     __m128 c = span.colour;

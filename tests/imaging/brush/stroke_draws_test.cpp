@@ -1,6 +1,6 @@
 // The point search's bits: at every vector width each pixel's bit says
 // whether |Src red - Dst red| reaches the tolerance, also after the
-// painting changed under a square and on pictures whose width is no
+// painting changed under a stroke and on pictures whose width is no
 // multiple of a word; the search draws pairs until one qualifies.
 #include <gtest/gtest.h>
 
@@ -28,6 +28,18 @@ struct DrawsCase {
 
 class StrokeDrawsTest : public testing::TestWithParam<DrawsCase> {};
 
+// A stroke of 70 rows: a band of 9 columns leaning across rows 3 .. 66,
+// wide enough to cross a word's edge, the rows above and below empty.
+StrokeTipRows LeaningStroke() {
+    Bitmap tip(70, 70);
+    tip.fill(255);
+    for (int y = 3; y <= 66; ++y)
+        for (int x = y / 2; x < y / 2 + 9; ++x) SetRgb(tip, x, y, {0, 0, 0});
+    StrokeTipRows rows;
+    rows.build(tip);
+    return rows;
+}
+
 TEST_P(StrokeDrawsTest, KeepABitForEveryPixelAsThePaintingChanges) {
     const DrawsCase c = GetParam();
     const ColourPlanes src(test::Noise(c.width, c.height, 1));
@@ -35,14 +47,21 @@ TEST_P(StrokeDrawsTest, KeepABitForEveryPixelAsThePaintingChanges) {
         ColourPlanes dst(test::Noise(c.width, c.height, 2));
         StrokeDraws draws(src, dst, c.tolerance, width);
         ExpectBitsOf(draws, src, dst, c.tolerance);
-        // A square over the left edge, one inside, one over the bottom right corner.
+        // The painting changed under a stroke over the top left corner, one
+        // whose first row is the picture's first, one inside, one over the
+        // bottom right corner.
+        const StrokeTipRows stroke = LeaningStroke();
         RandomGenerator random(3);
-        for (const StrokePoint corner : {StrokePoint{-5, 2}, StrokePoint{c.width / 3, c.height / 3},
-                                         StrokePoint{c.width - 4, c.height - 3}}) {
-            for (int y = std::max(0, corner.y); y < std::min(c.height, corner.y + 9); ++y)
-                for (int x = std::max(0, corner.x); x < std::min(c.width, corner.x + 9); ++x)
-                    *dst.at(0, x, y) = static_cast<std::uint8_t>(random.next(256));
-            draws.changed(corner.x, corner.y, 9);
+        for (const StrokePoint corner : {StrokePoint{-20, -10}, StrokePoint{c.width / 2 - 5, -3},
+                                         StrokePoint{c.width / 3 - 20, c.height / 3 - 30},
+                                         StrokePoint{c.width - 30, c.height - 40}}) {
+            for (int by = stroke.strokeTop; by <= stroke.strokeBottom; ++by)
+                for (int bx = stroke.strokeColumns[by].first; bx <= stroke.strokeColumns[by].last; ++bx) {
+                    const int x = corner.x + bx, y = corner.y + by;
+                    if (x >= 0 && x < c.width && y >= 0 && y < c.height)
+                        *dst.at(0, x, y) = static_cast<std::uint8_t>(random.next(256));
+                }
+            draws.changed(corner.x, corner.y, stroke);
             ExpectBitsOf(draws, src, dst, c.tolerance);
         }
     }

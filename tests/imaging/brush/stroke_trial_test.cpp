@@ -123,9 +123,32 @@ Bitmap RandomTip(int side, RandomGenerator& random) {
     return tip;
 }
 
+// A thin stroke, as most of the sheet's tips are: a band a few pixels wide
+// along a line through part of the square, the rest empty, so that many
+// rows hold no stroke pixel and the others only a block or two; one tip in
+// eight holds none at all.
+Bitmap ThinTip(int side, RandomGenerator& random) {
+    Bitmap tip(side, side);
+    tip.fill(255);
+    if (random.next(8) == 0) return tip;
+    const int from = random.next(side), to = random.next(side), half = random.next(4);
+    const int rows = std::max(1, side * (1 + random.next(2)) / 3), top = random.next(side - rows + 1);
+    for (int y = top; y < top + rows; ++y) {
+        const int centre = from + (to - from) * (y - top) / rows;
+        for (int x = std::max(0, centre - half); x <= std::min(side - 1, centre + half); ++x) {
+            const std::uint8_t a = static_cast<std::uint8_t>(random.next(250));
+            SetRgb(tip, x, y, {a, a, a});
+        }
+    }
+    return tip;
+}
+
+using TipMaker = Bitmap (*)(int side, RandomGenerator& random);
+
 struct TrialCase {
     const char* name;
     int width, height, side;
+    TipMaker tip = RandomTip;
 };
 
 class StrokeTrialTest : public testing::TestWithParam<TrialCase> {};
@@ -141,7 +164,7 @@ TEST_P(StrokeTrialTest, KeepsAndPaintsAsTheSumsWrittenOut) {
         ColourPlanes dstPlanes(dst);
         int kept = 0;
         for (int attempt = 0; attempt < 300; ++attempt) {
-            const Bitmap tip = RandomTip(c.side, random);
+            const Bitmap tip = c.tip(c.side, random);
             StrokeTipRows rows;
             rows.build(tip);
             const int x = random.next(c.width), y = random.next(c.height);
@@ -172,6 +195,17 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StrokeTrialTest,
                                          TrialCase{"one_pixel", 1, 1, 9}, TrialCase{"two_by_two", 2, 2, 3},
                                          TrialCase{"one_row", 70, 1, 12}, TrialCase{"one_column", 1, 70, 12},
                                          TrialCase{"three_rows", 131, 3, 33}, TrialCase{"width_65", 65, 20, 66}),
+                         test::CaseName{});
+
+// Thin strokes, whose rows' stroke pixels lie in a block or two or none:
+// in tips of one block and of several, wider than the picture, at every
+// border.
+INSTANTIATE_TEST_SUITE_P(Thin, StrokeTrialTest,
+                         testing::Values(TrialCase{"side_17", 57, 43, 17, ThinTip},
+                                         TrialCase{"side_40", 57, 43, 40, ThinTip},
+                                         TrialCase{"side_65", 97, 80, 65, ThinTip},
+                                         TrialCase{"side_130", 150, 140, 130, ThinTip},
+                                         TrialCase{"side_206", 131, 97, 206, ThinTip}),
                          test::CaseName{});
 
 // A trial only reads: judging leaves the painting as it was, and the
@@ -248,7 +282,8 @@ TEST(StrokeJudge, SharesALargeTrialsRowsInBandsWithTheSameVerdicts) {
 // stroke is not kept, at every width and with a team: the painting after
 // each attempt is the one judging and then laying leaves, kept or not,
 // inside the picture and over its borders.
-TEST(StrokeJudge, LaysAsItJudgesAsJudgingThenLaying) {
+// The trials start from `lowestStart` up to `starts` above it.
+void ExpectLayingAsItJudgesAsJudgingThenLaying(TipMaker makeTip, int lowestStart, int starts) {
     RandomGenerator random(8);
     const Bitmap src = test::Landscape(280, 240);
     Bitmap canvas = test::Landscape(240, 280);
@@ -262,10 +297,10 @@ TEST(StrokeJudge, LaysAsItJudgesAsJudgingThenLaying) {
         int kept = 0, rejected = 0;
         for (int attempt = 0; attempt < 80; ++attempt) {
             StrokeTipRows rows;
-            rows.build(RandomTip(20 + random.next(200), random));
-            // Starts around the first phase's bonus keep most strokes, and
+            rows.build(makeTip(20 + random.next(200), random));
+            // The starts keep many strokes, as the first phase's bonus does, and
             // some of the trials reach the threshold only in their last rows.
-            const StrokeTrial trial{static_cast<std::int64_t>(random.next(600000)) - 100000, 514 + random.next(500)};
+            const StrokeTrial trial{lowestStart + static_cast<std::int64_t>(random.next(starts)), 514 + random.next(500)};
             const int x = random.next(280), y = random.next(240);
             const StrokeVerdict a = JudgeStroke(srcPlanes, apart, rows, trial, x, y, width);
             if (a.keep) LayStroke(apart, rows, a.colour, x, y, width);
@@ -284,6 +319,17 @@ TEST(StrokeJudge, LaysAsItJudgesAsJudgingThenLaying) {
         EXPECT_GT(kept, 10);
         EXPECT_GT(rejected, 10);
     }
+}
+
+TEST(StrokeJudge, LaysAsItJudgesAsJudgingThenLaying) {
+    ExpectLayingAsItJudgesAsJudgingThenLaying(RandomTip, -100000, 600000);
+}
+
+// Thin strokes put back only the blocks they wrote, row by row; their
+// errors are smaller, and so are the starts that leave some trials to
+// reach the threshold.
+TEST(StrokeJudge, LaysAThinStrokeAsItJudgesAsJudgingThenLaying) {
+    ExpectLayingAsItJudgesAsJudgingThenLaying(ThinTip, -5000, 40000);
 }
 
 }  // namespace

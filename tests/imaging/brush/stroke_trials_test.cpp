@@ -63,8 +63,8 @@ TEST(StrokeTrials, GiveThePointsAndVerdictsOfTheLoopsOwnDraws) {
         ASSERT_EQ(keep, w.keep);
         if (keep) {
             LayStroke(alone, tip, w.colour, x, y);
-            aheadDraws.changed(x - tip.side / 2, y - tip.side / 2, tip.side);
-            aloneDraws.changed(x - tip.side / 2, y - tip.side / 2, tip.side);
+            aheadDraws.changed(x - tip.side / 2, y - tip.side / 2, tip);
+            aloneDraws.changed(x - tip.side / 2, y - tip.side / 2, tip);
         }
         planned += wasPlanned;
         kept += keep;
