@@ -18,6 +18,7 @@
 #include "mainwindow/program_host.h"
 #include "mainwindow/result_before_run.h"
 #include "runtime/idle.h"
+#include "windows/product_name.h"
 
 namespace mq {
 
@@ -77,7 +78,7 @@ void MainWindow::LauncherTimerTimer() {
         // for a progress call.
         BusyGuard::ReleaseAll(run);
         Progress().end();
-        program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
+        program.asker.tell(QString::fromUtf8(error.what()), kProductName, AskIcon::Error);
         emit RunFinished(RunEnd::Failed);
         return;
     }
@@ -136,7 +137,7 @@ RunEnd MainWindow::RunEffect(int effect) {
         ZoomSlider.setPosition(SavedZoom);
         previousResult.restore(ResultImage->Picture, source);
         view.showResult();
-        program.asker.tell(QString::fromStdString(outcome.error), QStringLiteral("Marbeloquint"), AskIcon::Error);
+        program.asker.tell(QString::fromStdString(outcome.error), kProductName, AskIcon::Error);
     }
     if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);
     for (const SliderMove& move : outcome.sliderMoves) RunPanel.moveSlider(move.slider, move.position);
