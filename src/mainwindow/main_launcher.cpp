@@ -9,11 +9,12 @@
 #include <QLabel>
 
 #include "automation/batch_window.h"
+#include "automation/script_window.h"
 #include "panel/settings_panel.h"
 #include "imaging/random.h"
 #include "imaging/runs/effect_table.h"
+#include "imaging/runs/memory_checked_run.h"
 #include "imaging/runs/turned_run.h"
-#include "imaging/runs/work_picture_limit.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_host.h"
 #include "mainwindow/result_before_run.h"
@@ -47,14 +48,6 @@ public:
 private:
     MainWindow& main_;
 };
-
-// A run that failed before its driver started, for this reason.
-RunOutcome FailedRun(const std::string& reason) {
-    RunOutcome outcome;
-    outcome.end = RunEnd::Failed;
-    outcome.error = reason;
-    return outcome;
-}
 
 }  // namespace
 
@@ -123,13 +116,11 @@ RunEnd MainWindow::RunEffect(int effect) {
     // A failed run leaves the result picture as it found it.
     ResultBeforeRun previousResult(ResultImage->Picture, source);
     // A run whose pictures would not fit in the memory free fails before its
-    // driver starts.
-    const std::optional<std::string> refusal =
-        EffectMemoryRefusal(effect, {source.width(), source.height()}, in.params.P2, FreeMemory());
+    // driver starts; a script's runner has counted its step's already.
+    const bool counted = program.forms.script && program.forms.script->running();
     const RunOutcome outcome =
-        refusal ? FailedRun(*refusal)
-                : ForPhotograph(kEffectWorkPicture, source.width(), source.height(),
-                                [&] { return driver(in, ResultImage->Picture, env); });
+        MemoryCheckedRun(effect, source, in.params.P2, counted ? std::nullopt : std::optional(FreeMemory()),
+                         [&] { return driver(in, ResultImage->Picture, env); });
     if (outcome.runsLastStep()) {
         Finalize(owns);
     } else {
