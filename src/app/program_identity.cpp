@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "windows/product_name.h"
+
 namespace mq {
 
 void SetProgramIdentity() {
-    QApplication::setApplicationName(QStringLiteral("Marbeloquint"));
+    QApplication::setApplicationName(kProductName);
     QGuiApplication::setDesktopFileName(kDesktopEntryName);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/marbeloquint.svg")));
 }

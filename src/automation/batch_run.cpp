@@ -79,12 +79,15 @@ bool BatchWindow::NameTaken(int i) {
 void BatchWindow::ReadAhead(int i) {
     aheadName_.clear();
     ahead_ = {};
-    if (i >= count_ || i >= FileList->count() || names_.holder(Local(Entry(i)))) return;
+    if (i >= count_ || i >= FileList->count()) return;
+    const std::string input = Local(Entry(i));
+    if (names_.holder(input)) return;
     const std::string folder = Local(OutputFolderEdit->text());
+    const std::string output = BatchOutputPath(folder, input);
     for (int before = std::max(0, i - 2); before < i; ++before)
-        if (BatchFileMeets(folder, Local(Entry(i)), Local(Entry(before)))) return;
+        if (BatchFileMeets(input, output, BatchOutputPath(folder, Local(Entry(before))))) return;
     aheadName_ = Entry(i);
-    ahead_ = OnWorker([path = Local(aheadName_)] { return ReadPictureFile(path); });
+    ahead_ = OnWorker([input] { return ReadPictureFile(input); });
 }
 
 Bitmap BatchWindow::TakePicture(const QString& FileName) {
@@ -157,7 +160,7 @@ void BatchWindow::Button5Click() {
     Report(QString());  // the last run's summary and failures go
     ClearFailures();
     ShowSettingsPanel(false);
-    names_.take(Local(Entry(0)));
+    NameTaken(0);  // never taken yet: the first entry holds its output name from here on
     const bool firstOpened = OpenImage(Entry(0));
     ArmLauncher(0);
     // The effect and its parameters are chosen on the first picture.

@@ -58,8 +58,10 @@ private:
 // it are still to be written. Otherwise it waits for them, as one file after
 // another would.
 bool ReadsApart(const CommandLine& cl, std::size_t next) {
+    const std::string& input = cl.inputs[next];
+    const std::string output = BatchOutputPath(*cl.outDir, input);
     for (std::size_t before = next >= 2 ? next - 2 : 0; before < next; ++before)
-        if (BatchFileMeets(*cl.outDir, cl.inputs[next], cl.inputs[before])) return false;
+        if (BatchFileMeets(input, output, BatchOutputPath(*cl.outDir, cl.inputs[before]))) return false;
     return true;
 }
 

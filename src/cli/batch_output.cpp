@@ -52,9 +52,8 @@ bool BatchSkips(const std::string& outputPath, bool overwrite) {
     return !overwrite && std::filesystem::exists(std::filesystem::symlink_status(outputPath, error));
 }
 
-bool BatchFileMeets(const std::string& folder, const std::string& input, const std::string& earlierInput) {
-    const std::string earlier = BatchOutputPath(folder, earlierInput);
-    return SamePlace(earlier, input) || SamePlace(earlier, BatchOutputPath(folder, input));
+bool BatchFileMeets(const std::string& input, const std::string& output, const std::string& earlierOutput) {
+    return SamePlace(earlierOutput, input) || SamePlace(earlierOutput, output);
 }
 
 std::optional<std::string> BatchOutputNames::take(const std::string& input) {

@@ -30,10 +30,10 @@ PictureFormat BatchOutputFormat(const std::string& outputPath);
 // and overwriting is not allowed.
 bool BatchSkips(const std::string& outputPath, bool overwrite);
 
-// Whether converting `input` must wait until the output of `earlierInput`
-// is written: that output is the input or its output (or may be, when the
-// names cannot be resolved).
-bool BatchFileMeets(const std::string& folder, const std::string& input, const std::string& earlierInput);
+// Whether converting `input`, written to `output`, must wait until
+// `earlierOutput`, the output of an earlier input, is written: that output
+// is the input or its output (or may be, when the names cannot be resolved).
+bool BatchFileMeets(const std::string& input, const std::string& output, const std::string& earlierOutput);
 
 // The output names one batch run has given out, each to the first input
 // that maps to it (a/x.png and b/x.png both map to x_Marbeloquint.png): a

@@ -57,6 +57,9 @@ struct OpContext {
     const RunContext& run;  // the host, the generator seeded by --seed, the caches
     const Bitmap* previousResult = nullptr;  // --result; none: the input picture
     const FrameOptions* frame = nullptr;  // --frame and its values; none: no frame
+    // A script's step, whose pictures its runner has counted against the
+    // memory free: a whole effect does not count them again.
+    bool memoryCounted = false;
 };
 
 // One row of the table: an operation mq-render runs by name.

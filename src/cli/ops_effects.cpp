@@ -4,6 +4,8 @@
 // with the frame of --frame, as the program runs them. The result picture the driver
 // finds is --result, or else the input, as both panes hold it after a
 // picture is opened.
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,27 +16,26 @@
 #include "imaging/busy_host.h"
 #include "imaging/finish/last_step.h"
 #include "imaging/runs/effect_table.h"
+#include "imaging/runs/memory_checked_run.h"
 #include "imaging/runs/run_memory.h"
-#include "imaging/runs/work_picture_limit.h"
 
 namespace mq::cli {
 
 namespace {
 
 Bitmap RunEffect(OpContext& c, int effect, const runs::EffectRow& row) {
-    const PictureSize photograph{c.source.width(), c.source.height()};
-    if (const auto refusal = EffectMemoryRefusal(effect, photograph, c.params.P2, FreeMemoryBytes()))
-        throw std::runtime_error(*refusal);
-    RunView view;
-    BusyHost busy(c.run.host);  // the program sets Busy around every driver
-    RunEnvironment env{{busy, c.run.random, c.run.caches}, view};
-    const EngineFinish finish(c.finish);
-    const RunResources resources = RunResources::Catalogue();
-    const RunInputs in{c.source, c.params, finish.options(), SourceMean(c.source),
-                       false, resources};
-    Bitmap result = c.previousResult ? *c.previousResult : c.source;
-    const RunOutcome outcome = ForPhotograph(kEffectWorkPicture, c.source.width(), c.source.height(),
-                                             [&] { return row.draw(in, result, env); });
+    const std::optional<std::uint64_t> memoryFree = c.memoryCounted ? std::nullopt : std::optional(FreeMemoryBytes());
+    Bitmap result;
+    const RunOutcome outcome = MemoryCheckedRun(effect, c.source, c.params.P2, memoryFree, [&] {
+        RunView view;
+        BusyHost busy(c.run.host);  // the program sets Busy around every driver
+        RunEnvironment env{{busy, c.run.random, c.run.caches}, view};
+        const EngineFinish finish(c.finish);
+        const RunResources resources = RunResources::Catalogue();
+        const RunInputs in{c.source, c.params, finish.options(), SourceMean(c.source), false, resources};
+        result = c.previousResult ? *c.previousResult : c.source;
+        return row.draw(in, result, env);
+    });
     if (outcome.end == RunEnd::Failed) throw std::runtime_error(outcome.error);
     if (outcome.end == RunEnd::Completed || outcome.end == RunEnd::Converged) {
         FrameRunResult(result, c.source, c.frame ? *c.frame : FrameOptions{}, c.run);

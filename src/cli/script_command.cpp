@@ -97,6 +97,7 @@ void HeadlessScript::Draw(int effect) {
     const runs::ParamRow& p = params_[effect];
     Bitmap source = source_;  // an effect may change the picture it is given
     OpContext context{source, {}, EffectParameters{p[0], p[1], p[2], p[3], p[4]}, finish_, run, &result_};
+    context.memoryCounted = true;  // the runner has counted the step's pictures
     Bitmap drawn = op->call(context);
     if (host.outOfMemory()) throw std::bad_alloc();
     result_ = std::move(drawn);

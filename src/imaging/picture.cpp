@@ -33,8 +33,10 @@ void FreePictureBytes(void* block, std::size_t bytes) noexcept {
         std::free(block);
 }
 
-PictureBytes::PictureBytes(std::size_t size, std::uint8_t value)
-    : data_(size ? static_cast<std::uint8_t*>(AllocatePictureBytes(size)) : nullptr), size_(size) {
+PictureBytes::PictureBytes(std::size_t size)
+    : data_(size ? static_cast<std::uint8_t*>(AllocatePictureBytes(size)) : nullptr), size_(size) {}
+
+PictureBytes::PictureBytes(std::size_t size, std::uint8_t value) : PictureBytes(size) {
     if (size) std::memset(data_, value, size);
 }
 
@@ -67,8 +69,7 @@ void BasicBitmap<BytesPerPixel>::setSize(int width, int height) {
     // A picture may take any size an int holds, but not a negative one.
     CheckPictureLimits(width, height, INT_MAX, INT_MAX);
     if (width == width_ && height == height_) return;
-    const std::size_t newStride =
-        (static_cast<std::size_t>(width) * BytesPerPixel + 3) & ~static_cast<std::size_t>(3);
+    const std::size_t newStride = StrideOf(width);
     PictureBytes fresh(newStride * static_cast<std::size_t>(height), 255);
     const int keepRows = std::min(height, height_);
     const std::size_t keepBytes = static_cast<std::size_t>(std::min(width, width_)) * BytesPerPixel;
@@ -78,6 +79,17 @@ void BasicBitmap<BytesPerPixel>::setSize(int width, int height) {
     width_ = width;
     height_ = height;
     stride_ = newStride;
+}
+
+template <int BytesPerPixel>
+BasicBitmap<BytesPerPixel> BasicBitmap<BytesPerPixel>::Unwritten(int width, int height) {
+    CheckPictureLimits(width, height, INT_MAX, INT_MAX);
+    BasicBitmap picture;
+    picture.stride_ = StrideOf(width);
+    picture.data_ = PictureBytes(picture.stride_ * static_cast<std::size_t>(height));
+    picture.width_ = width;
+    picture.height_ = height;
+    return picture;
 }
 
 template <int BytesPerPixel>

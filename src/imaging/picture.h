@@ -40,6 +40,8 @@ public:
     PictureBytes() = default;
     // `size` bytes, each `value`.
     PictureBytes(std::size_t size, std::uint8_t value);
+    // `size` bytes left unwritten, for a caller that writes every one.
+    explicit PictureBytes(std::size_t size);
     PictureBytes(const PictureBytes& other);
     PictureBytes(PictureBytes&& other) noexcept { swap(other); }
     PictureBytes& operator=(const PictureBytes& other);
@@ -99,6 +101,11 @@ public:
     BasicBitmap() = default;
     BasicBitmap(int width, int height) { setSize(width, height); }
 
+    // A picture of this size whose bytes, the rows' padding included, are
+    // left for a reader that writes every one: the pages of the rows it has
+    // not reached take no memory.
+    static BasicBitmap Unwritten(int width, int height);
+
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
@@ -131,6 +138,11 @@ public:
     }
 
 private:
+    // Rows padded to a multiple of four bytes.
+    static std::size_t StrideOf(int width) {
+        return (static_cast<std::size_t>(width) * BytesPerPixel + 3) & ~static_cast<std::size_t>(3);
+    }
+
     int width_ = 0;
     int height_ = 0;
     std::size_t stride_ = 0;

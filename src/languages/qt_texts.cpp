@@ -4,34 +4,15 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "windows/text_repository.h"
+
 namespace mq {
 namespace {
-
-struct QtTextsRow {
-    const char* language;
-    const char* locale;
-};
-
-// The interface languages Qt translates its own texts into.
-const QtTextsRow kQtTexts[] = {
-    {"Polish", "pl"},     {"Czech", "cs"},      {"Italian", "it"},    {"German", "de"},
-    {"French", "fr"},     {"Dutch", "nl"},      {"Russian", "ru"},    {"Finnish", "fi"},
-    {"Arab", "ar"},       {"Spanish", "es"},    {"Latvian", "lv"},    {"Hungarian", "hu"},
-    {"Turkish", "tr"},    {"Chinese", "zh_CN"}, {"Portuguese", "pt_BR"}, {"Japanese", "ja"},
-    {"Hangul", "ko"},
-};
 
 // The one translation of Qt's texts, owned by the application.
 constexpr char kTranslatorName[] = "mq-qt-texts";
 
 }  // namespace
-
-QString QtTextsLocale(const QString& languageName) {
-    for (const QtTextsRow& row : kQtTexts) {
-        if (languageName == QLatin1String(row.language)) return QString::fromLatin1(row.locale);
-    }
-    return {};
-}
 
 bool UseQtTexts(const QString& languageName, const QString& folder) {
     QCoreApplication* application = QCoreApplication::instance();

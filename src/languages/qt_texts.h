@@ -8,13 +8,8 @@
 
 namespace mq {
 
-// The locale of Qt's translation for a stored language name ("de" for
-// German); empty for English and for the languages Qt has none for, whose
-// Qt texts stay English.
-QString QtTextsLocale(const QString& languageName);
-
 // Replaces the application's translation of Qt's texts by the one for the
-// language, read from `folder` (Qt's translations folder by default); with
+// language (the locale the language table gives it, QtTextsLocale), read from `folder` (Qt's translations folder by default); with
 // no translation for it Qt's texts are English. False when a translation the
 // language has could not be read.
 bool UseQtTexts(const QString& languageName, const QString& folder = QString());

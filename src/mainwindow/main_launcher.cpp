@@ -9,15 +9,17 @@
 #include <QLabel>
 
 #include "automation/batch_window.h"
+#include "automation/script_window.h"
 #include "panel/settings_panel.h"
 #include "imaging/random.h"
 #include "imaging/runs/effect_table.h"
+#include "imaging/runs/memory_checked_run.h"
 #include "imaging/runs/turned_run.h"
-#include "imaging/runs/work_picture_limit.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_host.h"
 #include "mainwindow/result_before_run.h"
 #include "runtime/idle.h"
+#include "windows/product_name.h"
 
 namespace mq {
 
@@ -47,14 +49,6 @@ private:
     MainWindow& main_;
 };
 
-// A run that failed before its driver started, for this reason.
-RunOutcome FailedRun(const std::string& reason) {
-    RunOutcome outcome;
-    outcome.end = RunEnd::Failed;
-    outcome.error = reason;
-    return outcome;
-}
-
 }  // namespace
 
 void MainWindow::LauncherTimerTimer() {
@@ -77,7 +71,7 @@ void MainWindow::LauncherTimerTimer() {
         // for a progress call.
         BusyGuard::ReleaseAll(run);
         Progress().end();
-        program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
+        program.asker.tell(QString::fromUtf8(error.what()), kProductName, AskIcon::Error);
         emit RunFinished(RunEnd::Failed);
         return;
     }
@@ -122,13 +116,11 @@ RunEnd MainWindow::RunEffect(int effect) {
     // A failed run leaves the result picture as it found it.
     ResultBeforeRun previousResult(ResultImage->Picture, source);
     // A run whose pictures would not fit in the memory free fails before its
-    // driver starts.
-    const std::optional<std::string> refusal =
-        EffectMemoryRefusal(effect, {source.width(), source.height()}, in.params.P2, FreeMemory());
+    // driver starts; a script's runner has counted its step's already.
+    const bool counted = program.forms.script && program.forms.script->running();
     const RunOutcome outcome =
-        refusal ? FailedRun(*refusal)
-                : ForPhotograph(kEffectWorkPicture, source.width(), source.height(),
-                                [&] { return driver(in, ResultImage->Picture, env); });
+        MemoryCheckedRun(effect, source, in.params.P2, counted ? std::nullopt : std::optional(FreeMemory()),
+                         [&] { return driver(in, ResultImage->Picture, env); });
     if (outcome.runsLastStep()) {
         Finalize(owns);
     } else {
@@ -136,7 +128,7 @@ RunEnd MainWindow::RunEffect(int effect) {
         ZoomSlider.setPosition(SavedZoom);
         previousResult.restore(ResultImage->Picture, source);
         view.showResult();
-        program.asker.tell(QString::fromStdString(outcome.error), QStringLiteral("Marbeloquint"), AskIcon::Error);
+        program.asker.tell(QString::fromStdString(outcome.error), kProductName, AskIcon::Error);
     }
     if (outcome.effectIndex) RunPanel.setEffectIndex(*outcome.effectIndex);
     for (const SliderMove& move : outcome.sliderMoves) RunPanel.moveSlider(move.slider, move.position);

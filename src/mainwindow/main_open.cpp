@@ -23,13 +23,13 @@
 #include "tools/retouch_brush_window.h"
 #include "tools/text_window.h"
 #include "windows/full_screen_window.h"
+#include "windows/product_name.h"
 
 namespace mq {
 namespace {
 
 const QString kOpenFilter =
     QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png)|*.BMP;*.JPG;*.JPEG;*.PNG");
-const QString kOpenCaption = QStringLiteral("Marbeloquint");
 
 // The hourglass for the length of a command.
 struct WaitCursor {
@@ -55,7 +55,7 @@ std::optional<Bitmap> ClipboardPicture() {
 }  // namespace
 
 void MainWindow::TellRefusal(const std::exception& error) {
-    program.asker.tell(QString::fromUtf8(error.what()), kOpenCaption, AskIcon::Error);
+    program.asker.tell(QString::fromUtf8(error.what()), kProductName, AskIcon::Error);
 }
 
 void MainWindow::CloseToolWindows() {
@@ -157,7 +157,7 @@ void MainWindow::LoadImageatStartup() {
     }
     if (QFileInfo(argument).suffix().compare(QLatin1String("mbq"), Qt::CaseInsensitive) == 0) {
         if (!QFileInfo(argument).isFile()) {
-            program.asker.tell(QStringLiteral("File not found"), kOpenCaption, AskIcon::Error);
+            program.asker.tell(QStringLiteral("File not found"), kProductName, AskIcon::Error);
             return;
         }
         // Parameter files are read by the settings panel.
@@ -186,7 +186,7 @@ void MainWindow::LoadDroppedFile(const QStringList& files) {
     if (!LoaderAccepts(file)) {
         program.asker.tell(QStringLiteral("%1 is not a JPEG, PNG or BMP picture, so it was not opened.")
                                .arg(QFileInfo(file).fileName()),
-                           kOpenCaption, AskIcon::Warning);
+                           kProductName, AskIcon::Warning);
         return;
     }
     Bitmap picture;

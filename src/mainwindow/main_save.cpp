@@ -19,6 +19,7 @@
 #include "mainwindow/save_names.h"
 #include "runtime/idle.h"
 #include "tools/text_window.h"
+#include "windows/product_name.h"
 
 namespace mq {
 namespace {
@@ -26,7 +27,6 @@ namespace {
 const QString kSaveFilter = QStringLiteral(
     "JPG Image files (*.jpg, *.jpeg)|*.jpg; *.jpeg|PNG Image files (*.png)|*.png;|BMP Image files "
     "(*.bmp)|*.bmp");
-const QString kSaveCaption = QStringLiteral("Marbeloquint");
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void MainWindow::WriteResultAs(const SaveChoice& choice, bool closePanelFirst) {
         SaveResultPicture(path, ResultImage->Picture, choice.filterIndex, ImageDpi);
     } catch (const std::exception& error) {
         program.asker.tell(QStringLiteral("The drawing was not saved: %1").arg(QString::fromUtf8(error.what())),
-                           kSaveCaption, AskIcon::Error);
+                           kProductName, AskIcon::Error);
     }
 }
 
@@ -107,14 +107,14 @@ void MainWindow::SetAsWallpaperClick() {
         SaveResultPicture(path, ResultImage->Picture, kSaveBmp, ImageDpi);
     } catch (const std::exception& error) {
         program.asker.tell(QStringLiteral("The wallpaper was not set: %1").arg(QString::fromUtf8(error.what())),
-                           kSaveCaption, AskIcon::Error);
+                           kProductName, AskIcon::Error);
         return;
     }
     Pump();
     program.clock.sleepMs(500);
     const WallpaperOutcome outcome =
         SetDesktopWallpaper(*program.desktop, path, static_cast<int>(QGuiApplication::screens().size()));
-    if (!outcome.done) program.asker.tell(outcome.message, kSaveCaption, AskIcon::Warning);
+    if (!outcome.done) program.asker.tell(outcome.message, kProductName, AskIcon::Warning);
 }
 
 }  // namespace mq

@@ -225,7 +225,8 @@ public:
     // pictures, as the launcher dispatches EffectIndex: Busy set, the view
     // at 100 %, the last step or the failure's message, then what the run
     // does to the panel. A run whose pictures would not fit in the memory
-    // free fails before its driver starts.
+    // free fails before its driver starts; a script's step is counted by the
+    // script's runner instead.
     RunEnd RunEffect(int effect);
     // The memory free for a run's pictures; tests put their own in place.
     std::function<std::uint64_t()> FreeMemory = FreeMemoryBytes;

@@ -14,29 +14,40 @@ QString TableLine(const QStringList& table, int line) {
 
 namespace {
 
-// Each language's stored name, its table and the resource the table is read from.
+// Each language's stored name, its table, the resource the table is read
+// from and the locale of Qt's translation of its own texts ("" where Qt has
+// none and its texts stay English).
 struct LanguageTable {
     const char* language;
     QStringList TextRepository::*lines;
     const char* resource;
+    const char* qtLocale;
 };
 
 using R = TextRepository;
 const LanguageTable kTables[] = {
-    {"English", &R::EnglishText, "English"},       {"Polish", &R::PolishText, "Polish"},
-    {"Czech", &R::CzechText, "Czech"},             {"Italian", &R::ItalianText, "Italian"},
-    {"German", &R::GermanText, "German"},          {"French", &R::FrenchText, "French"},
-    {"Dutch", &R::DutchText, "Dutch"},             {"Russian", &R::RussianText, "Russian"},
-    {"Finnish", &R::FinnishText, "Finnish"},       {"Romanian", &R::RomanianText, "Romanian"},
-    {"Arab", &R::ArabicText, "Arabic"},            {"Spanish", &R::SpanishText, "Spanish"},
-    {"Afrikaans", &R::AfrikaansText, "Afrikaans"}, {"Swedish", &R::Swedishtext, "Swedish"},
-    {"Greek", &R::GreekText, "Greek"},             {"Latvian", &R::LatvianText, "Latvian"},
-    {"Hungarian", &R::HungarianText, "Hungarian"}, {"Turkish", &R::TurkishText, "Turkish"},
-    {"Chinese", &R::ChineseText, "Chinese"},       {"Serbian", &R::SerbianText, "Serbian"},
-    {"Portuguese", &R::PortugueseText, "Portuguese"},
-    {"Japanese", &R::JapaneseText, "Japanese"},    {"Hangul", &R::HangulText, "Hangul"},
-    {"Slovenian", &R::SlovenianText, "Slovenian"},
+    {"English", &R::EnglishText, "English", ""},           {"Polish", &R::PolishText, "Polish", "pl"},
+    {"Czech", &R::CzechText, "Czech", "cs"},               {"Italian", &R::ItalianText, "Italian", "it"},
+    {"German", &R::GermanText, "German", "de"},            {"French", &R::FrenchText, "French", "fr"},
+    {"Dutch", &R::DutchText, "Dutch", "nl"},               {"Russian", &R::RussianText, "Russian", "ru"},
+    {"Finnish", &R::FinnishText, "Finnish", "fi"},         {"Romanian", &R::RomanianText, "Romanian", ""},
+    {"Arab", &R::ArabicText, "Arabic", "ar"},              {"Spanish", &R::SpanishText, "Spanish", "es"},
+    {"Afrikaans", &R::AfrikaansText, "Afrikaans", ""},     {"Swedish", &R::Swedishtext, "Swedish", ""},
+    {"Greek", &R::GreekText, "Greek", ""},                 {"Latvian", &R::LatvianText, "Latvian", "lv"},
+    {"Hungarian", &R::HungarianText, "Hungarian", "hu"},   {"Turkish", &R::TurkishText, "Turkish", "tr"},
+    {"Chinese", &R::ChineseText, "Chinese", "zh_CN"},      {"Serbian", &R::SerbianText, "Serbian", ""},
+    {"Portuguese", &R::PortugueseText, "Portuguese", "pt_BR"},
+    {"Japanese", &R::JapaneseText, "Japanese", "ja"},      {"Hangul", &R::HangulText, "Hangul", "ko"},
+    {"Slovenian", &R::SlovenianText, "Slovenian", ""},
 };
+
+// The row of a language by its stored name; none for a name that is none of the languages.
+const LanguageTable* TableOf(const QString& languageName) {
+    for (const LanguageTable& table : kTables) {
+        if (languageName == QLatin1String(table.language)) return &table;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -59,19 +70,18 @@ TextRepository::TextRepository()
 
 const QStringList& TextRepository::TextTable(const QString& languageName) const {
     static const QStringList none;
-    for (const LanguageTable& table : kTables) {
-        if (languageName == QLatin1String(table.language)) return this->*table.lines;
-    }
-    return none;
+    const LanguageTable* table = TableOf(languageName);
+    return table ? this->*table->lines : none;
 }
 
 QString TextTableResource(const QString& languageName) {
-    for (const LanguageTable& table : kTables) {
-        if (languageName == QLatin1String(table.language)) {
-            return QStringLiteral(":/lang/%1.txt").arg(QLatin1String(table.resource));
-        }
-    }
-    return {};
+    const LanguageTable* table = TableOf(languageName);
+    return table ? QStringLiteral(":/lang/%1.txt").arg(QLatin1String(table->resource)) : QString();
+}
+
+QString QtTextsLocale(const QString& languageName) {
+    const LanguageTable* table = TableOf(languageName);
+    return table ? QString::fromLatin1(table->qtLocale) : QString();
 }
 
 }  // namespace mq

@@ -66,6 +66,12 @@ QString TableLine(const QStringList& table, int line);
 // a name that is none of the languages.
 QString TextTableResource(const QString& languageName);
 
+// The locale of Qt's translation of its own texts for a language (by its
+// stored name): "de" for German; empty for English, for the languages Qt has
+// none for, whose Qt texts stay English, and for a name that is none of the
+// languages.
+QString QtTextsLocale(const QString& languageName);
+
 // Reads a text table resource; a missing resource gives no lines.
 QStringList LoadTextTable(const QString& resourcePath);
 

@@ -479,6 +479,21 @@ TEST_F(ScriptWindowTest, AStepWhosePicturesWouldNotFitIsRefusedWithThePicturesKe
     EXPECT_EQ(result(), before);
 }
 
+// A step the runner has let through is not counted again by the launcher,
+// which counts the memory free its own way.
+TEST_F(ScriptWindowTest, AnEffectStepThatFitsIsDrawnWithoutASecondCount) {
+    script().FreeMemory = [] { return std::uint64_t{1} << 30; };
+    main().FreeMemory = [] { return std::uint64_t{1000}; };
+    put(1, {"Pencil sketch 1", "", "", "", "", "", "0"});
+    put(2, {"Invert colors", "", "", "", "", "", "112"});
+    const Bitmap before = result();
+    run();
+    EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join(u'\n').toStdString();
+    EXPECT_EQ(ends, std::vector<RunEnd>{RunEnd::Completed});
+    EXPECT_NE(result(), before);
+    EXPECT_TRUE(script().isVisible()) << "the script finished";
+}
+
 // --- Picture commands ---
 
 TEST_F(ScriptWindowTest, RetrievingBeforeAStoreChangesNothing) {

@@ -85,8 +85,9 @@ TEST(ResourceCatalogue, APictureFoundIsAtHandAndHandedOutAtOnce) {
     const Bitmap& hatching = resources::FindPicture("pen.hatching");
     EXPECT_TRUE(resources::IsAtHand("pen.hatching"));
     CountingHost host;
-    EXPECT_EQ(&resources::FindPicture("pen.hatching", host), &hatching);
-    EXPECT_EQ(&resources::FindBrush("brush.3d", host), &resources::FindBrush("brush.3d"));
+    const RunResources catalogue = RunResources::Catalogue();
+    EXPECT_EQ(&catalogue.pictureFor("pen.hatching", host), &hatching);
+    EXPECT_EQ(&catalogue.brushFor("brush.3d", host), &resources::FindBrush("brush.3d"));
     EXPECT_EQ(host.letIns, 0);
     EXPECT_THROW(resources::IsAtHand("no.such.picture"), std::out_of_range);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include "languages/interface_language.h"
 #include "mainwindow/main_window.h"
 #include "support/program_fixture.h"
+#include "windows/text_repository.h"
 
 namespace mq {
 namespace {
@@ -124,6 +126,24 @@ TEST(QtTextsLocaleTest, EveryNamedTranslationIsInstalled) {
     }
     EXPECT_TRUE(QtTextsLocale(QStringLiteral("English")).isEmpty());
     EXPECT_TRUE(QtTextsLocale(QStringLiteral("Klingon")).isEmpty());
+}
+
+// The translation each language takes; the six without one keep Qt's texts
+// English.
+TEST(QtTextsLocaleTest, EachLanguageTakesItsOwnTranslation) {
+    const std::map<QString, QString> expected{
+        {"English", ""},      {"Polish", "pl"},       {"Czech", "cs"},      {"Italian", "it"},
+        {"German", "de"},     {"French", "fr"},       {"Dutch", "nl"},      {"Russian", "ru"},
+        {"Finnish", "fi"},    {"Romanian", ""},       {"Arab", "ar"},       {"Spanish", "es"},
+        {"Afrikaans", ""},    {"Swedish", ""},        {"Greek", ""},        {"Latvian", "lv"},
+        {"Hungarian", "hu"},  {"Turkish", "tr"},      {"Chinese", "zh_CN"}, {"Serbian", ""},
+        {"Portuguese", "pt_BR"}, {"Japanese", "ja"},  {"Hangul", "ko"},     {"Slovenian", ""},
+    };
+    ASSERT_EQ(LanguageNames().size(), static_cast<qsizetype>(expected.size()));
+    for (const QString& language : LanguageNames()) {
+        ASSERT_TRUE(expected.contains(language)) << language.toStdString();
+        EXPECT_EQ(QtTextsLocale(language), expected.at(language)) << language.toStdString();
+    }
 }
 
 }  // namespace

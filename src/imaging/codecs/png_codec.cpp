@@ -6,11 +6,10 @@
 #include "imaging/codecs/png_codec.h"
 
 #include <png.h>
-#include <zlib.h>
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 
 #include "imaging/codecs/picture_file.h"
 
@@ -100,23 +99,28 @@ void FlattenRow(const std::uint8_t* bgra, std::uint8_t* bgr, int width) {
 
 // Where libpng puts the rows: straight into the picture, or, for rows with
 // alpha, into `alpha` (one row, or every row when the file is interlaced,
-// since later passes fill in the earlier rows).
+// since later passes fill in the earlier rows). Both are unwritten until
+// the rows come.
 struct RowTarget {
     Bitmap* bmp;
     std::uint8_t* alpha;
     std::size_t alphaStride;
 };
 
-// Guarded step: every pass of every row.
+// Guarded step: every pass of every row; a row's padding is made white
+// with its last pass, as a new picture's is.
 bool ReadRows(Reader& r, const RowTarget& t) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     const int width = t.bmp->width();
+    const std::size_t pixelBytes = static_cast<std::size_t>(width) * 3;
     for (int pass = 0; pass < r.passes; ++pass) {
         for (int y = 0; y < t.bmp->height(); ++y) {
             std::uint8_t* row = t.alpha ? t.alpha + static_cast<std::size_t>(y) * t.alphaStride
                                         : t.bmp->row(y);
             png_read_row(r.png, row, nullptr);
-            if (t.alpha && pass == r.passes - 1) FlattenRow(row, t.bmp->row(y), width);
+            if (pass < r.passes - 1) continue;
+            if (t.alpha) FlattenRow(row, t.bmp->row(y), width);
+            std::memset(t.bmp->row(y) + pixelBytes, 255, t.bmp->stride() - pixelBytes);
         }
     }
     return true;
@@ -166,47 +170,6 @@ void CheckRoomForPixels(std::size_t rowBytes, std::size_t rows, std::span<const 
                                     " bytes of image data cannot hold the declared pixels)");
 }
 
-// Inflates the image data into a scratch buffer until `wanted` bytes came
-// out; empty if they did, else why not (the data ended, or zlib's reason).
-std::string InflateShortOf(std::span<const std::uint8_t> file, std::size_t wanted) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return "out of memory";
-    std::uint8_t scratch[1 << 14];
-    std::size_t out = 0;
-    int status = Z_OK;
-    ForEachImageDataChunk(file, [&](std::span<const std::uint8_t> data) {
-        z.next_in = const_cast<Bytef*>(data.data());
-        z.avail_in = static_cast<uInt>(data.size());
-        // On until the chunk is used up and nothing is left to come out.
-        for (bool more = true; more && out < wanted && status == Z_OK;) {
-            z.next_out = scratch;
-            z.avail_out = sizeof scratch;
-            status = inflate(&z, Z_NO_FLUSH);
-            out += sizeof scratch - z.avail_out;
-            if (status == Z_BUF_ERROR) status = Z_OK;  // nothing more without more input
-            more = z.avail_in > 0 || z.avail_out == 0;
-        }
-        return out < wanted && status == Z_OK;
-    });
-    const std::string reason = out >= wanted ? ""
-                               : status == Z_OK || status == Z_STREAM_END
-                                   ? "Not enough image data"
-                                   : std::string("IDAT: ") + (z.msg ? z.msg : "damaged data");
-    inflateEnd(&z);
-    return reason;
-}
-
-// The first eighth of the rows (at least one) must inflate from the image
-// data before the picture is allocated: empty deflate blocks pass the floor
-// above without holding a pixel. The rows' filter bytes count; an interlaced
-// file's passes hold at least as many bytes.
-void CheckFirstBand(std::size_t rowBytes, std::size_t rows, std::span<const std::uint8_t> file,
-                    const std::string& name) {
-    const std::size_t band = (rowBytes + 1) * std::max<std::size_t>(1, rows / 8);
-    const std::string reason = InflateShortOf(file, band);
-    if (!reason.empty()) ThrowPictureError(name, "broken PNG: " + reason);
-}
-
 [[noreturn]] void Broken(const std::string& name, const Reader& r) {
     ThrowPictureError(name, std::string("broken PNG: ") + r.trap.message);
 }
@@ -226,7 +189,6 @@ DeclaredSize ReadCheckedHeader(Reader& r, std::span<const std::uint8_t> file, co
     CheckDeclaredSize(width, height, name, limits);
     const std::size_t rowBytes = png_get_rowbytes(r.png, r.info);
     CheckRoomForPixels(rowBytes, height, file, name);
-    CheckFirstBand(rowBytes, height, file, name);
     if (!ChooseTransforms(r, keepAlpha)) Broken(name, r);
     return {static_cast<int>(width), static_cast<int>(height)};
 }
@@ -291,15 +253,18 @@ Bitmap DecodePng(std::span<const std::uint8_t> bytes, const std::string& name,
                  const PictureLimits& limits) {
     Reader r(bytes);
     const DeclaredSize size = ReadCheckedHeader(r, bytes, name, limits, false);
-    Bitmap bmp(size.width, size.height);
+    // The rows take memory as they inflate: data that end early (empty
+    // deflate blocks pass the floor above without holding a pixel) are
+    // refused having taken it only for the rows they held.
+    Bitmap bmp = Bitmap::Unwritten(size.width, size.height);
     const int channels = png_get_channels(r.png, r.info);
     if (png_get_bit_depth(r.png, r.info) != 8 || (channels != 3 && channels != 4))
         ThrowPictureError(name, "unsupported PNG layout");
     const bool hasAlpha = channels == 4;
     const std::size_t alphaStride = static_cast<std::size_t>(bmp.width()) * 4;
-    std::vector<std::uint8_t> alphaRows(
+    const auto alphaRows = std::make_unique_for_overwrite<std::uint8_t[]>(
         hasAlpha ? alphaStride * (r.passes > 1 ? static_cast<std::size_t>(bmp.height()) : 1) : 0);
-    if (!ReadRows(r, {&bmp, hasAlpha ? alphaRows.data() : nullptr, r.passes > 1 ? alphaStride : 0}))
+    if (!ReadRows(r, {&bmp, hasAlpha ? alphaRows.get() : nullptr, r.passes > 1 ? alphaStride : 0}))
         Broken(name, r);
     return bmp;
 }
@@ -310,7 +275,7 @@ BrushBitmap DecodePngBrush(std::span<const std::uint8_t> bytes, const std::strin
     const DeclaredSize size = ReadCheckedHeader(r, bytes, name, limits, true);
     if (png_get_bit_depth(r.png, r.info) != 8 || png_get_channels(r.png, r.info) != 4)
         ThrowPictureError(name, "unsupported PNG layout");
-    BrushBitmap brush(size.width, size.height);
+    BrushBitmap brush = BrushBitmap::Unwritten(size.width, size.height);  // rows of four bytes: no padding
     if (!ReadBrushRows(r, brush)) Broken(name, r);
     return brush;
 }

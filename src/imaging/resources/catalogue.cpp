@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "imaging/resources/fetching.h"
 #include "imaging/resources/resource_cache.h"
 #include "imaging/resources/resource_pictures.h"
 
@@ -121,13 +120,5 @@ const BrushBitmap& FindBrush(std::string_view name) {
 }
 
 bool IsAtHand(std::string_view name) { return Find(name).atHand(); }
-
-const Bitmap& FindPicture(std::string_view name, RenderHost& host) {
-    return *FetchLettingEventsIn(host, !IsAtHand(name), [name] { return &FindPicture(name); });
-}
-
-const BrushBitmap& FindBrush(std::string_view name, RenderHost& host) {
-    return *FetchLettingEventsIn(host, !IsAtHand(name), [name] { return &FindBrush(name); });
-}
 
 }  // namespace mq::resources

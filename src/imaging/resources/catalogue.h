@@ -9,7 +9,6 @@
 #include <span>
 #include <string_view>
 
-#include "imaging/host.h"
 #include "imaging/picture.h"
 
 namespace mq::resources {
@@ -36,10 +35,5 @@ const BrushBitmap& FindBrush(std::string_view name);
 // Whether the named picture is in memory already; std::out_of_range for a
 // name the catalogue does not hold.
 bool IsAtHand(std::string_view name);
-
-// The same pictures for a run: one that is not in memory yet is read or
-// made while the calling thread lets the host's events in (fetching.h).
-const Bitmap& FindPicture(std::string_view name, RenderHost& host);
-const BrushBitmap& FindBrush(std::string_view name, RenderHost& host);
 
 }  // namespace mq::resources

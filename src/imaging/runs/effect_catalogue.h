@@ -27,6 +27,16 @@ inline constexpr int kMergeEffect = 13;
 inline constexpr int kFrameOnlyEffect = 14;   // also the effect of a header row
 inline constexpr int kFirstEffectRow = 1;     // "Pencil sketch 1", chosen at start
 
+// The numbers of the effects that code names.
+namespace effect {
+inline constexpr int kPencilSketch1 = 0, kPencilSketch2 = 1, kPencilSketch3 = 2, kPenAndInk1 = 3,
+                     kRandomStrokes = 15, kPencilStrokes = 16, kCartoon2 = 18, kExpressivePainting = 20, kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24,
+                     kLinearHalftoning = 26;
+inline constexpr int kWatercolour = 4, kSimulatedBrushes = 5, kMedianBilateral = 6, kBrush3D = 28;
+inline constexpr int kPixelation = 10, kColouredDots = 11, kEmergence = 22, kEmergence2 = 25, kColourBlobs = 27,
+                     kAbstract = 29;
+}  // namespace effect
+
 // The five values of every effect, [effect][k] with k = 0..4 for P1..P5.
 using ParamRow = std::array<int, kParamCount>;
 using ParamTable = std::array<ParamRow, kEffectCount>;

@@ -5,6 +5,7 @@
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/rotate.h"
 #include "imaging/runs/drivers.h"
+#include "imaging/runs/pencil_sketch_turn.h"
 #include "imaging/runs/turned_run.h"
 #include "imaging/sketch/paint_pencil_sketch.h"
 
@@ -18,10 +19,10 @@ RunOutcome ProcessPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironme
         Bitmap sketch;
         EngineProgress(host, 1, 3, 100, {Beat::Report(), Beat::Pump()}).step(0);
         env.view.hideResult();
-        RotateBitmap(host, in.source, result, 40);
+        RotateBitmap(host, in.source, result, kPencilSketchTurn);
         PaintPencilSketch(result, sketch, in.params, in.resources.pictureFor("pencil.grain", host), in.finish, env.run);
         // Turned back, only the part at the source's size is kept.
-        RotateBitmapCentre(host, sketch, result, -40, {in.source.width(), in.source.height()});
+        RotateBitmapCentre(host, sketch, result, -kPencilSketchTurn, {in.source.width(), in.source.height()});
         sketch = Bitmap();
         EngineProgress last(host, 3, 3, 100, {Beat::Report(), Beat::Pump()});
         last.pumpEvents();

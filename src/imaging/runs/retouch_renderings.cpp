@@ -7,6 +7,7 @@
 #include "imaging/region/colour_ink.h"
 #include "imaging/runs/effect_table.h"
 #include "imaging/runs/halftone_padding.h"
+#include "imaging/runs/pencil_sketch_turn.h"
 #include "imaging/runs/shape_previews.h"
 #include "imaging/sketch/halftone_lines.h"
 #include "imaging/sketch/ink_lines.h"
@@ -33,7 +34,7 @@ Bitmap Turned(RenderHost& host, const Bitmap& picture, int angle, const Bitmap& 
 // 0: the sketch drawn on the area turned by 40 degrees, softened.
 RunOutcome RetouchPencilSketch(const StrokeInputs& in, Bitmap& dst, RunEnvironment& env) {
     const RunInputs& run = in.run;
-    dst = Turned(env.run.host, dst, 40, run.source, [&](const Bitmap& a) {
+    dst = Turned(env.run.host, dst, kPencilSketchTurn, run.source, [&](const Bitmap& a) {
         Bitmap b;
         PaintPencilSketch(a, b, run.params, run.resources.picture("pencil.grain"), run.finish, env.run);
         return b;

@@ -9,17 +9,15 @@
 #include <limits>
 
 #include "imaging/ops/rotate.h"
+#include "imaging/runs/effect_catalogue.h"
 #include "imaging/runs/halftone_padding.h"
+#include "imaging/runs/pencil_sketch_turn.h"
 
 namespace mq {
 namespace {
 
 constexpr std::uint64_t kMegabyte = 1 << 20;
 
-// The effects drawn on a turned picture and the angle they turn by.
-constexpr int kPencilSketch1 = 0;
-constexpr int kPencilSketchAngle = 40;
-constexpr int kLinearHalftoning = 26;
 constexpr int kWidestTurn = 45;  // of the angles 0..360, the one with the largest bounding box
 
 // A turned run holds its turned picture twice (the turned source and what
@@ -37,8 +35,8 @@ struct Turn {
 };
 
 std::optional<Turn> TurnOf(int effect, PictureSize source, std::optional<int> angle) {
-    if (effect == kPencilSketch1) return Turn{source, kPencilSketchAngle};
-    if (effect == kLinearHalftoning) {
+    if (effect == runs::effect::kPencilSketch1) return Turn{source, kPencilSketchTurn};
+    if (effect == runs::effect::kLinearHalftoning) {
         const PictureSize padded{source.width + 2 * kHalftonePadding, source.height + 2 * kHalftonePadding};
         return Turn{padded, angle.value_or(kWidestTurn)};
     }

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/effect_run.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/ops/tiles.h"
-#include "imaging/resources/catalogue.h"
 #include "imaging/resources/resource_pictures.h"
 
 namespace mq {
@@ -23,7 +23,7 @@ constexpr int kLevels = resources::kPencilTileCount;       // 10; level 10 is wh
 // middle six are sharpened once, the two darkest and the two lightest are
 // used as cut.
 std::array<Bitmap, kLevels> CutPencilTiles(RenderHost& host) {
-    const Bitmap& strip = resources::FindPicture("pencil.hatching", host);
+    const Bitmap& strip = RunResources::Catalogue().pictureFor("pencil.hatching", host);
     std::array<Bitmap, kLevels> tiles;
     for (int i = 0; i < kLevels; ++i) {
         tiles[i].setSize(kTileWidth, kTileHeight);

@@ -242,6 +242,27 @@ std::vector<std::uint8_t> Big(int w, int h) {
 
 const std::vector<std::uint8_t> kGood = EncodePng(PatternPicture(40, 30));
 
+// A grey `width` x `height` file whose image data end after its first `rows`
+// rows: ten of noise, which does not pack, then black.
+std::vector<std::uint8_t> PngOfFirstRows(std::uint32_t width, std::uint32_t height, std::size_t rows) {
+    std::vector<std::uint8_t> header(13, 0);
+    test::PutBe(header, 0, width, 4);
+    test::PutBe(header, 4, height, 4);
+    header[8] = 8;  // bit depth; colour type 0, grey
+    std::vector<std::uint8_t> raw((width + 1) * rows, 0);  // each row: filter 0, then its grey
+    std::uint32_t noise = 1;
+    for (std::size_t row = 0; row < 10; ++row)
+        for (std::size_t x = 1; x <= width; ++x) raw[row * (width + 1) + x] = (noise = noise * 1664525 + 1013904223) >> 24;
+    std::vector<std::uint8_t> stream(compressBound(raw.size()));
+    uLongf length = stream.size();
+    EXPECT_EQ(compress(stream.data(), &length, raw.data(), raw.size()), Z_OK);
+    stream.resize(length);
+    std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const auto& chunk : {test::PngChunk("IHDR", header), test::PngChunk("IDAT", stream), test::PngChunk("IEND", {})})
+        file.insert(file.end(), chunk.begin(), chunk.end());
+    return file;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PngRefusals,
     ::testing::Values(
@@ -262,6 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 20000 x 10000 pixels without holding one.
         RefusalCase{"PadsItsDataWithEmptyDeflateBlocks", test::PngOfEmptyDeflateBlocks(20000, 10000, 40000),
                     {"broken PNG: Not enough image data"}},
+        // Data for more than its first eighth of rows, then no more: it takes
+        // memory only for the rows they hold.
+        RefusalCase{"EndsAfterItsFirstRows", PngOfFirstRows(8000, 8000, 1100), {"broken PNG: Not enough image data"}},
         RefusalCase{"DamagedBeforeItsFirstRows", WithFlippedByte(Big(4000, 4000), 45), {"broken PNG: IDAT: "}},
         RefusalCase{"DeclaresZeroWidth", WithDeclaredSize(0, 2), {"broken PNG"}}),
     test::CaseName());
@@ -276,6 +300,20 @@ TEST(DecodePng, ReadsAPictureAmongManyLargeTextChunksWithoutInflatingThem) {
     const test::PeakGrowth peak;
     EXPECT_EQ(DecodePng(file, "t.png"), picture);
     EXPECT_LT(peak.megabytes(), 16);
+}
+
+// The bytes past a row's pixels are white, as a new picture's are, in
+// plain and interlaced files with and without alpha.
+TEST(DecodePng, RowPaddingIsWhite) {
+    for (const auto& [colorType, channels] : {std::pair{PNG_COLOR_TYPE_RGB, 3}, std::pair{PNG_COLOR_TYPE_RGB_ALPHA, 4}})
+        for (const bool interlaced : {false, true}) {
+            PngPicture png(9, 7, colorType, 8, interlaced);  // rows of 27 bytes, padded to 28
+            png.samples.assign(9 * 7 * channels, 0);
+            const Bitmap picture = DecodePng(MakePng(png), "t.png");
+            ASSERT_EQ(picture.stride(), 28u);
+            for (int y = 0; y < picture.height(); ++y)
+                EXPECT_EQ(picture.row(y)[27], 255) << channels << " channels, interlaced " << interlaced << ", row " << y;
+        }
 }
 
 TEST(DecodePng, ReadsAtTheLimits) {
