@@ -10,6 +10,7 @@
 #include "mainwindow/window_placement.h"
 #include "mainwindow/window_styles.h"
 #include "runtime/idle.h"
+#include "windows/product_name.h"
 
 namespace mq {
 
@@ -21,7 +22,7 @@ void AppIdle::operator()() {
         } catch (const std::exception& error) {
             program_.asker.tell(QStringLiteral("Marbeloquint could not complete its start: %1")
                                     .arg(QString::fromUtf8(error.what())),
-                                QStringLiteral("Marbeloquint"), AskIcon::Error);
+                                kProductName, AskIcon::Error);
         }
         ShowMainWindow();
     }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "windows/product_name.h"
+
 namespace mq {
 namespace {
 
@@ -19,7 +21,7 @@ QString ClassNameOf(const std::exception& error) {
 
 void ReportFailure(Asker& asker, const QString& window, const QString& className,
                    const QString& message) {
-    const QString caption = QStringLiteral("Marbeloquint");
+    const QString& caption = kProductName;
     asker.tell(QStringLiteral("Error creating ") + window, caption, AskIcon::Error);
     asker.tell(QStringLiteral("Exception class name = ") + className, caption, AskIcon::Error);
     asker.tell(QStringLiteral("Exception message = ") + message, caption, AskIcon::Error);

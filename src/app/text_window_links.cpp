@@ -5,9 +5,10 @@
 #include <QAction>
 #include <QCheckBox>
 
-#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
+#include "panel/settings_panel.h"
 #include "tools/text_window.h"
+#include "windows/product_name.h"
 
 namespace mq {
 namespace {
@@ -34,7 +35,7 @@ TextWindow* LinkText(TextWindow* window, MainWindow& main, const Forms& f) {
     window->StoreResultStep = [&main] { main.StoreHistoryStep(2); };
     window->PictureShortcuts = [&main](bool on) { SetPictureShortcuts(main, on); };
     window->Tell = [&main](const QString& text) {
-        main.program.asker.tell(text, QStringLiteral("Marbeloquint"), AskIcon::Warning);
+        main.program.asker.tell(text, kProductName, AskIcon::Warning);
     };
     // The main window's text command: not while Busy.
     if (auto* command = main.findChild<QAction*>(QStringLiteral("Ajoutdetexte1"))) {

@@ -16,8 +16,9 @@
 #include <QCheckBox>
 
 #include "automation/batch_window.h"
-#include "imaging/on_worker.h"
 #include "imaging/codecs/picture_file.h"
+#include "imaging/on_worker.h"
+#include "windows/product_name.h"
 #include "windows/program_context.h"
 
 namespace mq {
@@ -150,7 +151,7 @@ void BatchWindow::Button5Click() {
         return;
     }
     if (!OutputFolderEdit->text().isEmpty() && !QFileInfo(OutputFolderEdit->text()).isDir()) {
-        program.asker.tell(Texts.noFolder.arg(OutputFolderEdit->text()), QStringLiteral("Marbeloquint"), AskIcon::Error);
+        program.asker.tell(Texts.noFolder.arg(OutputFolderEdit->text()), kProductName, AskIcon::Error);
         return;
     }
     run.CancelRequested = false;
@@ -251,7 +252,7 @@ void BatchWindow::EndFinished() {
     ended_ = RunEnding::Finished;
     ShowSummary();
     if (tally_.failed == 0) close();
-    program.asker.tell(Texts.finished.arg(Summary()), QStringLiteral("Marbeloquint"), AskIcon::Information);
+    program.asker.tell(Texts.finished.arg(Summary()), kProductName, AskIcon::Information);
 }
 
 }  // namespace mq

@@ -6,8 +6,9 @@
 #include <QTableWidget>
 
 #include "automation/script_window.h"
-#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
+#include "panel/settings_panel.h"
+#include "windows/product_name.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"
 
@@ -55,7 +56,7 @@ std::optional<int> ScriptWindow::AskInteger(const QString& title, const QString&
         if (value && *value >= min && *value <= max) return value;
         program.asker.tell(QStringLiteral("\"%1\" is not a whole number from %2 to %3.")
                                .arg(*typed, QString::number(min), QString::number(max)),
-                           QStringLiteral("Marbeloquint"), AskIcon::Warning);
+                           kProductName, AskIcon::Warning);
         offered = *typed;
     }
 }

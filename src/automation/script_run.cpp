@@ -11,12 +11,13 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "automation/wait_window.h"
 #include "automation/script_window.h"
+#include "automation/wait_window.h"
 #include "cli/script_pictures.h"
-#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
+#include "panel/settings_panel.h"
 #include "runtime/idle.h"
+#include "windows/product_name.h"
 #include "windows/program_context.h"
 #include "windows/two_pictures.h"
 
@@ -184,7 +185,7 @@ void ScriptWindow::end(ScriptEnd how, const std::string& message) {
     SetRunOpacity(1.0);
     main.EnableSaveInProgress(true);
     if (how == ScriptEnd::Failed) {
-        program.asker.tell(QString::fromStdString(message), QStringLiteral("Marbeloquint"), AskIcon::Warning);
+        program.asker.tell(QString::fromStdString(message), kProductName, AskIcon::Warning);
         close();
         return;
     }

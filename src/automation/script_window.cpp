@@ -24,6 +24,7 @@
 #include "panel/settings_panel.h"
 #include "runtime/idle.h"
 #include "runtime/text_format.h"
+#include "windows/product_name.h"
 #include "windows/program_context.h"
 #include "windows/screen_fit.h"
 #include "windows/two_pictures.h"
@@ -185,7 +186,7 @@ bool ScriptWindow::SaveStringGrid(const QString& fileName) {
     QString error;
     if (SaveFileBytes(fileName, QByteArrayView(text.data(), qsizetype(text.size())), &error)) return true;
     program.asker.tell(QStringLiteral("The script could not be saved as %1: %2").arg(fileName, error),
-                       QStringLiteral("Marbeloquint"), AskIcon::Error);
+                       kProductName, AskIcon::Error);
     return false;
 }
 
@@ -198,7 +199,7 @@ bool ScriptWindow::LoadStringGrid(const QString& fileName) {
     }
     program.asker.tell(QString::fromStdString(std::get<ScriptFileFault>(reading).message) +
                            QStringLiteral("\nThe script was not loaded."),
-                       QStringLiteral("Marbeloquint"), AskIcon::Error);
+                       kProductName, AskIcon::Error);
     return false;
 }
 

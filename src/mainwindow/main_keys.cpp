@@ -8,9 +8,10 @@
 #include <QMouseEvent>
 
 #include "automation/batch_window.h"
-#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
+#include "panel/settings_panel.h"
 #include "runtime/idle.h"
+#include "windows/product_name.h"
 
 namespace mq {
 namespace {
@@ -100,7 +101,7 @@ void MainWindow::FormKeyUp(QKeyEvent& event) {
         LongFileNames = !LongFileNames;
         program.asker.tell(LongFileNames ? QStringLiteral("Long filenames ON")
                                          : QStringLiteral("Long filenames OFF"),
-                           QStringLiteral("Marbeloquint"), AskIcon::Information);
+                           kProductName, AskIcon::Information);
         break;
     default:
         break;

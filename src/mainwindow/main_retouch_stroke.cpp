@@ -16,11 +16,12 @@
 #include <QMouseEvent>
 #include <QSlider>
 
-#include "panel/settings_panel.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "mainwindow/main_window.h"
+#include "panel/settings_panel.h"
 #include "runtime/raised_flag.h"
 #include "tools/retouch_brush_window.h"
+#include "windows/product_name.h"
 
 namespace mq {
 
@@ -85,7 +86,7 @@ void MainWindow::RetouchRelease(QMouseEvent& event) {
         Retouch.end();
         Progress().end();
         ResultPane->update();
-        program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
+        program.asker.tell(QString::fromUtf8(error.what()), kProductName, AskIcon::Error);
         return;
     }
     // The engines opened the progress display while Busy was set; no last

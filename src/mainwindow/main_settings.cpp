@@ -9,15 +9,16 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "panel/settings_panel.h"
-#include "panel/effect_sample_popup.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/window_placement.h"
 #include "mainwindow/window_styles.h"
+#include "panel/effect_sample_popup.h"
+#include "panel/settings_panel.h"
 #include "tools/frames_window.h"
 #include "tools/text_window.h"
 #include "windows/about_window.h"
 #include "windows/colour_swatch.h"
+#include "windows/product_name.h"
 #include "windows/screen_fit.h"
 
 namespace mq {
@@ -189,7 +190,7 @@ void MainWindow::FormClose() {
         const QString message = QStringLiteral("The settings could not be saved to %1: %2")
                                     .arg(path.isEmpty() ? QStringLiteral("the settings file") : path, error);
         if (quitBySignal_) std::fprintf(stderr, "Marbeloquint: %s\n", qPrintable(message));
-        else program.asker.tell(message, QStringLiteral("Marbeloquint"), AskIcon::Warning);
+        else program.asker.tell(message, kProductName, AskIcon::Warning);
     }
     if (forms.text) forms.text->close();
     if (forms.frames) forms.frames->close();

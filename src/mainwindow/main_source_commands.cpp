@@ -10,13 +10,14 @@
 #include <QScopeGuard>
 #include <QUrl>
 
-#include "panel/settings_panel.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/source_picture_work.h"
+#include "panel/settings_panel.h"
 #include "runtime/idle.h"
 #include "tools/retouch_brush_window.h"
 #include "tools/text_window.h"
 #include "windows/print_preview_window.h"
+#include "windows/product_name.h"
 
 namespace mq {
 namespace {
@@ -141,7 +142,7 @@ bool MainWindow::resizesource(int W, int H) {
                                .arg(W)
                                .arg(H)
                                .arg(QString::fromStdString(refused.what())),
-                           QStringLiteral("Marbeloquint"), AskIcon::Warning);
+                           kProductName, AskIcon::Warning);
     }
     if (resampled) {
         PicturesChanged();

@@ -15,25 +15,26 @@
 
 #include "automation/batch_window.h"
 #include "automation/script_window.h"
-#include "panel/settings_panel.h"
-#include "panel/effect_sample_popup.h"
 #include "mainwindow/hint_placer.h"
 #include "mainwindow/language_menu.h"
 #include "mainwindow/pane_box.h"
 #include "mainwindow/window_styles.h"
+#include "panel/effect_sample_popup.h"
+#include "panel/settings_panel.h"
 #include "runtime/idle.h"
 #include "tools/frames_window.h"
-#include "tools/retouch_brush_window.h"
 #include "tools/resize_window.h"
+#include "tools/retouch_brush_window.h"
 #include "tools/source_modification_window.h"
 #include "tools/text_window.h"
-#include "windows/donation_window.h"
-#include "windows/splash_window.h"
 #include "windows/credits_window.h"
-#include "windows/print_preview_window.h"
+#include "windows/donation_window.h"
 #include "windows/drop_target.h"
 #include "windows/named_control.h"
+#include "windows/print_preview_window.h"
+#include "windows/product_name.h"
 #include "windows/program_version.h"
+#include "windows/splash_window.h"
 
 namespace mq {
 namespace {
@@ -274,7 +275,7 @@ void MainWindow::ApplyWindowStyle(int styleNumber) {
     const QString name = StyleName(styleNumber);
     if (!SelectStyle(name)) {
         program.asker.tell(QStringLiteral("The window style \"%1\" cannot be set.").arg(name),
-                           QStringLiteral("Marbeloquint"), AskIcon::Error);
+                           kProductName, AskIcon::Error);
     }
     if (forms.panel) forms.panel->ShowArrowIcon(styleNumber);
     for (int i = 0; i < 6; ++i) Reflection[i]->setVisible(i / 2 + 1 == styleNumber);

@@ -2,10 +2,11 @@
 
 #include <QApplication>
 
-#include "panel/settings_panel.h"
 #include "imaging/runs/turned_run.h"
 #include "mainwindow/main_window.h"
+#include "panel/settings_panel.h"
 #include "runtime/idle.h"
+#include "windows/product_name.h"
 
 namespace mq {
 
@@ -54,7 +55,7 @@ void ProgramHost::setBusyCursor(bool on) {
 void ProgramHost::reportOutOfMemory() {
     run_.CancelRequested = true;
     run_.BatchCancelled = true;
-    main_.program.asker.tell(QString::fromLatin1(kNotEnoughMemoryMessage), QStringLiteral("Marbeloquint"),
+    main_.program.asker.tell(QString::fromLatin1(kNotEnoughMemoryMessage), kProductName,
                              AskIcon::Error);
     ShowProgress(main_.Progress(), 101, 100, 1, 1);
     main_.ResultImage->show();

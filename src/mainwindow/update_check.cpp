@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 
+#include "windows/product_name.h"
 #include "windows/program_version.h"
 
 namespace mq {
@@ -63,14 +64,14 @@ void UpdateChecker::answer(const VersionReading& reading, bool onRequest) {
             break;
         case UpdateVerdict::UpToDate:
             if (onRequest) {
-                program_.asker.tell(m.UpToDateMsg, QStringLiteral("Marbeloquint"),
+                program_.asker.tell(m.UpToDateMsg, kProductName,
                                     AskIcon::Information);
             }
             break;
         case UpdateVerdict::NoAnswer:
             if (onRequest) {
                 program_.asker.tell(QString::fromLatin1(kNoUpdateAnswerMsg),
-                                    QStringLiteral("Marbeloquint"), AskIcon::Warning);
+                                    kProductName, AskIcon::Warning);
             }
             break;
     }

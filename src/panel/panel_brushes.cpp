@@ -8,9 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "panel/settings_panel.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
+#include "panel/settings_panel.h"
+#include "windows/product_name.h"
 
 namespace mq {
 
@@ -29,7 +30,7 @@ void SettingsPanel::Brush3DButtonClick() {
             const std::string path = QFile::encodeName(chosen).toStdString();
             PaintBrush3D = DecodePngBrush(ReadPictureBytes(path, PictureFormat::Png), path);
         } catch (const std::exception& error) {  // a refused file leaves the brush as it was
-            program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
+            program.asker.tell(QString::fromUtf8(error.what()), kProductName, AskIcon::Error);
         }
     }
     PreviewTimer.setInterval(1000);

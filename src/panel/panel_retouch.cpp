@@ -8,14 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "panel/settings_panel.h"
-#include "panel/brush_cursor.h"
 #include "imaging/brush/custom_brush.h"
 #include "imaging/codecs/bmp_codec.h"
 #include "imaging/codecs/jpeg_codec.h"
 #include "imaging/codecs/picture_file.h"
 #include "imaging/codecs/png_codec.h"
+#include "panel/brush_cursor.h"
+#include "panel/settings_panel.h"
 #include "runtime/idle.h"
+#include "windows/product_name.h"
 
 namespace mq {
 
@@ -62,7 +63,7 @@ void SettingsPanel::CustomBrushButtonClick() {
             PreviewTimer.setInterval(500);
             if (SetBrushFolder) SetBrushFolder(QFileInfo(chosen).absolutePath());
         } catch (const std::exception& error) {  // a refused file leaves the tip as it was
-            program.asker.tell(QString::fromUtf8(error.what()), QStringLiteral("Marbeloquint"), AskIcon::Error);
+            program.asker.tell(QString::fromUtf8(error.what()), kProductName, AskIcon::Error);
         }
     }
     show();

@@ -13,6 +13,7 @@
 
 #include "runtime/idle.h"
 #include "windows/named_control.h"
+#include "windows/product_name.h"
 #include "windows/program_context.h"
 
 namespace mq {
@@ -190,7 +191,7 @@ void ResizeWindow::Button1Click() {
     const QSize source = Source();
     const ChosenSize size = SizeToApply(Fields(), source.width(), source.height());
     if (!size.width || !size.height) {
-        program.asker.tell(QString::fromStdString(size.refusal), QStringLiteral("Marbeloquint"),
+        program.asker.tell(QString::fromStdString(size.refusal), kProductName,
                            AskIcon::Warning);
         return;
     }

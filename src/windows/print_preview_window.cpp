@@ -12,6 +12,7 @@
 #include "windows/bitmap_image.h"
 #include "windows/button_row.h"
 #include "windows/named_control.h"
+#include "windows/product_name.h"
 #include "windows/up_down.h"
 
 namespace mq {
@@ -236,7 +237,7 @@ void PrintPreviewWindow::Button2Click() {
                                        QRect(rect->left, rect->top, rect->width, rect->height))
                  : QString();
         if (!failure.isEmpty()) {
-            program_.asker.tell(failure, QStringLiteral("Marbeloquint"), AskIcon::Error);
+            program_.asker.tell(failure, kProductName, AskIcon::Error);
         }
     }
     close();
