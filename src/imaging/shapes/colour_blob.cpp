@@ -94,6 +94,66 @@ void MixRow(std::uint8_t* d, const std::uint8_t* c, const std::uint8_t* a, int b
     for (; i < bytes; ++i) d[i] = static_cast<std::uint8_t>((a[i] * d[i] + (100 - a[i]) * c[i]) / 100);
 }
 
+// The paper printed on a blob's colour: a pixel of exactly that colour
+// takes the colour raised by the paper's offset there, each channel held to
+// 0 .. 255.
+struct PaperPrint {
+    std::uint32_t colour;
+    std::uint8_t printed[129][4];  // by offset + 64, offsets -64 .. 64
+    alignas(16) std::uint8_t pattern[16];  // the colour five times over, then a 0
+    explicit PaperPrint(const std::uint8_t* c) : colour(BytesOf(c)), pattern{} {
+        for (int o = -64; o <= 64; ++o)
+            for (int k = 0; k < 3; ++k) printed[o + 64][k] = static_cast<std::uint8_t>(std::clamp(c[k] + o, 0, 255));
+        for (int i = 0; i < 15; ++i) pattern[i] = c[i % 3];
+    }
+};
+
+// Pixels from..count - 1 of a run whose paper offsets are offsets[0 ..
+// count - 1], one at a time.
+void PrintRun(std::uint8_t* p, const std::int8_t* offsets, int from, int count, const PaperPrint& print) {
+    for (int i = from; i < count; ++i)
+        if (BytesOf(p + 3 * i) == print.colour) std::memcpy(p + 3 * i, print.printed[offsets[i] + 64], 3);
+}
+
+// The same five pixels (fifteen bytes) at a time where the processor has
+// AVX2, in runs of six pixels and more: a sixteenth byte, the next pixel's
+// first, is read and written back as it was, and the offsets are read
+// eight at a time (the table's padding covers the last of them). The raised
+// colour is the colour plus the offset's positive part less its negative
+// part, both saturated.
+[[gnu::target("avx2")]] void PrintRunWide(std::uint8_t* p, const std::int8_t* offsets, int count,
+                                          const PaperPrint& print) {
+    const __m128i pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(print.pattern));
+    const __m128i firstOfEach = _mm_setr_epi8(0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, -1);
+    const __m128i ownOffset = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, -1);
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    if (count >= 6) {
+        // Each chunk is read before the one ahead is written: that write
+        // ends on the chunk's first byte, which a read after it would wait
+        // for.
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        for (;;) {
+            const bool more = i + 11 <= count;
+            const __m128i next = more ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * (i + 5))) : v;
+            const __m128i same = _mm_cmpeq_epi8(v, pattern);
+            // Byte 3j holds whether pixel j matches in all three, spread to its bytes.
+            const __m128i whole =
+                _mm_and_si128(same, _mm_and_si128(_mm_srli_si128(same, 1), _mm_srli_si128(same, 2)));
+            const __m128i matches = _mm_shuffle_epi8(whole, firstOfEach);
+            const __m128i o =
+                _mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(offsets + i)), ownOffset);
+            const __m128i raised = _mm_subs_epu8(_mm_adds_epu8(pattern, _mm_max_epi8(o, zero)),
+                                                 _mm_max_epi8(_mm_sub_epi8(zero, o), zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 3 * i), _mm_blendv_epi8(v, raised, matches));
+            i += 5;
+            if (!more) break;
+            v = next;
+        }
+    }
+    PrintRun(p, offsets, i, count, print);
+}
+
 }  // namespace
 
 RayAxis::RayAxis(float f) {
@@ -168,7 +228,8 @@ BlobPainter::BlobPainter(int width, int height, const PaperTable& paper, VectorW
     const int rows = std::min(kPaperRows, height), mean = paper.mean();
     std::array<std::int8_t, 256> offsetOf;
     for (int grain = 0; grain < 256; ++grain) offsetOf[grain] = static_cast<std::int8_t>((mean - grain) * 64 / 255);
-    paperOffsets_.resize(static_cast<std::size_t>(rows) * paperColumns_);
+    // Eight bytes of padding for the wide print's reads past a run's end.
+    paperOffsets_.resize(static_cast<std::size_t>(rows) * paperColumns_ + 8);
     for (int column = 0; column < paperColumns_; ++column)
         for (int row = 0; row < rows; ++row)
             paperOffsets_[static_cast<std::size_t>(row) * paperColumns_ + column] = offsetOf[paper.at(column, row)];
@@ -192,18 +253,24 @@ void BlobPainter::drawBox(const Bitmap& dst, const ColourBlob& blob) {
 }
 
 void BlobPainter::printPaper(const ColourBlob& blob) {
-    // The blob's colour raised by each offset the paper can give, -64 .. 64.
-    std::array<std::uint8_t[4], 129> printed;
-    for (int o = -64; o <= 64; ++o)
-        for (int c = 0; c < 3; ++c) printed[o + 64][c] = static_cast<std::uint8_t>(std::clamp(blob.colour[c] + o, 0, 255));
-    const std::uint32_t colour = BytesOf(blob.colour);
+    const PaperPrint print(blob.colour);
+    const bool wide = width_ != VectorWidth::Bytes16;
     const int shift = blob.colour[2];  // the blob's red moves the paper pattern
     for (int py = blob.minY; py <= blob.maxY; ++py) {
         std::uint8_t* p = canvas_.pixel(blob.minX, py);
         const std::int8_t* offsets = paperOffsets_.data() + static_cast<std::size_t>(py % kPaperRows) * paperColumns_;
+        // The row in runs of consecutive paper columns, the pattern wrapping
+        // after its last.
         int column = (blob.minX + shift) % kPaperColumns;
-        for (int px = blob.minX; px <= blob.maxX; ++px, p += 3, column = column + 1 == kPaperColumns ? 0 : column + 1)
-            if (BytesOf(p) == colour) std::memcpy(p, printed[offsets[column] + 64], 3);
+        for (int left = blob.maxX - blob.minX + 1; left > 0; column = 0) {
+            const int run = std::min(left, kPaperColumns - column);
+            if (wide)
+                PrintRunWide(p, offsets + column, run, print);
+            else
+                PrintRun(p, offsets + column, 0, run, print);
+            p += 3 * run;
+            left -= run;
+        }
     }
 }
 
