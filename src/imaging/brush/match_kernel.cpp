@@ -73,6 +73,24 @@ std::int32_t Error(const PlaneWindow& p, const OrientedTips& tips, int k, const 
 #endif
 
 #if defined(__SSE2__)
+// The bytes of a tip plane from..to - 1 that hold orientation k's inked
+// rows, widened to whole multiples of 64 bytes or of a row, whichever is
+// more, so that every vector width and every group of rows the sums and
+// the error read lies within them; outside them every pixel is transparent
+// and weighs nothing.
+struct InkedBytes {
+    std::size_t from, to;
+};
+
+InkedBytes InkedBytesOf(const OrientedTips& tips, int k, std::size_t planeBytes) {
+    const OrientedTips::Rows rows = tips.inkedRows[k];
+    if (rows.first >= rows.end) return {0, 0};
+    const std::size_t stride = static_cast<std::size_t>(tips.stride), unit = std::max<std::size_t>(64, stride);
+    const std::size_t from = static_cast<std::size_t>(rows.first) * stride / unit * unit;
+    const std::size_t to = (static_cast<std::size_t>(rows.end) * stride + unit - 1) / unit * unit;
+    return {from, std::min(to, planeBytes)};
+}
+
 // The source under the tip square, copied once for the ten orientations into
 // three planes laid out as the tip is (its rows of `stride` bytes, zero from
 // the last row to the padding): the sums then read it V bytes at a time as
@@ -145,11 +163,11 @@ std::uint64_t Total16(__m128i v) {
 
 __m128i Load16(const void* p) { return _mm_load_si128(static_cast<const __m128i*>(p)); }
 
-ChannelSums WholeInkedSums(const TipPatch& patch, const OrientedTips& tips, int k) {
+ChannelSums WholeInkedSums(const TipPatch& patch, const OrientedTips& tips, int k, const InkedBytes& bytes) {
     const __m128i zero = _mm_setzero_si128();
     __m128i r = zero, g = zero, b = zero;
     const std::uint8_t* inked = tips.inked[k].data();
-    for (std::size_t i = 0; i < patch.bytes(); i += 16) {
+    for (std::size_t i = bytes.from; i < bytes.to; i += 16) {
         const __m128i m = Load16(inked + i);
         r = _mm_add_epi64(r, _mm_sad_epu8(_mm_and_si128(Load16(patch.red() + i), m), zero));
         g = _mm_add_epi64(g, _mm_sad_epu8(_mm_and_si128(Load16(patch.green() + i), m), zero));
@@ -192,13 +210,13 @@ struct MeanBytes {
                   _mm_set1_epi8(static_cast<char>(mean[2]))} {}
 };
 
-std::int32_t WholeError(const TipPatch& patch, const OrientedTips& tips, int k, const int mean[3],
-                        std::int32_t bound) {
+std::int32_t WholeError(const TipPatch& patch, const OrientedTips& tips, int k, const InkedBytes& bytes,
+                        const int mean[3], std::int32_t bound) {
     const MeanBytes m(mean);
     const std::uint16_t* weight = tips.weightShifted[k].data();
     const std::size_t row = static_cast<std::size_t>(tips.stride);
     std::int32_t error = 0;
-    for (std::size_t at = 0; at < patch.bytes() && error < bound; at += row) {
+    for (std::size_t at = bytes.from; at < bytes.to && error < bound; at += row) {
         __m128i acc = _mm_setzero_si128();
         for (std::size_t i = at; i < at + row; i += 16)
             acc = _mm_add_epi32(acc, WeightedSixteen(patch, i, weight, m.channel, nullptr));
@@ -213,7 +231,7 @@ ChannelSums ClippedInkedSums(const TipPatch& patch, const OrientedTips& tips, in
                              int& count) {
     const __m128i zero = _mm_setzero_si128();
     __m128i r = zero, g = zero, b = zero, n = zero;
-    for (int by = w.by0; by < w.by1; ++by)
+    for (int by = std::max(w.by0, tips.inkedRows[k].first); by < std::min(w.by1, tips.inkedRows[k].end); ++by)
         for (int bx = 0; bx < tips.stride; bx += 16) {
             const std::size_t i = static_cast<std::size_t>(by) * tips.stride + bx;
             const __m128i m = _mm_and_si128(Load16(tips.inked[k].data() + i), Load16(w.meanColumns + bx));
@@ -231,7 +249,8 @@ std::int32_t ClippedError(const TipPatch& patch, const OrientedTips& tips, int k
     const MeanBytes m(mean);
     const std::uint16_t* weight = tips.weightShifted[k].data();
     std::int32_t error = 0;
-    for (int by = w.by0; by < w.ey1 && error < bound; ++by) {
+    const int end = std::min(w.ey1, tips.inkedRows[k].end);
+    for (int by = std::max(w.by0, tips.inkedRows[k].first); by < end && error < bound; ++by) {
         __m128i acc = _mm_setzero_si128();
         const std::size_t at = static_cast<std::size_t>(by) * tips.stride;
         for (int bx = 0; bx < tips.stride; bx += 16)
@@ -284,11 +303,11 @@ MQ_AVX2 std::int32_t Sum32(__m256i acc) {
     return Sum32(_mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1)));
 }
 
-MQ_AVX2 ChannelSums WideInkedSums(const TipPatch& patch, const OrientedTips& tips, int k) {
+MQ_AVX2 ChannelSums WideInkedSums(const TipPatch& patch, const OrientedTips& tips, int k, const InkedBytes& bytes) {
     const __m256i zero = _mm256_setzero_si256();
     __m256i r = zero, g = zero, b = zero;
     const std::uint8_t* inked = tips.inked[k].data();
-    for (std::size_t i = 0; i < patch.bytes(); i += 32) {
+    for (std::size_t i = bytes.from; i < bytes.to; i += 32) {
         const __m256i m = Load32(inked + i);
         r = _mm256_add_epi64(r, _mm256_sad_epu8(_mm256_and_si256(Load32(patch.red() + i), m), zero));
         g = _mm256_add_epi64(g, _mm256_sad_epu8(_mm256_and_si256(Load32(patch.green() + i), m), zero));
@@ -298,14 +317,14 @@ MQ_AVX2 ChannelSums WideInkedSums(const TipPatch& patch, const OrientedTips& tip
 }
 
 // A beaten orientation may stop after each row, or each two rows of 16.
-MQ_AVX2 std::int32_t WideError(const TipPatch& patch, const OrientedTips& tips, int k, const int mean[3],
-                               std::int32_t bound) {
+MQ_AVX2 std::int32_t WideError(const TipPatch& patch, const OrientedTips& tips, int k, const InkedBytes& bytes,
+                               const int mean[3], std::int32_t bound) {
     const __m256i m[3] = {_mm256_set1_epi8(static_cast<char>(mean[0])), _mm256_set1_epi8(static_cast<char>(mean[1])),
                           _mm256_set1_epi8(static_cast<char>(mean[2]))};
     const std::uint16_t* weight = tips.weightShifted[k].data();
     const std::size_t group = std::max<std::size_t>(32, static_cast<std::size_t>(tips.stride));
     std::int32_t error = 0;
-    for (std::size_t at = 0; at < patch.bytes() && error < bound; at += group) {
+    for (std::size_t at = bytes.from; at < bytes.to && error < bound; at += group) {
         __m256i acc = _mm256_setzero_si256();
         for (std::size_t i = at; i < at + group; i += 32)
             acc = _mm256_add_epi32(acc, WeightedThirtyTwo(patch, i, weight, m, nullptr));
@@ -319,7 +338,7 @@ MQ_AVX2 ChannelSums WideClippedInkedSums(const TipPatch& patch, const OrientedTi
                                          const ClippedWindow& w, int& count) {
     const __m256i zero = _mm256_setzero_si256();
     __m256i r = zero, g = zero, b = zero, n = zero;
-    for (int by = w.by0; by < w.by1; ++by)
+    for (int by = std::max(w.by0, tips.inkedRows[k].first); by < std::min(w.by1, tips.inkedRows[k].end); ++by)
         for (int bx = 0; bx < tips.stride; bx += 32) {
             const std::size_t i = static_cast<std::size_t>(by) * tips.stride + bx;
             const __m256i m = _mm256_and_si256(Load32(tips.inked[k].data() + i), Load32(w.meanColumns + bx));
@@ -338,7 +357,8 @@ MQ_AVX2 std::int32_t WideClippedError(const TipPatch& patch, const OrientedTips&
                           _mm256_set1_epi8(static_cast<char>(mean[2]))};
     const std::uint16_t* weight = tips.weightShifted[k].data();
     std::int32_t error = 0;
-    for (int by = w.by0; by < w.ey1 && error < bound; ++by) {
+    const int end = std::min(w.ey1, tips.inkedRows[k].end);
+    for (int by = std::max(w.by0, tips.inkedRows[k].first); by < end && error < bound; ++by) {
         __m256i acc = _mm256_setzero_si256();
         const std::size_t at = static_cast<std::size_t>(by) * tips.stride;
         for (int bx = 0; bx < tips.stride; bx += 32)
@@ -360,11 +380,12 @@ MQ_AVX512 std::uint64_t Total64(__m512i v) {
     return total;
 }
 
-MQ_AVX512 ChannelSums WidestInkedSums(const TipPatch& patch, const OrientedTips& tips, int k) {
+MQ_AVX512 ChannelSums WidestInkedSums(const TipPatch& patch, const OrientedTips& tips, int k,
+                                      const InkedBytes& bytes) {
     const __m512i zero = _mm512_setzero_si512();
     __m512i r = zero, g = zero, b = zero;
     const std::uint8_t* inked = tips.inked[k].data();
-    for (std::size_t i = 0; i < patch.bytes(); i += 64) {
+    for (std::size_t i = bytes.from; i < bytes.to; i += 64) {
         const __m512i m = _mm512_loadu_si512(inked + i);
         r = _mm512_add_epi64(r, _mm512_sad_epu8(_mm512_and_si512(_mm512_load_si512(patch.red() + i), m), zero));
         g = _mm512_add_epi64(g, _mm512_sad_epu8(_mm512_and_si512(_mm512_load_si512(patch.green() + i), m), zero));
@@ -379,15 +400,15 @@ MQ_AVX512 __m512i Words(const std::uint8_t* p) {
 
 // A beaten orientation may stop after each row, or each two rows of 32 or
 // four of 16.
-MQ_AVX512 std::int32_t WidestError(const TipPatch& patch, const OrientedTips& tips, int k, const int mean[3],
-                                   std::int32_t bound) {
+MQ_AVX512 std::int32_t WidestError(const TipPatch& patch, const OrientedTips& tips, int k, const InkedBytes& bytes,
+                                   const int mean[3], std::int32_t bound) {
     const __m512i mr = _mm512_set1_epi16(static_cast<short>(mean[0])),
                   mg = _mm512_set1_epi16(static_cast<short>(mean[1])),
                   mb = _mm512_set1_epi16(static_cast<short>(mean[2])), ones = _mm512_set1_epi16(1);
     const std::uint16_t* weight = tips.weightShifted[k].data();
     const std::size_t group = std::max<std::size_t>(64, static_cast<std::size_t>(tips.stride));
     std::int32_t error = 0;
-    for (std::size_t at = 0; at < patch.bytes() && error < bound; at += group) {
+    for (std::size_t at = bytes.from; at < bytes.to && error < bound; at += group) {
         __m512i acc = _mm512_setzero_si512();
         for (std::size_t i = at; i < at + group; i += 32) {
             const __m512i d = _mm512_add_epi16(
@@ -411,8 +432,8 @@ MQ_AVX512 std::int32_t WidestError(const TipPatch& patch, const OrientedTips& ti
 // The whole-window sums and error at one vector width, and those of windows
 // that leave the picture.
 struct WholeKernels {
-    ChannelSums (*sums)(const TipPatch&, const OrientedTips&, int);
-    std::int32_t (*error)(const TipPatch&, const OrientedTips&, int, const int[3], std::int32_t);
+    ChannelSums (*sums)(const TipPatch&, const OrientedTips&, int, const InkedBytes&);
+    std::int32_t (*error)(const TipPatch&, const OrientedTips&, int, const InkedBytes&, const int[3], std::int32_t);
     ChannelSums (*clippedSums)(const TipPatch&, const OrientedTips&, int, const ClippedWindow&, int&);
     std::int32_t (*clippedError)(const TipPatch&, const OrientedTips&, int, const ClippedWindow&, const int[3],
                                  std::int32_t);
@@ -453,6 +474,8 @@ void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
         weight[k].assign(n, 0);
         weightShifted[k].assign(n, 0);
         inkedCount[k] = 0;
+        inkedColumns[k].assign(static_cast<std::size_t>(size), Columns{});
+        inkedRows[k] = Rows{size, 0};
         for (int by = 0; by < size; ++by)
             for (int bx = 0; bx < size; ++bx) {
                 const std::uint8_t v = tips[k].pixel(bx, by)[2];
@@ -462,6 +485,10 @@ void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
                 if (v < 245) {
                     inked[k][i] = 0xFF;
                     ++inkedCount[k];
+                    Columns& columns = inkedColumns[k][static_cast<std::size_t>(by)];
+                    if (columns.first == columns.last) columns.first = bx;
+                    columns.last = bx + 1;
+                    inkedRows[k] = {std::min(inkedRows[k].first, by), by + 1};
                 }
                 if (255 - v > 10) {
                     weight[k][i] = static_cast<std::uint16_t>(255 - v);
@@ -492,8 +519,9 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
     for (int k = 0; k < OrientedTips::kCount; ++k) {
         int count = 0;
 #if defined(__SSE2__)
+        const InkedBytes bytes = InkedBytesOf(tips, k, patch.bytes());
         const ChannelSums sums =
-            whole ? kernels.sums(patch, tips, k) : kernels.clippedSums(patch, tips, k, *clipped, count);
+            whole ? kernels.sums(patch, tips, k, bytes) : kernels.clippedSums(patch, tips, k, *clipped, count);
         if (whole) count = tips.inkedCount[k];
 #else
         const ChannelSums sums = InkedSums(planes, tips, k, meanWindow, count);
@@ -507,7 +535,7 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
         // The terms are never negative: once the sum reaches the entry's
         // error this orientation cannot replace it.
 #if defined(__SSE2__)
-        const std::int32_t error = whole ? kernels.error(patch, tips, k, mean, entry.error)
+        const std::int32_t error = whole ? kernels.error(patch, tips, k, bytes, mean, entry.error)
                                          : kernels.clippedError(patch, tips, k, *clipped, mean, entry.error);
 #else
         const std::int32_t error = Error(planes, tips, k, errorWindow, mean, entry.error);

@@ -34,6 +34,18 @@ struct OrientedTips {
     std::array<std::vector<std::uint16_t>, kCount> weight;
     std::array<std::vector<std::uint16_t>, kCount> weightShifted;  // weight shl 5, for the 16-bit sums
     std::array<int, kCount> inkedCount{};
+    // Per row, the columns first .. last - 1 that hold the row's inked
+    // pixels (none when first = last), the only ones a stamp paints; and
+    // the rows first .. end - 1 that hold any, the only ones the sums and
+    // the error meet.
+    struct Columns {
+        int first = 0, last = 0;
+    };
+    std::array<std::vector<Columns>, kCount> inkedColumns;
+    struct Rows {
+        int first = 0, end = 0;
+    };
+    std::array<Rows, kCount> inkedRows{};
 
     // Takes the ten turned tips (size x size each).
     void build(const std::array<Bitmap, kCount>& tips);

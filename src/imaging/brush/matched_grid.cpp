@@ -38,8 +38,12 @@ void StampPick(MatchedRun& run, const TriedPixel& pick, int m) {
     // (c x 50 + raised x 50) div 100 is (c + raised) div 2.
     for (int c = 0; c < 3; ++c) stamp.raised[c] = std::clamp(stamp.colour[c] + m - 1, 0, 255);
     const TipBlender blender(stamp);
-    for (int by = 0; by < s; ++by)
-        blender.row(run.dst.pixel(pick.x - h, pick.y - h + by), run.tips.valueBytesAt(match.orientation, 0, by), 3 * s);
+    for (int by = 0; by < s; ++by) {
+        // Only the inked columns paint.
+        const OrientedTips::Columns ink = run.tips.inkedColumns[match.orientation][static_cast<std::size_t>(by)];
+        blender.row(run.dst.pixel(pick.x - h + ink.first, pick.y - h + by),
+                    run.tips.valueBytesAt(match.orientation, ink.first, by), 3 * (ink.last - ink.first));
+    }
 }
 
 // After each cell of a row (`done` rows from the bottom up): for effect 20

@@ -40,9 +40,16 @@ void StampJittered(MatchedRun& run, int x, int y, int dx, int dy, const MatchEnt
     const int x0 = std::max(0, x - h + ax), x1 = std::min(run.dst.width() - 1, x + h - 1 - ax);
     const int y0 = std::max(0, y - h + ay), y1 = std::min(run.dst.height() - 1, y + h - 1 - ay);
     const TipBlender stamp({{match.blue, match.green, match.red}, {0, 0, 0}, false, 245});
-    for (int sy = y0; sy <= y1; ++sy)
-        stamp.row(run.dst.pixel(x0, sy), run.tips.valueBytesAt(match.orientation, x0 - x + h - dx, sy - y + h - dy),
-                  3 * (x1 - x0 + 1));
+    for (int sy = y0; sy <= y1; ++sy) {
+        // The row's columns within the picture, cut to its inked ones, the
+        // only ones that paint.
+        const int by = sy - y + h - dy, bx0 = x0 - x + h - dx;
+        const OrientedTips::Columns ink = run.tips.inkedColumns[match.orientation][static_cast<std::size_t>(by)];
+        const int first = std::max(bx0, ink.first), last = std::min(bx0 + x1 - x0 + 1, ink.last);
+        if (first < last)
+            stamp.row(run.dst.pixel(x0 + first - bx0, sy), run.tips.valueBytesAt(match.orientation, first, by),
+                      3 * (last - first));
+    }
 }
 
 namespace {

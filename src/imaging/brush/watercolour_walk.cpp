@@ -7,8 +7,10 @@
 // beyond any best) plus its margin, without a lookup; the neighbour is
 // chosen by a compare and two conditional moves each, since which one wins
 // is a coin toss no branch predictor learns; the position moves as one
-// number and the carried colour stays in registers; and the rows the next
-// step may reach are fetched ahead.
+// number and the carried colour stays in registers, as does the colour just
+// painted into the pixel a step goes on to, so that the step does not wait
+// for those bytes to come back from memory; and the rows the next step may
+// reach are fetched ahead.
 #include "imaging/brush/watercolour_walk.h"
 
 #include <algorithm>
@@ -180,6 +182,11 @@ template <class Margins>
     std::uint64_t j = c.done;
     int sinceSaturation = static_cast<int>(j % static_cast<std::uint64_t>(saturationEvery));
     std::int64_t bestStep = 0;
+    // The colour last painted into the pixel the walk went to, and where:
+    // a step that goes on starts there and reads it from here rather than
+    // wait for the bytes just written.
+    Carried painted{0, 0, 0};
+    const std::uint8_t* paintedAt = nullptr;
     for (const std::uint64_t end = j + count; j < end; ++j) {
         // Move on, or jump to a random inner pixel; outside 1 .. W - 2 or
         // 1 .. H - 2 (one unsigned compare each), jump.
@@ -197,7 +204,8 @@ template <class Margins>
         __builtin_prefetch(p - 2 * stride + 8);
         __builtin_prefetch(p + 2 * stride - 6);
         __builtin_prefetch(p + 2 * stride + 8);
-        Carried carried{p[0], p[1], p[2]};
+        const Carried here = p == paintedAt ? painted : Carried{p[0], p[1], p[2]};
+        Carried carried = here;
         if (sinceSaturation == 0) carried = RaiseSaturation(carried);
         if (++sinceSaturation == saturationEvery) sinceSaturation = 0;
 
@@ -207,8 +215,8 @@ template <class Margins>
         // diff of 3 or less, in 64 bits, and best - 4 kept, that is e +
         // Random(3) <= best - 4. |n - c| of a channel is a lookup at n in the
         // table moved by the centre's value.
-        const std::uint8_t* const dist[3] = {kDistance.data() + 255 - p[0], kDistance.data() + 255 - p[1],
-                                             kDistance.data() + 255 - p[2]};
+        const std::uint8_t* const dist[3] = {kDistance.data() + 255 - here.b, kDistance.data() + 255 - here.g,
+                                             kDistance.data() + 255 - here.r};
         int margin[8];
         Margins::draw(seed, margin);
         seed = kNeighbourDraws[7](seed);
@@ -245,6 +253,8 @@ template <class Margins>
             n[0] = static_cast<std::uint8_t>(carried.b);
             n[1] = static_cast<std::uint8_t>(carried.g);
             n[2] = static_cast<std::uint8_t>(carried.r);
+            painted = carried;
+            paintedAt = n;
         }
     }
     c.position = position, c.bestDiff = bestDiff;

@@ -1,6 +1,7 @@
 // The colour match against the sums written out pixel by pixel, inside the
-// picture and at every border, so the whole-window rows and the early end of
-// a beaten orientation change nothing.
+// picture and at every border, so the whole-window rows, the rows without
+// ink that each orientation leaves out and the early end of a beaten
+// orientation change nothing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -58,13 +59,11 @@ MatchEntry Reference(const Bitmap& src, const std::array<Bitmap, OrientedTips::k
     return best;
 }
 
-class MatchKernelTest : public testing::TestWithParam<int> {};
-
-TEST_P(MatchKernelTest, EqualsTheSumsWrittenOut) {
-    const int size = GetParam();
+// Every position of a step apart, borders included, at every vector width.
+void ExpectEveryPositionAsTheReference(const std::array<Bitmap, OrientedTips::kCount>& tips) {
+    const int size = tips[0].width();
     // Tips wider than 64 pixels find whole windows only in a larger picture.
     const Bitmap src = size > 64 ? test::Landscape(151, 117) : test::Landscape(61, 47);
-    const auto tips = RandomTips(size, 7 + size);
     OrientedTips oriented;
     oriented.build(tips);
     TileTeam team(TileTeam::Helpers{2});
@@ -83,6 +82,33 @@ TEST_P(MatchKernelTest, EqualsTheSumsWrittenOut) {
                 ASSERT_EQ(entry.blue, want.blue);
             }
         }
+}
+
+// The random tips with their ink kept to a band of rows that differs from
+// one orientation to the next: the first row alone, the last alone, one in
+// the middle, none at all, the upper or lower half, every row.
+std::array<Bitmap, OrientedTips::kCount> BandedTips(int size, std::uint32_t seed) {
+    std::array<Bitmap, OrientedTips::kCount> tips = RandomTips(size, seed);
+    const int bands[OrientedTips::kCount][2] = {{0, 1},        {size - 1, size}, {size / 2, size / 2 + 1},
+                                                {0, 0},        {0, size / 2},    {size / 2, size},
+                                                {1, size - 1}, {0, size},        {size / 3, size / 3 + 2},
+                                                {size - 2, size}};
+    for (int k = 0; k < OrientedTips::kCount; ++k)
+        for (int y = 0; y < size; ++y) {
+            if (y >= bands[k][0] && y < bands[k][1]) continue;
+            for (int x = 0; x < size; ++x) SetRgb(tips[k], x, y, {255, 255, 255});
+        }
+    return tips;
+}
+
+class MatchKernelTest : public testing::TestWithParam<int> {};
+
+TEST_P(MatchKernelTest, EqualsTheSumsWrittenOut) {
+    ExpectEveryPositionAsTheReference(RandomTips(GetParam(), 7 + GetParam()));
+}
+
+TEST_P(MatchKernelTest, EqualsTheSumsWrittenOutForTipsInkedInSomeRowsOnly) {
+    ExpectEveryPositionAsTheReference(BandedTips(GetParam(), 11 + GetParam()));
 }
 
 // Sizes below, at and above one padded row of 16 (whose rows the wider
