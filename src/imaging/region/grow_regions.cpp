@@ -26,7 +26,26 @@ RegionPaper::RegionPaper(const PaperTable& table, int strength)
             for (int u = left; u < right; ++u) row[u] = table.at(u, v);
         }
     }
-    const int mean = table.mean();
+    press(table.mean(), strength);
+}
+
+RegionPaper::RegionPaper(const Bitmap& paper, int strength) : cells_(static_cast<std::size_t>(kColumns) * kRows, 0) {
+    CheckPictureLimits(paper.width(), paper.height(), PaperTable::kPaperWidth, PaperTable::kPaperHeight);
+    // The mean counts the paper's last column and row too, which no cell holds.
+    long long sum = 0;
+    const int columns = std::min(paper.width(), kColumns);
+    for (int v = 0; v < paper.height(); ++v) {
+        const std::uint8_t* red = paper.row(v) + 2;
+        for (int u = 0; u < paper.width(); ++u) sum += red[3 * u];
+        if (v >= kRows) continue;
+        std::uint8_t* row = cells_.data() + static_cast<std::size_t>(v) * kColumns;
+        for (int u = 0; u < columns; ++u) row[u] = red[3 * u];
+    }
+    constexpr long long kCells = 1LL * PaperTable::kPaperWidth * PaperTable::kPaperHeight;
+    press(static_cast<int>(sum / kCells), strength);
+}
+
+void RegionPaper::press(int mean, int strength) {
     for (int t = 0; t < 256; ++t) shiftOf_[t] = (mean - t) * strength / 255;
 }
 

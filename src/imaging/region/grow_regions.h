@@ -30,11 +30,16 @@ public:
 
     // A private copy of `table`'s cells, pressed with strength `strength`.
     RegionPaper(const PaperTable& table, int strength);
+    // The same paper as from PaperTableOf(paper), read straight from the
+    // paper picture's rows; the same PictureLimitError for a larger picture.
+    RegionPaper(const Bitmap& paper, int strength);
 
     // The texture's shift of a channel at (u, v), u < 1023 and v < 767.
     int shift(int u, int v) const { return shiftOf_[cells_[static_cast<std::size_t>(v) * kColumns + u]]; }
 
 private:
+    void press(int mean, int strength);
+
     std::vector<std::uint8_t> cells_;  // row-major, kColumns x kRows
     int shiftOf_[256];
 };
