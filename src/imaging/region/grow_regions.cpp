@@ -65,6 +65,27 @@ struct RegionColour {
     int du = 0, dv = 0;  // texture position of pixel (x, y): ((du + x) mod 1023, (dv + y) mod 767)
 };
 
+// The paper along a row of pixels, from the texture position (u, v) of its
+// first pixel on: the texture repeats every 1023 columns and 767 rows.
+// Without a paper every shift is 0.
+class PaperWalk {
+public:
+    PaperWalk(const RegionPaper* paper, int u, int v)
+        : paper_(paper), u_(u % RegionPaper::kColumns), v_(v % RegionPaper::kRows) {}
+
+    // The shift under the current pixel; the walk then moves one pixel on.
+    int shiftThenStep() {
+        if (!paper_) return 0;
+        const int shift = paper_->shift(u_, v_);
+        if (++u_ == RegionPaper::kColumns) u_ = 0;
+        return shift;
+    }
+
+private:
+    const RegionPaper* paper_;
+    int u_, v_;
+};
+
 // One side of a ring: its current run of accepted positions and its longest.
 struct SideRun {
     int current = 0, longest = 0;
@@ -291,10 +312,8 @@ private:
                 if (!IsColour(work_.pixel(x, y), kMarker) && acceptedUnwritten(x, y)) writeSeed(x, y);
     }
 
-    void paintPixel(std::uint8_t* d, int x, int y, const RegionColour& c) {
+    void paintPixel(std::uint8_t* d, int x, int y, const RegionColour& c, int shift) {
         free_.take(x, y);
-        int shift = 0;
-        if (mode_.textured()) shift = mode_.paper->shift((c.du + x) % RegionPaper::kColumns, (c.dv + y) % RegionPaper::kRows);
         d[0] = Painted(c.b + shift);
         d[1] = Painted(c.g + shift);
         d[2] = Painted(c.r + shift);
@@ -304,11 +323,14 @@ private:
         for (int y = least_.y; y <= greatest_.y; ++y) {
             const std::uint8_t* wk = work_.row(y);
             std::uint8_t* d = dst_.row(y);
-            for (int x = least_.x; x <= greatest_.x; ++x)
+            PaperWalk paper(mode_.paper, c.du + least_.x, c.dv + y);
+            for (int x = least_.x; x <= greatest_.x; ++x) {
+                const int shift = paper.shiftThenStep();
                 if (IsColour(wk + 3 * x, kMarker)) {
-                    paintPixel(d + 3 * x, x, y, c);
+                    paintPixel(d + 3 * x, x, y, c, shift);
                     ++painted_;
                 }
+            }
         }
     }
 
@@ -329,9 +351,11 @@ private:
             addRow(y + 2, 1);
             std::uint8_t* d = dst_.row(y);
             int around = columnMarks_[0] + columnMarks_[1] + columnMarks_[2] + columnMarks_[3];
+            PaperWalk paper(mode_.paper, c.du + left + 2, c.dv + y);
             for (int x = left + 2; x <= greatest_.x - 2; ++x) {
                 around += columnMarks_[x + 2 - left];
-                if (around >= 8 && IsWhite(work_.pixel(x, y))) paintPixel(d + 3 * x, x, y, c);
+                const int shift = paper.shiftThenStep();
+                if (around >= 8 && IsWhite(work_.pixel(x, y))) paintPixel(d + 3 * x, x, y, c, shift);
                 around -= columnMarks_[x - 2 - left];
             }
             addRow(y - 2, -1);
@@ -346,9 +370,10 @@ private:
             if (!events.at(y)) return false;
             const std::uint8_t* s = src_.row(y);
             std::uint8_t* d = dst_.row(y);
+            PaperWalk paper(mode_.paper, 0, y);
             for (int x = 0; x < w_; ++x, s += 3, d += 3) {
+                const int shift = paper.shiftThenStep();
                 if (!IsWhite(d)) continue;
-                const int shift = mode_.textured() ? mode_.paper->shift(x % RegionPaper::kColumns, y % RegionPaper::kRows) : 0;
                 d[0] = Painted(s[0] + shift);
                 d[1] = Painted(s[1] + shift);
                 d[2] = Painted(s[2] + shift);
