@@ -27,9 +27,11 @@ void WriteDots(RenderHost& host, EngineProgress& progress, int count) {
 }
 
 // Centres the slot in a kSize square; only the slot of 40 degrees, which
-// takes the turned bounding box, changes: its middle is cut out.
+// takes the turned bounding box, changes: its middle is cut out. A slot of
+// the square's size already is its own centred copy.
 void CentreInSquare(Bitmap& slot, Bitmap& scratch) {
     constexpr int kSize = PencilStrokeCache::kSize;
+    if (slot.width() == kSize && slot.height() == kSize) return;
     scratch.setSize(kSize, kSize);
     scratch.fill(255);
     Canvas24(scratch).copyBlock((kSize - slot.width()) / 2, (kSize - slot.height()) / 2, slot,
