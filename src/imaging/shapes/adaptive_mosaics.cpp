@@ -7,7 +7,6 @@
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/idle_cores.h"
 #include "imaging/ops/preview.h"
-#include "imaging/shape_spans.h"
 #include "imaging/shapes/mosaic_trials.h"
 
 namespace mq {
@@ -20,14 +19,18 @@ std::uint8_t Darker(std::uint8_t c) { return static_cast<std::uint8_t>(std::max(
 
 class MosaicPainter {
 public:
-    MosaicPainter(Bitmap& dst, Tile tile) : dst_(dst), canvas_(dst), tile_(tile) {}
+    MosaicPainter(Bitmap& dst, Tile tile) : dst_(dst), tile_(tile) {}
 
+    // The square or disc in the box from (x - s, y - s) to (x + s, y + s),
+    // its right and bottom edges left out.
     void lay(int x, int y, int s, Rgb fill) {
-        const Rect box{x - s, y - s, x + s, y + s};
         if (tile_ == Tile::Square) {
-            canvas_.fillRect(box, fill);
+            // Laid a block of bytes at a time.
+            MosaicSquareRows(x, y, s, dst_.width(), dst_.height(), square_);
+            FillSpans(dst_, square_, fill);
             return;
         }
+        const Rect box{x - s, y - s, x + s, y + s};
         spans_.ellipse(box, 1, {0, 0, dst_.width(), dst_.height()});
         FillSpans(dst_, spans_.ellipseFill(), fill);
         FillSpans(dst_, spans_.ellipseRing(), {Darker(fill.r), Darker(fill.g), Darker(fill.b)});
@@ -35,7 +38,7 @@ public:
 
 private:
     Bitmap& dst_;
-    Canvas24 canvas_;
+    std::vector<RowSpan> square_;
     ShapeSpans spans_;
     Tile tile_;
 };
@@ -82,6 +85,13 @@ ShapeEngineReport PaintMosaic(const Bitmap& src, Bitmap& dst, const EffectParame
 }
 
 }  // namespace
+
+void MosaicSquareRows(int x, int y, int s, int width, int height, std::vector<RowSpan>& rows) {
+    rows.clear();
+    const int left = std::max(x - s, 0), right = std::min(x + s, width);
+    if (left >= right) return;
+    for (int row = std::max(y - s, 0); row < std::min(y + s, height); ++row) rows.push_back({row, left, right});
+}
 
 MosaicSizes MosaicSizesOf(const EffectParameters& params) {
     const int p4 = std::min(params.P4, params.P5);

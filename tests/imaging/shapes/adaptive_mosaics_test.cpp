@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "imaging/canvas24.h"
 #include "imaging/filter_fixtures.h"
 #include "imaging/ops/preview.h"
 #include "support/case_name.h"
@@ -106,6 +107,38 @@ std::set<std::tuple<int, int, int>> Colours(const Bitmap& bmp) {
         }
     return colours;
 }
+
+struct SquareCase {
+    const char* name;
+    int x, y, s, width, height;
+};
+
+class MosaicSquareRowsTest : public testing::TestWithParam<SquareCase> {};
+
+// The rows laid are the pixels fillRect paints for the square's box: inside
+// the picture, across each edge and corner, beyond it, and on pictures one
+// pixel wide or high.
+TEST_P(MosaicSquareRowsTest, CoverWhatFillRectPaints) {
+    const SquareCase& c = GetParam();
+    const Rgb red{200, 10, 10};
+    Bitmap expected(c.width, c.height), laid(c.width, c.height);
+    Canvas24(expected).fillRect({c.x - c.s, c.y - c.s, c.x + c.s, c.y + c.s}, red);
+    std::vector<RowSpan> rows{{0, 0, 1}};  // what the last square left is replaced
+    MosaicSquareRows(c.x, c.y, c.s, c.width, c.height, rows);
+    FillSpans(laid, rows, red);
+    EXPECT_EQ(laid, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, MosaicSquareRowsTest,
+                         testing::Values(SquareCase{"inside", 20, 15, 5, 41, 33},
+                                         SquareCase{"acrossTheTopLeftCorner", 2, 1, 6, 41, 33},
+                                         SquareCase{"acrossTheBottomRightCorner", 39, 31, 7, 41, 33},
+                                         SquareCase{"wholePicture", 20, 16, 40, 41, 33},
+                                         SquareCase{"beyondTheRight", 60, 10, 5, 41, 33},
+                                         SquareCase{"justLeftOfThePicture", -2, 10, 2, 41, 33},
+                                         SquareCase{"oneRowPicture", 10, 0, 3, 41, 1},
+                                         SquareCase{"oneColumnPicture", 0, 10, 3, 1, 33}),
+                         test::CaseName());
 
 using MosaicEngine = ShapeEngineReport (*)(const Bitmap&, Bitmap&, const EffectParameters&, const RunContext&);
 
