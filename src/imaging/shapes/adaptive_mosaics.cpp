@@ -30,16 +30,15 @@ public:
             FillSpans(dst_, square_, fill);
             return;
         }
-        const Rect box{x - s, y - s, x + s, y + s};
-        spans_.ellipse(box, 1, {0, 0, dst_.width(), dst_.height()});
-        FillSpans(dst_, spans_.ellipseFill(), fill);
-        FillSpans(dst_, spans_.ellipseRing(), {Darker(fill.r), Darker(fill.g), Darker(fill.b)});
+        disc_.place(x, y, s, dst_.width(), dst_.height());
+        FillSpans(dst_, disc_.fill(), fill);
+        FillSpans(dst_, disc_.ring(), {Darker(fill.r), Darker(fill.g), Darker(fill.b)});
     }
 
 private:
     Bitmap& dst_;
     std::vector<RowSpan> square_;
-    ShapeSpans spans_;
+    MosaicDiscRuns disc_;
     Tile tile_;
 };
 
@@ -91,6 +90,31 @@ void MosaicSquareRows(int x, int y, int s, int width, int height, std::vector<Ro
     const int left = std::max(x - s, 0), right = std::min(x + s, width);
     if (left >= right) return;
     for (int row = std::max(y - s, 0); row < std::min(y + s, height); ++row) rows.push_back({row, left, right});
+}
+
+namespace {
+
+// The runs of `from`, moved by (left, top) and clipped to width x height.
+void MovedRuns(const std::vector<RowSpan>& from, int left, int top, int width, int height, std::vector<RowSpan>& to) {
+    to.clear();
+    for (const RowSpan& run : from) {
+        const int y = run.y + top, x0 = std::max(run.x0 + left, 0), x1 = std::min(run.x1 + left, width);
+        if (y >= 0 && y < height && x0 < x1) to.push_back({y, x0, x1});
+    }
+}
+
+}  // namespace
+
+void MosaicDiscRuns::place(int x, int y, int s, int width, int height) {
+    if (s != size_) {
+        const Rect box{0, 0, 2 * s, 2 * s};  // the pen keeps within the box
+        spans_.ellipse(box, 1, box);
+        ownFill_ = spans_.ellipseFill();
+        ownRing_ = spans_.ellipseRing();
+        size_ = s;
+    }
+    MovedRuns(ownFill_, x - s, y - s, width, height, fill_);
+    MovedRuns(ownRing_, x - s, y - s, width, height, ring_);
 }
 
 MosaicSizes MosaicSizesOf(const EffectParameters& params) {

@@ -140,6 +140,25 @@ INSTANTIATE_TEST_SUITE_P(Boxes, MosaicSquareRowsTest,
                                          SquareCase{"oneColumnPicture", 0, 10, 3, 1, 33}),
                          test::CaseName());
 
+// One runs object placed at every spot of the square table in turn, sizes
+// coming back after others: each time the runs ShapeSpans gives for the
+// disc's box clipped to the picture, in the same order.
+TEST(MosaicDiscRuns, AreTheEllipsesRunsAtEverySpot) {
+    MosaicDiscRuns disc;
+    ShapeSpans spans;
+    const SquareCase cases[] = {{"inside", 20, 15, 5, 41, 33},        {"sameSizeElsewhere", 3, 30, 5, 41, 33},
+                                {"topLeftCorner", 1, 2, 6, 41, 33},   {"bottomRightCorner", 39, 31, 7, 41, 33},
+                                {"wholePicture", 20, 16, 40, 41, 33}, {"beyondTheRight", 60, 10, 5, 41, 33},
+                                {"backToFive", 40, 0, 5, 41, 33},     {"oneRowPicture", 10, 0, 3, 41, 1},
+                                {"oneColumnPicture", 0, 10, 4, 1, 33}, {"smallest", 9, 9, 2, 20, 20}};
+    for (const SquareCase& c : cases) {
+        disc.place(c.x, c.y, c.s, c.width, c.height);
+        spans.ellipse({c.x - c.s, c.y - c.s, c.x + c.s, c.y + c.s}, 1, {0, 0, c.width, c.height});
+        EXPECT_EQ(disc.fill(), spans.ellipseFill()) << c.name;
+        EXPECT_EQ(disc.ring(), spans.ellipseRing()) << c.name;
+    }
+}
+
 using MosaicEngine = ShapeEngineReport (*)(const Bitmap&, Bitmap&, const EffectParameters&, const RunContext&);
 
 TEST(Mosaics, SquaresAreFlatAndDiscsOutlinedTenDarker) {
