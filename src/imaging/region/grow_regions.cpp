@@ -7,6 +7,7 @@
 
 #include "imaging/canvas24.h"
 #include "imaging/flood_spans.h"
+#include "imaging/ops/channel_sums.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/region/dirty_rows.h"
 #include "imaging/region/free_pixels.h"
@@ -15,34 +16,44 @@
 namespace mq {
 
 RegionPaper::RegionPaper(const PaperTable& table, int strength)
-    : cells_(static_cast<std::size_t>(kColumns) * kRows) {
+    : own_(static_cast<std::size_t>(kColumns) * kRows), cells_(own_.data()), rowBytes_(kColumns), cellBytes_(1) {
     // The table runs down the columns: a band of columns at a time, so that
     // the rows written and the columns read both stay in the cache.
     constexpr int kBand = 16;
     for (int left = 0; left < kColumns; left += kBand) {
         const int right = std::min(left + kBand, kColumns);
         for (int v = 0; v < kRows; ++v) {
-            std::uint8_t* row = cells_.data() + static_cast<std::size_t>(v) * kColumns;
+            std::uint8_t* row = own_.data() + static_cast<std::size_t>(v) * kColumns;
             for (int u = left; u < right; ++u) row[u] = table.at(u, v);
         }
     }
     press(table.mean(), strength);
 }
 
-RegionPaper::RegionPaper(const Bitmap& paper, int strength) : cells_(static_cast<std::size_t>(kColumns) * kRows, 0) {
+RegionPaper::RegionPaper(const Bitmap& paper, int strength)
+    : cells_(nullptr), rowBytes_(paper.stride()), cellBytes_(3) {
     CheckPictureLimits(paper.width(), paper.height(), PaperTable::kPaperWidth, PaperTable::kPaperHeight);
     // The mean counts the paper's last column and row too, which no cell holds.
-    long long sum = 0;
-    const int columns = std::min(paper.width(), kColumns);
-    for (int v = 0; v < paper.height(); ++v) {
-        const std::uint8_t* red = paper.row(v) + 2;
-        for (int u = 0; u < paper.width(); ++u) sum += red[3 * u];
-        if (v >= kRows) continue;
-        std::uint8_t* row = cells_.data() + static_cast<std::size_t>(v) * kColumns;
-        for (int u = 0; u < columns; ++u) row[u] = red[3 * u];
-    }
+    std::uint64_t sum = 0;
+    const VectorWidth vectors = WidestVectors();
+    for (int v = 0; v < paper.height(); ++v) sum += SumChannels(paper.row(v), paper.width(), vectors).red;
     constexpr long long kCells = 1LL * PaperTable::kPaperWidth * PaperTable::kPaperHeight;
     press(static_cast<int>(sum / kCells), strength);
+    if (paper.width() >= kColumns && paper.height() >= kRows) {
+        cells_ = paper.bits() + 2;
+        return;
+    }
+    // The cells beyond a smaller picture are 0.
+    own_.assign(static_cast<std::size_t>(kColumns) * kRows, 0);
+    const int columns = std::min(paper.width(), kColumns);
+    for (int v = 0; v < std::min(paper.height(), kRows); ++v) {
+        const std::uint8_t* red = paper.row(v) + 2;
+        std::uint8_t* row = own_.data() + static_cast<std::size_t>(v) * kColumns;
+        for (int u = 0; u < columns; ++u) row[u] = red[3 * u];
+    }
+    cells_ = own_.data();
+    rowBytes_ = kColumns;
+    cellBytes_ = 1;
 }
 
 void RegionPaper::press(int mean, int strength) {

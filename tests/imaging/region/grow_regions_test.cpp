@@ -108,7 +108,10 @@ TEST_P(RegionPaperOfPictureTest, IsThePaperOfItsTable) {
 INSTANTIATE_TEST_SUITE_P(Sizes, RegionPaperOfPictureTest,
                          testing::Values(PictureCase{"fullSize", PaperTable::kPaperWidth, PaperTable::kPaperHeight},
                                          PictureCase{"smallerAndOdd", 301, 199},
-                                         PictureCase{"oneColumnShort", PaperTable::kPaperWidth - 1, 40}),
+                                         PictureCase{"oneColumnShort", PaperTable::kPaperWidth - 1, 40},
+                                         PictureCase{"fullWidthFewRows", PaperTable::kPaperWidth, 40},
+                                         PictureCase{"fullHeightFewColumns", 40, PaperTable::kPaperHeight},
+                                         PictureCase{"justItsCells", RegionPaper::kColumns, RegionPaper::kRows}),
                          test::CaseName());
 
 TEST(RegionPaper, RefusesAPictureLargerThanItsTable) {
