@@ -32,19 +32,34 @@ class Darkener {
 public:
     explicit Darkener(Bitmap& dst) : dst_(dst), maxX_(dst.width() - 1), maxY_(dst.height() - 1) {}
 
-    void darken(int u, int v, int amount) {
-        std::uint8_t* p = dst_.pixel(std::clamp(u, 0, maxX_), std::clamp(v, 0, maxY_));
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
-    }
+    void darken(int u, int v, int amount) { Darken(dst_.pixel(std::clamp(u, 0, maxX_), std::clamp(v, 0, maxY_)), amount); }
     // Both points of a stroke's step s: (x + dx, y + dy) and (x - dx, y - dy).
     void darkenPair(int x, int y, int dx, int dy, int amount) {
         darken(x + dx, y + dy, amount);
         darken(x - dx, y - dy, amount);
     }
 
+    // Whether every point up to `reach` pixels from (x, y) either way lies
+    // in the drawing, so that a stroke from there moves none.
+    bool holds(int x, int y, int reach) const {
+        return x >= reach && y >= reach && x + reach <= maxX_ && y + reach <= maxY_;
+    }
+    // darkenPair for a step that holds() says stays in the drawing.
+    void darkenPairWithin(std::uint8_t* centre, int dx, int dy, int amount) const {
+        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(dy) * stride_ + 3 * dx;
+        Darken(centre + step, amount);
+        Darken(centre - step, amount);
+    }
+    std::uint8_t* at(int x, int y) { return dst_.pixel(x, y); }
+
 private:
+    static void Darken(std::uint8_t* p, int amount) {
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
+    }
+
     Bitmap& dst_;
     int maxX_, maxY_;
+    std::ptrdiff_t stride_ = static_cast<std::ptrdiff_t>(dst_.stride());
 };
 
 // After a row of a stroke pass: every 200 rows the events are pumped, the
@@ -108,6 +123,14 @@ void HatchStroke(Darkener& out, RandomGenerator& rnd, int x, int y, int darkness
     int k = darkness / 6 - rnd.next(10) - lighten;
     if (k < 1 || rnd.next(256 - darkness / 2) > 150) return;
     const int n = rnd.next(darkness / 35);
+    if (out.holds(x, y, n)) {
+        std::uint8_t* centre = out.at(x, y);
+        for (int s = 0; s <= n; ++s) {
+            k = std::max(1, k - 1);
+            out.darkenPairWithin(centre, slant.dx[s], slant.dy[s], k);
+        }
+        return;
+    }
     for (int s = 0; s <= n; ++s) {
         k = std::max(1, k - 1);
         out.darkenPair(x, y, slant.dx[s], slant.dy[s], k);
@@ -161,10 +184,15 @@ bool ContourPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
             const double cosT = std::cos(t), sinT = std::sin(t);
             const int n = strength / kind.lengthDivisor;
             const int tone = Darkness(here + 3 * x) / 20;
+            const bool within = out.holds(x, y, n);
+            std::uint8_t* centre = out.at(x, y);
             for (int l = 0; l <= n; ++l) {
                 const int w = std::max(1, std::min(255, (n - l) / 8 + tone) - shift);
-                out.darkenPair(x, y, static_cast<int>(std::floor(l * cosT)),
-                               static_cast<int>(std::floor(l * sinT)), w);
+                const int dx = static_cast<int>(std::floor(l * cosT)), dy = static_cast<int>(std::floor(l * sinT));
+                if (within)
+                    out.darkenPairWithin(centre, dx, dy, w);
+                else
+                    out.darkenPair(x, y, dx, dy, w);
             }
         }
         if (!progress.step(y)) return false;
