@@ -5,6 +5,7 @@
 #include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
 #include "imaging/headless_host.h"
+#include "imaging/previews/preview_host.h"
 #include "imaging/sketch/halftone_lines.h"
 #include "imaging/sketch/hatched_pencil_sketch.h"
 #include "imaging/sketch/ink_lines.h"
@@ -100,14 +101,18 @@ void BM_PaintNewPencilSketch(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintNewPencilSketch)->Unit(benchmark::kMillisecond);
 
+// Outside preview mode (0) slot by slot; in preview mode (1), as the first
+// live preview of the sketch builds it, on a team.
 void BM_BuildPencilStrokeCache(benchmark::State& state) {
-    HeadlessHost host;
+    HeadlessHost run;
+    PreviewHost preview(run);
+    RenderHost& host = state.range(0) ? static_cast<RenderHost&>(preview) : run;
     for (auto _ : state) {
         PencilStrokeCache cache;
         benchmark::DoNotOptimize(cache.build(host));
     }
 }
-BENCHMARK(BM_BuildPencilStrokeCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPencilStrokeCache)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mq::bench

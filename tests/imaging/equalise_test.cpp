@@ -164,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Equalise, SharpenMatchesStraightforward,
                          testing::Values(std::tuple{5, 5, 20}, std::tuple{6, 9, 15},
                                          std::tuple{23, 11, 25}, std::tuple{40, 30, 200},
                                          std::tuple{12, 7, -100}, std::tuple{10, 8, 300},
-                                         std::tuple{9, 9, -70000}, std::tuple{9, 7, 255}));
+                                         std::tuple{9, 9, -70000}, std::tuple{9, 7, 255},
+                                         std::tuple{37, 6, 15}, std::tuple{101, 8, 15}));
 
 TEST(SharpenImage, UniformIntoSeparatePictureWorkedValueAndUnwrittenRings) {
     // M = 16 * 90 div 24 = 60, T = 30, 90 + 30 * 30 div 236 = 93.

@@ -2,13 +2,15 @@
 
 #include <cstring>
 
+#include "imaging/ops/bytes_at_most.h"
+
 namespace mq {
 
 DirtyRows::DirtyRows(const Bitmap& bmp) : spans_(static_cast<std::size_t>(bmp.height()), kEmpty) {
+    // A pixel is not white when one of its bytes is below 255.
     for (int y = 0; y < bmp.height(); ++y) {
-        const std::uint8_t* row = bmp.row(y);
-        for (int x = 0; x < bmp.width(); ++x)
-            if (row[3 * x] != 255 || row[3 * x + 1] != 255 || row[3 * x + 2] != 255) mark(y, x, x);
+        const ByteRange dark = BytesAtMost(bmp.row(y), 3 * bmp.width(), 254);
+        if (!dark.empty()) mark(y, dark.first / 3, dark.last / 3);
     }
 }
 

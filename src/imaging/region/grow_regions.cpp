@@ -7,6 +7,7 @@
 
 #include "imaging/canvas24.h"
 #include "imaging/flood_spans.h"
+#include "imaging/ops/channel_sums.h"
 #include "imaging/ops/engine_progress.h"
 #include "imaging/region/dirty_rows.h"
 #include "imaging/region/free_pixels.h"
@@ -15,18 +16,47 @@
 namespace mq {
 
 RegionPaper::RegionPaper(const PaperTable& table, int strength)
-    : cells_(static_cast<std::size_t>(kColumns) * kRows) {
+    : own_(static_cast<std::size_t>(kColumns) * kRows), cells_(own_.data()), rowBytes_(kColumns), cellBytes_(1) {
     // The table runs down the columns: a band of columns at a time, so that
     // the rows written and the columns read both stay in the cache.
     constexpr int kBand = 16;
     for (int left = 0; left < kColumns; left += kBand) {
         const int right = std::min(left + kBand, kColumns);
         for (int v = 0; v < kRows; ++v) {
-            std::uint8_t* row = cells_.data() + static_cast<std::size_t>(v) * kColumns;
+            std::uint8_t* row = own_.data() + static_cast<std::size_t>(v) * kColumns;
             for (int u = left; u < right; ++u) row[u] = table.at(u, v);
         }
     }
-    const int mean = table.mean();
+    press(table.mean(), strength);
+}
+
+RegionPaper::RegionPaper(const Bitmap& paper, int strength)
+    : cells_(nullptr), rowBytes_(paper.stride()), cellBytes_(3) {
+    CheckPictureLimits(paper.width(), paper.height(), PaperTable::kPaperWidth, PaperTable::kPaperHeight);
+    // The mean counts the paper's last column and row too, which no cell holds.
+    std::uint64_t sum = 0;
+    const VectorWidth vectors = WidestVectors();
+    for (int v = 0; v < paper.height(); ++v) sum += SumChannels(paper.row(v), paper.width(), vectors).red;
+    constexpr long long kCells = 1LL * PaperTable::kPaperWidth * PaperTable::kPaperHeight;
+    press(static_cast<int>(sum / kCells), strength);
+    if (paper.width() >= kColumns && paper.height() >= kRows) {
+        cells_ = paper.bits() + 2;
+        return;
+    }
+    // The cells beyond a smaller picture are 0.
+    own_.assign(static_cast<std::size_t>(kColumns) * kRows, 0);
+    const int columns = std::min(paper.width(), kColumns);
+    for (int v = 0; v < std::min(paper.height(), kRows); ++v) {
+        const std::uint8_t* red = paper.row(v) + 2;
+        std::uint8_t* row = own_.data() + static_cast<std::size_t>(v) * kColumns;
+        for (int u = 0; u < columns; ++u) row[u] = red[3 * u];
+    }
+    cells_ = own_.data();
+    rowBytes_ = kColumns;
+    cellBytes_ = 1;
+}
+
+void RegionPaper::press(int mean, int strength) {
     for (int t = 0; t < 256; ++t) shiftOf_[t] = (mean - t) * strength / 255;
 }
 
@@ -44,6 +74,27 @@ std::uint8_t Painted(int c) { return static_cast<std::uint8_t>(std::clamp(c, 0, 
 struct RegionColour {
     int r = 0, g = 0, b = 0;
     int du = 0, dv = 0;  // texture position of pixel (x, y): ((du + x) mod 1023, (dv + y) mod 767)
+};
+
+// The paper along a row of pixels, from the texture position (u, v) of its
+// first pixel on: the texture repeats every 1023 columns and 767 rows.
+// Without a paper every shift is 0.
+class PaperWalk {
+public:
+    PaperWalk(const RegionPaper* paper, int u, int v)
+        : paper_(paper), u_(u % RegionPaper::kColumns), v_(v % RegionPaper::kRows) {}
+
+    // The shift under the current pixel; the walk then moves one pixel on.
+    int shiftThenStep() {
+        if (!paper_) return 0;
+        const int shift = paper_->shift(u_, v_);
+        if (++u_ == RegionPaper::kColumns) u_ = 0;
+        return shift;
+    }
+
+private:
+    const RegionPaper* paper_;
+    int u_, v_;
 };
 
 // One side of a ring: its current run of accepted positions and its longest.
@@ -272,10 +323,8 @@ private:
                 if (!IsColour(work_.pixel(x, y), kMarker) && acceptedUnwritten(x, y)) writeSeed(x, y);
     }
 
-    void paintPixel(std::uint8_t* d, int x, int y, const RegionColour& c) {
+    void paintPixel(std::uint8_t* d, int x, int y, const RegionColour& c, int shift) {
         free_.take(x, y);
-        int shift = 0;
-        if (mode_.textured()) shift = mode_.paper->shift((c.du + x) % RegionPaper::kColumns, (c.dv + y) % RegionPaper::kRows);
         d[0] = Painted(c.b + shift);
         d[1] = Painted(c.g + shift);
         d[2] = Painted(c.r + shift);
@@ -285,11 +334,14 @@ private:
         for (int y = least_.y; y <= greatest_.y; ++y) {
             const std::uint8_t* wk = work_.row(y);
             std::uint8_t* d = dst_.row(y);
-            for (int x = least_.x; x <= greatest_.x; ++x)
+            PaperWalk paper(mode_.paper, c.du + least_.x, c.dv + y);
+            for (int x = least_.x; x <= greatest_.x; ++x) {
+                const int shift = paper.shiftThenStep();
                 if (IsColour(wk + 3 * x, kMarker)) {
-                    paintPixel(d + 3 * x, x, y, c);
+                    paintPixel(d + 3 * x, x, y, c, shift);
                     ++painted_;
                 }
+            }
         }
     }
 
@@ -310,9 +362,11 @@ private:
             addRow(y + 2, 1);
             std::uint8_t* d = dst_.row(y);
             int around = columnMarks_[0] + columnMarks_[1] + columnMarks_[2] + columnMarks_[3];
+            PaperWalk paper(mode_.paper, c.du + left + 2, c.dv + y);
             for (int x = left + 2; x <= greatest_.x - 2; ++x) {
                 around += columnMarks_[x + 2 - left];
-                if (around >= 8 && IsWhite(work_.pixel(x, y))) paintPixel(d + 3 * x, x, y, c);
+                const int shift = paper.shiftThenStep();
+                if (around >= 8 && IsWhite(work_.pixel(x, y))) paintPixel(d + 3 * x, x, y, c, shift);
                 around -= columnMarks_[x - 2 - left];
             }
             addRow(y - 2, -1);
@@ -327,9 +381,10 @@ private:
             if (!events.at(y)) return false;
             const std::uint8_t* s = src_.row(y);
             std::uint8_t* d = dst_.row(y);
+            PaperWalk paper(mode_.paper, 0, y);
             for (int x = 0; x < w_; ++x, s += 3, d += 3) {
+                const int shift = paper.shiftThenStep();
                 if (!IsWhite(d)) continue;
-                const int shift = mode_.textured() ? mode_.paper->shift(x % RegionPaper::kColumns, y % RegionPaper::kRows) : 0;
                 d[0] = Painted(s[0] + shift);
                 d[1] = Painted(s[1] + shift);
                 d[2] = Painted(s[2] + shift);

@@ -30,12 +30,26 @@ public:
 
     // A private copy of `table`'s cells, pressed with strength `strength`.
     RegionPaper(const PaperTable& table, int strength);
+    // The same paper as from PaperTableOf(paper), read from the paper
+    // picture's red bytes, which must then outlive it (a picture of at
+    // least 1023 x 767 is read where it is, a smaller one copied); the same
+    // PictureLimitError for a larger picture.
+    RegionPaper(const Bitmap& paper, int strength);
+    RegionPaper(const RegionPaper&) = delete;
+    RegionPaper& operator=(const RegionPaper&) = delete;
 
     // The texture's shift of a channel at (u, v), u < 1023 and v < 767.
-    int shift(int u, int v) const { return shiftOf_[cells_[static_cast<std::size_t>(v) * kColumns + u]]; }
+    int shift(int u, int v) const {
+        return shiftOf_[cells_[static_cast<std::size_t>(v) * rowBytes_ + static_cast<std::size_t>(u) * cellBytes_]];
+    }
 
 private:
-    std::vector<std::uint8_t> cells_;  // row-major, kColumns x kRows
+    void press(int mean, int strength);
+
+    std::vector<std::uint8_t> own_;  // the copied cells, row-major, kColumns x kRows
+    const std::uint8_t* cells_;      // cell (u, v) at v rowBytes_ + u cellBytes_
+    std::size_t rowBytes_;
+    std::size_t cellBytes_;
     int shiftOf_[256];
 };
 

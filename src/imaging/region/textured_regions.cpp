@@ -2,7 +2,6 @@
 
 #include "imaging/ops/colour.h"
 #include "imaging/ops/engine_progress.h"
-#include "imaging/region/grow_regions.h"
 #include "imaging/region/textured_stages.h"
 
 namespace mq {
@@ -11,6 +10,12 @@ void PaintTexturedRegions(const Bitmap& src, Bitmap& dst, std::string_view textu
                           const PaperTextures& papers, const RunContext& run) {
     const bool watercolor = textureName == "Watercolor";
     const RegionPaper paper(watercolor ? papers.WatercolorTexture : papers.ImpastoTexture, 2 * p.P5);
+    PaintTexturedRegions(src, dst, textureName, p, paper, run);
+}
+
+void PaintTexturedRegions(const Bitmap& src, Bitmap& dst, std::string_view textureName, const EffectParameters& p,
+                          const RegionPaper& paper, const RunContext& run) {
+    const bool watercolor = textureName == "Watercolor";
     Bitmap work(src.width(), src.height());
     dst.setSize(src.width(), src.height());
     dst.fill(255);

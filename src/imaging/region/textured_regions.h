@@ -8,6 +8,7 @@
 #include "imaging/effect_parameters.h"
 #include "imaging/ops/paper_texture.h"
 #include "imaging/picture.h"
+#include "imaging/region/grow_regions.h"
 #include "imaging/run_context.h"
 
 namespace mq {
@@ -27,5 +28,9 @@ namespace mq {
 // the cursor back to the default; Busy is the caller's.
 void PaintTexturedRegions(const Bitmap& src, Bitmap& dst, std::string_view textureName, const EffectParameters& p,
                           const PaperTextures& papers, const RunContext& run);
+
+// The same on the chosen paper, already pressed with strength 2 P5.
+void PaintTexturedRegions(const Bitmap& src, Bitmap& dst, std::string_view textureName, const EffectParameters& p,
+                          const RegionPaper& paper, const RunContext& run);
 
 }  // namespace mq

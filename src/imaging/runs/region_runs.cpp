@@ -5,17 +5,24 @@
 #include "imaging/runs/region_runs.h"
 
 #include "imaging/region/cartoon.h"
+#include "imaging/region/grow_regions.h"
 #include "imaging/region/textured_regions.h"
 #include "imaging/runs/drivers.h"
 
 namespace mq {
 
+namespace {
+
+const Bitmap& PaperPicture(const RunResources& resources, std::string_view textureName, RenderHost& host) {
+    return resources.pictureFor(textureName == "Watercolor" ? "paper.watercolour" : "paper.impasto", host);
+}
+
+}  // namespace
+
 PaperTextures RunPaperTextures(const RunResources& resources, std::string_view textureName, RenderHost& host) {
     PaperTextures papers;
-    if (textureName == "Watercolor")
-        papers.WatercolorTexture = PaperTableOf(resources.pictureFor("paper.watercolour", host));
-    else
-        papers.ImpastoTexture = PaperTableOf(resources.pictureFor("paper.impasto", host));
+    PaperTable& table = textureName == "Watercolor" ? papers.WatercolorTexture : papers.ImpastoTexture;
+    table = PaperTableOf(PaperPicture(resources, textureName, host));
     return papers;
 }
 
@@ -23,10 +30,12 @@ std::string_view RegionPaperName(int effect) { return effect == 8 ? "Watercolor"
 
 RunOutcome ProcessRegionGrowing(const RunInputs& in, Bitmap& result, RunEnvironment& env, int effect) {
     const std::string_view paper = RegionPaperName(effect);
-    const PaperTextures papers = RunPaperTextures(in.resources, paper, env.run.host);
+    // The paper is read straight from its picture: the table the program
+    // keeps for the panel would only be copied again.
+    const RegionPaper pressed(PaperPicture(in.resources, paper, env.run.host), 2 * in.params.P5);
     result = in.source;
     env.view.recentre();
-    PaintTexturedRegions(in.source, result, paper, in.params, papers, env.run);
+    PaintTexturedRegions(in.source, result, paper, in.params, pressed, env.run);
     ApplySoftenAndTexture(result, result, in.finish);
     return EndOfRun(env);
 }

@@ -7,7 +7,6 @@
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/allowed_cores.h"
 #include "imaging/ops/preview.h"
-#include "imaging/shape_spans.h"
 #include "imaging/shapes/mosaic_trials.h"
 
 namespace mq {
@@ -20,23 +19,26 @@ std::uint8_t Darker(std::uint8_t c) { return static_cast<std::uint8_t>(std::max(
 
 class MosaicPainter {
 public:
-    MosaicPainter(Bitmap& dst, Tile tile) : dst_(dst), canvas_(dst), tile_(tile) {}
+    MosaicPainter(Bitmap& dst, Tile tile) : dst_(dst), tile_(tile) {}
 
+    // The square or disc in the box from (x - s, y - s) to (x + s, y + s),
+    // its right and bottom edges left out.
     void lay(int x, int y, int s, Rgb fill) {
-        const Rect box{x - s, y - s, x + s, y + s};
         if (tile_ == Tile::Square) {
-            canvas_.fillRect(box, fill);
+            // Laid a block of bytes at a time.
+            MosaicSquareRows(x, y, s, dst_.width(), dst_.height(), square_);
+            FillSpans(dst_, square_, fill);
             return;
         }
-        spans_.ellipse(box, 1, {0, 0, dst_.width(), dst_.height()});
-        FillSpans(dst_, spans_.ellipseFill(), fill);
-        FillSpans(dst_, spans_.ellipseRing(), {Darker(fill.r), Darker(fill.g), Darker(fill.b)});
+        disc_.place(x, y, s, dst_.width(), dst_.height());
+        FillSpans(dst_, disc_.fill(), fill);
+        FillSpans(dst_, disc_.ring(), {Darker(fill.r), Darker(fill.g), Darker(fill.b)});
     }
 
 private:
     Bitmap& dst_;
-    Canvas24 canvas_;
-    ShapeSpans spans_;
+    std::vector<RowSpan> square_;
+    MosaicDiscRuns disc_;
     Tile tile_;
 };
 
@@ -82,6 +84,38 @@ ShapeEngineReport PaintMosaic(const Bitmap& src, Bitmap& dst, const EffectParame
 }
 
 }  // namespace
+
+void MosaicSquareRows(int x, int y, int s, int width, int height, std::vector<RowSpan>& rows) {
+    rows.clear();
+    const int left = std::max(x - s, 0), right = std::min(x + s, width);
+    if (left >= right) return;
+    for (int row = std::max(y - s, 0); row < std::min(y + s, height); ++row) rows.push_back({row, left, right});
+}
+
+namespace {
+
+// The runs of `from`, moved by (left, top) and clipped to width x height.
+void MovedRuns(const std::vector<RowSpan>& from, int left, int top, int width, int height, std::vector<RowSpan>& to) {
+    to.clear();
+    for (const RowSpan& run : from) {
+        const int y = run.y + top, x0 = std::max(run.x0 + left, 0), x1 = std::min(run.x1 + left, width);
+        if (y >= 0 && y < height && x0 < x1) to.push_back({y, x0, x1});
+    }
+}
+
+}  // namespace
+
+void MosaicDiscRuns::place(int x, int y, int s, int width, int height) {
+    if (s != size_) {
+        const Rect box{0, 0, 2 * s, 2 * s};  // the pen keeps within the box
+        spans_.ellipse(box, 1, box);
+        ownFill_ = spans_.ellipseFill();
+        ownRing_ = spans_.ellipseRing();
+        size_ = s;
+    }
+    MovedRuns(ownFill_, x - s, y - s, width, height, fill_);
+    MovedRuns(ownRing_, x - s, y - s, width, height, ring_);
+}
 
 MosaicSizes MosaicSizesOf(const EffectParameters& params) {
     const int p4 = std::min(params.P4, params.P5);

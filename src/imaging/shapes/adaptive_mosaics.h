@@ -4,10 +4,13 @@
 // source's own variation there, or where the canvas is still white.
 #pragma once
 
+#include <vector>
+
 #include "imaging/effect_parameters.h"
 #include "imaging/ops/tile_team.h"
 #include "imaging/picture.h"
 #include "imaging/run_context.h"
+#include "imaging/shape_spans.h"
 #include "imaging/shapes/mosaic_spot.h"  // the laying rule
 #include "imaging/shapes/shape_report.h"
 
@@ -26,6 +29,29 @@ MosaicSizes MosaicSizesOf(const EffectParameters& params);
 // tripled below 5000 while no run owns the pictures (the live preview),
 // capped at 100,000.
 int MosaicAttempts(long long width, long long height, int size, const MosaicSizes& sizes, int p2, bool busy);
+
+// The rows of the square a mosaic of squares lays at the spot (x, y) for
+// size s: columns x - s .. x + s - 1 of rows y - s .. y + s - 1, clipped to
+// a picture of `width` x `height`, as Canvas24::fillRect paints that box.
+void MosaicSquareRows(int x, int y, int s, int width, int height, std::vector<RowSpan>& rows);
+
+// The runs of the disc a mosaic of discs lays at the spot (x, y) for size
+// s: the ellipse in the box from (x - s, y - s) to (x + s, y + s) with a
+// 1-pixel pen, clipped to a picture of `width` x `height`, as ShapeSpans
+// gives them. An ellipse's runs only move with its box, so they are worked
+// out once a size and moved to each spot.
+class MosaicDiscRuns {
+public:
+    void place(int x, int y, int s, int width, int height);
+    const std::vector<RowSpan>& fill() const { return fill_; }
+    const std::vector<RowSpan>& ring() const { return ring_; }
+
+private:
+    ShapeSpans spans_;
+    int size_ = -1;
+    std::vector<RowSpan> ownFill_, ownRing_;  // in the box's coordinates
+    std::vector<RowSpan> fill_, ring_;
+};
 
 // Paint Dst (given Src's size, white at first) from Src, which is only read.
 // Each size reports its progress and pumps; each attempt tests the stop flag

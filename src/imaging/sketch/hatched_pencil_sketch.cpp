@@ -13,6 +13,7 @@
 #include "imaging/ops/equalise.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/sketch/pencil_texture_shading.h"
+#include "imaging/sketch/scharr_rows.h"
 #include "imaging/sketch/sketch_steps.h"
 #include "imaging/ops/single_math.h"
 
@@ -31,19 +32,34 @@ class Darkener {
 public:
     explicit Darkener(Bitmap& dst) : dst_(dst), maxX_(dst.width() - 1), maxY_(dst.height() - 1) {}
 
-    void darken(int u, int v, int amount) {
-        std::uint8_t* p = dst_.pixel(std::clamp(u, 0, maxX_), std::clamp(v, 0, maxY_));
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
-    }
+    void darken(int u, int v, int amount) { Darken(dst_.pixel(std::clamp(u, 0, maxX_), std::clamp(v, 0, maxY_)), amount); }
     // Both points of a stroke's step s: (x + dx, y + dy) and (x - dx, y - dy).
     void darkenPair(int x, int y, int dx, int dy, int amount) {
         darken(x + dx, y + dy, amount);
         darken(x - dx, y - dy, amount);
     }
 
+    // Whether every point up to `reach` pixels from (x, y) either way lies
+    // in the drawing, so that a stroke from there moves none.
+    bool holds(int x, int y, int reach) const {
+        return x >= reach && y >= reach && x + reach <= maxX_ && y + reach <= maxY_;
+    }
+    // darkenPair for a step that holds() says stays in the drawing.
+    void darkenPairWithin(std::uint8_t* centre, int dx, int dy, int amount) const {
+        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(dy) * stride_ + 3 * dx;
+        Darken(centre + step, amount);
+        Darken(centre - step, amount);
+    }
+    std::uint8_t* at(int x, int y) { return dst_.pixel(x, y); }
+
 private:
+    static void Darken(std::uint8_t* p, int amount) {
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
+    }
+
     Bitmap& dst_;
     int maxX_, maxY_;
+    std::ptrdiff_t stride_ = static_cast<std::ptrdiff_t>(dst_.stride());
 };
 
 // After a row of a stroke pass: every 200 rows the events are pumped, the
@@ -107,6 +123,14 @@ void HatchStroke(Darkener& out, RandomGenerator& rnd, int x, int y, int darkness
     int k = darkness / 6 - rnd.next(10) - lighten;
     if (k < 1 || rnd.next(256 - darkness / 2) > 150) return;
     const int n = rnd.next(darkness / 35);
+    if (out.holds(x, y, n)) {
+        std::uint8_t* centre = out.at(x, y);
+        for (int s = 0; s <= n; ++s) {
+            k = std::max(1, k - 1);
+            out.darkenPairWithin(centre, slant.dx[s], slant.dy[s], k);
+        }
+        return;
+    }
     for (int s = 0; s <= n; ++s) {
         k = std::max(1, k - 1);
         out.darkenPair(x, y, slant.dx[s], slant.dy[s], k);
@@ -136,27 +160,6 @@ bool HatchingPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params
 
 // --- Passes 2 and 3: contour strokes ----------------------------------------
 
-// The largest of the three channels' Scharr-weighted differences (weights 3,
-// 10, 3), each div 4: the row above less the row below, and the left column
-// less the right column.
-struct Gradient {
-    int gx, gy;
-};
-
-// The three pointers are the rows above, at and below the pixel, each at
-// the pixel to its left (x - 1).
-Gradient ScharrGradient(const std::uint8_t* above, const std::uint8_t* here, const std::uint8_t* below) {
-    int vx = std::numeric_limits<int>::min(), vy = vx;
-    for (int l = 0; l < 3; ++l) {  // channel c at x - 1, x and x + 1: bytes l, l + 3, l + 6
-        const int m = l + 3, r = l + 6;
-        vy = std::max(vy, (3 * above[l] + 10 * above[m] + 3 * above[r]) -
-                              (3 * below[l] + 10 * below[m] + 3 * below[r]));
-        vx = std::max(
-            vx, (3 * above[l] + 10 * here[l] + 3 * below[l]) - (3 * above[r] + 10 * here[r] + 3 * below[r]));
-    }
-    return {vx / 4, vy / 4};
-}
-
 struct ContourPassKind {
     int strengthDivisor;  // S = (|Gx| + |Gy|) div this
     int lengthDivisor;    // n = S div this
@@ -166,13 +169,12 @@ bool ContourPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                  EngineProgress& progress) {
     Darkener out(dst);
     const int shift = (135 - params.P2) / 8;
+    ScharrRow gradients(src.width());
     for (int y = 1; y < src.height() - 1; ++y) {
-        const std::uint8_t* above = src.row(y - 1);
         const std::uint8_t* here = src.row(y);
-        const std::uint8_t* below = src.row(y + 1);
+        gradients.compute(src.row(y - 1), here, src.row(y + 1));
         for (int x = 1; x < src.width() - 1; ++x) {
-            const int at = 3 * (x - 1);
-            const Gradient g = ScharrGradient(above + at, here + at, below + at);
+            const ScharrGradient g = gradients.at(x);
             const int strength = (std::abs(g.gx) + std::abs(g.gy)) / kind.strengthDivisor;
             if (strength < params.P1) continue;
             // The arctangent in single precision, the sum in double: the
@@ -181,11 +183,16 @@ bool ContourPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
                 static_cast<double>(Atan2Single(g.gy, g.gx)) + 1.5707;
             const double cosT = std::cos(t), sinT = std::sin(t);
             const int n = strength / kind.lengthDivisor;
-            const int tone = Darkness(here + at + 3) / 20;
+            const int tone = Darkness(here + 3 * x) / 20;
+            const bool within = out.holds(x, y, n);
+            std::uint8_t* centre = out.at(x, y);
             for (int l = 0; l <= n; ++l) {
                 const int w = std::max(1, std::min(255, (n - l) / 8 + tone) - shift);
-                out.darkenPair(x, y, static_cast<int>(std::floor(l * cosT)),
-                               static_cast<int>(std::floor(l * sinT)), w);
+                const int dx = static_cast<int>(std::floor(l * cosT)), dy = static_cast<int>(std::floor(l * sinT));
+                if (within)
+                    out.darkenPairWithin(centre, dx, dy, w);
+                else
+                    out.darkenPair(x, y, dx, dy, w);
             }
         }
         if (!progress.step(y)) return false;

@@ -25,7 +25,8 @@ public:
     // multiples of 3, the first otherwise, turned (RotateBitmap), blurred
     // once for even degrees and centred. While building slots 60, 120, 180,
     // 240 and 300 it writes one to five dots into the settings panel's
-    // preview and pumps once. A stop asked for meanwhile does not cut a
+    // preview and pumps once. In preview mode, where the rotations meet the
+    // program not at all, a team turns the slots ahead of the dots. A stop asked for meanwhile does not cut a
     // stroke short: the rotations do not see the stop flag, which stays
     // raised for the caller to honour once the cache is built. When memory
     // runs out during a rotation (the host is told and raises the stop flag)
@@ -34,6 +35,10 @@ public:
     bool build(RenderHost& host);
 
 private:
+    // Turns every empty slot on a team of the allowed cores, leaving empty
+    // the slots whose memory ran out.
+    void turnOnATeam(const Bitmap& stroke, const Bitmap& stroke2);
+
     std::array<Bitmap, kSlots> slots_;
 };
 

@@ -71,6 +71,53 @@ TEST(RegionPaper, ReadsEveryTexelInItsPlace) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A paper picture whose red channel differs from its green and blue, with
+// a bright last column and row that only the mean counts: at full size the
+// mean is 100 with both, 99 without either.
+Bitmap PaperPicture(int w, int h) {
+    Bitmap paper(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool edge = x == PaperTable::kPaperWidth - 1 || y == PaperTable::kPaperHeight - 1;
+            const auto red = static_cast<std::uint8_t>(edge ? 250 : (x * 5 + y * 11) % 200 + (x < 170));
+            SetRgb(paper, x, y, {red, static_cast<std::uint8_t>(255 - red), static_cast<std::uint8_t>(x % 7)});
+        }
+    return paper;
+}
+
+struct PictureCase {
+    const char* name;
+    int width, height;
+};
+
+class RegionPaperOfPictureTest : public testing::TestWithParam<PictureCase> {};
+
+// Read from the picture's rows, the paper is the one its table gives: every
+// texel in its place, zero beyond a smaller picture, the same mean.
+TEST_P(RegionPaperOfPictureTest, IsThePaperOfItsTable) {
+    const Bitmap picture = PaperPicture(GetParam().width, GetParam().height);
+    const RegionPaper fromTable(PaperTableOf(picture), 255), fromPicture(picture, 255);
+    int wrong = 0;
+    for (int v = 0; v < RegionPaper::kRows; ++v)
+        for (int u = 0; u < RegionPaper::kColumns; ++u)
+            if (fromPicture.shift(u, v) != fromTable.shift(u, v) && ++wrong <= 5)
+                ADD_FAILURE() << "at " << u << ", " << v;
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RegionPaperOfPictureTest,
+                         testing::Values(PictureCase{"fullSize", PaperTable::kPaperWidth, PaperTable::kPaperHeight},
+                                         PictureCase{"smallerAndOdd", 301, 199},
+                                         PictureCase{"oneColumnShort", PaperTable::kPaperWidth - 1, 40},
+                                         PictureCase{"fullWidthFewRows", PaperTable::kPaperWidth, 40},
+                                         PictureCase{"fullHeightFewColumns", 40, PaperTable::kPaperHeight},
+                                         PictureCase{"justItsCells", RegionPaper::kColumns, RegionPaper::kRows}),
+                         test::CaseName());
+
+TEST(RegionPaper, RefusesAPictureLargerThanItsTable) {
+    EXPECT_THROW(RegionPaper(Bitmap(PaperTable::kPaperWidth + 1, 2), 100), PictureLimitError);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RegionPaperTest,
                          testing::Values(ShiftCase{"tenBelowAtFullStrengthLightensBy20", 130, 120, 510, 20},
                                          ShiftCase{"tenAboveDarkensBy20", 130, 140, 510, -20},

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "imaging/region/textured_stages.h"
+#include "imaging/filter_fixtures.h"
 #include "imaging/region/region_fixtures.h"
 #include "support/case_name.h"
 #include "support/recording_host.h"
@@ -105,6 +109,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, EdgeTest,
                              EdgeCase{"cappedAt65", 0, 255, 0, 150, 85},
                              EdgeCase{"floorAtZero", 0, 255, 255, 20, 0}),
                          test::CaseName());
+
+// The darkening worked out pixel by pixel, as plainly as it reads.
+Bitmap PlainlyDarkened(const Bitmap& src, Bitmap dst) {
+    for (int y = 0; y + 1 < src.height(); ++y)
+        for (int x = 0; x + 1 < src.width(); ++x) {
+            int g = 0, sum = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int v = src.pixel(x, y)[c];
+                g += std::abs(v - src.pixel(x + 1, y)[c]) + std::abs(v - src.pixel(x, y + 1)[c]);
+                sum += v;
+            }
+            const int o = std::min(65, g / 4 * (356 - sum / 3) / 256);
+            if (o < 5) continue;
+            for (int c = 0; c < 3; ++c) dst.pixel(x, y)[c] = static_cast<std::uint8_t>(std::max(0, dst.pixel(x, y)[c] - o));
+        }
+    return dst;
+}
+
+// Widths around the sixteen bytes taken at a time and the row's last bytes,
+// on pictures of strong edges (odd widths) and of weak ones, many under 5.
+TEST(DarkenEdges, DarkensAsEachPixelWorkedOutAlone) {
+    for (const int w : {1, 2, 3, 5, 6, 7, 11, 17, 33, 64}) {
+        const Bitmap src = test::RandomPicture(w, 9, static_cast<unsigned>(w), 0, w % 2 ? 255 : 12);
+        const Bitmap before = test::RandomPicture(w, 9, static_cast<unsigned>(w + 100), 0, 255);
+        Bitmap dst = before;
+        test::RecordingHost host;
+        DarkenEdges(src, dst, host);
+        EXPECT_EQ(dst, PlainlyDarkened(src, before)) << w << " wide";
+    }
+}
 
 // The tone lets the events in at columns 0, 16 and 32, the edges at rows 0
 // and 32; a stop seen at the second ends the stage there.

@@ -351,5 +351,27 @@ TEST(PencilStrokeCache, ASlotLeftUnfinishedIsBuiltAgainNextTime) {
     EXPECT_TRUE(SameAsTheProgramCache(cache));
 }
 
+// In preview mode a team turns the slots ahead of their turns: the strokes
+// are those turned one by one, and the slots still to build bring their
+// dots, each with its pump, as in order, whatever the cache held before.
+TEST(PencilStrokeCache, InPreviewModeTurnsTheSameSlotsAndWritesTheSameDots) {
+    EngineCaches caches;
+    PencilStrokeCache& cache = caches.pencilStrokes();
+    OutOfMemoryAtPump failing(5);
+    Sketch(Scene(60, 40), kDefaults, failing, caches);
+    ASSERT_TRUE(cache.built(1));
+    ASSERT_FALSE(cache.built(2));
+
+    RecordingHost preview;
+    preview.preview = true;
+    EXPECT_TRUE(cache.build(preview));
+    EXPECT_TRUE(SameAsTheProgramCache(cache));
+    EXPECT_EQ(preview.pumps, 5);
+    EXPECT_EQ(preview.previewChanges, 5);
+    for (int dot = 0; dot < 6; ++dot)
+        EXPECT_EQ(GetRgb(preview.previewBitmap, 91 + 3 * dot, 102), dot < 5 ? (Rgb{0, 0, 0}) : (Rgb{255, 255, 255}))
+            << dot;
+}
+
 }  // namespace
 }  // namespace mq
