@@ -196,7 +196,8 @@ using Bits = std::uint64_t;
 template <int Words>
 class BitRows {
 public:
-    BitRows(std::vector<Bits>& store, std::size_t rows, int width) : width_(width) {
+    BitRows(std::vector<Bits>& store, std::size_t rows, int width)
+        : width_(width), lastWord_(width == 64 * Words ? ~Bits(0) : (Bits(1) << (width & 63)) - 1) {
         store.assign(rows * Words, 0);
         bits_ = store.data();
     }
@@ -235,7 +236,7 @@ public:
         int start = 0;
         bool open = false;
         for (int w = 0; w < Words; ++w) {
-            const Bits m = w < width_ >> 6 ? row[w] : row[w] & ((Bits(1) << (width_ & 63)) - 1);
+            const Bits m = w < Words - 1 ? row[w] : row[w] & lastWord_;
             Bits changes = m ^ ((m << 1) | before);
             before = m >> 63;
             for (; changes != 0; changes &= changes - 1, open = !open) {
@@ -252,6 +253,7 @@ public:
 private:
     Bits* bits_ = nullptr;
     int width_ = 0;
+    Bits lastWord_;  // the columns the last word holds
 };
 
 }  // namespace
