@@ -1,5 +1,9 @@
 // The shape painters on the 6-megapixel photograph with each effect's
 // default parameters (their preview renderings are in bench_previews.cpp).
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "bench_support.h"
 #include "cli/effect_defaults.h"
 #include "cli/engine_inputs.h"
@@ -10,6 +14,8 @@
 #include "imaging/shapes/emergence.h"
 #include "imaging/previews/live_preview.h"
 #include "imaging/previews/preview_host.h"
+#include "imaging/random.h"
+#include "imaging/shape_spans.h"
 
 namespace mq::bench {
 namespace {
@@ -106,6 +112,27 @@ void BM_PaintAbstractShapes(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PaintAbstractShapes)->Unit(benchmark::kMillisecond);
+
+// The runs of four-cornered polygons of span `d`, drawn around spots of a
+// 200 x 200 preview as the emergence draws its trials, each in its d x d
+// tile: a thousand shapes an iteration.
+void BM_PolygonCoverOfTrials(benchmark::State& state) {
+    const int d = static_cast<int>(state.range(0)), half = d / 2, side = 200;
+    RandomGenerator random(3);
+    std::vector<std::array<Point, 4>> shapes(1000);
+    std::vector<Rect> tiles(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const int x = random.next(side), y = random.next(side);
+        for (Point& p : shapes[i])
+            p = {std::clamp(x + random.next(d) - half, 0, side - 1), std::clamp(y + random.next(d) - half, 0, side - 1)};
+        const int left = std::max(x - half, 0), top = std::max(y - half, 0);
+        tiles[i] = {left, top, std::min(left + d, side), std::min(top + d, side)};
+    }
+    ShapeSpans spans;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < shapes.size(); ++i) benchmark::DoNotOptimize(spans.polygonCover(shapes[i], tiles[i]).data());
+}
+BENCHMARK(BM_PolygonCoverOfTrials)->Arg(16)->Arg(64)->Arg(150);
 
 }  // namespace
 }  // namespace mq::bench

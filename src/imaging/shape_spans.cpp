@@ -2,6 +2,7 @@
 #include "imaging/line_walk.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -189,6 +190,72 @@ void AddClipped(std::vector<RowSpan>& out, Wide y, Wide x0, Wide x1, const Rect&
     if (a < b) out.push_back({static_cast<int>(y), static_cast<int>(a), static_cast<int>(b)});
 }
 
+using Bits = std::uint64_t;
+
+// A narrow shape's rows of bits, a bit a column, in Words words a row.
+template <int Words>
+class BitRows {
+public:
+    BitRows(std::vector<Bits>& store, std::size_t rows, int width)
+        : width_(width), lastWord_(width == 64 * Words ? ~Bits(0) : (Bits(1) << (width & 63)) - 1) {
+        store.assign(rows * Words, 0);
+        bits_ = store.data();
+    }
+    Bits* row(std::size_t r) const { return bits_ + r * Words; }
+
+    // Flips the row's bits from b on, b at most the width: the bits end
+    // up set where an odd number of flips reached.
+    static void flipFrom(Bits* row, int b) {
+        const int word = b >> 6;
+        const Bits part = ~Bits(0) << (b & 63);
+        for (int w = 0; w < Words; ++w) row[w] ^= w < word ? 0 : w == word ? part : ~Bits(0);
+    }
+
+    // Sets bits a .. b - 1, a < b <= the width.
+    static void set(Bits* row, int a, int b) {
+        if constexpr (Words == 1) {
+            row[0] |= (~Bits(0) << a) & (~Bits(0) >> (63 - (b - 1)));
+            return;
+        }
+        const int first = a >> 6, last = (b - 1) >> 6;
+        const Bits head = ~Bits(0) << (a & 63), tail = ~Bits(0) >> (63 - ((b - 1) & 63));
+        if (first == last) {
+            row[first] |= head & tail;
+            return;
+        }
+        row[first] |= head;
+        for (int w = first + 1; w < last; ++w) row[w] = ~Bits(0);
+        row[last] |= tail;
+    }
+
+    // The row's set bits short of the width as runs of row y, columns
+    // counted from `left`: a run starts and ends where a bit differs from
+    // the one left of it.
+    void readRuns(const Bits* row, int y, int left, std::vector<RowSpan>& out) const {
+        Bits before = 0;  // the bit left of the word's first
+        int start = 0;
+        bool open = false;
+        for (int w = 0; w < Words; ++w) {
+            const Bits m = w < Words - 1 ? row[w] : row[w] & lastWord_;
+            Bits changes = m ^ ((m << 1) | before);
+            before = m >> 63;
+            for (; changes != 0; changes &= changes - 1, open = !open) {
+                const int x = 64 * w + std::countr_zero(changes);
+                if (open)
+                    out.push_back({y, left + start, left + x});
+                else
+                    start = x;
+            }
+        }
+        if (open) out.push_back({y, left + start, left + width_});
+    }
+
+private:
+    Bits* bits_ = nullptr;
+    int width_ = 0;
+    Bits lastWord_;  // the columns the last word holds
+};
+
 }  // namespace
 
 // One row's runs of the even-odd fill start where an edge crosses the row's
@@ -284,7 +351,50 @@ void ShapeSpans::fewEdgeRuns(std::span<const Point> vertices, const Rect& clip, 
     }
 }
 
+// A shape few columns wide as rows of bits, a bit a column between its
+// leftmost and rightmost vertex: each edge's crossing of a row's centre
+// line flips the bits from the first pixel at or right of it on, which
+// leaves the even-odd fill set; the outline's runs are set over it, and
+// the set bits read off as runs. False, with nothing worked out, for a wider shape.
+bool ShapeSpans::narrowRuns(std::span<const Point> vertices, const Rect& clip, bool outline) {
+    const auto [loX, hiX] = std::minmax_element(vertices.begin(), vertices.end(),
+                                                [](const Point& a, const Point& b) { return a.x < b.x; });
+    const Wide left = std::max<Wide>(loX->x, clip.left), right = std::min<Wide>(Wide(hiX->x) + 1, clip.right);
+    if (right - left > kBitColumns) return false;
+    runs_.clear();
+    const auto [loY, hiY] = std::minmax_element(vertices.begin(), vertices.end(),
+                                                [](const Point& a, const Point& b) { return a.y < b.y; });
+    const int top = std::max(loY->y, clip.top), bottom = static_cast<int>(std::min(Wide(hiY->y) + 1, Wide(clip.bottom)));
+    if (top >= bottom || left >= right) return true;
+    const Rect columns{static_cast<int>(left), top, static_cast<int>(right), bottom};
+    switch ((right - left + 63) / 64) {
+        case 1: bitRuns<1>(vertices, columns, outline); break;
+        case 2: bitRuns<2>(vertices, columns, outline); break;
+        case 3: bitRuns<3>(vertices, columns, outline); break;
+        default: bitRuns<4>(vertices, columns, outline); break;
+    }
+    return true;
+}
+
+// The runs of the shape inside `columns`, which its vertices' rows and
+// columns bound.
+template <int Words>
+void ShapeSpans::bitRuns(std::span<const Point> vertices, const Rect& columns, bool outline) {
+    const std::size_t rows = columns.bottom - columns.top;
+    const BitRows<Words> bits(rowBits_, rows, columns.right - columns.left);
+    const int top = columns.top, left = columns.left;
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        ForEachEdgeCrossing(vertices[i], vertices[(i + 1) % vertices.size()], columns,
+                            [&bits, top, left](int y, int x) { bits.flipFrom(bits.row(y - top), x - left); });
+    if (outline)
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            ForEachLineRun(vertices[i], vertices[(i + 1) % vertices.size()], columns,
+                           [&bits, top, left](int y, int x0, int x1) { bits.set(bits.row(y - top), x0 - left, x1 - left); });
+    for (std::size_t r = 0; r < rows; ++r) bits.readRuns(bits.row(r), top + static_cast<int>(r), left, runs_);
+}
+
 const std::vector<RowSpan>& ShapeSpans::polygonFill(std::span<const Point> vertices, const Rect& clip) {
+    if (narrowRuns(vertices, clip, false)) return runs_;
     if (vertices.size() <= kFewEdges) {
         fewEdgeRuns(vertices, clip, false);
         return runs_;
@@ -296,6 +406,7 @@ const std::vector<RowSpan>& ShapeSpans::polygonFill(std::span<const Point> verti
 }
 
 const std::vector<RowSpan>& ShapeSpans::polygonCover(std::span<const Point> vertices, const Rect& clip) {
+    if (narrowRuns(vertices, clip, true)) return runs_;
     if (vertices.size() <= kFewEdges) {
         fewEdgeRuns(vertices, clip, true);
         return runs_;

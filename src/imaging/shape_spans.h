@@ -20,6 +20,7 @@
 // box shrunk by w - w div 2 - 1 encloses.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -61,6 +62,11 @@ private:
     static constexpr std::size_t kFewEdges = 8;
     void mergeRuns();
     void fewEdgeRuns(std::span<const Point> vertices, const Rect& clip, bool outline);
+    // Shapes at most this many columns wide are worked out as rows of bits.
+    static constexpr int kBitColumns = 256;
+    bool narrowRuns(std::span<const Point> vertices, const Rect& clip, bool outline);
+    template <int Words>
+    void bitRuns(std::span<const Point> vertices, const Rect& columns, bool outline);
 
     std::vector<RowSpan> runs_;
     std::vector<RowSpan> fill_;
@@ -73,6 +79,7 @@ private:
     };
     std::vector<ColumnRun> rowCells_;  // a few edges' runs, in rows of fixed room
     std::vector<int> rowCounts_;
+    std::vector<std::uint64_t> rowBits_;  // a narrow shape's rows, a few words each
 };
 
 }  // namespace mq

@@ -188,7 +188,7 @@ bool RunsAreMaximalAndInOrder(const std::vector<RowSpan>& runs) {
 
 struct CoverCase {
     const char* name;
-    int vertices;    // up to 8 take the few-edge path
+    int vertices;    // up to 8 take the few-edge path where wider than rows of bits
     long long reach;  // how far the vertices lie from the clip's centre
     Rect clip;
 };
@@ -247,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CoverCase{"eightEdgesFarOut", 8, 1 << 20, {100, 200, 140, 230}},
                     CoverCase{"quadsBeyondSixtyFourBits", 4, 3LL << 30, {-1000, 5000, -960, 5030}},
                     CoverCase{"manyEdges", 20, 30, {0, 0, 40, 30}},
-                    CoverCase{"manyEdgesBeyondSixtyFourBits", 12, 3LL << 30, {-20, -20, 20, 10}}),
+                    CoverCase{"manyEdgesBeyondSixtyFourBits", 12, 3LL << 30, {-20, -20, 20, 10}},
+                    CoverCase{"quadsOverSeveralWordsOfColumns", 4, 90, {-37, 5, 163, 21}},
+                    CoverCase{"quadsWiderThanRowsOfBits", 4, 400, {0, 0, 300, 10}},
+                    CoverCase{"manyEdgesWiderThanRowsOfBits", 12, 400, {-10, 3, 290, 11}}),
     test::CaseName());
 
 // Clipping changes nothing inside: a shape drawn on a small picture is the
