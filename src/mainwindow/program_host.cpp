@@ -11,7 +11,11 @@
 namespace mq {
 
 ProgramHost::ProgramHost(MainWindow& main, bool fitsResult)
-    : main_(main), fitsResult_(fitsResult), run_(main.program.run), paints_(main), events_(main.program.clock, [this] { handleEvents(); }) {}
+    : main_(main),
+      fitsResult_(fitsResult),
+      run_(main.program.run),
+      paints_(main),
+      events_(main.program.clock, [this] { handleEvents(); }) {}
 
 ProgramHost::~ProgramHost() {
     if (refreshPending_) repaintResult();

@@ -196,7 +196,8 @@ TEST(ComposePaneTest, EachFrameOfAKeptComposerIsTheFreshPane) {
         scene.darkStyle = step.darkStyle;
         const PaneFrame& frame = composer.compose(scene, step.width, step.height);
         EXPECT_TRUE(Shows(frame, FreshPane(scene, step.width, step.height)))
-            << "at " << step.placed.left << "," << step.placed.top << " on " << step.width << "x" << step.height;
+            << "at " << step.placed.left << "," << step.placed.top << " on " << step.width << "x"
+            << step.height;
     }
 }
 
