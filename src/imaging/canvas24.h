@@ -13,10 +13,9 @@
 // Colours are given as red, green, blue and stored as B G R.
 #pragma once
 
-#include <vector>
-
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "imaging/picture.h"
 
@@ -46,7 +45,6 @@ Rect BlockAt(long long left, long long top, long long width, long long height);
 struct StretchPlan {
     int left = 0, top = 0, right = 0, bottom = 0;
     std::vector<int> sourceOffsets;  // bytes into a source row, for columns left..right-1
-    bool empty() const { return left >= right || top >= bottom; }
     int sourceRow(int y) const;      // for a row in top..bottom-1
 
     long long toTop = 0, toHeight = 0;

@@ -121,27 +121,23 @@ PaneComposer::Backdrop PaneComposer::BackdropOf(const PaneScene& scene, int widt
     return backdrop;
 }
 
-void PaneComposer::drawBackdrop(const PaneScene& scene) {
-    const int w = drawn_.width, h = drawn_.height;
-    if (background_.width() != w || background_.height() != h || darkStyle_ != scene.darkStyle ||
-        windowWidth_ != scene.windowWidth) {
+void PaneComposer::drawBackdrop(const Backdrop& wanted) {
+    const int w = wanted.width, h = wanted.height;
+    if (w != drawn_.width || h != drawn_.height || wanted.darkStyle != drawn_.darkStyle ||
+        wanted.windowWidth != drawn_.windowWidth) {
         background_.setSize(w, h);
-        PaintPaneBackground(background_, scene.darkStyle, scene.windowWidth);
-        darkStyle_ = scene.darkStyle;
-        windowWidth_ = scene.windowWidth;
+        PaintPaneBackground(background_, wanted.darkStyle, wanted.windowWidth);
     }
+    drawn_ = wanted;
     Bitmap pane = background_;
-    if (drawn_.picture && drawn_.shadow) DrawPictureShadow(pane, drawn_.placed, drawn_.steppedShadow);
+    if (wanted.picture && wanted.shadow) DrawPictureShadow(pane, wanted.placed, wanted.steppedShadow);
     frame_.setSize(w, h);
     for (int y = 0; y < h; ++y) PutFrameRun(frame_.row(y), pane.row(y), w, pane.stride());
 }
 
 const PaneFrame& PaneComposer::compose(const PaneScene& scene, int width, int height) {
     const Backdrop wanted = BackdropOf(scene, width, height);
-    if (!(wanted == drawn_)) {
-        drawn_ = wanted;
-        drawBackdrop(scene);
-    }
+    if (!(wanted == drawn_)) drawBackdrop(wanted);
     if (!scene.picture) return frame_;
     const Box& at = scene.placed;
     const Bitmap& picture = *scene.picture;

@@ -65,11 +65,11 @@ private:
         bool operator==(const Backdrop&) const = default;
     };
     static Backdrop BackdropOf(const PaneScene& scene, int width, int height);
-    void drawBackdrop(const PaneScene& scene);
+    // Draws `wanted` into the frame; the background alone is painted again
+    // only when the pane's size, the style or the window's width changed.
+    void drawBackdrop(const Backdrop& wanted);
 
-    Bitmap background_;
-    bool darkStyle_ = false;
-    int windowWidth_ = -1;
+    Bitmap background_;  // of drawn_'s size, style and window width
     Backdrop drawn_;
     PaneFrame frame_;
 };
