@@ -1,5 +1,6 @@
 #include "imaging/canvas24.h"
 #include "imaging/line_walk.h"
+#include "imaging/shape_spans.h"
 
 #include <algorithm>
 #include <climits>
@@ -55,10 +56,8 @@ void Canvas24::fillRect(const Rect& r, Rgb colour) {
     const Span xs = ClipSpan(r.left, r.right, bmp_.width());
     const Span ys = ClipSpan(r.top, r.bottom, bmp_.height());
     if (xs.empty() || ys.empty()) return;
-    for (Wide y = ys.begin; y < ys.end; ++y) {
-        std::uint8_t* p = bmp_.pixel(static_cast<int>(xs.begin), static_cast<int>(y));
-        for (Wide x = xs.begin; x < xs.end; ++x, p += 3) PutPixel(p, colour);
-    }
+    FillBox(bmp_, static_cast<int>(xs.begin), static_cast<int>(ys.begin), static_cast<int>(xs.end),
+            static_cast<int>(ys.end), colour);
 }
 
 void Canvas24::lineTo(int x, int y) {

@@ -7,23 +7,41 @@
 
 namespace mq {
 
-void FillSpans(Bitmap& bmp, std::span<const RowSpan> spans, Rgb colour) {
-    // Sixteen pixels of the colour, laid 48 bytes at a time rather than one
-    // byte at a time: the large shapes of the shape painters are mostly this.
-    constexpr std::size_t kBlock = 48;
-    std::array<std::uint8_t, kBlock> block;
+namespace {
+
+// Sixteen pixels of one colour, laid 48 bytes at a time rather than one byte
+// at a time: the large shapes and boxes of the shape painters are mostly this.
+constexpr std::size_t kBlock = 48;
+using ColourBlock = std::array<std::uint8_t, kBlock>;
+
+ColourBlock BlockOf(Rgb colour) {
+    ColourBlock block;
     for (std::size_t i = 0; i < kBlock; i += 3) {
         block[i] = colour.b;
         block[i + 1] = colour.g;
         block[i + 2] = colour.r;
     }
-    for (const RowSpan& s : spans) {
-        if (s.x1 <= s.x0) continue;
-        std::uint8_t* p = bmp.pixel(s.x0, s.y);
-        std::size_t bytes = 3 * static_cast<std::size_t>(s.x1 - s.x0);
-        for (; bytes >= kBlock; bytes -= kBlock, p += kBlock) std::memcpy(p, block.data(), kBlock);
-        std::memcpy(p, block.data(), bytes);
-    }
+    return block;
+}
+
+void LayRun(std::uint8_t* p, int pixels, const ColourBlock& block) {
+    std::size_t bytes = 3 * static_cast<std::size_t>(pixels);
+    for (; bytes >= kBlock; bytes -= kBlock, p += kBlock) std::memcpy(p, block.data(), kBlock);
+    std::memcpy(p, block.data(), bytes);
+}
+
+}  // namespace
+
+void FillSpans(Bitmap& bmp, std::span<const RowSpan> spans, Rgb colour) {
+    const ColourBlock block = BlockOf(colour);
+    for (const RowSpan& s : spans)
+        if (s.x1 > s.x0) LayRun(bmp.pixel(s.x0, s.y), s.x1 - s.x0, block);
+}
+
+void FillBox(Bitmap& bmp, int left, int top, int right, int bottom, Rgb colour) {
+    if (left >= right) return;
+    const ColourBlock block = BlockOf(colour);
+    for (int y = top; y < bottom; ++y) LayRun(bmp.pixel(left, y), right - left, block);
 }
 
 namespace {

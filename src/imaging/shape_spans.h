@@ -37,6 +37,10 @@ struct RowSpan {
 // Paints the runs in one colour; runs must lie inside the picture.
 void FillSpans(Bitmap& bmp, std::span<const RowSpan> spans, Rgb colour);
 
+// Paints columns left .. right - 1 of rows top .. bottom - 1 in one colour;
+// the box must lie inside the picture.
+void FillBox(Bitmap& bmp, int left, int top, int right, int bottom, Rgb colour);
+
 // Works out shapes' runs, clipped to a rectangle, row by row from the top and
 // left to right within a row, with no two runs of a row touching. It keeps
 // its buffers from one shape to the next, so an engine that rasterises many

@@ -60,6 +60,41 @@ INSTANTIATE_TEST_SUITE_P(
                          {"#####", "#####", "#####", "#####"})),
     test::CaseName());
 
+struct BoxCase {
+    const char* name;
+    Rect box;
+    int width, height;
+};
+
+class FillRectBoxTest : public testing::TestWithParam<BoxCase> {};
+
+// Boxes wider than the sixteen pixels fillRect lays at a time, and ones of a
+// few pixels, give the pixels painted one by one inside the picture: inside
+// it, across each edge and corner, beyond it, and on pictures one pixel wide
+// or high.
+TEST_P(FillRectBoxTest, PaintsTheBoxClippedToThePicture) {
+    const BoxCase& c = GetParam();
+    const Rgb red{200, 10, 10};
+    Bitmap expected(c.width, c.height), filled(c.width, c.height);
+    Canvas24 reference(expected);
+    for (int y = c.box.top; y < c.box.bottom; ++y)
+        for (int x = c.box.left; x < c.box.right; ++x) reference.setPixel(x, y, red);
+    Canvas24(filled).fillRect(c.box, red);
+    EXPECT_EQ(filled, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FillRectBoxTest,
+                         testing::Values(BoxCase{"inside", {15, 10, 25, 20}, 41, 33},
+                                         BoxCase{"oneBlockAndOnePixel", {3, 2, 20, 9}, 41, 33},
+                                         BoxCase{"acrossTheTopLeftCorner", {-4, -5, 8, 7}, 41, 33},
+                                         BoxCase{"acrossTheBottomRightCorner", {32, 24, 46, 38}, 41, 33},
+                                         BoxCase{"wholePicture", {-20, -24, 60, 56}, 41, 33},
+                                         BoxCase{"beyondTheRight", {55, 5, 65, 15}, 41, 33},
+                                         BoxCase{"justLeftOfThePicture", {-4, 8, 0, 12}, 41, 33},
+                                         BoxCase{"oneRowPicture", {7, -3, 13, 3}, 41, 1},
+                                         BoxCase{"oneColumnPicture", {-3, 7, 3, 13}, 1, 33}),
+                         test::CaseName());
+
 DrawCase Line(const char* name, Point from, Point to, Art after) {
     return {name, kBlank6x4,
             [=](Canvas24& c) {

@@ -19,15 +19,13 @@ std::uint8_t Darker(std::uint8_t c) { return static_cast<std::uint8_t>(std::max(
 
 class MosaicPainter {
 public:
-    MosaicPainter(Bitmap& dst, Tile tile) : dst_(dst), tile_(tile) {}
+    MosaicPainter(Bitmap& dst, Tile tile) : dst_(dst), canvas_(dst), tile_(tile) {}
 
     // The square or disc in the box from (x - s, y - s) to (x + s, y + s),
     // its right and bottom edges left out.
     void lay(int x, int y, int s, Rgb fill) {
         if (tile_ == Tile::Square) {
-            // Laid a block of bytes at a time.
-            MosaicSquareRows(x, y, s, dst_.width(), dst_.height(), square_);
-            FillSpans(dst_, square_, fill);
+            canvas_.fillRect({x - s, y - s, x + s, y + s}, fill);
             return;
         }
         disc_.place(x, y, s, dst_.width(), dst_.height());
@@ -37,7 +35,7 @@ public:
 
 private:
     Bitmap& dst_;
-    std::vector<RowSpan> square_;
+    Canvas24 canvas_;
     MosaicDiscRuns disc_;
     Tile tile_;
 };
@@ -84,13 +82,6 @@ ShapeEngineReport PaintMosaic(const Bitmap& src, Bitmap& dst, const EffectParame
 }
 
 }  // namespace
-
-void MosaicSquareRows(int x, int y, int s, int width, int height, std::vector<RowSpan>& rows) {
-    rows.clear();
-    const int left = std::max(x - s, 0), right = std::min(x + s, width);
-    if (left >= right) return;
-    for (int row = std::max(y - s, 0); row < std::min(y + s, height); ++row) rows.push_back({row, left, right});
-}
 
 namespace {
 

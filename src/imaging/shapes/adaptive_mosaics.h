@@ -30,11 +30,6 @@ MosaicSizes MosaicSizesOf(const EffectParameters& params);
 // capped at 100,000.
 int MosaicAttempts(long long width, long long height, int size, const MosaicSizes& sizes, int p2, bool busy);
 
-// The rows of the square a mosaic of squares lays at the spot (x, y) for
-// size s: columns x - s .. x + s - 1 of rows y - s .. y + s - 1, clipped to
-// a picture of `width` x `height`, as Canvas24::fillRect paints that box.
-void MosaicSquareRows(int x, int y, int s, int width, int height, std::vector<RowSpan>& rows);
-
 // The runs of the disc a mosaic of discs lays at the spot (x, y) for size
 // s: the ellipse in the box from (x - s, y - s) to (x + s, y + s) with a
 // 1-pixel pen, clipped to a picture of `width` x `height`, as ShapeSpans

@@ -108,37 +108,10 @@ std::set<std::tuple<int, int, int>> Colours(const Bitmap& bmp) {
     return colours;
 }
 
-struct SquareCase {
+struct SpotCase {
     const char* name;
     int x, y, s, width, height;
 };
-
-class MosaicSquareRowsTest : public testing::TestWithParam<SquareCase> {};
-
-// The rows laid are the pixels fillRect paints for the square's box: inside
-// the picture, across each edge and corner, beyond it, and on pictures one
-// pixel wide or high.
-TEST_P(MosaicSquareRowsTest, CoverWhatFillRectPaints) {
-    const SquareCase& c = GetParam();
-    const Rgb red{200, 10, 10};
-    Bitmap expected(c.width, c.height), laid(c.width, c.height);
-    Canvas24(expected).fillRect({c.x - c.s, c.y - c.s, c.x + c.s, c.y + c.s}, red);
-    std::vector<RowSpan> rows{{0, 0, 1}};  // what the last square left is replaced
-    MosaicSquareRows(c.x, c.y, c.s, c.width, c.height, rows);
-    FillSpans(laid, rows, red);
-    EXPECT_EQ(laid, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Boxes, MosaicSquareRowsTest,
-                         testing::Values(SquareCase{"inside", 20, 15, 5, 41, 33},
-                                         SquareCase{"acrossTheTopLeftCorner", 2, 1, 6, 41, 33},
-                                         SquareCase{"acrossTheBottomRightCorner", 39, 31, 7, 41, 33},
-                                         SquareCase{"wholePicture", 20, 16, 40, 41, 33},
-                                         SquareCase{"beyondTheRight", 60, 10, 5, 41, 33},
-                                         SquareCase{"justLeftOfThePicture", -2, 10, 2, 41, 33},
-                                         SquareCase{"oneRowPicture", 10, 0, 3, 41, 1},
-                                         SquareCase{"oneColumnPicture", 0, 10, 3, 1, 33}),
-                         test::CaseName());
 
 // One runs object placed at every spot of the square table in turn, sizes
 // coming back after others: each time the runs ShapeSpans gives for the
@@ -146,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(Boxes, MosaicSquareRowsTest,
 TEST(MosaicDiscRuns, AreTheEllipsesRunsAtEverySpot) {
     MosaicDiscRuns disc;
     ShapeSpans spans;
-    const SquareCase cases[] = {{"inside", 20, 15, 5, 41, 33},        {"sameSizeElsewhere", 3, 30, 5, 41, 33},
+    const SpotCase cases[] = {{"inside", 20, 15, 5, 41, 33},        {"sameSizeElsewhere", 3, 30, 5, 41, 33},
                                 {"topLeftCorner", 1, 2, 6, 41, 33},   {"bottomRightCorner", 39, 31, 7, 41, 33},
                                 {"wholePicture", 20, 16, 40, 41, 33}, {"beyondTheRight", 60, 10, 5, 41, 33},
                                 {"backToFive", 40, 0, 5, 41, 33},     {"oneRowPicture", 10, 0, 3, 41, 1},
                                 {"oneColumnPicture", 0, 10, 4, 1, 33}, {"smallest", 9, 9, 2, 20, 20}};
-    for (const SquareCase& c : cases) {
+    for (const SpotCase& c : cases) {
         disc.place(c.x, c.y, c.s, c.width, c.height);
         spans.ellipse({c.x - c.s, c.y - c.s, c.x + c.s, c.y + c.s}, 1, {0, 0, c.width, c.height});
         EXPECT_EQ(disc.fill(), spans.ellipseFill()) << c.name;
