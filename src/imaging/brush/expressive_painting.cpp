@@ -20,8 +20,8 @@ MatchedPassArguments DetailPassArguments(const EffectParameters& params) {
 
 BrushEngineReport ExpressivePainting(Bitmap& src, Bitmap& dst, const EffectParameters& params,
                                      const MeanColour& mean, BrushTipPictures& tips, const RunContext& run) {
-    // The filters and the strokes' maps share their rows with the idle
-    // cores, in the preview's small pictures too.
+    // The filters and the strokes' maps share their rows with each other
+    // core the run may use, in the preview's small pictures too.
     const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
     TileTeam team(TileTeam::Helpers{PaintingHelpersFor(pixels)});
     return ExpressivePaintingOn(team, src, dst, params, mean, tips, run);

@@ -250,7 +250,7 @@ ShapeEngineReport Emerge(std::size_t helpers, Bitmap& src, Bitmap& dst, EffectPa
     return report;
 }
 
-// The polygons take a helper for each idle core they may run on, but none
+// The polygons take a helper for each other core they may run on, but none
 // in the preview or when that makes one. On a preview's crop a trial is a
 // few microseconds, about what reading a helper's runs across cores costs
 // the engine, which also plans and searches twice: with one helper on a

@@ -100,8 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"underFourHighNoBlocks", 4, 3, 0, {{{1, 0}, {37, 30, 30}}}, {{{1, 0}, {37, 30, 30}}}}),
     test::CaseName());
 
-// The smoothing reads the pixels above and to the left already smoothed: a
-// lone 90 gives 10 at its place and then 10 div 9 = 1 to its right and below.
 // The first pump falls in the first sweep; the stop it raises is seen
 // before the second, which the picture never gets.
 TEST(Cartoon, AStopEndsTheFlatteningBeforeTheNextSweep) {
@@ -117,6 +115,8 @@ TEST(Cartoon, AStopEndsTheFlatteningBeforeTheNextSweep) {
     EXPECT_EQ(host.progress.back(), (test::ProgressCall{1, 35, 2, 3}));
 }
 
+// The smoothing reads the pixels above and to the left already smoothed: a
+// lone 90 gives 10 at its place and then 10 div 9 = 1 to its right and below.
 TEST(Cartoon, SmoothingInPlaceReadsSmoothedNeighbours) {
     for (const bool across : {true, false}) {
         Bitmap t = across ? test::Uniform(4, 3, {0, 0, 0}) : test::Uniform(3, 4, {0, 0, 0});

@@ -367,6 +367,13 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{"texturedRetouch", true, false, true, true, true, false, {{0, 85, 1, 1}}, {{85, 85, 1, 1}}}),
     test::CaseName());
 
+int WhitePixels(const Bitmap& bmp) {
+    int white = 0;
+    for (int y = 0; y < bmp.height(); ++y)
+        for (int x = 0; x < bmp.width(); ++x) white += GetRgb(bmp, x, y) == Rgb{255, 255, 255};
+    return white;
+}
+
 // A stop raised during the first pump ends the pass after its first attempt:
 // the regions so far are painted, the rest stays white, no fill-in and no
 // closing report.
@@ -377,10 +384,7 @@ TEST(GrowRegions, StopEndsThePassWithoutFillIn) {
     const Pass pass = Grow(src, run, nullptr, 200, 10);
     EXPECT_EQ(pass.end, RegionPassEnd::Stopped);
     EXPECT_EQ(run.host.pumps, 1);
-    int white = 0;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) white += GetRgb(pass.dst, x, y) == Rgb{255, 255, 255};
-    EXPECT_GT(white, 0);
+    EXPECT_GT(WhitePixels(pass.dst), 0);
     ASSERT_EQ(run.host.progress.size(), 1u);
     EXPECT_EQ(run.host.progress[0], (test::ProgressCall{0, 85, 1, 3}));
 }
@@ -392,10 +396,9 @@ TEST(GrowRegions, AStopSeenAsTheFillInLetsTheEventsInEndsThePass) {
     run.host.stopAtLetIn = 3;
     const Pass pass = Grow(test::RegionScene(40, 30), run, nullptr, 200, 10);
     EXPECT_EQ(pass.end, RegionPassEnd::Stopped);
-    int white = 0;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) white += GetRgb(pass.dst, x, y) == Rgb{255, 255, 255};
-    EXPECT_GT(white, 0);
+    RegionRun whole;
+    const Pass filled = Grow(test::RegionScene(40, 30), whole, nullptr, 200, 10);
+    EXPECT_GT(WhitePixels(pass.dst), WhitePixels(filled.dst));
 }
 
 // Before the grower scans its pictures and after: a stopped pass lets
