@@ -290,6 +290,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DeclaresZeroWidth", WithDeclaredSize(0, 2), {"broken PNG"}}),
     test::CaseName());
 
+// A file whose data stops after its first rows, and one that holds no row
+// at all, are refused in the memory of the rows they hold, not that of the
+// 192 MB and 600 MB pictures they declare.
+TEST(DecodePng, RefusesFilesShortOfDataInTheMemoryOfTheRowsTheyHold) {
+    const std::vector<std::vector<std::uint8_t>> files{PngOfFirstRows(8000, 8000, 1100),
+                                                       test::PngOfEmptyDeflateBlocks(20000, 10000, 40000)};
+    for (const std::vector<std::uint8_t>& file : files) {
+        const test::PeakGrowth peak;
+        EXPECT_THROW(DecodePng(file, "t.png"), std::exception);
+        EXPECT_LT(peak.megabytes(), 48);
+    }
+}
+
 // 200 compressed text chunks of 7 MB each (libpng keeps up to 8 MB) in 2 MB
 // of file: the picture reads in the memory it needs, the text unread.
 TEST(DecodePng, ReadsAPictureAmongManyLargeTextChunksWithoutInflatingThem) {
