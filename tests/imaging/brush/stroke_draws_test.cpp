@@ -30,11 +30,14 @@ class StrokeDrawsTest : public testing::TestWithParam<DrawsCase> {};
 
 // A stroke of 70 rows: a band of 9 columns leaning across rows 3 .. 66,
 // wide enough to cross a word's edge, the rows above and below empty.
+bool InLeaningStroke(int x, int y) { return y >= 3 && y <= 66 && x >= y / 2 && x < y / 2 + 9; }
+
 StrokeTipRows LeaningStroke() {
     Bitmap tip(70, 70);
     tip.fill(255);
-    for (int y = 3; y <= 66; ++y)
-        for (int x = y / 2; x < y / 2 + 9; ++x) SetRgb(tip, x, y, {0, 0, 0});
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 70; ++x)
+            if (InLeaningStroke(x, y)) SetRgb(tip, x, y, {0, 0, 0});
     StrokeTipRows rows;
     rows.build(tip);
     return rows;
@@ -55,10 +58,10 @@ TEST_P(StrokeDrawsTest, KeepABitForEveryPixelAsThePaintingChanges) {
         for (const StrokePoint corner : {StrokePoint{-20, -10}, StrokePoint{c.width / 2 - 5, -3},
                                          StrokePoint{c.width / 3 - 20, c.height / 3 - 30},
                                          StrokePoint{c.width - 30, c.height - 40}}) {
-            for (int by = stroke.strokeTop; by <= stroke.strokeBottom; ++by)
-                for (int bx = stroke.strokeColumns[by].first; bx <= stroke.strokeColumns[by].last; ++bx) {
+            for (int by = 0; by < 70; ++by)
+                for (int bx = 0; bx < 70; ++bx) {
                     const int x = corner.x + bx, y = corner.y + by;
-                    if (x >= 0 && x < c.width && y >= 0 && y < c.height)
+                    if (InLeaningStroke(bx, by) && x >= 0 && x < c.width && y >= 0 && y < c.height)
                         *dst.at(0, x, y) = static_cast<std::uint8_t>(random.next(256));
                 }
             draws.changed(corner.x, corner.y, stroke);
