@@ -73,23 +73,7 @@ std::int32_t Error(const PlaneWindow& p, const OrientedTips& tips, int k, const 
 #endif
 
 #if defined(__SSE2__)
-// The bytes of a tip plane from..to - 1 that hold orientation k's inked
-// rows, widened to whole multiples of 64 bytes or of a row, whichever is
-// more, so that every vector width and every group of rows the sums and
-// the error read lies within them; outside them every pixel is transparent
-// and weighs nothing.
-struct InkedBytes {
-    std::size_t from, to;
-};
-
-InkedBytes InkedBytesOf(const OrientedTips& tips, int k, std::size_t planeBytes) {
-    const OrientedTips::Rows rows = tips.inkedRows[k];
-    if (rows.first >= rows.end) return {0, 0};
-    const std::size_t stride = static_cast<std::size_t>(tips.stride), unit = std::max<std::size_t>(64, stride);
-    const std::size_t from = static_cast<std::size_t>(rows.first) * stride / unit * unit;
-    const std::size_t to = (static_cast<std::size_t>(rows.end) * stride + unit - 1) / unit * unit;
-    return {from, std::min(to, planeBytes)};
-}
+using InkedBytes = OrientedTips::Bytes;
 
 // The source under the tip square, copied once for the ten orientations into
 // three planes laid out as the tip is (its rows of `stride` bytes, zero from
@@ -457,6 +441,14 @@ WholeKernels KernelsFor(VectorWidth width, int stride) {
 }
 #endif
 
+OrientedTips::Bytes InkedBytesOf(OrientedTips::Rows rows, int stride, std::size_t planeBytes) {
+    if (rows.first >= rows.end) return {0, 0};
+    const std::size_t rowBytes = static_cast<std::size_t>(stride), unit = std::max<std::size_t>(64, rowBytes);
+    const std::size_t from = static_cast<std::size_t>(rows.first) * rowBytes / unit * unit;
+    const std::size_t to = (static_cast<std::size_t>(rows.end) * rowBytes + unit - 1) / unit * unit;
+    return {from, std::min(to, planeBytes)};
+}
+
 }  // namespace
 
 void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
@@ -495,6 +487,7 @@ void OrientedTips::build(const std::array<Bitmap, kCount>& tips) {
                     weightShifted[k][i] = static_cast<std::uint16_t>((255 - v) << 5);
                 }
             }
+        inkedBytes[k] = InkedBytesOf(inkedRows[k], stride, n);
     }
 }
 
@@ -519,7 +512,7 @@ void MatchOrientations(const SourcePlanes& src, const OrientedTips& tips, int x,
     for (int k = 0; k < OrientedTips::kCount; ++k) {
         int count = 0;
 #if defined(__SSE2__)
-        const InkedBytes bytes = InkedBytesOf(tips, k, patch.bytes());
+        const InkedBytes& bytes = tips.inkedBytes[k];
         const ChannelSums sums =
             whole ? kernels.sums(patch, tips, k, bytes) : kernels.clippedSums(patch, tips, k, *clipped, count);
         if (whole) count = tips.inkedCount[k];

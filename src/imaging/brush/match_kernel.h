@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,15 @@ struct OrientedTips {
         int first = 0, end = 0;
     };
     std::array<Rows, kCount> inkedRows{};
+    // The bytes from .. to - 1 of a tip plane that hold the inked rows,
+    // widened to whole multiples of 64 bytes or of a row, whichever is more,
+    // so that every vector width and every group of rows the sums and the
+    // error read lies within them; outside them every pixel is transparent
+    // and weighs nothing.
+    struct Bytes {
+        std::size_t from = 0, to = 0;
+    };
+    std::array<Bytes, kCount> inkedBytes{};
 
     // Takes the ten turned tips (size x size each).
     void build(const std::array<Bitmap, kCount>& tips);
