@@ -84,12 +84,11 @@ public:
     PaperWalk(const RegionPaper* paper, int u, int v)
         : paper_(paper), u_(u % RegionPaper::kColumns), v_(v % RegionPaper::kRows) {}
 
-    // The shift under the current pixel; the walk then moves one pixel on.
-    int shiftThenStep() {
-        if (!paper_) return 0;
-        const int shift = paper_->shift(u_, v_);
+    // The shift under the current pixel, read only where a pixel is painted.
+    int shift() const { return paper_ ? paper_->shift(u_, v_) : 0; }
+    // Moves one pixel on.
+    void step() {
         if (++u_ == RegionPaper::kColumns) u_ = 0;
-        return shift;
     }
 
 private:
@@ -335,10 +334,9 @@ private:
             const std::uint8_t* wk = work_.row(y);
             std::uint8_t* d = dst_.row(y);
             PaperWalk paper(mode_.paper, c.du + least_.x, c.dv + y);
-            for (int x = least_.x; x <= greatest_.x; ++x) {
-                const int shift = paper.shiftThenStep();
+            for (int x = least_.x; x <= greatest_.x; ++x, paper.step()) {
                 if (IsColour(wk + 3 * x, kMarker)) {
-                    paintPixel(d + 3 * x, x, y, c, shift);
+                    paintPixel(d + 3 * x, x, y, c, paper.shift());
                     ++painted_;
                 }
             }
@@ -363,10 +361,9 @@ private:
             std::uint8_t* d = dst_.row(y);
             int around = columnMarks_[0] + columnMarks_[1] + columnMarks_[2] + columnMarks_[3];
             PaperWalk paper(mode_.paper, c.du + left + 2, c.dv + y);
-            for (int x = left + 2; x <= greatest_.x - 2; ++x) {
+            for (int x = left + 2; x <= greatest_.x - 2; ++x, paper.step()) {
                 around += columnMarks_[x + 2 - left];
-                const int shift = paper.shiftThenStep();
-                if (around >= 8 && IsWhite(work_.pixel(x, y))) paintPixel(d + 3 * x, x, y, c, shift);
+                if (around >= 8 && IsWhite(work_.pixel(x, y))) paintPixel(d + 3 * x, x, y, c, paper.shift());
                 around -= columnMarks_[x - 2 - left];
             }
             addRow(y - 2, -1);
@@ -382,9 +379,9 @@ private:
             const std::uint8_t* s = src_.row(y);
             std::uint8_t* d = dst_.row(y);
             PaperWalk paper(mode_.paper, 0, y);
-            for (int x = 0; x < w_; ++x, s += 3, d += 3) {
-                const int shift = paper.shiftThenStep();
+            for (int x = 0; x < w_; ++x, s += 3, d += 3, paper.step()) {
                 if (!IsWhite(d)) continue;
+                const int shift = paper.shift();
                 d[0] = Painted(s[0] + shift);
                 d[1] = Painted(s[1] + shift);
                 d[2] = Painted(s[2] + shift);
