@@ -93,6 +93,12 @@ BasicBitmap<BytesPerPixel> BasicBitmap<BytesPerPixel>::Unwritten(int width, int 
 }
 
 template <int BytesPerPixel>
+void BasicBitmap<BytesPerPixel>::whitenPadding(int y) {
+    const std::size_t pixelBytes = static_cast<std::size_t>(width_) * BytesPerPixel;
+    std::memset(row(y) + pixelBytes, 255, stride_ - pixelBytes);
+}
+
+template <int BytesPerPixel>
 void BasicBitmap<BytesPerPixel>::fill(std::uint8_t value) {
     if (data_.size()) std::memset(data_.data(), value, data_.size());
 }

@@ -105,6 +105,9 @@ public:
     // left for a reader that writes every one: the pages of the rows it has
     // not reached take no memory.
     static BasicBitmap Unwritten(int width, int height);
+    // Makes the bytes past row y's pixels white, as a new picture's are: the
+    // step a reader filling an Unwritten picture takes for each row.
+    void whitenPadding(int y);
 
     int width() const { return width_; }
     int height() const { return height_; }

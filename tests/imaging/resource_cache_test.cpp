@@ -141,6 +141,16 @@ TEST(KeptPictureFile, IsRefusedUnderAnotherStampAndTakenUnderItsOwn) {
     EXPECT_EQ(DecodeKeptPicture<Bitmap>(bytes, "1.0 aaaa"), std::nullopt);
 }
 
+// The bytes past a row's pixels read back white, as a new picture's are.
+TEST(KeptPictureFile, ReadsRowPaddingAsWhite) {
+    Bitmap black(9, 7);  // rows of 27 bytes, padded to 28
+    black.fill(0);
+    const std::optional<Bitmap> read = DecodeKeptPicture<Bitmap>(EncodeKeptPicture(black, "s"), "s");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->stride(), 28u);
+    for (int y = 0; y < read->height(); ++y) EXPECT_EQ(read->row(y)[27], 255) << "row " << y;
+}
+
 TEST(KeptPictureFile, EveryCataloguePictureReadsBackAsItIs) {
     for (const ResourceEntry& entry : AllResources()) {
         if (entry.picture)

@@ -112,7 +112,6 @@ struct RowTarget {
 bool ReadRows(Reader& r, const RowTarget& t) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     const int width = t.bmp->width();
-    const std::size_t pixelBytes = static_cast<std::size_t>(width) * 3;
     for (int pass = 0; pass < r.passes; ++pass) {
         for (int y = 0; y < t.bmp->height(); ++y) {
             std::uint8_t* row = t.alpha ? t.alpha + static_cast<std::size_t>(y) * t.alphaStride
@@ -120,7 +119,7 @@ bool ReadRows(Reader& r, const RowTarget& t) {
             png_read_row(r.png, row, nullptr);
             if (pass < r.passes - 1) continue;
             if (t.alpha) FlattenRow(row, t.bmp->row(y), width);
-            std::memset(t.bmp->row(y) + pixelBytes, 255, t.bmp->stride() - pixelBytes);
+            t.bmp->whitenPadding(y);
         }
     }
     return true;

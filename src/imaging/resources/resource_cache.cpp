@@ -176,7 +176,7 @@ private:
             std::memcpy(picture_->row(row_) + column_, body.data(), n);
             body = body.subspan(n);
             column_ += n;
-            if (column_ == rowBytes_) ++row_, column_ = 0;
+            if (column_ == rowBytes_) picture_->whitenPadding(row_++), column_ = 0;
         }
         return true;
     }
@@ -193,7 +193,8 @@ private:
             return false;
         rowBytes_ = *width * Picture::kBytesPerPixel;
         if (bodyBytes != head_.size() + rowBytes_ * *height) return false;
-        picture_.emplace(static_cast<int>(*width), static_cast<int>(*height));
+        // Every pixel byte comes from the file; only the padding is whitened.
+        picture_.emplace(Picture::Unwritten(static_cast<int>(*width), static_cast<int>(*height)));
         return true;
     }
 
