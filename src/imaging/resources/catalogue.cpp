@@ -45,6 +45,13 @@ constexpr ResourceEntry BrushEntry(std::string_view description) {
     return {Name.view(), description, nullptr, &Kept<Name, Make>::picture, &Kept<Name, Make>::atHand};
 }
 
+// The entry under another name, making and keeping the same picture.
+constexpr ResourceEntry AlsoNamed(ResourceEntry entry, std::string_view name, std::string_view description) {
+    entry.name = name;
+    entry.description = description;
+    return entry;
+}
+
 BrushBitmap MakeLargeBrush() { return MakeSimulatedBrush(SimulatedBrush::Large); }
 BrushBitmap MakeMediumBrush() { return MakeSimulatedBrush(SimulatedBrush::Medium); }
 BrushBitmap MakeSmallBrush() { return MakeSimulatedBrush(SimulatedBrush::Small); }
@@ -75,9 +82,8 @@ constexpr ResourceEntry kResources[] = {
     PictureEntry<"brush.custom", &MakeCustomBrushDefault>(
         "the custom brush tip until one is loaded, 64 x 64"),
     BrushEntry<"brush.3d", &MakePaintBrush3D>("the 3-D brush, 94 x 95, black with bristled alpha"),
-    // The same picture as brush.3d, made and kept once.
-    ResourceEntry{"brush.3d.builtin", "the built-in 3-D brush, the same picture", nullptr,
-                  &Kept<"brush.3d", &MakePaintBrush3D>::picture, &Kept<"brush.3d", &MakePaintBrush3D>::atHand},
+    AlsoNamed(BrushEntry<"brush.3d", &MakePaintBrush3D>({}), "brush.3d.builtin",
+              "the built-in 3-D brush, the same picture"),
     BrushEntry<"brush.simulated.large", &MakeLargeBrush>("large simulated brush, 80 x 80, soft alpha"),
     BrushEntry<"brush.simulated.medium", &MakeMediumBrush>("medium simulated brush, 54 x 56, soft alpha"),
     BrushEntry<"brush.simulated.small", &MakeSmallBrush>("small simulated brush, 38 x 39, soft alpha"),
