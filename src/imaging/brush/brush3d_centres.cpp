@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "imaging/ops/row_bands.h"
+#include "imaging/ops/scharr_rows.h"
 
 namespace mq {
 
@@ -42,10 +43,12 @@ StrokeCentres::StrokeCentres(const Bitmap& src, const Bitmap& dst, int p3, TileT
       mayPaint_(wordsPerRow_ * src.height()) {
     const int lowest = p3 > 0 ? 9 * p3 + 1 : 0;
     RunRowBands(team, 1, src.height() - 1, [&](int y0, int y1) {
+        ScharrRow gradients(src.width());
         for (int y = y0; y < y1; ++y) {
             std::uint64_t* row = mayPaint_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+            gradients.compute(src.row(y - 1), src.row(y), src.row(y + 1));
             for (int x = 1; x < src.width() - 1; ++x) {
-                const Gradient g = ScharrAt(src, x, y);
+                const ScharrGradient g = gradients.undivided(x);
                 if (std::abs(g.gx) + std::abs(g.gy) >= lowest) row[x / 64] |= std::uint64_t{1} << (x % 64);
             }
         }

@@ -13,7 +13,7 @@
 #include "imaging/ops/equalise.h"
 #include "imaging/ops/neighbourhood.h"
 #include "imaging/sketch/pencil_texture_shading.h"
-#include "imaging/sketch/scharr_rows.h"
+#include "imaging/ops/scharr_rows.h"
 #include "imaging/sketch/sketch_steps.h"
 #include "imaging/ops/single_math.h"
 

@@ -1,6 +1,6 @@
 // The contour passes' row gradients against the gradient worked out pixel
 // by pixel, channel by channel.
-#include "imaging/sketch/scharr_rows.h"
+#include "imaging/ops/scharr_rows.h"
 
 #include <gtest/gtest.h>
 

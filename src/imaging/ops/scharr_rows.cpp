@@ -1,4 +1,4 @@
-#include "imaging/sketch/scharr_rows.h"
+#include "imaging/ops/scharr_rows.h"
 
 #include <emmintrin.h>
 

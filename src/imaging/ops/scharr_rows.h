@@ -1,5 +1,6 @@
-// The gradient the hatched pencil sketch's contour strokes follow, worked
-// out for a whole row of pixels at a time.
+// The Scharr gradient that the hatched pencil sketch's contour strokes follow
+// and the 3-D brush's stroke centres are chosen by, worked out for a whole
+// row of pixels at a time.
 #pragma once
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace mq {
 
 // The largest of the three channels' Scharr-weighted differences (weights
-// 3, 10, 3), each div 4 (truncated toward zero): gy from the row above less
+// 3, 10, 3), for the sketch each div 4 (truncated toward zero): gy from the row above less
 // the row below, gx from the left column less the right column.
 struct ScharrGradient {
     int gx, gy;
@@ -29,8 +30,13 @@ public:
 
     // The gradient at pixel x (1 .. width - 2) of the row last computed.
     ScharrGradient at(int x) const {
+        const ScharrGradient g = undivided(x);
+        return {g.gx / 4, g.gy / 4};
+    }
+    // The same before the division by 4.
+    ScharrGradient undivided(int x) const {
         const std::size_t j = 3 * static_cast<std::size_t>(x);
-        return {std::max({vx_[j], vx_[j + 1], vx_[j + 2]}) / 4, std::max({vy_[j], vy_[j + 1], vy_[j + 2]}) / 4};
+        return {std::max({vx_[j], vx_[j + 1], vx_[j + 2]}), std::max({vy_[j], vy_[j + 1], vy_[j + 2]})};
     }
 
 private:
