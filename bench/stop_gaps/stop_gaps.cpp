@@ -20,6 +20,7 @@
 #include "imaging/headless_host.h"
 #include "imaging/runs/effect_catalogue.h"
 #include "imaging/runs/effect_table.h"
+#include "imaging/work_aside.h"
 
 namespace {
 
@@ -113,8 +114,9 @@ int main(int argc, char** argv) {
         const Clock::time_point start = Clock::now();
         TimingHost host(start, stopAfter);
         mq::RunEnvironment env{{host, random, caches}, view};
-        mq::runs::EffectRowOf(effect).draw(in, result, env);
+        mq::EndingAtAStoppedFetch(env, [&] { return mq::runs::EffectRowOf(effect).draw(in, result, env); });
         host.report(Clock::now());
+        mq::FinishLeftRunning();  // a picture still being made when the stop came
     } catch (const std::exception& e) {
         std::cerr << "mq-stop-gaps: " << e.what() << "\n";
         return 1;

@@ -14,6 +14,7 @@
 #include "app/program_windows.h"
 #include "app/startup.h"
 #include "imaging/codecs/temporary_file.h"
+#include "imaging/work_aside.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/window_styles.h"
 #include "runtime/idle.h"
@@ -69,7 +70,9 @@ int ProgramMain(int argc, char** argv) {
     OnQuitSignal([&main] { main.QuitOnSignal(); });
     AppIdle idle(program);
     IdleGate gate([&idle] { idle(); });
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    FinishLeftRunning();  // a resource picture still being made for a stopped run
+    return exitCode;
 }
 
 }  // namespace mq

@@ -63,7 +63,8 @@ struct RunResources {
     std::function<bool(std::string_view name)> atHand;
 
     // The picture or brush for a run: one not in memory yet is fetched while
-    // the calling thread lets the host's events in (resources/fetching.h).
+    // the calling thread lets the host's events in, and a stop raised
+    // meanwhile ends the run (resources/fetching.h).
     const Bitmap& pictureFor(std::string_view name, RenderHost& host) const;
     const BrushBitmap& brushFor(std::string_view name, RenderHost& host) const;
 
@@ -148,5 +149,11 @@ using EffectDriver = RunOutcome (*)(const RunInputs& in, Bitmap& result, RunEnvi
 // The outcome of a driver whose engines have returned: stopped when the
 // stop flag is up, completed otherwise.
 RunOutcome EndOfRun(const RunEnvironment& env);
+
+// Calls `draw` (a driver or a retouch rendering). A run whose stop flag went
+// up while it waited for a resource picture ends there as a stopped run,
+// with its result shown as the run left it; the picture is made beside the
+// program meanwhile (resources/fetching.h).
+RunOutcome EndingAtAStoppedFetch(RunEnvironment& env, const std::function<RunOutcome()>& draw);
 
 }  // namespace mq

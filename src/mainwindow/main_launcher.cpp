@@ -120,7 +120,7 @@ RunEnd MainWindow::RunEffect(int effect) {
     const bool counted = program.forms.script && program.forms.script->running();
     const RunOutcome outcome =
         MemoryCheckedRun(effect, source, in.params.P2, counted ? std::nullopt : std::optional(FreeMemory()),
-                         [&] { return driver(in, ResultImage->Picture, env); });
+                         [&] { return EndingAtAStoppedFetch(env, [&] { return driver(in, ResultImage->Picture, env); }); });
     if (outcome.runsLastStep()) {
         Finalize(owns);
     } else {

@@ -1,11 +1,13 @@
 // A resource picture not in memory yet is fetched on a worker while the
 // calling thread lets the host's events in; one in memory, or any in the
 // preview, is handed out at once on the calling thread. The drivers fetch
-// their pictures that way.
+// their pictures that way, and a stop raised while a picture is made ends
+// the run without waiting for it.
 #include "imaging/resources/fetching.h"
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -18,6 +20,8 @@
 #include "imaging/effect_run.h"
 #include "imaging/resources/catalogue.h"
 #include "imaging/runs/effect_catalogue.h"
+#include "imaging/runs/effect_table.h"
+#include "imaging/work_aside.h"
 #include "support/case_name.h"
 #include "support/codec_fixtures.h"
 #include "support/recording_host.h"
@@ -166,33 +170,118 @@ INSTANTIATE_TEST_SUITE_P(
                     DriverCase{"Vintage", 19, {"paper.aged"}}, DriverCase{"ColourBlobs", 27, {"paper.watercolour"}}),
     test::CaseName{});
 
-// A stopped watercolour run whose paper picture comes once the events have
-// been let in `letInsFirst` times; its count of let-ins.
-int StoppedWatercolourLetIns(int letInsFirst) {
+// A picture whose making waits behind a gate the test opens, at most two
+// seconds: a caller that waited for the making sees it made.
+class Gate {
+public:
+    void pass() const { open_.wait_for(std::chrono::seconds(2)); }
+    void open() { opened_.set_value(); }
+
+private:
+    std::promise<void> opened_;
+    std::shared_future<void> open_ = opened_.get_future().share();
+};
+
+TEST(FetchLettingEventsIn, AStopEndsTheWaitAndLeavesTheFetchRunningUntilTheProgramQuits) {
     CountingHost host;
-    host.isBusy = true;
     host.stop = true;
-    const RunResources resources{[&](std::string_view name) -> const Bitmap& {
-                                     if (name == "paper.watercolour") host.awaitLetIns(letInsFirst);
-                                     return resources::FindPicture(name);
-                                 },
-                                 [](std::string_view name) -> const BrushBitmap& { return resources::FindBrush(name); },
-                                 nullptr};
-    RandomGenerator random(11);
-    EngineCaches caches;
-    test::RecordingView view;
-    RunEnvironment env{{host, random, caches}, view};
-    const Bitmap source = test::PatternPicture(40, 30);
-    Bitmap result = source;
-    runs::EffectRowOf(4).draw({source, runs::DefaultParameters(4), {}, MeanColour{}, false, resources}, result, env);
-    return host.letIns;
+    Gate gate;
+    std::atomic<bool> made{false};
+    bool madeWhenStopped = true;
+    try {
+        resources::FetchLettingEventsIn(host, true, [&] {
+            gate.pass();
+            made = true;
+            return 1;
+        });
+        ADD_FAILURE() << "the fetch was waited for";
+    } catch (const resources::FetchStopped&) {
+        madeWhenStopped = made;
+    }
+    EXPECT_FALSE(madeWhenStopped);
+    EXPECT_EQ(host.letIns, 1);
+    gate.open();
+    FinishLeftRunning();
+    EXPECT_TRUE(made);
 }
 
-// A stopped watercolour ends before it prints its paper, whose table is made
-// beside it: the run lets the events in until the table is there.
-TEST(Watercolour, AStoppedRunLetsTheEventsInWhileItsPaperIsMade) {
-    const int ownLetIns = StoppedWatercolourLetIns(0);
-    EXPECT_GT(StoppedWatercolourLetIns(ownLetIns + 1), ownLetIns);
+// The catalogue's pictures, each said not to be in memory, with the one
+// named `held` made only once its gate opens.
+struct GatedResources {
+    std::string held;
+    Gate gate;
+    std::atomic<bool> heldMade{false};
+
+    RunResources resources() {
+        return {[this](std::string_view name) -> const Bitmap& {
+                    if (name == held) gate.pass(), heldMade = true;
+                    return resources::FindPicture(name);
+                },
+                [](std::string_view name) -> const BrushBitmap& { return resources::FindBrush(name); },
+                [](std::string_view) { return false; }};
+    }
+};
+
+struct StoppedFetchCase {
+    const char* name;
+    int effect;
+    std::string picture;
+};
+
+class StoppedFetch : public testing::TestWithParam<StoppedFetchCase> {};
+
+// A run stopped while a picture it needs is made ends at once as a stopped
+// run, with a whole picture of the source's size in the result pane, and
+// the picture is made all the same.
+TEST_P(StoppedFetch, EndsTheRunAsStoppedWithoutWaitingForThePicture) {
+    GatedResources gated{GetParam().picture};
+    test::RunFixture run;
+    run.resources = gated.resources();
+    run.host.stop = true;
+    const Bitmap source = test::PatternPicture(40, 30);
+    Bitmap result(17, 9);
+    const int effect = GetParam().effect;
+    const RunOutcome outcome = EndingAtAStoppedFetch(run.env, [&] {
+        return runs::EffectRowOf(effect).draw(run.inputs(source, runs::DefaultParameters(effect)), result, run.env);
+    });
+    const bool madeWhenEnded = gated.heldMade;
+    gated.gate.open();
+    FinishLeftRunning();
+    EXPECT_EQ(outcome.end, RunEnd::Stopped);
+    EXPECT_FALSE(madeWhenEnded);
+    EXPECT_TRUE(gated.heldMade);
+    EXPECT_TRUE(result.width() == 17 || result.width() == source.width()) << result.width();
+    EXPECT_EQ(result.width() == 17 ? 9 : source.height(), result.height());
+    ASSERT_FALSE(run.view.calls.empty());
+    EXPECT_EQ(run.view.calls.back(), "show");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, StoppedFetch,
+    testing::Values(StoppedFetchCase{"PencilSketch", 0, "pencil.grain"}, StoppedFetchCase{"Watercolour", 4, "brush.tips"},
+                    StoppedFetchCase{"RegionWatercolour", 8, "paper.watercolour"},
+                    StoppedFetchCase{"PencilStrokes", 16, "pencil.tip"}, StoppedFetchCase{"Vintage", 19, "paper.aged"},
+                    StoppedFetchCase{"ColourBlobs", 27, "paper.watercolour"}),
+    test::CaseName{});
+
+// A stopped watercolour painter ends before it prints its paper, whose
+// table is worked out beside it: the run does not wait for the table.
+TEST(Watercolour, AStoppedRunDoesNotWaitForItsPaper) {
+    GatedResources gated{"paper.watercolour"};
+    test::RunFixture run;
+    run.resources = gated.resources();
+    run.resources.atHand = nullptr;
+    run.host.stop = true;
+    const Bitmap source = test::PatternPicture(40, 30);
+    Bitmap result = source;
+    const RunOutcome outcome =
+        runs::EffectRowOf(4).draw(run.inputs(source, runs::DefaultParameters(4)), result, run.env);
+    const bool madeWhenEnded = gated.heldMade;
+    gated.gate.open();
+    FinishLeftRunning();
+    EXPECT_EQ(outcome.end, RunEnd::Stopped);
+    EXPECT_FALSE(madeWhenEnded);
+    EXPECT_TRUE(gated.heldMade);
 }
 
 }  // namespace

@@ -18,9 +18,12 @@ RunOutcome ProcessPencilSketch(const RunInputs& in, Bitmap& result, RunEnvironme
     return RunGuardedBlock(env, in.source, [&] {
         Bitmap sketch;
         EngineProgress(host, 1, 3, 100, {Beat::Report(), Beat::Pump()}).step(0);
+        // Fetched before the turn, so that a run stopped while its grain is
+        // made ends with the source's copy as its result.
+        const Bitmap& grain = in.resources.pictureFor("pencil.grain", host);
         env.view.hideResult();
         RotateBitmap(host, in.source, result, kPencilSketchTurn);
-        PaintPencilSketch(result, sketch, in.params, in.resources.pictureFor("pencil.grain", host), in.finish, env.run);
+        PaintPencilSketch(result, sketch, in.params, grain, in.finish, env.run);
         // Turned back, only the part at the source's size is kept.
         RotateBitmapCentre(host, sketch, result, -kPencilSketchTurn, {in.source.width(), in.source.height()});
         sketch = Bitmap();

@@ -116,7 +116,7 @@ RunOutcome RetouchAbstract(const StrokeInputs& in, Bitmap& dst, RunEnvironment& 
 
 RunOutcome RenderStroke(int effect, const StrokeInputs& in, Bitmap& dst, RunEnvironment& env) {
     if (effect < 0 || effect >= runs::kEffectCount) return EndOfRun(env);
-    return runs::EffectRowOf(effect).retouch(in, dst, env);
+    return EndingAtAStoppedFetch(env, [&] { return runs::EffectRowOf(effect).retouch(in, dst, env); });
 }
 
 }  // namespace mq

@@ -62,7 +62,8 @@ RunOutcome RetouchHalfToneLines(const StrokeInputs& in, Bitmap& dst, RunEnvironm
 RunOutcome RetouchAbstract(const StrokeInputs& in, Bitmap& dst, RunEnvironment& env);         // 29
 
 // The retouch rendering of `effect` from its row of the effect table. A
-// number outside 0..29 renders nothing and leaves `dst` as it came.
+// number outside 0..29 renders nothing and leaves `dst` as it came. A
+// stroke stopped while its resource picture is made ends as a stopped one.
 RunOutcome RenderStroke(int effect, const StrokeInputs& in, Bitmap& dst, RunEnvironment& env);
 
 }  // namespace mq

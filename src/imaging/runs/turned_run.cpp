@@ -4,6 +4,7 @@
 #include <new>
 
 #include "imaging/ops/engine_progress.h"
+#include "imaging/resources/fetching.h"
 #include "imaging/runs/work_picture_limit.h"
 
 namespace mq {
@@ -26,6 +27,8 @@ RunOutcome Failed(RunEnvironment& env, std::string message) {
 RunOutcome RunGuardedBlock(RunEnvironment& env, const Bitmap& photograph, const std::function<void()>& block) {
     try {
         block();
+    } catch (const resources::FetchStopped&) {
+        throw;  // a stop, not a failure: the run's caller ends it so
     } catch (const std::bad_alloc&) {
         return Failed(env, kNotEnoughMemoryMessage);
     } catch (const PictureTooLargeError& e) {

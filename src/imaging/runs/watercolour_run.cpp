@@ -1,33 +1,29 @@
 // Effect 4, "Painting 1 (watercolor)": the result made a copy of the source,
 // which the walk is shown in while it runs; the painter's picture finished
 // into the result. A painter that ran out of memory fails the run.
-#include <future>
-
 #include "imaging/brush/watercolour.h"
-#include "imaging/resources/fetching.h"
+#include "imaging/on_worker.h"
 #include "imaging/runs/brush_run_support.h"
 #include "imaging/runs/drivers.h"
 #include "imaging/runs/painting_previews.h"
 #include "imaging/runs/turned_run.h"
+#include "imaging/work_aside.h"
 
 namespace mq {
 
 namespace {
 
 // Paints the source (a crop in the preview) into `painted`; false when
-// memory ran out. The paper table, whose picture is synthesised on first
-// use, is made on a thread of its own meanwhile; the painter prints it last,
-// and a painter that stopped first lets the events in while it waits.
+// memory ran out. The paper table, whose picture is made on first use, is
+// worked out on a thread of its own meanwhile; the painter prints it last.
+// A painter that stopped first does not wait for it: its making goes on and
+// keeps the picture for the next run.
 bool Paint(const RunInputs& in, Bitmap& painted, Bitmap* shownIn, RunEnvironment& env) {
-    const RunResources& resources = in.resources;
-    const auto makePaper = [&resources] { return PaperTableOf(resources.picture("paper.watercolour")); };
-    std::shared_future<PaperTable> paper = std::async(std::launch::async | std::launch::deferred, makePaper).share();
+    const auto makePaper = [picture = in.resources.picture] { return PaperTableOf(picture("paper.watercolour")); };
+    const WorkAside paper(OnWorker(makePaper));
     BrushRun run(in, env);
-    const WatercolourSettings settings{in.params, in.finish, in.mean, PaperLater(paper), shownIn};
-    const WatercolourEnd end = PaintWatercolour(in.source, painted, settings, run.tips(), run.context());
-    resources::AwaitLettingEventsIn(env.run.host, paper);  // a stopped painter may not have needed it yet
-    paper.wait();
-    return end != WatercolourEnd::OutOfMemory;
+    const WatercolourSettings settings{in.params, in.finish, in.mean, PaperLater(paper.future()), shownIn};
+    return PaintWatercolour(in.source, painted, settings, run.tips(), run.context()) != WatercolourEnd::OutOfMemory;
 }
 
 RunOutcome OutOfMemory(RunEnvironment& env) {

@@ -100,11 +100,8 @@ TEST_P(TurnedRunFailure, FailsWithItsMessageEndsTheDisplayAndKeepsBothPicturesWh
     EXPECT_EQ(run.host.progress.back(), (test::ProgressCall{101, 100, 3, 3}));
     EXPECT_EQ(run.view.calls.back(), "show");
     EXPECT_EQ(source, test::PatternPicture(30, 20));
-    // The result holds the source turned by 40 degrees, as far as the block got.
-    Bitmap turned;
-    test::RecordingHost host;
-    RotateBitmap(host, source, turned, 40);
-    EXPECT_EQ(result, turned);
+    // The grain is read before the turn: the result holds the source's copy.
+    EXPECT_EQ(result, source);
 }
 
 INSTANTIATE_TEST_SUITE_P(
