@@ -220,6 +220,16 @@ struct GatedResources {
                 [](std::string_view name) -> const BrushBitmap& { return resources::FindBrush(name); },
                 [](std::string_view) { return false; }};
     }
+
+    // Whether the held picture was made when the run ended; then the gate
+    // opens, and the making left running must make it.
+    bool madeBeforeTheEnd() {
+        const bool made = heldMade;
+        gate.open();
+        FinishLeftRunning();
+        EXPECT_TRUE(heldMade);
+        return made;
+    }
 };
 
 struct StoppedFetchCase {
@@ -244,12 +254,8 @@ TEST_P(StoppedFetch, EndsTheRunAsStoppedWithoutWaitingForThePicture) {
     const RunOutcome outcome = EndingAtAStoppedFetch(run.env, [&] {
         return runs::EffectRowOf(effect).draw(run.inputs(source, runs::DefaultParameters(effect)), result, run.env);
     });
-    const bool madeWhenEnded = gated.heldMade;
-    gated.gate.open();
-    FinishLeftRunning();
+    EXPECT_FALSE(gated.madeBeforeTheEnd());
     EXPECT_EQ(outcome.end, RunEnd::Stopped);
-    EXPECT_FALSE(madeWhenEnded);
-    EXPECT_TRUE(gated.heldMade);
     EXPECT_TRUE(result.width() == 17 || result.width() == source.width()) << result.width();
     EXPECT_EQ(result.width() == 17 ? 9 : source.height(), result.height());
     ASSERT_FALSE(run.view.calls.empty());
@@ -276,12 +282,8 @@ TEST(Watercolour, AStoppedRunDoesNotWaitForItsPaper) {
     Bitmap result = source;
     const RunOutcome outcome =
         runs::EffectRowOf(4).draw(run.inputs(source, runs::DefaultParameters(4)), result, run.env);
-    const bool madeWhenEnded = gated.heldMade;
-    gated.gate.open();
-    FinishLeftRunning();
+    EXPECT_FALSE(gated.madeBeforeTheEnd());
     EXPECT_EQ(outcome.end, RunEnd::Stopped);
-    EXPECT_FALSE(madeWhenEnded);
-    EXPECT_TRUE(gated.heldMade);
 }
 
 }  // namespace
