@@ -205,9 +205,9 @@ void BM_EffectEngines(benchmark::State& state) {
         break;
     case 8:
     case 9: {
-        const PaperTextures papers = RunPaperTextures(res, RegionPaperName(effect), host);
+        const RegionPaper paper(RegionPaperPicture(res, RegionPaperName(effect), host), 2 * p.P5);
         TimeEngines(state, program.run.random, photoPair, [&](Pair& w) {
-            PaintTexturedRegions(w.src, w.dst, RegionPaperName(effect), p, papers, run);
+            PaintTexturedRegions(w.src, w.dst, RegionPaperName(effect), p, paper, run);
         });
         break;
     }

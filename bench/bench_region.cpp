@@ -33,10 +33,10 @@ void PaintBusy(benchmark::State& state, Paint&& paint) {
 void BM_PaintTexturedRegions(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
     HeadlessHost quiet;
-    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue(), RegionPaperName(effect), quiet);
     const EffectParameters p = runs::DefaultParameters(effect);
+    const RegionPaper paper(RegionPaperPicture(RunResources::Catalogue(), RegionPaperName(effect), quiet), 2 * p.P5);
     PaintBusy(state, [&](Bitmap& dst, const RunContext& run) {
-        PaintTexturedRegions(Photo(), dst, RegionPaperName(effect), p, papers, run);
+        PaintTexturedRegions(Photo(), dst, RegionPaperName(effect), p, paper, run);
     });
 }
 BENCHMARK(BM_PaintTexturedRegions)->Arg(8)->Arg(9)->Unit(benchmark::kMillisecond);

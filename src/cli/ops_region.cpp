@@ -25,10 +25,10 @@ struct BusyRun {
 
 Bitmap RunTexturedRegions(OpContext& c) {
     const std::string_view paper = RegionPaperName(c.args[0] == 0 ? kWatercolorRegions : kImpastoRegions);
-    const PaperTextures papers = RunPaperTextures(RunResources::Catalogue(), paper, c.run.host);
+    const RegionPaper pressed(RegionPaperPicture(RunResources::Catalogue(), paper, c.run.host), 2 * c.params.P5);
     const BusyRun busy(c.run);
     Bitmap result;
-    PaintTexturedRegions(c.source, result, paper, c.params, papers, busy.context);
+    PaintTexturedRegions(c.source, result, paper, c.params, pressed, busy.context);
     return result;
 }
 

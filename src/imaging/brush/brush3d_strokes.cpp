@@ -103,8 +103,7 @@ void Paint(Bitmap& src, Bitmap& dst, const Brush3DSettings& s, bool preview, con
     if (src.width() < 3 || src.height() < 3) return;
     ChangeSaturation(src, (p.P5 - 128) * 100 / 128, host);
     std::optional<TileTeam> ownTeam;
-    const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
-    if (!s.team) ownTeam.emplace(TileTeam::Helpers{PaintingHelpersFor(pixels)});
+    if (!s.team) ownTeam.emplace(TileTeam::Helpers{PaintingHelpersFor(src.width(), src.height())});
     cycleStart.admitEvents();
     Painter painter(src, dst, s, preview, s.team ? *s.team : *ownTeam);
     cycleStart.admitEvents();

@@ -22,8 +22,7 @@ BrushEngineReport ExpressivePainting(Bitmap& src, Bitmap& dst, const EffectParam
                                      const MeanColour& mean, BrushTipPictures& tips, const RunContext& run) {
     // The filters and the strokes' maps share their rows with each other
     // core the run may use, in the preview's small pictures too.
-    const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
-    TileTeam team(TileTeam::Helpers{PaintingHelpersFor(pixels)});
+    TileTeam team(TileTeam::Helpers{PaintingHelpersFor(src.width(), src.height())});
     return ExpressivePaintingOn(team, src, dst, params, mean, tips, run);
 }
 

@@ -216,8 +216,7 @@ void PaintSimulatedBrushStrokes(const Bitmap& src, Bitmap& dst, const SimulatedS
     CheckPictureLimits(src.width(), src.height());
     if (src.empty()) return;
     std::optional<TileTeam> ownTeam;
-    const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
-    if (!settings.team) ownTeam.emplace(TileTeam::Helpers{PaintingHelpersFor(pixels)});
+    if (!settings.team) ownTeam.emplace(TileTeam::Helpers{PaintingHelpersFor(src.width(), src.height())});
     Painter painter(src, dst, settings, settings.team ? *settings.team : *ownTeam, run);
     if (!painter.paint()) return;
     Sharpen3x3(dst);

@@ -185,8 +185,7 @@ void SkipDraws(RandomGenerator& random, std::uint64_t draws) {
 
 WatercolourEnd PaintWatercolour(const Bitmap& src, Bitmap& dst, const WatercolourSettings& settings,
                                 BrushTipPictures& tips, const RunContext& run) {
-    const std::size_t pixels = static_cast<std::size_t>(src.width()) * static_cast<std::size_t>(src.height());
-    TileTeam team(TileTeam::Helpers{PaintingHelpersFor(pixels)});
+    TileTeam team(TileTeam::Helpers{PaintingHelpersFor(src.width(), src.height())});
     return PaintWatercolourOn(team, src, dst, settings, tips, run);
 }
 

@@ -30,7 +30,8 @@ std::size_t TileHelpersFor(std::size_t pixels, unsigned cores) {
     return std::min<std::size_t>(cores > 0 ? cores - 1 : 0, pixels / kPixelsPerHelper);
 }
 
-std::size_t PaintingHelpersFor(std::size_t pixels) {
+std::size_t PaintingHelpersFor(int width, int height) {
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     return pixels >= (std::size_t{1} << 15) ? OtherAllowedCores() : 0;
 }
 

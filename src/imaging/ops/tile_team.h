@@ -18,11 +18,11 @@ namespace mq {
 // cores.
 std::size_t TileHelpersFor(std::size_t pixels, unsigned cores);
 
-// The helpers of a painting engine's team on a picture of `pixels` pixels:
-// every other core allowed, down to the preview's crops, whose strokes and
-// walks are most of what they wait for; none under 32768 pixels, which are
-// done before a helper would have woken.
-std::size_t PaintingHelpersFor(std::size_t pixels);
+// The helpers of a painting engine's team on a picture of width x height
+// pixels: every other core allowed, down to the preview's crops, whose
+// strokes and walks are most of what they wait for; none under 32768
+// pixels, which are done before a helper would have woken.
+std::size_t PaintingHelpersFor(int width, int height);
 
 class TileTeam {
 public:

@@ -7,13 +7,6 @@
 namespace mq {
 
 void PaintTexturedRegions(const Bitmap& src, Bitmap& dst, std::string_view textureName, const EffectParameters& p,
-                          const PaperTextures& papers, const RunContext& run) {
-    const bool watercolor = textureName == "Watercolor";
-    const RegionPaper paper(watercolor ? papers.WatercolorTexture : papers.ImpastoTexture, 2 * p.P5);
-    PaintTexturedRegions(src, dst, textureName, p, paper, run);
-}
-
-void PaintTexturedRegions(const Bitmap& src, Bitmap& dst, std::string_view textureName, const EffectParameters& p,
                           const RegionPaper& paper, const RunContext& run) {
     const bool watercolor = textureName == "Watercolor";
     Bitmap work(src.width(), src.height());

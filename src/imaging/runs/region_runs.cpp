@@ -11,19 +11,8 @@
 
 namespace mq {
 
-namespace {
-
-const Bitmap& PaperPicture(const RunResources& resources, std::string_view textureName, RenderHost& host) {
+const Bitmap& RegionPaperPicture(const RunResources& resources, std::string_view textureName, RenderHost& host) {
     return resources.pictureFor(textureName == "Watercolor" ? "paper.watercolour" : "paper.impasto", host);
-}
-
-}  // namespace
-
-PaperTextures RunPaperTextures(const RunResources& resources, std::string_view textureName, RenderHost& host) {
-    PaperTextures papers;
-    PaperTable& table = textureName == "Watercolor" ? papers.WatercolorTexture : papers.ImpastoTexture;
-    table = PaperTableOf(PaperPicture(resources, textureName, host));
-    return papers;
 }
 
 std::string_view RegionPaperName(int effect) { return effect == 8 ? "Watercolor" : "Impasto"; }
@@ -32,7 +21,7 @@ RunOutcome ProcessRegionGrowing(const RunInputs& in, Bitmap& result, RunEnvironm
     const std::string_view paper = RegionPaperName(effect);
     // The paper is read straight from its picture: the table the program
     // keeps for the panel would only be copied again.
-    const RegionPaper pressed(PaperPicture(in.resources, paper, env.run.host), 2 * in.params.P5);
+    const RegionPaper pressed(RegionPaperPicture(in.resources, paper, env.run.host), 2 * in.params.P5);
     result = in.source;
     env.view.recentre();
     PaintTexturedRegions(in.source, result, paper, in.params, pressed, env.run);

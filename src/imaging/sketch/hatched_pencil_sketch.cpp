@@ -123,17 +123,17 @@ void HatchStroke(Darkener& out, RandomGenerator& rnd, int x, int y, int darkness
     int k = darkness / 6 - rnd.next(10) - lighten;
     if (k < 1 || rnd.next(256 - darkness / 2) > 150) return;
     const int n = rnd.next(darkness / 35);
-    if (out.holds(x, y, n)) {
-        std::uint8_t* centre = out.at(x, y);
+    const auto steps = [&](auto darken) {
         for (int s = 0; s <= n; ++s) {
             k = std::max(1, k - 1);
-            out.darkenPairWithin(centre, slant.dx[s], slant.dy[s], k);
+            darken(slant.dx[s], slant.dy[s], k);
         }
-        return;
-    }
-    for (int s = 0; s <= n; ++s) {
-        k = std::max(1, k - 1);
-        out.darkenPair(x, y, slant.dx[s], slant.dy[s], k);
+    };
+    if (out.holds(x, y, n)) {
+        std::uint8_t* const centre = out.at(x, y);  // every point within: no clipping
+        steps([&](int dx, int dy, int by) { out.darkenPairWithin(centre, dx, dy, by); });
+    } else {
+        steps([&](int dx, int dy, int by) { out.darkenPair(x, y, dx, dy, by); });
     }
 }
 

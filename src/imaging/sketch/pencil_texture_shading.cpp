@@ -43,10 +43,10 @@ int Tone(int o, int red, int green, int blue) {
 
 // The tone between two tile bytes at remainder f (0..23): the next level's
 // byte x f div 24 plus the current one's x (24 - f) div 24, each part from a
-// table of the remainders and bytes.
+// table of the remainders and bytes, worked out as the program is built.
 class ToneTables {
 public:
-    ToneTables() {
+    constexpr ToneTables() {
         for (int f = 0; f < 24; ++f)
             for (int v = 0; v < 256; ++v) {
                 next_[f][v] = static_cast<std::uint8_t>(v * f / 24);
@@ -56,8 +56,10 @@ public:
     unsigned of(int f, std::uint8_t next, std::uint8_t current) const { return next_[f][next] + current_[f][current]; }
 
 private:
-    std::uint8_t next_[24][256], current_[24][256];
+    std::uint8_t next_[24][256] = {}, current_[24][256] = {};
 };
+
+constexpr ToneTables kTones;
 
 // What a drawing byte d becomes with the fill byte f, at index 256 d + f:
 // ((255 - mix) d + mix f) div 255 as a byte.
@@ -85,7 +87,6 @@ void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParamet
     std::array<const std::uint8_t*, kLevels + 2> level{};
     level[kLevels] = level[kLevels + 1] = white.data();
 
-    const ToneTables tones;
     const std::vector<std::uint8_t> mixed = MixTable(mix);
     LoopEvents events(&run.host, 16);
     for (int y = 0; y < src.height(); ++y) {
@@ -100,7 +101,7 @@ void ShadeWithPencilTextures(const Bitmap& src, Bitmap& dst, const EffectParamet
             const std::uint8_t* current = level[q] + 3 * (x % kTileWidth);
             const std::uint8_t* next = level[q + 1] + 3 * (x % kTileWidth);
             for (int ch = 0; ch < 3; ++ch) {
-                const unsigned tone = tones.of(f, next[ch], current[ch]);
+                const unsigned tone = kTones.of(f, next[ch], current[ch]);
                 const unsigned fill = ((255 - light) * d[ch] + light * tone) / 255;
                 d[ch] = mixed[256 * d[ch] + fill];
             }

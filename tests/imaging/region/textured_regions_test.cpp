@@ -158,21 +158,15 @@ TEST(TexturedRegions, AStopSeenAsTheStagesLetTheEventsInLeavesTheRestAsItWas) {
     }
 }
 
-struct Papers {
-    PaperTextures tables;
-    Papers() {
-        tables.WatercolorTexture = test::DiagonalPaper(130);
-        tables.ImpastoTexture = test::DiagonalPaper(90);
-        tables.loaded = true;
-    }
-};
-
 EffectParameters Defaults() { return {200, 10, 60, 160, 70}; }
 
+// Painted on a watercolour paper of mean 130 or an impasto one of mean 90,
+// as the texture's name chooses.
 Bitmap Painted(const Bitmap& src, std::string_view name, RegionRun& run, EffectParameters p = Defaults()) {
-    static const Papers papers;
+    static const PaperTable watercolour = test::DiagonalPaper(130), impasto = test::DiagonalPaper(90);
+    const RegionPaper paper(name == "Watercolor" ? watercolour : impasto, 2 * p.P5);
     Bitmap dst;
-    PaintTexturedRegions(src, dst, name, p, papers.tables, run.context);
+    PaintTexturedRegions(src, dst, name, p, paper, run.context);
     return dst;
 }
 

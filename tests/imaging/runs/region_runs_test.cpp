@@ -66,8 +66,7 @@ TEST(RegionRuns, EffectsEightAndNineShareADriverButNotThePaper) {
     EXPECT_NE(Draw(8, p, source).result, Draw(9, p, source).result);
 }
 
-// A run reads the paper its texture names and fills that table alone, from
-// the picture as the program fills its own.
+// A run reads the paper its texture names, and only that one.
 TEST(RegionRuns, ReadOnlyThePaperTheirTextureNames) {
     const Bitmap watercolour = test::SmallPhoto(40, 30), impasto = test::SmallPhoto(50, 20);
     std::vector<std::string> asked;
@@ -80,16 +79,10 @@ TEST(RegionRuns, ReadOnlyThePaperTheirTextureNames) {
     HeadlessHost quiet;
     for (const int effect : {8, 9}) {
         asked.clear();
-        const PaperTextures papers = RunPaperTextures(resources, RegionPaperName(effect), quiet);
+        const Bitmap& read = RegionPaperPicture(resources, RegionPaperName(effect), quiet);
         const bool water = effect == 8;
         EXPECT_EQ(asked, (std::vector<std::string>{water ? "paper.watercolour" : "paper.impasto"}));
-        const PaperTable expected = PaperTableOf(water ? watercolour : impasto);
-        const PaperTable& read = water ? papers.WatercolorTexture : papers.ImpastoTexture;
-        const PaperTable& unread = water ? papers.ImpastoTexture : papers.WatercolorTexture;
-        for (const auto& [x, y] : {std::pair{0, 0}, {39, 19}, {12, 7}, {45, 10}})
-            EXPECT_EQ(read.at(x, y), expected.at(x, y)) << effect << " at " << x << ", " << y;
-        EXPECT_EQ(read.mean(), expected.mean());
-        EXPECT_EQ(unread.at(3, 3), 0);
+        EXPECT_EQ(&read, water ? &watercolour : &impasto);
     }
 }
 
