@@ -1,5 +1,6 @@
 // The first and last bytes at most a bound, across the sixteen-byte blocks
-// the search reads and the bytes after the last whole block.
+// the search reads and the bytes after the last whole block, and the pixels
+// that hold them.
 #include "imaging/ops/bytes_at_most.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,9 @@ TEST(BytesAtMost, FindsTheFirstAndLastAtEveryPlace) {
                 std::vector<std::uint8_t> bytes(count + 16, kBound + 1);
                 bytes[first] = kBound;
                 bytes[last] = static_cast<std::uint8_t>(first % 2 ? 0 : kBound);
-                const ByteRange found = BytesAtMost(bytes.data(), count, kBound);
-                ASSERT_EQ(found.first, first) << count << ": " << first << " " << last;
-                ASSERT_EQ(found.last, last) << count << ": " << first << " " << last;
+                const ColumnRange found = BytesAtMost(bytes.data(), count, kBound);
+                ASSERT_EQ(found.lo, first) << count << ": " << first << " " << last;
+                ASSERT_EQ(found.hi, last) << count << ": " << first << " " << last;
             }
 }
 
@@ -34,6 +35,19 @@ TEST(BytesAtMost, IsEmptyWhenNoByteIsAtMostTheBound) {
     }
     const std::uint8_t outside[2] = {255, 0};  // the byte after the count is not read
     EXPECT_TRUE(BytesAtMost(outside, 1, kBound).empty());
+}
+
+// A pixel counts by any of its three bytes: the first and the last found
+// bytes name their pixels.
+TEST(PixelsWithAByteAtMost, NamesThePixelsOfTheFirstAndLastBytes) {
+    std::vector<std::uint8_t> row(3 * 12, kBound + 1);
+    EXPECT_TRUE(PixelsWithAByteAtMost(row.data(), 12, kBound).empty());
+    row[3 * 2 + 2] = kBound;  // pixel 2's last byte
+    row[3 * 9] = 0;           // pixel 9's first byte
+    const ColumnRange found = PixelsWithAByteAtMost(row.data(), 12, kBound);
+    EXPECT_EQ(found.lo, 2);
+    EXPECT_EQ(found.hi, 9);
+    EXPECT_EQ(PixelsWithAByteAtMost(row.data(), 9, kBound).hi, 2);  // pixel 9 lies beyond nine pixels
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace mq {
 
-ByteRange BytesAtMost(const std::uint8_t* p, int count, std::uint8_t bound) {
+ColumnRange BytesAtMost(const std::uint8_t* p, int count, std::uint8_t bound) {
     const __m128i most = _mm_set1_epi8(static_cast<char>(bound));
     // A bit for each of the sixteen bytes from `at` that is at most the bound.
     const auto blockMask = [&](int at) {
@@ -25,6 +25,11 @@ ByteRange BytesAtMost(const std::uint8_t* p, int count, std::uint8_t bound) {
     for (int i = blocks - 16; i >= 0 && last < 0; i -= 16)
         if (const unsigned m = blockMask(i)) last = i + 31 - std::countl_zero(m);
     return {first, last};
+}
+
+ColumnRange PixelsWithAByteAtMost(const std::uint8_t* row, int pixels, std::uint8_t bound) {
+    const ColumnRange bytes = BytesAtMost(row, 3 * pixels, bound);
+    return bytes.empty() ? ColumnRange{} : ColumnRange{bytes.lo / 3, bytes.hi / 3};
 }
 
 }  // namespace mq

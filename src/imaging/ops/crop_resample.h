@@ -8,6 +8,7 @@
 
 #include <span>
 
+#include "imaging/ops/column_range.h"
 #include "imaging/ops/tile_team.h"
 #include "imaging/ops/vector_width.h"
 #include "imaging/picture.h"
@@ -30,13 +31,8 @@ void ResampleBilinear(const Bitmap& src, Bitmap& dst);
 // size; equal sizes give an exact copy. Both pictures at most 32768 x 15001.
 void SmoothResize(const Bitmap& src, Bitmap& dst);
 
-// Source columns lo .. hi of one source row; none when lo > hi.
-struct ColumnRange {
-    int lo = 0, hi = -1;
-};
-
 // SmoothResize's pixels of Dst that read a source pixel within `reach`, one
-// range for each source row; the others are left as they are. For a
+// range of source columns for each source row; the others are left as they are. For a
 // picture whose other pixels are known: a reduction blends only what the
 // ranges reach, a copy or an enlargement fills the whole of Dst.
 void SmoothResizeWhere(const Bitmap& src, Bitmap& dst, std::span<const ColumnRange> reach);

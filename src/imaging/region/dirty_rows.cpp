@@ -9,8 +9,8 @@ namespace mq {
 DirtyRows::DirtyRows(const Bitmap& bmp) : spans_(static_cast<std::size_t>(bmp.height()), kEmpty) {
     // A pixel is not white when one of its bytes is below 255.
     for (int y = 0; y < bmp.height(); ++y) {
-        const ByteRange dark = BytesAtMost(bmp.row(y), 3 * bmp.width(), 254);
-        if (!dark.empty()) mark(y, dark.first / 3, dark.last / 3);
+        const ColumnRange dark = PixelsWithAByteAtMost(bmp.row(y), bmp.width(), 254);
+        if (!dark.empty()) mark(y, dark.lo, dark.hi);
     }
 }
 

@@ -57,23 +57,18 @@ private:
 
     static bool Dark(const std::uint8_t* p) { return p[0] <= kDarkest && p[1] <= kDarkest && p[2] <= kDarkest; }
 
-    // The pixels of a row from the first to the last with a channel at most
-    // kDarkest; lo > hi when none has.
-    static ColumnRange DarkestPixels(const std::uint8_t* row, int pixels) {
-        const ByteRange bytes = BytesAtMost(row, 3 * pixels, kDarkest);
-        return bytes.empty() ? ColumnRange{} : ColumnRange{bytes.first / 3, bytes.last / 3};
-    }
-
-    // Each row's DarkestPixels: a stamp pixel weighs four slot pixels by
-    // weights that sum to just over one, so when all four are lighter in one
-    // channel, so is it, and it is not dark. The stamp is resampled where it
-    // reads those pixels and left white elsewhere.
+    // Each row's pixels from the first to the last with a channel at most
+    // kDarkest: a stamp pixel weighs four slot pixels by weights that sum to
+    // just over one, so when all four are lighter in one channel, so is it,
+    // and it is not dark. The stamp is resampled where it reads those pixels
+    // and left white elsewhere.
     const std::vector<ColumnRange>& inkOf(int slot) {
         std::vector<ColumnRange>& ink = ink_[slot];
         if (!ink.empty()) return ink;
         const Bitmap& stroke = cache_.slot(slot);
         ink.resize(stroke.height());
-        for (int y = 0; y < stroke.height(); ++y) ink[y] = DarkestPixels(stroke.row(y), stroke.width());
+        for (int y = 0; y < stroke.height(); ++y)
+            ink[y] = PixelsWithAByteAtMost(stroke.row(y), stroke.width(), kDarkest);
         return ink;
     }
 
@@ -83,7 +78,7 @@ private:
         SmoothResizeWhere(cache_.slot(slot), stamp_, inkOf(slot));
         out.clear();
         for (int j = 0; j < size; ++j) {
-            const ColumnRange dark = DarkestPixels(stamp_.row(j), size);
+            const ColumnRange dark = PixelsWithAByteAtMost(stamp_.row(j), size, kDarkest);
             const std::uint8_t* p = stamp_.pixel(dark.lo, j);
             for (int i = dark.lo; i <= dark.hi; ++i, p += 3)
                 if (Dark(p)) out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), p[0], p[1], p[2]});
