@@ -34,7 +34,7 @@ Bitmap RunEffect(OpContext& c, int effect, const runs::EffectRow& row) {
         const RunResources resources = RunResources::Catalogue();
         const RunInputs in{c.source, c.params, finish.options(), SourceMean(c.source), false, resources};
         result = c.previousResult ? *c.previousResult : c.source;
-        return row.draw(in, result, env);
+        return EndingAtAStoppedFetch(env, [&] { return row.draw(in, result, env); });
     });
     if (outcome.end == RunEnd::Failed) throw std::runtime_error(outcome.error);
     if (outcome.end == RunEnd::Completed || outcome.end == RunEnd::Converged) {

@@ -28,7 +28,12 @@ public:
     WorkAside(const WorkAside&) = delete;
     WorkAside& operator=(const WorkAside&) = delete;
     ~WorkAside() {
-        if (Running(work_)) LeaveRunning([work = work_] { return Running(work); }, [work = work_] { work.wait(); });
+        if (!Running(work_)) return;
+        try {
+            LeaveRunning([work = work_] { return Running(work); }, [work = work_] { work.wait(); });
+        } catch (...) {
+            work_.wait();  // no room to keep it: waited for here after all
+        }
     }
 
     const std::shared_future<T>& future() const { return work_; }

@@ -28,7 +28,7 @@ Bitmap DrawEffectSample(int effect, const Bitmap& photo, EngineCaches& caches) {
     ComputeMeanColour(photo, mean);
     const RunInputs in{photo, runs::DefaultParameters(effect), {}, mean, false, resources};
     Bitmap sample = photo;
-    row.draw(in, sample, env);
+    EndingAtAStoppedFetch(env, [&] { return row.draw(in, sample, env); });
     return sample;
 }
 
