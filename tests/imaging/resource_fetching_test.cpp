@@ -208,6 +208,8 @@ TEST(FetchLettingEventsIn, AStopEndsTheWaitAndLeavesTheFetchRunningUntilTheProgr
 // The catalogue's pictures, each said not to be in memory, with the one
 // named `held` made only once its gate opens.
 struct GatedResources {
+    explicit GatedResources(std::string name) : held(std::move(name)) {}
+
     std::string held;
     Gate gate;
     std::atomic<bool> heldMade{false};
