@@ -86,6 +86,7 @@ mq::EffectParameters ParseParams(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const mq::LeftRunningFinishedAtQuit leftRunning;  // a picture still being made when the stop came
     if (argc < 3) {
         std::cerr << "usage: mq-stop-gaps N IN [--params p1,p2,p3,p4,p5] [--max] [--seed S] [--stop-after SECONDS]\n";
         return 2;
@@ -116,7 +117,6 @@ int main(int argc, char** argv) {
         mq::RunEnvironment env{{host, random, caches}, view};
         mq::EndingAtAStoppedFetch(env, [&] { return mq::runs::EffectRowOf(effect).draw(in, result, env); });
         host.report(Clock::now());
-        mq::FinishLeftRunning();  // a picture still being made when the stop came
     } catch (const std::exception& e) {
         std::cerr << "mq-stop-gaps: " << e.what() << "\n";
         return 1;

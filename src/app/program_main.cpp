@@ -27,6 +27,9 @@
 namespace mq {
 
 int ProgramMain(int argc, char** argv) {
+    // A resource picture still being made for a stopped run is waited for
+    // after the windows are gone.
+    const LeftRunningFinishedAtQuit leftRunning;
     // The start-up's waits are some 250 sleeps of 2 to 40 ms, each of which
     // the kernel's default timer slack of 50 us made longer.
     prctl(PR_SET_TIMERSLACK, 1UL);
@@ -70,9 +73,7 @@ int ProgramMain(int argc, char** argv) {
     OnQuitSignal([&main] { main.QuitOnSignal(); });
     AppIdle idle(program);
     IdleGate gate([&idle] { idle(); });
-    const int exitCode = QApplication::exec();
-    FinishLeftRunning();  // a resource picture still being made for a stopped run
-    return exitCode;
+    return QApplication::exec();
 }
 
 }  // namespace mq

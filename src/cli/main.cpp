@@ -13,11 +13,14 @@
 #include "cli/script_command.h"
 #include "cli/terminal_text.h"
 #include "imaging/codecs/temporary_file.h"
+#include "imaging/work_aside.h"
 
 int main(int argc, char** argv) {
     using namespace mq::cli;
     // Ended from outside during a save, it leaves no temporary behind.
     mq::RemoveTemporariesOnSignals({SIGTERM, SIGINT, SIGHUP});
+    // A run stopped as memory ran out may leave a resource picture being made.
+    const mq::LeftRunningFinishedAtQuit leftRunning;
     OpRegistry registry;
     RegisterAllOps(registry);
     try {

@@ -15,9 +15,18 @@ namespace mq {
 // whether it still runs; `finish` waits for its end.
 void LeaveRunning(std::function<bool()> running, std::function<void()> finish);
 
-// Waits for every work left running; the program calls it as it quits, so
-// that no work outlives what it reads.
+// Waits for every work left running, so that no work outlives what it
+// reads.
 void FinishLeftRunning();
+
+// Held by a program's main: calls FinishLeftRunning as the program quits,
+// however its main returns.
+struct LeftRunningFinishedAtQuit {
+    LeftRunningFinishedAtQuit() = default;
+    LeftRunningFinishedAtQuit(const LeftRunningFinishedAtQuit&) = delete;
+    LeftRunningFinishedAtQuit& operator=(const LeftRunningFinishedAtQuit&) = delete;
+    ~LeftRunningFinishedAtQuit() { FinishLeftRunning(); }
+};
 
 // A result coming from a worker (OnWorker). Left unfinished, the work is
 // left running instead of being waited for here.

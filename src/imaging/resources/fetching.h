@@ -18,7 +18,7 @@ namespace mq::resources {
 inline constexpr std::chrono::milliseconds kFetchEventsEvery{10};
 
 // The stop flag went up while a run waited for a picture. The run ends
-// where it stands, its result the whole picture it held before the fetch;
+// where it stands, its result the whole picture it held when the fetch began;
 // the fetch goes on beside the program and keeps its picture for the next
 // run. The runs' callers end such a run as a stopped one
 // (EndingAtAStoppedFetch in effect_run.h).
