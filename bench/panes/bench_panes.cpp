@@ -13,6 +13,7 @@
 #include "imaging/ops/crop_resample.h"
 #include "mainwindow/pane_geometry.h"
 #include "mainwindow/pane_render.h"
+#include "windows/bitmap_image.h"
 
 namespace mq::bench {
 namespace {
@@ -48,8 +49,7 @@ void PaintScenes(benchmark::State& state, const PaneScene (&scenes)[2]) {
     for (auto _ : state) {
         const PaneFrame& pane = composer.compose(scenes[turn++ % 2], kPaneWidth, kPaneHeight);
         QPainter painter(&surface);
-        painter.drawImage(0, 0, QImage(pane.bits(), pane.width(), pane.height(),
-                                       static_cast<qsizetype>(pane.stride()), QImage::Format_RGB32));
+        painter.drawImage(0, 0, BitmapImage(pane));
         benchmark::DoNotOptimize(surface.constBits());
     }
     CountMegapixels(state, 1LL * kPaneWidth * kPaneHeight);

@@ -9,9 +9,10 @@
 namespace mq {
 
 // Replaces the application's translation of Qt's texts by the one for the
-// language (the locale the language table gives it, QtTextsLocale), read from `folder` (Qt's translations folder by default); with
-// no translation for it Qt's texts are English. False when a translation the
-// language has could not be read.
+// language (the locale the language table gives it, QtTextsLocale), read
+// from `folder` (Qt's translations folder by default); with no translation
+// for it Qt's texts are English. False when a translation the language has
+// could not be read.
 bool UseQtTexts(const QString& languageName, const QString& folder = QString());
 
 }  // namespace mq

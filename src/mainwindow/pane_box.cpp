@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "windows/bitmap_image.h"
 
 namespace mq {
 
@@ -43,8 +44,7 @@ void PaneBox::paintEvent(QPaintEvent*) {
     if (width() <= 0 || height() <= 0) return;
     const PaneFrame& frame = composer_.compose(scene(), width(), height());
     QPainter painter(this);
-    painter.drawImage(0, 0, QImage(frame.bits(), frame.width(), frame.height(),
-                                   static_cast<qsizetype>(frame.stride()), QImage::Format_RGB32));
+    painter.drawImage(0, 0, BitmapImage(frame));
     if (OnPaintOver) OnPaintOver(painter);
     if (guideLines_.empty()) return;
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));

@@ -21,6 +21,13 @@ inline QImage BitmapImage(Bitmap& bmp) {
                   QImage::Format_BGR888);
 }
 
+// A picture of 32-bit pixels (bytes B G R 255), such as a composed pane,
+// seen as the window's own format, which paints without converting.
+inline QImage BitmapImage(const BasicBitmap<4>& frame) {
+    return QImage(frame.bits(), frame.width(), frame.height(), static_cast<qsizetype>(frame.stride()),
+                  QImage::Format_RGB32);
+}
+
 // A copy of the picture for a label.
 inline QPixmap BitmapPixmap(const Bitmap& bmp) { return QPixmap::fromImage(BitmapImage(bmp)); }
 

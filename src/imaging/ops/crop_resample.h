@@ -32,9 +32,9 @@ void ResampleBilinear(const Bitmap& src, Bitmap& dst);
 void SmoothResize(const Bitmap& src, Bitmap& dst);
 
 // SmoothResize's pixels of Dst that read a source pixel within `reach`, one
-// range of source columns for each source row; the others are left as they are. For a
-// picture whose other pixels are known: a reduction blends only what the
-// ranges reach, a copy or an enlargement fills the whole of Dst.
+// range of source columns for each source row; the others are left as they
+// are. For a picture whose other pixels are known: a reduction blends only
+// what the ranges reach, a copy or an enlargement fills the whole of Dst.
 void SmoothResizeWhere(const Bitmap& src, Bitmap& dst, std::span<const ColumnRange> reach);
 
 // The two with vectors of `width` bytes (the two above take the widest the

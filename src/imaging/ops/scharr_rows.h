@@ -10,8 +10,9 @@
 namespace mq {
 
 // The largest of the three channels' Scharr-weighted differences (weights
-// 3, 10, 3), for the sketch each div 4 (truncated toward zero): gy from the row above less
-// the row below, gx from the left column less the right column.
+// 3, 10, 3), for the sketch each div 4 (truncated toward zero): gy from the
+// row above less the row below, gx from the left column less the right
+// column.
 struct ScharrGradient {
     int gx, gy;
     bool operator==(const ScharrGradient&) const = default;

@@ -30,8 +30,8 @@ inline constexpr int kFirstEffectRow = 1;     // "Pencil sketch 1", chosen at st
 // The numbers of the effects that code names.
 namespace effect {
 inline constexpr int kPencilSketch1 = 0, kPencilSketch2 = 1, kPencilSketch3 = 2, kPenAndInk1 = 3,
-                     kRandomStrokes = 15, kPencilStrokes = 16, kCartoon2 = 18, kExpressivePainting = 20, kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24,
-                     kLinearHalftoning = 26;
+                     kRandomStrokes = 15, kPencilStrokes = 16, kCartoon2 = 18, kExpressivePainting = 20,
+                     kPenAndInk2 = 21, kStrokeCachePencil = 23, kHatchedPencil = 24, kLinearHalftoning = 26;
 inline constexpr int kWatercolour = 4, kSimulatedBrushes = 5, kMedianBilateral = 6, kBrush3D = 28;
 inline constexpr int kPixelation = 10, kColouredDots = 11, kEmergence = 22, kEmergence2 = 25, kColourBlobs = 27,
                      kAbstract = 29;

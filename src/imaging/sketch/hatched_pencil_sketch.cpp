@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -12,10 +13,10 @@
 #include "imaging/ops/engine_progress.h"
 #include "imaging/ops/equalise.h"
 #include "imaging/ops/neighbourhood.h"
-#include "imaging/sketch/pencil_texture_shading.h"
 #include "imaging/ops/scharr_rows.h"
-#include "imaging/sketch/sketch_steps.h"
 #include "imaging/ops/single_math.h"
+#include "imaging/sketch/pencil_texture_shading.h"
+#include "imaging/sketch/sketch_steps.h"
 
 namespace mq {
 
@@ -26,40 +27,46 @@ constexpr int kPasses = 3;
 // 255 - (R + G + B) div 3.
 int Darkness(const std::uint8_t* p) { return 255 - (p[0] + p[1] + p[2]) / 3; }
 
-// Darkens single points of the drawing; points outside it are moved onto
-// its border rather than left out, so long strokes pile up along the edges.
+// Darkens the points of strokes on the drawing; points outside it are moved
+// onto its border rather than left out, so long strokes pile up along the
+// edges.
 class Darkener {
 public:
     explicit Darkener(Bitmap& dst) : dst_(dst), maxX_(dst.width() - 1), maxY_(dst.height() - 1) {}
 
-    void darken(int u, int v, int amount) { Darken(dst_.pixel(std::clamp(u, 0, maxX_), std::clamp(v, 0, maxY_)), amount); }
-    // Both points of a stroke's step s: (x + dx, y + dy) and (x - dx, y - dy).
-    void darkenPair(int x, int y, int dx, int dy, int amount) {
-        darken(x + dx, y + dy, amount);
-        darken(x - dx, y - dy, amount);
+    // Starts a stroke centred on (x, y) whose steps reach at most `reach`
+    // pixels either way. When every point of it lies in the drawing, none
+    // needs moving and each is reached straight from the centre.
+    void startStroke(int x, int y, int reach) {
+        x_ = x;
+        y_ = y;
+        const bool within = x >= reach && y >= reach && x + reach <= maxX_ && y + reach <= maxY_;
+        centre_ = within ? dst_.pixel(x, y) : nullptr;
     }
 
-    // Whether every point up to `reach` pixels from (x, y) either way lies
-    // in the drawing, so that a stroke from there moves none.
-    bool holds(int x, int y, int reach) const {
-        return x >= reach && y >= reach && x + reach <= maxX_ && y + reach <= maxY_;
+    // Both points of a step of the stroke: (x + dx, y + dy) and (x - dx, y - dy).
+    void darkenPair(int dx, int dy, int amount) {
+        if (centre_ != nullptr) {
+            const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(dy) * stride_ + 3 * dx;
+            Darken(centre_ + step, amount);
+            Darken(centre_ - step, amount);
+            return;
+        }
+        Darken(onDrawing(x_ + dx, y_ + dy), amount);
+        Darken(onDrawing(x_ - dx, y_ - dy), amount);
     }
-    // darkenPair for a step that holds() says stays in the drawing.
-    void darkenPairWithin(std::uint8_t* centre, int dx, int dy, int amount) const {
-        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(dy) * stride_ + 3 * dx;
-        Darken(centre + step, amount);
-        Darken(centre - step, amount);
-    }
-    std::uint8_t* at(int x, int y) { return dst_.pixel(x, y); }
 
 private:
     static void Darken(std::uint8_t* p, int amount) {
         for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::max(0, p[c] - amount));
     }
+    std::uint8_t* onDrawing(int u, int v) { return dst_.pixel(std::clamp(u, 0, maxX_), std::clamp(v, 0, maxY_)); }
 
     Bitmap& dst_;
     int maxX_, maxY_;
     std::ptrdiff_t stride_ = static_cast<std::ptrdiff_t>(dst_.stride());
+    int x_ = 0, y_ = 0;
+    std::uint8_t* centre_ = nullptr;  // while the stroke lies within
 };
 
 // After a row of a stroke pass: every 200 rows the events are pumped, the
@@ -123,17 +130,10 @@ void HatchStroke(Darkener& out, RandomGenerator& rnd, int x, int y, int darkness
     int k = darkness / 6 - rnd.next(10) - lighten;
     if (k < 1 || rnd.next(256 - darkness / 2) > 150) return;
     const int n = rnd.next(darkness / 35);
-    const auto steps = [&](auto darken) {
-        for (int s = 0; s <= n; ++s) {
-            k = std::max(1, k - 1);
-            darken(slant.dx[s], slant.dy[s], k);
-        }
-    };
-    if (out.holds(x, y, n)) {
-        std::uint8_t* const centre = out.at(x, y);  // every point within: no clipping
-        steps([&](int dx, int dy, int by) { out.darkenPairWithin(centre, dx, dy, by); });
-    } else {
-        steps([&](int dx, int dy, int by) { out.darkenPair(x, y, dx, dy, by); });
+    out.startStroke(x, y, n);
+    for (int s = 0; s <= n; ++s) {
+        k = std::max(1, k - 1);
+        out.darkenPair(slant.dx[s], slant.dy[s], k);
     }
 }
 
@@ -184,15 +184,10 @@ bool ContourPass(const Bitmap& src, Bitmap& dst, const EffectParameters& params,
             const double cosT = std::cos(t), sinT = std::sin(t);
             const int n = strength / kind.lengthDivisor;
             const int tone = Darkness(here + 3 * x) / 20;
-            const bool within = out.holds(x, y, n);
-            std::uint8_t* centre = out.at(x, y);
+            out.startStroke(x, y, n);
             for (int l = 0; l <= n; ++l) {
                 const int w = std::max(1, std::min(255, (n - l) / 8 + tone) - shift);
-                const int dx = static_cast<int>(std::floor(l * cosT)), dy = static_cast<int>(std::floor(l * sinT));
-                if (within)
-                    out.darkenPairWithin(centre, dx, dy, w);
-                else
-                    out.darkenPair(x, y, dx, dy, w);
+                out.darkenPair(static_cast<int>(std::floor(l * cosT)), static_cast<int>(std::floor(l * sinT)), w);
             }
         }
         if (!progress.step(y)) return false;

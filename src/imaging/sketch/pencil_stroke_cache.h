@@ -26,11 +26,12 @@ public:
     // once for even degrees and centred. While building slots 60, 120, 180,
     // 240 and 300 it writes one to five dots into the settings panel's
     // preview and pumps once. In preview mode, where the rotations meet the
-    // program not at all, a team turns the slots ahead of the dots. A stop asked for meanwhile does not cut a
-    // stroke short: the rotations do not see the stop flag, which stays
-    // raised for the caller to honour once the cache is built. When memory
-    // runs out during a rotation (the host is told and raises the stop flag)
-    // the building ends and that slot stays empty, to be built next time.
+    // program not at all, a team turns the slots ahead of the dots. A stop
+    // asked for meanwhile does not cut a stroke short: the rotations do not
+    // see the stop flag, which stays raised for the caller to honour once
+    // the cache is built. When memory runs out during a rotation (the host
+    // is told and raises the stop flag) the building ends and that slot
+    // stays empty, to be built next time.
     // Returns whether the cache is complete.
     bool build(RenderHost& host);
 
